@@ -1,0 +1,8 @@
+#include <QApplication>
+
+// The companion program: for now it only starts and ends.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    return 0;
+}

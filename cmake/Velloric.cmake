@@ -1,0 +1,43 @@
+# Shared build settings: one interface target every target links, one way to declare a
+# subsystem library, one way to register a test.
+
+add_library(velloric_options INTERFACE)
+target_compile_options(velloric_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_definitions(velloric_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
+target_include_directories(velloric_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# velloric_library(NAME LINKS deps...): a static library of every source in the calling folder.
+function(velloric_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(has_cpp ${sources})
+  list(FILTER has_cpp INCLUDE REGEX "\\.cpp$")
+  if(has_cpp)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC velloric_options ${ARG_LINKS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE velloric_options ${ARG_LINKS})
+  endif()
+endfunction()
+
+# velloric_test(NAME SOURCES files... LINKS libs... [GUI] [LABELS ...])
+# GUI tests get a QApplication, the others a QCoreApplication. Widgets and the browser run
+# offscreen; each test makes its own temporary program folder (tests/support).
+function(velloric_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_GUI)
+    set(main velloric_test_main_gui)
+  else()
+    set(main velloric_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${main} ${ARG_LINKS})
+  add_dependencies(${name} program)
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "VELLORIC_PROGRAM_SOURCE=${PROGRAM_DIR}" "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8"
+          "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 LABELS "${ARG_LABELS}")
+endfunction()

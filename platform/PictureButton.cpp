@@ -1,0 +1,81 @@
+#include "platform/PictureButton.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QHash>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace {
+
+// Pictures are read once and kept; the same files give the same pictures.
+QPixmap loadPicture(const QString &imageFile)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString path = ProgramFolder::filePath(QStringLiteral("images/") + imageFile);
+    auto it = cache.constFind(path);
+    if (it == cache.constEnd())
+        it = cache.insert(path, QPixmap(path));
+    return *it;
+}
+
+} // namespace
+
+PictureButton::PictureButton(QWidget *parent)
+    : QLabel(parent)
+{
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    setScaledContents(true);
+}
+
+void PictureButton::setPicture(const QString &imageFile)
+{
+    m_picture = imageFile;
+    const QPixmap pixmap = loadPicture(imageFile);
+    if (pixmap.isNull()) {
+        setPixmap(QPixmap());
+        setText(imageFile);
+    } else {
+        setText(QString());
+        setPixmap(pixmap);
+    }
+}
+
+void PictureButton::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click && isEnabled())
+        emit clicked();
+}
+
+void PictureButton::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseMoved(event->buttons(), event->position().toPoint());
+}
+
+void RolloverGroup::add(PictureButton *button, const QString &normal, const QString &rollover)
+{
+    m_entries.append({button, normal, rollover});
+}
+
+void RolloverGroup::light(PictureButton *button) const
+{
+    for (const Rollover &entry : m_entries)
+        entry.button->setPicture(entry.button == button ? entry.rollover : entry.normal);
+}
+
+void RolloverGroup::restoreAll() const
+{
+    for (const Rollover &entry : m_entries)
+        entry.button->setPicture(entry.normal);
+}

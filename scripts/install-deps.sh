@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the programs and the tests need. Safe to run again.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
+  qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev libqt6webenginecore6-bin
+  qt6-tools-dev qt6-l10n-tools
+  libpugixml-dev libgumbo-dev libcpp-httplib-dev libssl-dev
+  qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 libsecret-tools
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  mythes-en-us
+  postgresql postgresql-client
+  xvfb xauth fonts-dejavu-core
+  sqlite3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

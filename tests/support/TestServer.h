@@ -1,0 +1,26 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <QString>
+
+#include <thread>
+
+// An HTTP server on 127.0.0.1 at a free port, for the tests that talk to the network. Add
+// handlers to `routes` before `start()`; it stops when the object goes.
+class TestServer final
+{
+public:
+    TestServer() = default;
+    ~TestServer();
+
+    httplib::Server routes;
+
+    void start();
+    int port() const { return m_port; }
+    QString url(const QString &path) const; // "http://127.0.0.1:PORT" + path
+
+private:
+    std::thread m_thread;
+    int m_port = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The writer work window.
+class Mirelda final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Mirelda(QWidget *parent = nullptr);
+};
