@@ -4,6 +4,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTimer>
 
 namespace Http {
@@ -26,7 +28,30 @@ QNetworkRequest networkRequest(const Request &request)
     return out;
 }
 
+QByteArray declaredCharset(const QByteArray &contentType, const QByteArray &body)
+{
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QByteArray &source : {contentType, body.left(2048)}) {
+        const QRegularExpressionMatch match = charset.match(QString::fromLatin1(source));
+        if (match.hasMatch())
+            return match.captured(1).toLatin1();
+    }
+    return {};
+}
+
 } // namespace
+
+QString Reply::text() const
+{
+    const QByteArray charset = declaredCharset(contentType, body);
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+    }
+    return QString::fromUtf8(body);
+}
 
 Reply get(const Request &request)
 {
@@ -65,6 +90,7 @@ Reply get(const Request &request)
     if (!tooLarge)
         reply.body += network->readAll();
     reply.status = network->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply.contentType = network->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QString where = request.url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
     if (timedOut)
         reply.error = QStringLiteral("No answer from %1 within %2 seconds.").arg(where).arg(request.timeoutMs / 1000.0);

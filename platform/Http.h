@@ -22,6 +22,11 @@ struct Reply
     int status = 0;  // the HTTP status; 0 when no answer came
     QByteArray body;
     QString error;   // empty when the exchange itself worked
+    QByteArray contentType;
+
+    // The body decoded by the character set that the content type or the page's own head
+    // declares; UTF-8 when neither names one that is known.
+    QString text() const;
 
     // An answer came in full and its status is 2xx.
     bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }

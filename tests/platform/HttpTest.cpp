@@ -1,6 +1,8 @@
 #include "platform/Http.h"
 #include "tests/support/TestServer.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,6 +38,12 @@ protected:
         server.routes.Get("/slow", [](const httplib::Request &, httplib::Response &res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
+        });
+        server.routes.Get("/windows-1252", [](const httplib::Request &, httplib::Response &res) {
+            res.set_content("caf\xe9 \x80", "text/plain; charset=windows-1252");
+        });
+        server.routes.Get("/meta", [](const httplib::Request &, httplib::Response &res) {
+            res.set_content("<html><head><meta charset=\"iso-8859-1\"></head><body>caf\xe9</body></html>", "text/html");
         });
         server.start();
     }
@@ -98,6 +106,23 @@ TEST_F(HttpTest, GivesUpAfterTheTimeOut)
     EXPECT_FALSE(reply.ok());
     EXPECT_TRUE(reply.error.contains(QLatin1String("No answer"))) << reply.error.toStdString();
     EXPECT_TRUE(reply.body.isEmpty());
+}
+
+TEST_F(HttpTest, KeepsTimersTickingWhileItWaits)
+{
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&ticks] { ++ticks; });
+    timer.start(20);
+    fetch(QStringLiteral("/slow"), 300);
+    EXPECT_GT(ticks, 3);
+}
+
+TEST_F(HttpTest, DecodesTheTextByItsDeclaredCharacterSet)
+{
+    EXPECT_EQ(fetch(QStringLiteral("/windows-1252")).text(), QStringLiteral(u"café €"));
+    EXPECT_TRUE(fetch(QStringLiteral("/meta")).text().contains(QStringLiteral(u"<body>café</body>")));
+    EXPECT_EQ(fetch(QStringLiteral("/text")).text(), QStringLiteral("plain answer"));
 }
 
 TEST_F(HttpTest, RefusesAnAnswerLargerThanTheCap)
