@@ -1,0 +1,99 @@
+#include "writer/WebSearch.h"
+
+#include "platform/Http.h"
+#include "platform/Settings.h"
+#include "platform/Windows1252.h"
+
+#include <QUrl>
+
+namespace {
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
+QString escapeBytes(const QByteArray &bytes)
+{
+    QString out;
+    for (const char byte : bytes)
+        out += QStringLiteral("%%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
+    return out;
+}
+
+QString serviceFailure(const Http::Reply &reply)
+{
+    if (!reply.error.isEmpty())
+        return QStringLiteral("The web search service could not be reached: %1").arg(reply.error);
+    if (reply.status == 401 || reply.status == 403)
+        return QStringLiteral("The web search service did not accept the account key (HTTP %1). "
+                              "Please check SearchApiKey in %2.")
+            .arg(reply.status)
+            .arg(Settings::fileName());
+    return QStringLiteral("The web search service reported an error (HTTP %1).").arg(reply.status);
+}
+
+} // namespace
+
+QString UrlEncodeQuery(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const int code = Windows1252::codeOf(c);
+        if (isAsciiLetterOrDigit(c))
+            out += c;
+        else if (c == QLatin1Char(' '))
+            out += QLatin1Char('+');
+        else if (code >= 0)
+            out += escapeBytes(QByteArray(1, char(code)));
+        else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            out += escapeBytes(text.mid(i++, 2).toUtf8());
+        else
+            out += escapeBytes(QString(c).toUtf8());
+    }
+    return out;
+}
+
+QString SearchWeb(const QString &query, int timeoutMs)
+{
+    const QString address = Settings::value(Settings::Key::SearchApiUrl) + QStringLiteral("?Query=%27")
+                          + UrlEncodeQuery(query) + QStringLiteral("%27");
+    Http::Request request;
+    request.url = QUrl(address, QUrl::StrictMode);
+    request.user = Settings::value(Settings::Key::SearchApiKey);
+    request.password = request.user;
+    request.timeoutMs = timeoutMs;
+    const Http::Reply reply = Http::get(request);
+    if (!reply.ok())
+        throw SearchError(serviceFailure(reply).toStdString());
+    return reply.text();
+}
+
+QStringList ExtractResultUrls(const QString &answer)
+{
+    static const QString open = QStringLiteral("<d:Url");
+    static const QString close = QStringLiteral("</d:Url>");
+    static const QString escapedAmpersand = QStringLiteral("&amp;");
+    QStringList urls;
+    QString rest = answer;
+    while (!rest.isEmpty()) {
+        const qsizetype tag = rest.indexOf(open);
+        if (tag < 0)
+            break;
+        const qsizetype tagEnd = rest.indexOf(QLatin1Char('>'), tag + 5);
+        const qsizetype start = tagEnd + 1;
+        if (tagEnd < 0 || start == 13)
+            break;
+        const qsizetype end = rest.indexOf(close, start);
+        if (end < 0)
+            break;
+        QString value = rest.mid(start, end - start);
+        for (qsizetype at = value.indexOf(escapedAmpersand); at >= 0; at = value.indexOf(escapedAmpersand))
+            value.replace(at, escapedAmpersand.size(), QStringLiteral("&"));
+        urls.append(value);
+        rest = rest.mid(end + 1);
+    }
+    return urls;
+}
