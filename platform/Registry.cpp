@@ -1,0 +1,104 @@
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+bool isRunKey(const QString &subKey)
+{
+    return subKey.compare(Registry::kRunKey, Qt::CaseInsensitive) == 0;
+}
+
+// An entry's name becomes a file name: no separators, no hidden or relative names.
+bool isValidValueName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+// The value as the text it is stored as; empty when it cannot be converted.
+std::optional<QString> valueText(const QVariant &value, int type)
+{
+    if (type == Registry::REG_SZ)
+        return value.toString();
+    if (type == Registry::REG_DWORD) {
+        bool ok = false;
+        const qint64 number = value.toLongLong(&ok);
+        if (!ok || number < INT32_MIN || number > UINT32_MAX)
+            return std::nullopt;
+        return QString::number(quint32(number));
+    }
+    return std::nullopt;
+}
+
+int WriteRegValue(const QString &entryPath, const QString &valueName, const QString &program)
+{
+    // A line break would end the Exec= line and let the value write lines of its own.
+    for (QChar c : program) {
+        if (c.unicode() < 0x20)
+            return Registry::InvalidParameter;
+    }
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=%1\n"
+                                         "Exec=%2\n"
+                                         "Terminal=false\n"
+                                         "X-GNOME-Autostart-enabled=true\n")
+                              .arg(valueName, Registry::execLine(program));
+    QSaveFile file(entryPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit())
+        return Registry::AccessDenied;
+    return Registry::Success;
+}
+
+} // namespace
+
+namespace Registry {
+
+QString autostartFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("autostart"));
+}
+
+QString autostartEntryPath(const QString &valueName)
+{
+    return QDir(autostartFolder()).filePath(valueName + QStringLiteral(".desktop"));
+}
+
+QString execLine(const QString &program)
+{
+    // Inside quotes the launcher wants " ` $ \ escaped; the value as a whole is a string
+    // whose own escape doubles every backslash; "%" introduces field codes.
+    QString quoted;
+    for (QChar c : program) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
+            quoted += QStringLiteral("\\\\") + c;
+        else if (c == QLatin1Char('\\'))
+            quoted += QStringLiteral("\\\\\\\\");
+        else if (c == QLatin1Char('%'))
+            quoted += QStringLiteral("%%");
+        else
+            quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+int SetRegistryValue(RootKey, const QString &subKey, const QString &valueName, const QVariant &value, int type)
+{
+    if (!isRunKey(subKey))
+        return KeyNotFound;
+    const std::optional<QString> text = valueText(value, type);
+    if (!text || !isValidValueName(valueName))
+        return InvalidParameter;
+    if (!QDir().mkpath(autostartFolder()))
+        return AccessDenied;
+    return WriteRegValue(autostartEntryPath(valueName), valueName, *text);
+}
+
+} // namespace Registry
