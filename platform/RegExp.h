@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+
+// A regular expression as the programs use it: a pattern with IgnoreCase, Global and Multiline
+// switches; matches report their text, 0-based first index and length in UTF-16 units.
+// Alternatives are tried left to right, and "^" and "$" in multi-line mode see CR, LF and
+// CR LF as line ends. A pattern that does not compile makes every use throw
+// std::invalid_argument, so the failure reaches the caller.
+class RegExp final
+{
+public:
+    struct Match
+    {
+        QString value;
+        qsizetype firstIndex = 0;
+        qsizetype length = 0;
+    };
+
+    QString pattern;
+    bool ignoreCase = false;
+    bool global = false;
+    bool multiline = false;
+
+    RegExp() = default;
+    RegExp(const QString &pattern, bool ignoreCase, bool global)
+        : pattern(pattern), ignoreCase(ignoreCase), global(global)
+    {
+    }
+
+    // Every match when global, else the first one only.
+    QList<Match> execute(const QString &text) const;
+    bool test(const QString &text) const;
+    // Replaces the matches (every one when global) by `replacement`, taken literally; one pass.
+    QString replace(const QString &text, const QString &replacement) const;
+
+    // `text` as a pattern that matches exactly that text.
+    static QString escape(const QString &text) { return QRegularExpression::escape(text); }
+
+private:
+    QRegularExpression compiled() const;
+};

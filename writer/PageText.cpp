@@ -1,0 +1,309 @@
+#include "writer/PageText.h"
+
+#include "platform/RegExp.h"
+#include "platform/Windows1252.h"
+
+#include <algorithm>
+
+namespace PageText {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Markup, in the order it is removed. Each match is replaced where it stands, in one pass per
+// pattern, so the cost grows with the page and not with the page times its tags.
+const QString MarkupPatterns[] = {
+    QStringLiteral(R"(<!--[\s\S]+?-->)"),
+    QStringLiteral(R"(<title>[\s\S]+?</title>)"),
+    QStringLiteral(R"(<script[\s\S]+?</script>)"),
+    QStringLiteral(R"(<noscript>[\s\S]+?</noscript>)"),
+    QStringLiteral(R"(<style[\s\S]+?</style>)"),
+    QStringLiteral(R"(\s?class=\w+)"),
+    QStringLiteral(R"(\s+style='[^']+')"),
+    // Every tag, known or not: the empty alternative "/?<?" lets any "<...>" match.
+    QStringLiteral(
+        R"(<(meta|link|/?o:|/?<?|/?style|/?div|/?p|/?nobr|/?big|/?center|/?!DOCTYPE|/?a|/?abbr|/?acronym|/?address|/?applet|/?area|/?base|/?basefont|/?bdo|/?blockquote|/?br|/?button|/?caption|/?cite|/?code|/?col|/?colgroup|/?del|/?dfn|/?fieldset|/?frame|/?frameset|/?iframe|/?ins|/?legend|/?link|/?map|/?meta|/?noframes|/?object|/?optgroup|/?option|/?param|/?pre|/?q|/?s|/?samp|/?select|/?small|/?strike|/?sub|/?tbody|/?tfoot|/?th|/?thead|/?tt|/?var|/?em|/?embed|/?hr|/?marquee|/?menu|/?option|/?small|/?th|/?tt|/?u|/?st\d|/?head|/?dl|/?dt|/?i|/?dd|/?!--|/?h1|/?h2|/?h3|/?h4|/?h5|/?h6|/?strong|/?html|body|/?body|/?p|/?a|/?font|/?b|/?li|/?ul|/?script|/?br|/?ol|/?table|/?input|/?label|/?img|/?textarea|/?tr|/?td|/?form|/?span|!\[)[^>]*?>)"),
+    QStringLiteral(R"((<[^>]+>)+&nbsp;(</\w+>)+)"),
+    QStringLiteral(R"(\s+v:\w+="[^"]+")"),
+    QStringLiteral(R"((\n\r){2,})"),
+};
+
+struct Replacement
+{
+    QString from;
+    QString to;
+    Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+};
+
+// Applied in order; "&nbsp;" alone is matched in its exact case.
+const Replacement Entities[] = {
+    {QStringLiteral("\u201C"), QStringLiteral("&ldquo;")},
+    {QStringLiteral("\u201D"), QStringLiteral("&rdquo;")},
+    {QStringLiteral("\u2013"), QStringLiteral("&mdash;")},
+    {QStringLiteral("&quot;"), QStringLiteral("\"")},
+    {QStringLiteral("&amp;"), QStringLiteral("&")},
+    {QStringLiteral("&lt;"), QStringLiteral("<")},
+    {QStringLiteral("&gt;"), QStringLiteral(">")},
+    {QStringLiteral("&brvbar;"), QStringLiteral("|")},
+    {QStringLiteral("&nbsp;"), QString(), Qt::CaseSensitive},
+    {QStringLiteral("&copy;"), QStringLiteral("\u00A9")},
+    {QStringLiteral("&laquo;"), QStringLiteral("\u00AB")},
+    {QStringLiteral("&not;"), QStringLiteral("\u00AC")},
+    {QStringLiteral("&reg;"), QStringLiteral("\u00AE")},
+    {QStringLiteral("&raquo;"), QStringLiteral("\u00BB")},
+    {QStringLiteral("&#8211;"), QStringLiteral("\u2013")},
+    {QStringLiteral("&#8212;"), QStringLiteral("\u2014")},
+    {QStringLiteral("&#8216;"), QStringLiteral("\u2018")},
+    {QStringLiteral("&#8217;"), QStringLiteral("\u2019")},
+    {QStringLiteral("&#8218;"), QStringLiteral("\u201A")},
+    {QStringLiteral("&#8220;"), QStringLiteral("\u201C")},
+    {QStringLiteral("&#8221;"), QStringLiteral("\u201D")},
+    {QStringLiteral("&#8222;"), QStringLiteral("\u201E")},
+    {QStringLiteral("&#8224;"), QStringLiteral("\u2020")},
+    {QStringLiteral("&#8226;"), QStringLiteral("\u2022")},
+    {QStringLiteral("&#8230;"), QStringLiteral("\u2026")},
+    {QStringLiteral("&#8240;"), QStringLiteral("\u2030")},
+    {QStringLiteral("&#8364;"), QStringLiteral("\u20AC")},
+    {QStringLiteral("&#8482;"), QStringLiteral("\u2122")},
+    {QStringLiteral("\u00E2\u20AC\u2122"), QStringLiteral("'")}, // a UTF-8 right quote read as 1252
+};
+
+// Digits, "{|}~" and everything above 127 (including what the code page cannot hold).
+bool isFilteredChar(QChar c)
+{
+    const int code = Windows1252::codeOf(c);
+    return (code >= 48 && code <= 57) || code >= 123 || code < 0;
+}
+
+bool isCapitalAToZ(QChar c)
+{
+    return c.unicode() >= u'A' && c.unicode() <= u'Z';
+}
+
+QString removeEverywhere(const QString &text, const QString &pattern)
+{
+    return RegExp(pattern, true, true).replace(text, QString());
+}
+
+// The text after "<name> content=" up to the closing quote (the page's end when none).
+QString metaContent(const QString &page, const QString &name)
+{
+    const QString key = name + QStringLiteral("\" content=");
+    const qsizetype found = page.indexOf(key, 0, Qt::CaseInsensitive);
+    if (found < 0)
+        return QString();
+    const qsizetype start = found + key.size() + 1; // past the opening quote
+    if (start >= page.size())
+        return QString();
+    qsizetype end = page.indexOf(QLatin1Char('"'), start);
+    if (end < 0)
+        end = page.size();
+    return page.mid(start, end - start);
+}
+
+QString titleHead(const QString &page)
+{
+    const qsizetype open = page.indexOf(QStringLiteral("<Title>"), 0, Qt::CaseInsensitive);
+    const qsizetype close = page.indexOf(QStringLiteral("</Title>"), 0, Qt::CaseInsensitive);
+    if (open < 0 || close < 0)
+        return QString();
+    const qsizetype start = open + 7;
+    if (close - start < 1)
+        return QString();
+    return trimSpaces(page.mid(start, close - start)) + QStringLiteral(". ");
+}
+
+QString collapseSpaceRuns(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u' ' && out.endsWith(u' '))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+// ". ." becomes "." until none is left: a run of full stops apart by single blanks is one stop.
+QString collapseStopRuns(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        out += c;
+        if (out.endsWith(QStringLiteral(". .")))
+            out.chop(2);
+    }
+    return out;
+}
+
+} // namespace
+
+QString trimSpaces(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString ExtractPageText(const QString &page)
+{
+    const QString keywords = metaContent(page, QStringLiteral("Keywords"));
+    QString head = titleHead(page);
+    head += metaContent(page, QStringLiteral("Description"));
+
+    QString text = head + QStringLiteral(". ") + GetBodyText(page);
+    text = RemoveControlChars(trimSpaces(DecodeEntities(ReplaceMarkup(text))));
+    text.replace(BreakMarker, QStringLiteral(". "));
+    text = collapseSpaceRuns(text);
+    text = FilterSentencePieces(SplitSentences(text));
+    text = removeEverywhere(text, QStringLiteral(R"(\&(\w)+\;)"));
+    text = removeEverywhere(text, QStringLiteral(R"((\&+\#(\w)+\;))"));
+    text = collapseStopRuns(text);
+    return keywords + KeywordDivider + FilterSentenceLength(text);
+}
+
+QString GetBodyText(const QString &html)
+{
+    const QList<RegExp::Match> start = RegExp(QStringLiteral(R"(<body[^\>]*>)"), true, false).execute(html);
+    if (start.isEmpty())
+        return QString();
+    const qsizetype s = start.first().firstIndex + start.first().length;
+    qsizetype e = html.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
+    if (e <= s)
+        e = html.size();
+    return trimSpaces(html.mid(s, e - s));
+}
+
+QString ReplaceMarkup(const QString &text)
+{
+    QString result = text;
+    for (const QString &pattern : MarkupPatterns)
+        result = RegExp(pattern, true, true).replace(result, BreakMarker);
+    return result;
+}
+
+QString DecodeEntities(const QString &text)
+{
+    QString result = text;
+    for (const Replacement &r : Entities)
+        result.replace(r.from, r.to, r.cs);
+    return result;
+}
+
+QString RemoveControlChars(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 32)
+            result += c;
+    }
+    return result;
+}
+
+QString SplitSentences(const QString &text)
+{
+    const qsizetype n = text.size();
+    QString result(SentenceSeparator);
+    qsizetype i = 0;
+    qsizetype start = -1; // no candidate
+    bool atEnd = false;
+    while (i < n) {
+        if (start < 0)
+            start = i;
+        while (text[i] != u'.') {
+            ++i;
+            if (i >= n - 1) { // the last character is not tested
+                atEnd = true;
+                break;
+            }
+        }
+        const qsizetype end = qMin(i, n - 1);
+        // A rejected candidate keeps its start and grows to the next full stop; only its
+        // bounds are kept, so growing it copies nothing.
+        if (IsSentenceEnd(start, end - start + 1, text, atEnd)) {
+            result += QStringView(text).sliced(start, end - start + 1);
+            result += SentenceSeparator;
+            start = -1;
+            ++i; // the blank after the full stop
+        }
+        ++i;
+    }
+    return result;
+}
+
+bool IsSentenceEnd(qsizetype candidateStart, qsizetype candidateLength, const QString &text, bool atEnd)
+{
+    const qsizetype next = candidateStart + candidateLength;
+    const bool hasNext = !atEnd && next < text.size();
+    if (!hasNext || text[next] != u' ')
+        return !hasNext;
+    const qsizetype after = next + 1;
+    if (after >= text.size())
+        return false;
+    return isCapitalAToZ(text[after]) && candidateLength >= 26 && candidateLength <= 499;
+}
+
+QString FilterSentencePieces(const QString &pieces)
+{
+    QString result;
+    result.reserve(pieces.size() + pieces.size() / 8);
+    const qsizetype n = pieces.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        const qsizetype separator = pieces.indexOf(SentenceSeparator, pos);
+        const qsizetype contentEnd = separator < 0 ? n : separator;
+        const qsizetype end = separator < 0 ? n : separator + 1;
+        const QStringView content = QStringView(pieces).sliced(pos, contentEnd - pos);
+        if (std::none_of(content.begin(), content.end(), isFilteredChar)) {
+            result += QStringView(pieces).sliced(pos, end - pos);
+            result += CrLf;
+        }
+        pos = end;
+    }
+    return result;
+}
+
+QString FilterSentenceLength(const QString &pieces)
+{
+    QString result;
+    // The first piece starts after the leading "¶"; later ones start at their own "¶"; the
+    // text's very last character belongs to no piece.
+    const qsizetype last = pieces.size() - 1;
+    qsizetype start = 1;
+    auto keep = [&](qsizetype end) {
+        const qsizetype d = end - start - 1;
+        if (d > 45 && d < 500)
+            result += QStringView(pieces).sliced(start, end - start);
+    };
+    for (qsizetype mark = pieces.indexOf(SentenceSeparator, start); mark >= 0 && mark < last;
+         mark = pieces.indexOf(SentenceSeparator, mark + 1)) {
+        keep(mark);
+        start = mark;
+    }
+    if (start < last)
+        keep(last);
+    return result;
+}
+
+QString CleanSearchKeyword(const QString &keyword)
+{
+    QString result = keyword;
+    for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
+        result.replace(c, u' ');
+    return result;
+}
+
+QString CheckSpaces(const QString &text)
+{
+    return RegExp(QStringLiteral("^[ ]*$"), false, false).test(text) ? QString() : text;
+}
+
+} // namespace PageText
