@@ -1,0 +1,100 @@
+#include "spinner/ArticleFiles.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace {
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+namespace ArticleFiles {
+
+QString extension(Format format)
+{
+    switch (format) {
+    case Format::Word:
+        return QStringLiteral(".doc");
+    case Format::Text:
+        return QStringLiteral(".txt");
+    case Format::RichText:
+        break;
+    }
+    return QStringLiteral(".rtf");
+}
+
+QString folderPath()
+{
+    return ProgramFolder::filePath(QStringLiteral("Articles"));
+}
+
+QString filePath(const QString &itemText, Format format)
+{
+    return QDir(folderPath()).filePath(itemText + extension(format));
+}
+
+void write(const QString &itemText, Format format, const QString &article)
+{
+    if (!QDir().mkpath(folderPath()))
+        throw std::runtime_error(QStringLiteral("Cannot create the folder %1.").arg(folderPath()).toStdString());
+    QSaveFile file(filePath(itemText, format));
+    if (!file.open(QIODevice::WriteOnly) || file.write((article + QStringLiteral("\r\n")).toUtf8()) < 0
+        || !file.commit())
+        throw std::runtime_error(
+            QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+}
+
+void remove(const QString &itemText, Format format)
+{
+    QFile::remove(filePath(itemText, format));
+}
+
+void removeAll()
+{
+    removeFilesIn(folderPath());
+}
+
+bool isEmpty()
+{
+    return filesIn(folderPath()).isEmpty();
+}
+
+QString targetIn(const QString &chosenFolder)
+{
+    return QDir(chosenFolder).filePath(QStringLiteral("Articles"));
+}
+
+void removeFilesIn(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : filesIn(folder))
+        QFile::remove(dir.filePath(name));
+}
+
+QStringList copyTo(const QString &target)
+{
+    const QDir source(folderPath());
+    const QStringList names = filesIn(source.path());
+    if (!QDir().mkpath(target) || !QFileInfo(target).isDir())
+        return names;
+    const QDir into(target);
+    QStringList failed;
+    for (const QString &name : names) {
+        const QString copy = into.filePath(name);
+        if ((QFileInfo::exists(copy) && !QFile::remove(copy)) || !QFile::copy(source.filePath(name), copy))
+            failed.append(name);
+    }
+    return failed;
+}
+
+} // namespace ArticleFiles

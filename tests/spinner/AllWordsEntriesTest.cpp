@@ -1,0 +1,108 @@
+#include "platform/XmlDocument.h"
+#include "spinner/AllWordsEntries.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ae = QStringLiteral("\u00E6");
+
+QString blue(const QString &text, const QString &key)
+{
+    return text + ae + key;
+}
+
+QStringList keysOf(const QList<StoreEntry> &entries)
+{
+    QStringList keys;
+    for (const StoreEntry &entry : entries)
+        keys.append(entry.key);
+    return keys;
+}
+
+} // namespace
+
+TEST(AllWordsEntries, CoveredOccurrencesGetNoEntry)
+{
+    const QStringList buffer{QStringLiteral("game/match\r\n"), QStringLiteral("game plan/strategy\r\n")};
+    const AllWordsEntries result = buildAllWordsEntries(
+        {blue(QStringLiteral("game"), QStringLiteral("1_5")), blue(QStringLiteral("game plan"), QStringLiteral("1_10"))},
+        buffer, ReplacementSnapshot());
+    EXPECT_EQ(keysOf(result.entries), QStringList{QStringLiteral("1_10")});
+}
+
+TEST(AllWordsEntries, CoverRulesOfTheWorkingList)
+{
+    // C = 10_20. Inside it, beginning inside it, and a shorter one at its end all leave.
+    const QStringList items{blue(QStringLiteral("c"), QStringLiteral("10_20")), blue(QStringLiteral("w"), QStringLiteral("12_15")),
+                            blue(QStringLiteral("b"), QStringLiteral("15_30")), blue(QStringLiteral("s"), QStringLiteral("20_22")),
+                            blue(QStringLiteral("l"), QStringLiteral("40_60")), blue(QStringLiteral("x"), QStringLiteral("60_90"))};
+    QStringList buffer;
+    for (const char *head : {"c", "w", "b", "s", "l", "x"})
+        buffer.append(QString::fromUtf8(head) + QStringLiteral("/syn\r\n"));
+    const AllWordsEntries result = buildAllWordsEntries(items, buffer, ReplacementSnapshot());
+    // 60_90 begins at 40_60's end but is longer, so it stays.
+    EXPECT_EQ(keysOf(result.entries), (QStringList{QStringLiteral("10_20"), QStringLiteral("40_60"), QStringLiteral("60_90")}));
+}
+
+TEST(AllWordsEntries, AnOccurrenceWithAChosenEntryIsLeftAlone)
+{
+    const ReplacementSnapshot store({{QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")}}});
+    const AllWordsEntries result =
+        buildAllWordsEntries({blue(QStringLiteral("quick"), QStringLiteral("5_10"))}, {QStringLiteral("quick/fast\r\n")}, store);
+    EXPECT_TRUE(result.entries.isEmpty());
+    EXPECT_TRUE(result.unwanted.isEmpty());
+}
+
+TEST(AllWordsEntries, ValuesComeFromTheFirstMatchingLineTrimmed)
+{
+    const AllWordsEntries result = buildAllWordsEntries(
+        {blue(QStringLiteral("Fast"), QStringLiteral("3_7"))},
+        {QStringLiteral("slow/sluggish\r\n"), QStringLiteral("fast/quick/ rapid /\r\n"), QStringLiteral("fast/other\r\n")},
+        ReplacementSnapshot());
+    ASSERT_EQ(result.entries.size(), 1);
+    EXPECT_EQ(result.entries.first().values,
+              (QStringList{QStringLiteral("Fast"), QStringLiteral("quick"), QStringLiteral("rapid"), QString()}));
+}
+
+TEST(AllWordsEntries, AnExistingEntryIsUnwantedOnlyWhenTheFirstBufferedLineIsItsOwn)
+{
+    const ReplacementSnapshot store({{QStringLiteral("5_10"), {QStringLiteral("quick"), QStringLiteral("fast")}}});
+    const QString item = blue(QStringLiteral("quick"), QStringLiteral("5_10"));
+    const AllWordsEntries own = buildAllWordsEntries({item}, {QStringLiteral("quick/fast\r\n")}, store);
+    EXPECT_EQ(own.unwanted, QStringList{item});
+    EXPECT_TRUE(own.entries.isEmpty());
+    const AllWordsEntries other =
+        buildAllWordsEntries({item}, {QStringLiteral("slow/late\r\n"), QStringLiteral("quick/fast\r\n")}, store);
+    EXPECT_TRUE(other.unwanted.isEmpty());
+    EXPECT_TRUE(other.entries.isEmpty());
+}
+
+TEST(AllWordsEntries, EscapedValuesReadBackUnchanged)
+{
+    const QList<StoreEntry> entries{{QStringLiteral("1_12"), {QStringLiteral("rock & roll"), QStringLiteral("it's <\"x\">\u201A")}}};
+    const QString text = insertBeforeRootEnd(QStringLiteral("<Root></Root>"), allWordsEntriesText(entries));
+    EXPECT_TRUE(text.contains(QStringLiteral("rock &amp; roll")));
+    XmlDocument doc;
+    doc.loadText(text);
+    const auto values = doc.select(QStringLiteral("//SynonymReplacement[Index='1_12']/Synonyms"));
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(XmlDocument::toQString(values[0].node().text().get()), QStringLiteral("rock & roll"));
+    EXPECT_EQ(XmlDocument::toQString(values[1].node().text().get()), QStringLiteral("it's <\"x\">"));
+}
+
+TEST(AllWordsEntries, NewEntriesStandBeforeTheLastRootEnd)
+{
+    const QString old = QStringLiteral("<Root><SynonymReplacement><Index>1_3</Index><Synonyms>a</Synonyms></SynonymReplacement></Root>");
+    const QString text = insertBeforeRootEnd(old, QStringLiteral("<New/>"));
+    EXPECT_EQ(text, old.chopped(7) + QStringLiteral("<New/></Root>\r\n"));
+    EXPECT_EQ(insertBeforeRootEnd(QStringLiteral("<Root></Root>\r\n"), QString()), QStringLiteral("<Root></Root>\r\n"));
+    EXPECT_THROW(insertBeforeRootEnd(QStringLiteral("<Root/>"), QString()), SpinError);
+}
+
+TEST(AllWordsEntries, EntryTextForm)
+{
+    EXPECT_EQ(allWordsEntriesText({{QStringLiteral("5_11"), {QStringLiteral("school"), QStringLiteral("academy")}}}),
+              QStringLiteral("<SynonymReplacement><Index>5_11</Index>\r\n<Synonyms>school</Synonyms>\r\n"
+                             "<Synonyms>academy</Synonyms>\r\n</SynonymReplacement>"));
+}
