@@ -20,13 +20,13 @@ void check(const pugi::xml_parse_result &result, const QString &what)
 
 } // namespace
 
-void XmlDocument::loadFile(const QString &path)
+void XmlDocument::loadFile(const QString &path, unsigned parseOptions)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
     const QByteArray bytes = file.readAll();
-    check(m_doc.load_buffer(bytes.constData(), size_t(bytes.size())), path);
+    check(m_doc.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions), path);
 }
 
 void XmlDocument::loadText(const QString &text)
@@ -36,17 +36,17 @@ void XmlDocument::loadText(const QString &text)
           QStringLiteral("The text"));
 }
 
-QString XmlDocument::text() const
+QString XmlDocument::text(unsigned extraFormat) const
 {
     std::ostringstream out;
-    m_doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    m_doc.save(out, "", pugi::format_raw | pugi::format_no_declaration | extraFormat, pugi::encoding_utf8);
     return QString::fromStdString(out.str());
 }
 
-void XmlDocument::saveFile(const QString &path) const
+void XmlDocument::saveFile(const QString &path, unsigned extraFormat) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text().toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text(extraFormat).toUtf8()) < 0 || !file.commit())
         throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
 }
 

@@ -15,12 +15,14 @@ public:
     using Variables = std::vector<std::pair<QString, QString>>;
 
     // Both throw std::runtime_error with the parser's reason when the text is not well-formed.
-    void loadFile(const QString &path);
+    // `parseOptions`: pugixml parse flags, for readers that must keep blank-only values.
+    void loadFile(const QString &path, unsigned parseOptions = pugi::parse_default);
     void loadText(const QString &text);
 
-    // Written without an XML declaration, in UTF-8; throws when the file cannot be written.
-    void saveFile(const QString &path) const;
-    QString text() const;
+    // Written without an XML declaration, in UTF-8, on one line; `extraFormat` adds pugixml
+    // format flags (format_no_empty_element_tags). Throws when the file cannot be written.
+    void saveFile(const QString &path, unsigned extraFormat = 0) const;
+    QString text(unsigned extraFormat = 0) const;
 
     pugi::xml_node root() const { return m_doc.document_element(); }
     pugi::xml_document &document() { return m_doc; }

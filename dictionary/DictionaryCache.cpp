@@ -1,0 +1,70 @@
+#include "dictionary/DictionaryCache.h"
+
+#include "dictionary/DictionaryFiles.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+struct Entry
+{
+    QDateTime modified;
+    qint64 size = -1;
+    std::shared_ptr<const void> parsed;
+};
+
+QHash<QString, Entry> &entries()
+{
+    static QHash<QString, Entry> cache;
+    return cache;
+}
+
+// The cached parse of `path`, or a fresh one by `parse` when the file changed.
+template <typename T, typename Parse>
+std::shared_ptr<const T> cached(const QString &path, Parse parse)
+{
+    const QFileInfo info(path);
+    Entry &entry = entries()[path];
+    if (!entry.parsed || entry.size != info.size() || entry.modified != info.lastModified()) {
+        entry = Entry{info.lastModified(), info.size(), nullptr};
+        entry.parsed = std::make_shared<const T>(parse(DictionaryFiles::readLines(path)));
+    }
+    return std::static_pointer_cast<const T>(entry.parsed);
+}
+
+} // namespace
+
+namespace DictionaryCache {
+
+std::shared_ptr<const LetterIndex> letterIndex(const QString &path)
+{
+    return cached<LetterIndex>(path, [](const QStringList &lines) {
+        LetterIndex index;
+        for (const QString &line : lines) {
+            if (!line.isEmpty())
+                index[DictionaryFiles::head(line).toLower()].append(line);
+        }
+        return index;
+    });
+}
+
+std::shared_ptr<const QStringList> heads(const QString &headWordPath)
+{
+    return cached<QStringList>(headWordPath, [](const QStringList &lines) {
+        QStringList result;
+        result.reserve(lines.size());
+        for (const QString &line : lines) {
+            if (!line.isEmpty())
+                result.append(DictionaryFiles::head(line));
+        }
+        return result;
+    });
+}
+
+void forget(const QString &path)
+{
+    entries().remove(path);
+}
+
+} // namespace DictionaryCache

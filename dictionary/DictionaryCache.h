@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Parsed dictionary files, kept while the files stay unchanged (same size and time, and not
+// written by this program since), so the scan reads each file once instead of once per word.
+namespace DictionaryCache {
+
+// A letter file by lower-cased head: its lines in file order. Blank lines are left out.
+using LetterIndex = QHash<QString, QStringList>;
+
+// Both throw std::runtime_error when the file is missing or unreadable.
+std::shared_ptr<const LetterIndex> letterIndex(const QString &path);
+std::shared_ptr<const QStringList> heads(const QString &headWordPath); // in file order, blanks left out
+
+void forget(const QString &path);
+
+} // namespace DictionaryCache

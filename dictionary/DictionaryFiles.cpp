@@ -1,0 +1,102 @@
+#include "dictionary/DictionaryFiles.h"
+
+#include "dictionary/DictionaryCache.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Windows1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace {
+
+const QString lineEnd = QStringLiteral("\r\n");
+
+[[noreturn]] void fail(const QString &what, const QString &path, const QString &reason)
+{
+    throw std::runtime_error(QStringLiteral("Cannot %1 %2: %3").arg(what, path, reason).toStdString());
+}
+
+} // namespace
+
+namespace DictionaryFiles {
+
+QString headWordFilePath()
+{
+    return ProgramFolder::filePath(QStringLiteral("synonyms.syn"));
+}
+
+QString letterFileName(const QString &word)
+{
+    const QChar first = word.isEmpty() ? QChar() : word.at(0).toLower();
+    const QChar letter = first >= QLatin1Char('a') && first <= QLatin1Char('z') ? first : QLatin1Char('z');
+    return letter + QStringLiteral("synonyms.syn");
+}
+
+QString letterFilePath(const QString &word)
+{
+    return ProgramFolder::filePath(letterFileName(word));
+}
+
+QByteArray encode(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const int code = Windows1252::codeOf(c);
+        bytes.append(code < 0 ? '?' : char(code));
+    }
+    return bytes;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes)
+        text.append(Windows1252::charOf(static_cast<unsigned char>(byte)));
+    return text;
+}
+
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("read"), path, file.errorString());
+    QString text = decode(file.readAll());
+    text.replace(lineEnd, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void appendLine(const QString &path, const QString &line)
+{
+    DictionaryCache::forget(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(encode(line + lineEnd)) < 0)
+        fail(QStringLiteral("append to"), path, file.errorString());
+}
+
+void rewrite(const QString &path, const QStringList &lines)
+{
+    DictionaryCache::forget(path);
+    QSaveFile file(path);
+    const QString text = lines.isEmpty() ? QString() : lines.join(lineEnd) + lineEnd;
+    if (!file.open(QIODevice::WriteOnly) || file.write(encode(text)) < 0 || !file.commit())
+        fail(QStringLiteral("write"), path, file.errorString());
+}
+
+QStringList headLines(const QString &word, const QString &path)
+{
+    const QString wanted = word.toLower();
+    QStringList matches;
+    for (const QString &line : readLines(path)) {
+        if (head(line).toLower() == wanted)
+            matches.append(line);
+    }
+    return matches;
+}
+
+} // namespace DictionaryFiles

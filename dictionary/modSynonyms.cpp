@@ -1,0 +1,237 @@
+#include "dictionary/modSynonyms.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/XmlDocument.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+const char *const entryName = "SynonymReplacement";
+const char *const keyName = "Index";
+const char *const valueName = "Synonyms";
+
+const QString valuesByKey = QStringLiteral("//SynonymReplacement[Index=$key]/Synonyms");
+const QString entryByKey = QStringLiteral("//SynonymReplacement[Index=$key]");
+const QString allKeys = QStringLiteral("//SynonymReplacement/Index");
+
+// The whole store, or the reason it cannot be read.
+struct Store
+{
+    XmlDocument doc;
+    std::optional<std::runtime_error> failure;
+
+    explicit Store(const QString &path)
+    {
+        try {
+            // Values made of blanks only are values too.
+            doc.loadFile(path, pugi::parse_default | pugi::parse_ws_pcdata_single);
+        } catch (const std::runtime_error &error) {
+            failure = error;
+        }
+    }
+
+    void requireLoaded() const
+    {
+        if (failure)
+            throw *failure;
+    }
+
+    pugi::xpath_node_set select(const QString &xpath, const QString &key = {}) const
+    {
+        return doc.select(xpath, {{QStringLiteral("key"), key}});
+    }
+
+    // Writes the document back; an empty store in its two-tag form.
+    void save(const QString &path) const
+    {
+        requireLoaded();
+        if (doc.root().first_child()) {
+            doc.saveFile(path, pugi::format_no_empty_element_tags);
+            return;
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("<Root></Root>\r\n") < 0 || !file.commit())
+            throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    }
+};
+
+QString textOf(const pugi::xml_node &node)
+{
+    return XmlDocument::toQString(node.text().get());
+}
+
+// The texts of the matches, then the empty slot.
+QStringList withEmptySlot(const pugi::xpath_node_set &matches)
+{
+    QStringList list;
+    for (const pugi::xpath_node &match : matches)
+        list.append(textOf(match.node()));
+    list.append(QString());
+    return list;
+}
+
+void appendElement(pugi::xml_node parent, const char *name, const QString &text)
+{
+    parent.append_child(name).text().set(text.toUtf8().constData());
+}
+
+// The two numbers of a key "a_b"; empty when it is not two numbers.
+std::optional<std::pair<qint64, qint64>> keyNumbers(const QString &key)
+{
+    const QStringList parts = key.split(QLatin1Char('_'));
+    bool firstOk = false;
+    bool secondOk = false;
+    const qint64 first = parts.value(0).toLongLong(&firstOk);
+    const qint64 second = parts.value(1).toLongLong(&secondOk);
+    if (parts.size() != 2 || !firstOk || !secondOk)
+        return std::nullopt;
+    return std::pair{first, second};
+}
+
+} // namespace
+
+namespace modSynonyms {
+
+QString storePath()
+{
+    return ProgramFolder::filePath(QStringLiteral("try.xml"));
+}
+
+QStringList GetSynonymList(const QString &path, const QString &key)
+{
+    const Store store(path);
+    return withEmptySlot(store.select(valuesByKey, key));
+}
+
+QStringList GetSynonymListSafe(const QString &path, const QString &key)
+{
+    try {
+        return GetSynonymList(path, key);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void AddReplacement(const QString &path, const QString &key, const QString &occurrence)
+{
+    if (path.isEmpty())
+        return;
+    Store store(path);
+    store.requireLoaded();
+    pugi::xml_node entry = store.doc.root().append_child(entryName);
+    appendElement(entry, keyName, key);
+    appendElement(entry, valueName, occurrence);
+    store.save(path);
+}
+
+void AddSynonymToReplacement(const QString &path, const QString &key, const QString &value)
+{
+    try {
+        Store store(path);
+        const pugi::xpath_node_set values = store.select(valuesByKey, key);
+        if (values.empty())
+            return;
+        appendElement(values.first().node().parent(), valueName, value);
+        store.save(path);
+    } catch (const std::exception &) {
+        // A store that cannot be changed keeps what it had; the caller goes on.
+    }
+}
+
+void ClearReplacements(const QString &path)
+{
+    Store store(path);
+    store.requireLoaded();
+    while (pugi::xml_node entry = store.doc.root().child(entryName))
+        store.doc.root().remove_child(entry);
+    store.save(path);
+}
+
+void RemoveSynonymFromReplacement(const QString &path, const QString &key, const QString &value, bool &wholeEntry)
+{
+    try {
+        Store store(path);
+        pugi::xml_node target;
+        if (wholeEntry) {
+            target = store.select(entryByKey, key).first().node();
+            wholeEntry = false;
+        } else {
+            const pugi::xpath_node_set values = store.select(valuesByKey, key);
+            if (values.size() > 2) {
+                const auto equal = std::find_if(values.begin(), values.end(),
+                                                [&](const pugi::xpath_node &v) { return textOf(v.node()) == value; });
+                if (equal != values.end())
+                    target = equal->node();
+            } else {
+                target = store.select(entryByKey, key).first().node();
+            }
+        }
+        if (target)
+            target.parent().remove_child(target);
+        store.save(path);
+    } catch (const std::exception &) {
+        // As above: the store keeps what it had.
+    }
+}
+
+QStringList GetIndexList(const QString &path)
+{
+    try {
+        const Store store(path);
+        return withEmptySlot(store.select(allKeys));
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+int RemoveReplacementsInRange(const QString &path, qint64 start, qint64 end)
+{
+    try {
+        Store store(path);
+        int removed = 0;
+        for (const pugi::xpath_node &index : store.select(allKeys)) {
+            const auto numbers = keyNumbers(textOf(index.node()));
+            if (!numbers)
+                return 0;
+            if (numbers->first >= start && numbers->second < end) {
+                pugi::xml_node entry = index.node().parent();
+                entry.parent().remove_child(entry);
+                ++removed;
+            }
+        }
+        store.save(path);
+        return removed;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+QStringList GetSortedIndexList(const QString &path)
+{
+    QStringList keys = GetIndexList(path);
+    if (keys.isEmpty())
+        return keys;
+    keys.removeLast();
+    QList<std::pair<qint64, QString>> ordered;
+    for (const QString &key : keys) {
+        bool ok = false;
+        const qint64 first = key.section(QLatin1Char('_'), 0, 0).toLongLong(&ok);
+        if (!ok)
+            return {};
+        ordered.append({first, key});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList sorted;
+    for (const auto &[first, key] : ordered)
+        sorted.append(key);
+    sorted.append(QString());
+    return sorted;
+}
+
+} // namespace modSynonyms
