@@ -1,0 +1,153 @@
+#include "writer/ResearchStore.h"
+
+#include "platform/XmlDocument.h"
+#include "writer/PageText.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The page files hold line breaks that must read back unchanged, so the parser keeps
+// CR LF pairs as they are.
+constexpr unsigned ParseKeepingLineBreaks = pugi::parse_default & ~pugi::parse_eol;
+
+QString childText(const pugi::xml_node &root, const char *name)
+{
+    const pugi::xml_node child = root.child(name);
+    if (!child)
+        throw std::runtime_error(std::string("a research page file lacks its element ") + name);
+    return XmlDocument::toQString(child.text().get());
+}
+
+void setChildText(pugi::xml_node root, const char *name, const QString &text)
+{
+    pugi::xml_node child = root.child(name);
+    if (!child)
+        child = root.append_child(name);
+    child.text().set(text.toUtf8().constData());
+}
+
+// Line breaks become blanks, runs of blanks one blank, and control characters go.
+QString cleanSentence(const QString &piece)
+{
+    QString text = piece;
+    while (text.contains(CrLf))
+        text.replace(CrLf, QStringLiteral(" "));
+    while (text.contains(QStringLiteral("  ")))
+        text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    text = PageText::trimSpaces(text);
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 32)
+            kept += c;
+    }
+    return PageText::trimSpaces(kept);
+}
+
+// The meta-keyword pieces that may become sub-topics: not part of the keyword, not the keyword
+// itself, and shorter than 50 characters before trimming.
+void collectCandidates(const QString &metaKeywords, const QString &keyword, QStringList &candidates)
+{
+    const QString trimmedKeyword = PageText::trimSpaces(keyword);
+    for (const QString &piece : metaKeywords.split(QLatin1Char(','))) {
+        const QString candidate = PageText::trimSpaces(piece);
+        if (candidate.isEmpty() || trimmedKeyword.contains(candidate, Qt::CaseInsensitive))
+            continue;
+        if (candidate.toLower() != keyword.toLower() && piece.size() < 50)
+            candidates.append(candidate);
+    }
+}
+
+void harvestSentences(const QString &paragraph, const QString &link, Harvest &harvest)
+{
+    const QString index = PageText::trimSpaces(link);
+    for (const QString &piece : paragraph.split(PageText::SentenceSeparator)) {
+        if (piece.size() <= 2)
+            continue;
+        harvest.sentencePool.append(index + PageText::SentenceSeparator + cleanSentence(piece));
+        harvest.researchFound = true;
+    }
+}
+
+} // namespace
+
+void removeRepeats(QStringList &entries, Qt::CaseSensitivity cs)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        for (qsizetype k = entries.size() - 1; k > i; --k) {
+            if (entries.at(k).compare(entries.at(i), cs) == 0)
+                entries.removeAt(k);
+        }
+    }
+}
+
+ResearchStore::~ResearchStore() = default;
+
+QString ResearchStore::folder() const
+{
+    return m_dir ? m_dir->path() : QString();
+}
+
+QString ResearchStore::pagePath(int index) const
+{
+    return QDir(folder()).filePath(QStringLiteral("temp%1.xml").arg(index));
+}
+
+void ResearchStore::SaveResearchPage(const QString &metaKeywords, const QString &sentences, int index)
+{
+    if (!m_dir) {
+        auto dir = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("Velloric-research-XXXXXX")));
+        if (!dir->isValid())
+            throw std::runtime_error("the research temp folder cannot be created: " + dir->errorString().toStdString());
+        m_dir = std::move(dir);
+    }
+    XmlDocument document;
+    pugi::xml_node root = document.document().append_child("wroot");
+    setChildText(root, "Keyword", metaKeywords);
+    setChildText(root, "Paragraph", sentences);
+    setChildText(root, "Link", QStringLiteral(" %1").arg(index));
+    document.saveFile(pagePath(index));
+}
+
+void ResearchStore::HarvestResearch(const QString &keyword, int lastIndex, QStringList &subTopics,
+                                    const LanguageTicks &ticks, Harvest &harvest)
+{
+    subTopics += harvestSectionWords(ticks);
+    QStringList candidates;
+    QString allSentences;
+    for (int index = 1; m_dir && index <= lastIndex; ++index) {
+        QFile file(pagePath(index));
+        if (!file.exists())
+            continue;
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("a research page file cannot be read: " + file.errorString().toStdString());
+        const QByteArray bytes = file.readAll();
+        XmlDocument document;
+        const pugi::xml_parse_result parsed = document.document().load_buffer(bytes.constData(), size_t(bytes.size()),
+                                                                               ParseKeepingLineBreaks, pugi::encoding_utf8);
+        if (!parsed)
+            throw std::runtime_error(std::string("a research page file is not well-formed: ") + parsed.description());
+        const pugi::xml_node root = document.root();
+        const QString paragraph = childText(root, "Paragraph");
+        collectCandidates(childText(root, "Keyword"), keyword, candidates);
+        allSentences += QLatin1Char(' ') + paragraph;
+        harvestSentences(paragraph, childText(root, "Link"), harvest);
+    }
+    ClearResearchTemp();
+    for (const QString &candidate : std::as_const(candidates)) {
+        if (allSentences.contains(candidate, Qt::CaseInsensitive))
+            subTopics.append(candidate);
+    }
+    removeRepeats(subTopics, Qt::CaseInsensitive);
+}
+
+void ResearchStore::ClearResearchTemp()
+{
+    m_dir.reset();
+}
