@@ -1,0 +1,118 @@
+#include "spinner/frmSpinPopup.h"
+
+#include "platform/Messages.h"
+#include "platform/Twips.h"
+#include "platform/WindowTitles.h"
+#include "spinner/RequestedArticles.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+
+namespace {
+
+template <typename Control>
+Control *place(Control *control, int left, int top, int width, int height)
+{
+    control->setGeometry(Twips::rect(left, top, width, height));
+    return control;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, int top)
+{
+    return place(new QLabel(text, parent), 600, top, 2800, 240);
+}
+
+} // namespace
+
+frmSpinPopup::frmSpinPopup(const QString &possible, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setWindowTitle(WindowTitles::popup());
+    setFixedSize(Twips::toPixels(6690), Twips::toPixels(2865));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(242, 242, 242));
+    setPalette(background);
+    setMouseTracking(true);
+
+    caption(this, tr("Number of possible articles:"), 920);
+    caption(this, tr("Number of articles to generate:"), 1410);
+    txtPossibleArticles = place(new QLineEdit(possible, this), 3500, 920, 1950, 240);
+    txtPossibleArticles->setObjectName(QStringLiteral("txtPossibleArticles"));
+    txtPossibleArticles->setFrame(false);
+    txtPossibleArticles->setEnabled(false);
+    txtRequiredArticles = place(new QLineEdit(this), 3500, 1410, 1950, 240);
+    txtRequiredArticles->setObjectName(QStringLiteral("txtRequiredArticles"));
+    txtRequiredArticles->setFrame(false);
+    txtRequiredArticles->setMaxLength(7);
+
+    Frame1 = place(new QFrame(this), 10, 1680, 6495, 615);
+    opText = place(new QRadioButton(tr("As Text Document"), Frame1), 720, 120, 1815, 375);
+    opWord = place(new QRadioButton(tr("As Word Document"), Frame1), 2520, 0, 1695, 615);
+    opRTF = place(new QRadioButton(tr("As Rich Text Format"), Frame1), 4440, 120, 1935, 375);
+    opText->setObjectName(QStringLiteral("opText"));
+    opWord->setObjectName(QStringLiteral("opWord"));
+    opRTF->setObjectName(QStringLiteral("opRTF"));
+    opText->setChecked(true);
+
+    imgOk = place(new PictureButton(this), 2368, 2340, 720, 480);
+    imgCancel = place(new PictureButton(this), 3213, 2340, 1110, 480);
+    imgClose = place(new PictureButton(this), 6200, 80, 345, 375);
+    imgOk->setObjectName(QStringLiteral("imgOk"));
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    imgClose->setObjectName(QStringLiteral("imgClose"));
+    m_rollovers.add(imgClose, QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_normal_popup.bmp"));
+    m_rollovers.add(imgCancel, QStringLiteral("btn_cancel.bmp"), QStringLiteral("btn_cancel_r.bmp"));
+    m_rollovers.add(imgOk, QStringLiteral("btn_ok.bmp"), QStringLiteral("btn_ok_r.bmp"));
+    m_rollovers.restoreAll();
+    for (PictureButton *button : {imgOk, imgCancel})
+        connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
+
+    connect(imgOk, &PictureButton::clicked, this, &frmSpinPopup::StartGeneration);
+    connect(imgCancel, &PictureButton::clicked, this, &QDialog::reject);
+    connect(imgClose, &PictureButton::clicked, this, &QDialog::reject);
+}
+
+QString frmSpinPopup::possibleArticles() const
+{
+    return txtPossibleArticles->text();
+}
+
+ArticleFiles::Format frmSpinPopup::format() const
+{
+    if (opWord->isChecked())
+        return ArticleFiles::Format::Word;
+    return opText->isChecked() ? ArticleFiles::Format::Text : ArticleFiles::Format::RichText;
+}
+
+void frmSpinPopup::StartGeneration()
+{
+    if (txtRequiredArticles->text().trimmed().isEmpty()) {
+        Messages::showOk(tr("Please enter the number of articles to be generated."));
+        return;
+    }
+    txtRequiredArticles->setText(RequestedArticles::rewritten(txtRequiredArticles->text()));
+    const std::optional<qint32> toList =
+        RequestedArticles::toList(txtRequiredArticles->text(), txtPossibleArticles->text().toInt());
+    if (!toList) {
+        Messages::showOk(tr("Please enter a valid number of articles."));
+        return;
+    }
+    m_toList = QString::number(*toList);
+    accept();
+}
+
+void frmSpinPopup::mousePressEvent(QMouseEvent *event)
+{
+    m_down = event->position().toPoint();
+}
+
+void frmSpinPopup::mouseMoveEvent(QMouseEvent *event)
+{
+    m_rollovers.restoreAll();
+    if (event->buttons() == Qt::LeftButton)
+        move(pos() + event->position().toPoint() - m_down);
+}

@@ -1,0 +1,272 @@
+#include "spinner/frmSpinPopup.h"
+#include "spinner/frmSpinnedArticles.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+struct PopupCase
+{
+    const char *request;
+    const char *message;   // nullptr when accepted
+    const char *listed;
+};
+
+} // namespace
+
+TEST(frmSpinPopup, RequestRules)
+{
+    const PopupCase cases[] = {
+        {"", "Please enter the number of articles to be generated.", nullptr},
+        {"  ", "Please enter the number of articles to be generated.", nullptr},
+        {"abc", "Please enter a valid number of articles.", nullptr},
+        {"0.4", "Please enter a valid number of articles.", nullptr},
+        {"-12", nullptr, "12"},
+        {"600", nullptr, "500"},
+        {"3.5", nullptr, "4"},
+    };
+    for (const PopupCase &c : cases) {
+        ScriptedMessages messages;
+        frmSpinPopup popup(QStringLiteral("500"));
+        popup.txtRequiredArticles->setText(QString::fromUtf8(c.request));
+        click(popup.imgOk);
+        if (c.message) {
+            EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(c.message)}) << c.request;
+            EXPECT_NE(popup.result(), QDialog::Accepted) << c.request;
+        } else {
+            EXPECT_TRUE(messages.shown.isEmpty()) << c.request;
+            EXPECT_EQ(popup.result(), QDialog::Accepted) << c.request;
+            EXPECT_EQ(popup.articlesToList(), QString::fromUtf8(c.listed)) << c.request;
+            EXPECT_EQ(popup.possibleArticles(), QStringLiteral("500"));
+        }
+    }
+}
+
+TEST(frmSpinPopup, FormatAndCancel)
+{
+    frmSpinPopup popup(QStringLiteral("8"));
+    EXPECT_EQ(popup.format(), ArticleFiles::Format::Text);
+    EXPECT_EQ(popup.txtRequiredArticles->maxLength(), 7);
+    popup.opWord->setChecked(true);
+    EXPECT_EQ(popup.format(), ArticleFiles::Format::Word);
+    popup.opRTF->setChecked(true);
+    EXPECT_EQ(popup.format(), ArticleFiles::Format::RichText);
+    click(popup.imgClose);
+    EXPECT_EQ(popup.result(), QDialog::Rejected);
+}
+
+namespace {
+
+const QString article = QStringLiteral("The quick dog ran.");
+
+SpunArticlesInput input(int toList, ArticleFiles::Format format = ArticleFiles::Format::Text)
+{
+    SpunArticlesInput in;
+    in.article = article;
+    in.store = ReplacementSnapshot({{QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")}},
+                                    {QStringLiteral("11_13"), {QStringLiteral("dog"), QStringLiteral("hound")}}});
+    in.possible = 4;
+    in.toList = toList;
+    in.format = format;
+    in.titleVariants = {QStringLiteral("fast dog"), QStringLiteral("quick hound")};
+    return in;
+}
+
+QTreeWidgetItem *item(frmSpinnedArticles &window, int k)
+{
+    return window.lvwArticleList->topLevelItem(k - 1);
+}
+
+void tick(frmSpinnedArticles &window, int k, bool ticked = true)
+{
+    item(window, k)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+QByteArray fileOf(const TestProgramFolder &folder, const QString &name)
+{
+    return folder.read(QStringLiteral("Articles/") + name);
+}
+
+} // namespace
+
+TEST(frmSpinnedArticles, ListsTheArticlesAndTitleVariants)
+{
+    TestProgramFolder folder;
+    frmSpinnedArticles window(input(3));
+    ASSERT_EQ(window.lvwArticleList->topLevelItemCount(), 3);
+    EXPECT_EQ(item(window, 3)->text(0), QStringLiteral("Article3"));
+    EXPECT_EQ(item(window, 1)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(window.lvwTitle->topLevelItem(1)->text(0), QStringLiteral("quick hound"));
+}
+
+TEST(frmSpinnedArticles, AClickBuildsTheSameArticleEachTime)
+{
+    TestProgramFolder folder;
+    frmSpinnedArticles window(input(4));
+    window.GenerateArticle(item(window, 2));
+    EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("The fast dog ran."));
+    window.GenerateArticle(item(window, 3));
+    window.GenerateArticle(item(window, 2));
+    EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("The fast dog ran."));
+}
+
+TEST(frmSpinnedArticles, TickWritesTheFileAndUntickDeletesIt)
+{
+    TestProgramFolder folder;
+    frmSpinnedArticles window(input(4, ArticleFiles::Format::Word));
+    tick(window, 3);
+    EXPECT_EQ(fileOf(folder, QStringLiteral("Article3.doc")), QByteArray("The fast hound ran.\r\n"));
+    EXPECT_FALSE(window.Check1->isChecked());
+    tick(window, 3, false);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Articles/Article3.doc"))));
+}
+
+TEST(frmSpinnedArticles, TickingEveryArticleByHandTicksTheCheckAllBox)
+{
+    TestProgramFolder folder;
+    frmSpinnedArticles window(input(2));
+    tick(window, 1);
+    tick(window, 2);
+    EXPECT_TRUE(window.Check1->isChecked());
+    tick(window, 1, false);
+    EXPECT_FALSE(window.Check1->isChecked());
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Articles/Article2.txt"))));
+}
+
+TEST(frmSpinnedArticles, CheckAllSelectsAndDeselectsEveryArticle)
+{
+    TestProgramFolder folder;
+    frmSpinnedArticles window(input(4));
+    click(window.Check1);
+    EXPECT_TRUE(window.Check1->isChecked());
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("Articles"))).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(window.lblSelArticles->text(), QStringLiteral("4 out of 4 articles selected"));
+    EXPECT_TRUE(window.imgSave->isEnabled());
+    EXPECT_TRUE(window.pbCheckAll->isHidden());
+
+    click(window.Check1);
+    EXPECT_FALSE(window.Check1->isChecked());
+    EXPECT_EQ(window.lblSelArticles->text(), QStringLiteral("4 out of 4 articles deselected"));
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("Articles"))).entryList(QDir::Files).isEmpty());
+}
+
+TEST(frmSpinnedArticles, SaveWithNothingTickedAsksForArticles)
+{
+    TestProgramFolder folder;
+    ScriptedMessages messages;
+    frmSpinnedArticles window(input(2));
+    click(window.imgSave);
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Please select articles to proceed.")});
+    EXPECT_TRUE(window.imgSave->isEnabled());
+    EXPECT_NE(window.result(), QDialog::Accepted);
+}
+
+TEST(frmSpinnedArticles, SaveCopiesTheTickedArticlesAndCloses)
+{
+    TestProgramFolder folder;
+    ScriptedMessages messages;
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(folder.filePath(QStringLiteral("chosen")));
+    QDir().mkpath(folder.filePath(QStringLiteral("chosen")));
+    frmSpinnedArticles window(input(4));
+    tick(window, 2);
+    click(window.imgSave);
+    EXPECT_EQ(folder.read(QStringLiteral("chosen/Articles/Article2.txt")), QByteArray("The fast dog ran.\r\n"));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Selected articles saved successfully.")});
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("Articles"))).entryList(QDir::Files).isEmpty());
+}
+
+namespace {
+
+// A window with Article1 ticked, saving into the folder "chosen", whose "Articles" is already there.
+class SaveOverExisting : public testing::Test
+{
+protected:
+    void saveAnswering(int answer)
+    {
+        dialogs.answer(folder.filePath(QStringLiteral("chosen")));
+        messages.answerYesNoCancel(answer);
+        click(window.imgSave);
+    }
+    bool inTarget(const char *name) const { return QFile::exists(target + QLatin1Char('/') + QString::fromUtf8(name)); }
+
+    TestProgramFolder folder;
+    const QString target = folder.filePath(QStringLiteral("chosen/Articles"));
+    ScriptedMessages messages;
+    ScriptedFileDialogs dialogs;
+    frmSpinnedArticles window{input(2)};
+};
+
+} // namespace
+
+TEST_F(SaveOverExisting, ReplacingIsAskedFirst)
+{
+    folder.write(QStringLiteral("chosen/Articles/old.txt"), "old");
+    tick(window, 1);
+    saveAnswering(Messages::No);
+    EXPECT_EQ(messages.shown,
+              QStringList{target + QStringLiteral(" already exists...\nWould you like to replace the existing folder?")});
+    EXPECT_FALSE(inTarget("Article1.txt"));
+    EXPECT_TRUE(window.imgSave->isEnabled());
+
+    saveAnswering(Messages::Yes);
+    EXPECT_FALSE(inTarget("old.txt")); // the first Save of the window
+    EXPECT_TRUE(inTarget("Article1.txt"));
+}
+
+TEST_F(SaveOverExisting, AFailedCopyKeepsTheArticlesAndTheWindow)
+{
+    folder.write(QStringLiteral("chosen/Articles"), "a file in the way");
+    tick(window, 1);
+    saveAnswering(Messages::Yes);
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(messages.shown.last().startsWith(QStringLiteral("These articles could not be saved")));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Articles/Article1.txt"))));
+    EXPECT_NE(window.result(), QDialog::Accepted);
+}
+
+TEST(frmSpinnedArticles, ClosingDeletesTheArticleFiles)
+{
+    TestProgramFolder folder;
+    frmSpinnedArticles window(input(4));
+    tick(window, 1);
+    tick(window, 2);
+    click(window.imgClose);
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("Articles"))).entryList(QDir::Files).isEmpty());
+}
+
+TEST(frmSpinnedArticles, ThePreviewTakesNoCopyPasteOrShiftedKeys)
+{
+    TestProgramFolder folder;
+    frmSpinnedArticles window(input(2));
+    window.rtbArticle->setPlainText(QStringLiteral("abc"));
+    window.rtbArticle->selectAll();
+    QTest::keyClick(window.rtbArticle, Qt::Key_Control); // down and up: Ctrl is followed by key events
+    QTest::keyPress(window.rtbArticle, Qt::Key_Control);
+    QTest::keyClick(window.rtbArticle, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyRelease(window.rtbArticle, Qt::Key_Control);
+    EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("abc"));
+    QTest::keyClick(window.rtbArticle, Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("abc"));
+    QTest::keyClick(window.rtbArticle, Qt::Key_Z);
+    EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("z"));
+}
