@@ -1,9 +1,12 @@
 #include "dictionary/DictionaryCache.h"
 
 #include "dictionary/DictionaryFiles.h"
+#include "platform/RichTextBox.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,14 +52,17 @@ std::shared_ptr<const LetterIndex> letterIndex(const QString &path)
     });
 }
 
-std::shared_ptr<const QStringList> heads(const QString &headWordPath)
+std::shared_ptr<const QList<HeadWord>> heads(const QString &headWordPath)
 {
-    return cached<QStringList>(headWordPath, [](const QStringList &lines) {
-        QStringList result;
+    return cached<QList<HeadWord>>(headWordPath, [](const QStringList &lines) {
+        QList<HeadWord> result;
         result.reserve(lines.size());
         for (const QString &line : lines) {
-            if (!line.isEmpty())
-                result.append(DictionaryFiles::head(line));
+            if (line.isEmpty())
+                continue;
+            const QString head = DictionaryFiles::head(line);
+            const auto wordEnd = std::find_if_not(head.begin(), head.end(), RichTextBox::isWordCharacter);
+            result.append({head, QStringView(head.begin(), wordEnd).toString().toCaseFolded()});
         }
         return result;
     });

@@ -1,6 +1,7 @@
 #include "dictionary/DictionaryCache.h"
 #include "dictionary/DictionaryFiles.h"
 
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <gtest/gtest.h>

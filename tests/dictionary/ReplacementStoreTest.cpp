@@ -1,5 +1,6 @@
 #include "dictionary/modSynonyms.h"
 
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+class RichTextBox;
+
+// Colours every word and phrase of the article that the dictionary knows and locks the
+// article (the prepared state):
+//   blue   - known, no options chosen;   purple - its occurrence key has a store entry;
+//   underlined - a known phrase (it holds a blank).
+// Heads are taken in the head-word file's order, so a later head recolours an earlier one
+// where they overlap, except inside a phrase already purple and underlined.
+//
+// colBuffer gets the dictionary line (with CR LF) of every occurrence handled; colWrdsinBlue
+// an item "text" "æ" "first_afterLast" for every blue occurrence not listed yet. It starts
+// from empty only when the store has no entries.
+//
+// The article is read once into words and every file is read once while it stays unchanged,
+// instead of one search per head and one file read per occurrence.
+//
+// Throws std::runtime_error (a file missing or unreadable); what was done until then stays.
+namespace HighlightScan {
+
+void run(RichTextBox &article, QStringList &colBuffer, QStringList &colWrdsinBlue);
+
+} // namespace HighlightScan
