@@ -23,11 +23,12 @@ function(velloric_library name)
   endif()
 endfunction()
 
-# velloric_test(NAME SOURCES files... LINKS libs... [GUI] [LABELS ...])
+# velloric_test(NAME SOURCES files... LINKS libs... [GUI] [KEYRING] [LABELS ...])
 # GUI tests get a QApplication, the others a QCoreApplication. Widgets and the browser run
-# offscreen; each test makes its own temporary program folder (tests/support).
+# offscreen; each test makes its own temporary program folder (tests/support). KEYRING tests
+# run in a private D-Bus session with a keyring of their own.
 function(velloric_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;KEYRING" "" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
     set(main velloric_test_main_gui)
@@ -36,7 +37,11 @@ function(velloric_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${main} ${ARG_LINKS})
   add_dependencies(${name} program)
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_KEYRING)
+    add_test(NAME ${name} COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/with-keyring.sh $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set(env "VELLORIC_PROGRAM_SOURCE=${PROGRAM_DIR}" "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8"
           "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 LABELS "${ARG_LABELS}")

@@ -1,0 +1,5 @@
+update tArticle set strArtTitle = ?, strArtSubTitle = ?, strCategory = ?, strAuthorFname = ?,
+  strAuthorLname = ?, strEmail = ?, strArtUrl = ?, strArtEmail = ?, strBioInfo = ?,
+  strResourceInfo = ?, strResourceHtml = ?, strKeywords = ?, strDescription = ?, strDescHtml = ?,
+  strArtBody = ?, strArtHtmlBody = ?
+where intArtId = ?

@@ -1,0 +1,1 @@
+update tDirectory set strUserNotes = ?, strUName = ?, strPwdKey = ? where intDirId = ?

@@ -1,0 +1,1 @@
+update tDirectory set strUName = ?, strPwdKey = ? where intDirId = ?

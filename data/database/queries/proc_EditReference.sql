@@ -1,0 +1,2 @@
+insert into tReference (dtLastSubmitted, intArtId, intDirId) values (?, ?, ?)
+on conflict (intArtId, intDirId) do update set dtLastSubmitted = excluded.dtLastSubmitted

@@ -1,0 +1,2 @@
+update tSchedule set intArtId = ?, strDirId = ?, dtStartDate = ?, dtTime = ?, bitArtDone = ?
+where intId = ?

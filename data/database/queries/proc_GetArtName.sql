@@ -1,0 +1,1 @@
+select strArtTitle, intArtId from tArticle order by intArtId

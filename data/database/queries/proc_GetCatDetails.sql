@@ -1,0 +1,1 @@
+select intId, strCatName from tDirCategory where intDirId = ? order by strCatName, intId

@@ -1,0 +1,4 @@
+select s.intId as ID, s.intArtId, a.strArtTitle, s.nextSchedule, s.strDirDone
+from vSchedule s left join tArticle a on a.intArtId = s.intArtId
+where s.bitArtDone = 1
+order by s.nextSchedule, s.intId

@@ -1,0 +1,1 @@
+select bitFav from tDirectory where strArtDir = ? order by intDirId

@@ -1,0 +1,1 @@
+select intId from tDirCategory where intDirId = ? and strCatName = ? order by intId

@@ -1,0 +1,1 @@
+select strArtDir from tDirectory where intDirId = ?

@@ -1,0 +1,2 @@
+select strDirURL, strUName, strPwdKey, strArtDir, strUserNotes, bitHtml, bitLogin
+from tDirectory where intDirId = ?

@@ -1,0 +1,1 @@
+select strArticleName, strDirectory, strDatetime, strStatus from tHistory order by intId

@@ -1,0 +1,1 @@
+insert into tHistory (strArticleName, strDirectory, strDatetime, strStatus) values (?, ?, ?, ?)

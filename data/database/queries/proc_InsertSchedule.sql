@@ -1,0 +1,1 @@
+insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) values (?, ?, ?, ?, ?)

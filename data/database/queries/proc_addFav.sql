@@ -1,0 +1,1 @@
+update tDirectory set bitFav = ? where intDirId = ?

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "store/ListView.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The submitter's record and data-access object in one: a caller fills the fields of an
+// instance of its own and passes that instance as the record of the operation that stores
+// it; a loading operation writes what it reads onto the instance it runs on and leaves the
+// fields alone when no row comes back. Every operation opens and closes the local database
+// itself; a failure is a DbError (SecretStore::Unavailable for a password) for the caller.
+// Ids are 64-bit. Ids that come from the submission window are its label texts.
+class Class1
+{
+public:
+    bool blnStopDB = false; // cancel request of the catalogue update and the broken-link report
+
+    int GooglePR = 0;       // page rank of the last directory row GetDirDetails read
+    qint64 Article_Id = 0;  // the article Save_Article rewrites
+
+    // The article.
+    QString strArticleTitle;
+    QString strArtSubTitle;
+    QString strCategory; // the category chosen for the current directory (form filling)
+    QString strAuthorFname;
+    QString strAuthorLname;
+    QString strEmail;
+    QString strArtUrl;
+    QString strArtEmail;
+    QString strBioInfo;       // at most 450 characters
+    QString strResourceInfo;  // at most 250
+    QString strArticleCategory;
+    QString strResourceHtml;  // at most 250
+    QString strKeywords;
+    QString strDescription;
+    QString strDescHtml;
+    QString strArtBody;       // at most 60000
+    QString strArtHtmlBody;
+
+    // One directory's name, notes, flags and login.
+    qint64 intDirId = 0;
+    QString strArtDir;
+    QString strUserNotes;
+    QString dtLastSubmitted;  // the opened directory's last-submission date text (form filling)
+    QString bitHtml;          // "True" or "False"
+    QString bitLogin;         // "True" or "False"
+    QDate dtCurDate;          // the submission date Save_LastSubmitted records
+    bool boolFlag = false;    // True: the article was never submitted to the opened directory
+    QString strUName;
+    QString strPwd;
+
+    // A schedule.
+    QString strDirId;         // ",12,7": a comma before each directory id
+    QDate dtStartDate;
+    QString dtTime;           // "HH:MM:SS"; a loaded schedule holds the stored "HH:MM:SS AM"
+    QString strAmPm;          // "AM" or "PM"
+    qint64 intSchId = 0;      // 0 = a new schedule
+    qint64 intArtId = 0;
+
+    // A history line.
+    QString strNameofArt;
+    QString strdtTime;
+    QString strdirectory;
+    QString strStatus;
+
+    // Articles. The current article is the submission window's `Label1`.
+    bool Save_Article(const Class1 &objArtc);
+    QStringList GetArticleName(bool blnAutoReg = false); // "title__KRV___id" items
+    void GetArticleDetails(bool blnAutoReg = false);     // also loads objSharedAcc's address
+    void DeleteArticle();
+
+    // Directory rows and submission dates.
+    QStringList GetDirDetails(ListView &ListView1, const QString &otype = {}, bool blnAutoReg = false);
+    QString GetDirURL(qint64 index, bool blnUnamePwd = false);
+    bool Save_LastSubmitted(const Class1 &objArtc); // false when nothing was stored
+
+    // Directory login, notes, favourites and categories.
+    void AddFav(bool blnFav);
+    void GetDirToEdit();
+    bool Edit_DirInfo(const Class1 &objArtc);
+    bool Edit_Pwd(const Class1 &objArtc);
+    bool Edit_UpwdAll(const Class1 &objArtc);
+    QStringList GetAutoDir(bool bitfav = false);   // "id__name" items
+    QStringList GetCatNames(qint64 idirid);        // "id__name" items
+    bool GetFav(const QString &Dname);
+    bool AddArtCategory(qint64 intdirCatId, qint64 intArtId);
+    qint64 GetArtCatNames(qint64 intDirId, const QString &strCatName);
+
+    // History and schedules.
+    void GetHistory(ListView &ListView1);
+    bool AddHistory(const Class1 &objHistory);
+    QStringList GetdirNameSchedule();              // rows into the schedule window's ListView1
+    bool AddSchedule(const Class1 &objSch);        // then refills the window's pending list
+    void GetSchDetails(ListView &ListView1, bool blnAuto = false);
+    void GetCompletedDetails(ListView &ListView1, bool blnAuto = false);
+    void GetSchToEdit(const Class1 &objSch);
+    QString getDirnamesSch(qint64 idirid);
+    void UpdateSchArtStatus(qint64 intDirId, const QString &strdirnames);
+    void DeleteSchedule(const Class1 &objSch);
+    bool GetSchArtId(qint64 intArtId);
+};

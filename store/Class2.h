@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The account record (login, name, e-mail, postal address) and its load and save. The
+// account password is kept in the keyring, never in the database file.
+class Class2
+{
+public:
+    QString strUName;
+    QString strPwd;
+    QString strFName;
+    QString strLName;
+    QString strEmail;
+    QString strAddress;
+    QString strCity;
+    QString strState;
+    QString strZip;
+    bool bitHasAcc = false; // the stored profile has been filled in
+    qint64 intDirId = 0;    // bound with the profile; changes nothing stored
+
+    // Stores objArtc's profile; true once stored. Throws SecretStore::Unavailable when the
+    // password cannot be kept, before anything is written.
+    bool Save_AccInfo(const Class2 &objArtc);
+
+    // Loads the stored profile onto this instance: only the address when blnAccInfo is true.
+    void GetAccInfo(bool blnAccInfo = false);
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// True when the computer is online. `kind` names the connection: "LAN", "Modem", "Proxy",
+// "Offline", "Configured" or "Remote" (the first that holds, in that order), or "".
+bool GetConnectionType(QString &kind);

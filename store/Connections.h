@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <QUrl>
+
+// The two databases: the local file "Brenholt.mdb" of the program folder, which both
+// programs share, and the maker's remote catalogue, whose connection string the maker's
+// connect-string page gives at run time.
+
+Db::Connection OpenLocalConnection();
+
+// The connect-string page on the maker's site with the three access values, all settings.
+QUrl connectStringUrl();
+
+// Asks the connect-string page for the remote connection string and describes the
+// connection it names. Waits at most `timeoutMs`; an error status, an empty reply or a
+// string that names no PostgreSQL database is a DbError for the caller.
+Db::Connection OpenRemoteConnection(int timeoutMs = 30000);
+
+// "Driver=PostgreSQL;Host=...;Port=...;Database=...;User=...;Password=..." (keys in any
+// case; also Server, Uid, User Id and Pwd). Only a PostgreSQL database is accepted.
+Db::Connection remoteConnection(const QString &connectionString);

@@ -1,0 +1,164 @@
+#include "StoreFixture.h"
+
+#include "store/Class2.h"
+#include "store/Shared.h"
+
+namespace {
+
+// Sixteen distinct texts, each with an apostrophe and a quote, in the record's order.
+void fillArticle(Class1 &a, const QString &tag)
+{
+    int n = 0;
+    for (QString *field : {&a.strArticleTitle, &a.strArtSubTitle, &a.strArticleCategory, &a.strAuthorFname,
+                           &a.strAuthorLname, &a.strEmail, &a.strArtUrl, &a.strArtEmail, &a.strBioInfo,
+                           &a.strResourceInfo, &a.strResourceHtml, &a.strKeywords, &a.strDescription,
+                           &a.strDescHtml, &a.strArtBody, &a.strArtHtmlBody})
+        *field = QStringLiteral("%1 field %2: O'Brien's \"best\" -- '); drop table tArticle;").arg(tag).arg(++n);
+}
+
+void expectSameArticle(const Class1 &a, const Class1 &b)
+{
+    EXPECT_EQ(a.strArticleTitle, b.strArticleTitle);
+    EXPECT_EQ(a.strArtSubTitle, b.strArtSubTitle);
+    EXPECT_EQ(a.strArticleCategory, b.strArticleCategory);
+    EXPECT_EQ(a.strAuthorFname, b.strAuthorFname);
+    EXPECT_EQ(a.strAuthorLname, b.strAuthorLname);
+    EXPECT_EQ(a.strEmail, b.strEmail);
+    EXPECT_EQ(a.strArtUrl, b.strArtUrl);
+    EXPECT_EQ(a.strArtEmail, b.strArtEmail);
+    EXPECT_EQ(a.strBioInfo, b.strBioInfo);
+    EXPECT_EQ(a.strResourceInfo, b.strResourceInfo);
+    EXPECT_EQ(a.strResourceHtml, b.strResourceHtml);
+    EXPECT_EQ(a.strKeywords, b.strKeywords);
+    EXPECT_EQ(a.strDescription, b.strDescription);
+    EXPECT_EQ(a.strDescHtml, b.strDescHtml);
+    EXPECT_EQ(a.strArtBody, b.strArtBody);
+    EXPECT_EQ(a.strArtHtmlBody, b.strArtHtmlBody);
+}
+
+using ArticleTest = StoreTest;
+
+TEST_F(ArticleTest, ANewArticleKeepsEveryTextInItsOwnColumn)
+{
+    Class1 record;
+    fillArticle(record, QStringLiteral("new"));
+    record.Article_Id = 99; // ignored: Label1 "0" means a new article
+    window.articleId = QStringLiteral("0");
+    EXPECT_TRUE(record.Save_Article(record));
+
+    const qint64 id = scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 1);
+    window.articleId = QString::number(id);
+    Class1 loaded;
+    loaded.GetArticleDetails();
+    expectSameArticle(loaded, record);
+    EXPECT_EQ(scalar(QStringLiteral("select strCategory as v from tArticle")).toString(), record.strArticleCategory);
+}
+
+TEST_F(ArticleTest, AnExistingArticleIsRewrittenByArticleId)
+{
+    const qint64 first = addArticle(QStringLiteral("First"));
+    const qint64 second = addArticle(QStringLiteral("Second"));
+    Class1 record;
+    fillArticle(record, QStringLiteral("edited"));
+    record.Article_Id = first;
+    window.articleId = QString::number(second); // any id but 0 edits; Article_Id says which
+    record.Save_Article(record);
+
+    window.articleId = QString::number(first);
+    Class1 loaded;
+    loaded.GetArticleDetails();
+    expectSameArticle(loaded, record);
+    EXPECT_EQ(scalar(QStringLiteral("select strArtTitle as v from tArticle where intArtId = ?"), {second}).toString(),
+              QStringLiteral("Second"));
+}
+
+TEST_F(ArticleTest, ALabelThatIsNoIdStoresNothing)
+{
+    for (const char *label : {"", "abc", "12x"}) {
+        window.articleId = QString::fromLatin1(label);
+        Class1 record;
+        record.strArticleTitle = QStringLiteral("T");
+        EXPECT_THROW(record.Save_Article(record), DbError) << label;
+        EXPECT_THROW(record.GetArticleDetails(), DbError) << label;
+        EXPECT_THROW(record.DeleteArticle(), DbError) << label;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 0);
+}
+
+TEST_F(ArticleTest, ATextLongerThanItsColumnIsRefusedWhole)
+{
+    Class1 record;
+    record.strArticleTitle = QStringLiteral("T");
+    record.strBioInfo = QString(451, QLatin1Char('b'));
+    EXPECT_THROW(record.Save_Article(record), DbError);
+    record.strBioInfo = QString(450, QLatin1Char('b'));
+    record.strArtBody = QString(60000, QLatin1Char('x'));
+    EXPECT_TRUE(record.Save_Article(record));
+    EXPECT_EQ(scalar(QStringLiteral("select length(strBioInfo) as v from tArticle")).toInt(), 450);
+    EXPECT_EQ(scalar(QStringLiteral("select length(strArtBody) as v from tArticle")).toInt(), 60000);
+}
+
+TEST_F(ArticleTest, ItemsJoinTitleAndIdAndTheLastStaysOnTheInstance)
+{
+    Class1 list;
+    list.strArticleTitle = QStringLiteral("before");
+    EXPECT_TRUE(list.GetArticleName().isEmpty());
+    EXPECT_EQ(list.strArticleTitle, QStringLiteral("before"));
+
+    sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle) values (12, 'Spring'), (40000, null)"));
+    const QStringList items = list.GetArticleName();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Spring__KRV___12"), QStringLiteral("__KRV___40000")}));
+    EXPECT_EQ(list.strArticleTitle, QStringLiteral("__KRV___40000"));
+}
+
+TEST_F(ArticleTest, LoadingAnUnknownArticleKeepsTheFieldsButRefreshesTheAddress)
+{
+    sql(QStringLiteral("update tAccount set bitHasAcc = 1, strAddress = '1 Main St', strZip = '12345'"));
+    Class1 record;
+    record.strArticleTitle = QStringLiteral("kept");
+    window.articleId = QStringLiteral("4711");
+    record.GetArticleDetails();
+    EXPECT_EQ(record.strArticleTitle, QStringLiteral("kept"));
+    EXPECT_EQ(objSharedAcc().strAddress, QStringLiteral("1 Main St"));
+    EXPECT_EQ(objSharedAcc().strZip, QStringLiteral("12345"));
+}
+
+TEST_F(ArticleTest, NullColumnsLoadAsEmptyTexts)
+{
+    sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle) values (40000, 'Only a title')"));
+    window.articleId = QStringLiteral("40000"); // above the 16-bit range
+    Class1 record;
+    fillArticle(record, QStringLiteral("old"));
+    record.GetArticleDetails();
+    EXPECT_EQ(record.strArticleTitle, QStringLiteral("Only a title"));
+    EXPECT_EQ(record.strArtBody, QString());
+    EXPECT_EQ(record.strResourceHtml, QString());
+}
+
+TEST_F(ArticleTest, DeletingAnArticleTakesItsSubmissionDatesAlong)
+{
+    const qint64 kept = addArticle(QStringLiteral("Kept"));
+    const qint64 gone = addArticle(QStringLiteral("Gone"));
+    sql(QStringLiteral("insert into tReference values (?, 1, '2026-01-01'), (?, 1, '2026-01-02')"), {kept, gone});
+    window.articleId = QString::number(gone);
+    Class1().DeleteArticle();
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(intArtId) as v from tArticle")).toString(),
+              QString::number(kept));
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(intArtId) as v from tReference")).toString(),
+              QString::number(kept));
+}
+
+TEST_F(ArticleTest, AMissingDatabaseFileIsAnError)
+{
+    QFile::remove(folder.filePath(QStringLiteral("Brenholt.mdb")));
+    try {
+        Class1().GetArticleName();
+        FAIL() << "no error";
+    } catch (const DbError &error) {
+        EXPECT_TRUE(error.text().contains(QLatin1String("Brenholt.mdb"))) << error.what();
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Brenholt.mdb"))));
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "StoreFixture.h"
+
+#include "store/DirectoryRow.h"
+#include "store/Shared.h"
+
+#include <QDate>
+
+namespace {
+
+using DirectoryTest = StoreTest;
+
+QStringList strings(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *text : texts)
+        out.append(QString::fromUtf8(text));
+    return out;
+}
+
+TEST(DirectoryRowFormat, RanksAreRightAlignedAndDatesSortAsText)
+{
+    struct Case
+    {
+        QString (*format)(const QVariant &);
+        QVariant value;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {DirectoryRow::pageRank, 7, "  7"},
+        {DirectoryRow::pageRank, 0, "  0"},
+        {DirectoryRow::pageRank, 10, " 10"},
+        {DirectoryRow::pageRank, QVariant(), "-"},
+        {DirectoryRow::trafficRank, QStringLiteral("1234567"), " 1,234,567"},
+        {DirectoryRow::trafficRank, QStringLiteral("1234567890"), "1,234,567,"}, // 13 characters cut to 10
+        {DirectoryRow::trafficRank, QStringLiteral("87"), "        87"},
+        {DirectoryRow::trafficRank, QStringLiteral("n/a"), "       n/a"},
+        {DirectoryRow::trafficRank, QVariant(), "-"},
+        {DirectoryRow::date, QStringLiteral("2026-03-04"), "2026-03-04"},
+        {DirectoryRow::date, QDate(2026, 3, 4), "2026-03-04"},
+        {DirectoryRow::date, QVariant(), "-"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.format(c.value), QString::fromLatin1(c.shown)) << c.value.toString().toStdString();
+}
+
+TEST_F(DirectoryTest, EachColumnOfARowShowsItsValue)
+{
+    const qint64 article = addArticle(QStringLiteral("A"));
+    addDirectory({40000, QStringLiteral("O'Hara \"Articles\""), QStringLiteral("http://a.example/submit"), 7,
+                  QStringLiteral("1234567"), QStringLiteral("2025-11-02"), true, true, true, QStringLiteral("me"),
+                  QStringLiteral("notes 'here'"), true});
+    addDirectory({2, QVariant(), QVariant(), 0, QVariant(), QVariant(), false, false, false});
+    addDirectory({3, QStringLiteral("Nulls")});
+    sql(QStringLiteral("update tDirectory set strPwdKey = 'directory/40000' where intDirId = 40000"));
+    sql(QStringLiteral("insert into tReference values (?, 40000, '2026-12-01')"), {article});
+    window.articleId = QString::number(article);
+
+    Class1 shared;
+    const QStringList items = shared.GetDirDetails(window.list);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("2__"), QStringLiteral("3__Nulls"),
+                                  QStringLiteral("40000__O'Hara \"Articles\"")}));
+    ASSERT_EQ(window.list.count(), 3);
+
+    const auto texts = [](const ListItem &item) {
+        QStringList out{item.text};
+        for (int column = 1; column <= 14; ++column)
+            out.append(item.subItem(column).text);
+        return out;
+    };
+    EXPECT_EQ(texts(window.list.items[0]),
+              strings({"1", "1", "-", "", "  0", "-", "-", "-", "", "-", "-", "", "", "", ""}));
+    EXPECT_EQ(texts(window.list.items[1]),
+              strings({"2", "2", "Nulls", "", "-", "-", "-", "-", "-", "-", "", "", "", "", ""}));
+    EXPECT_EQ(texts(window.list.items[2]),
+              strings({"3", "3", "O'Hara \"Articles\"", "", "  7", " 1,234,567", "2026-12-01", "2025-11-02",
+                           "Yes", "Yes", "", "Yes", "", "", "notes 'here'"}));
+
+    const ListItem &full = window.list.items[2];
+    EXPECT_EQ(full.subItem(3).reportIcon, QStringLiteral("EditIcon"));
+    EXPECT_EQ(full.subItem(3).tag, QStringLiteral("Add/Edit Login Info"));
+    EXPECT_EQ(full.subItem(10).reportIcon, QStringLiteral("HasPassword"));
+    EXPECT_EQ(full.subItem(10).tag, QStringLiteral("Login Info Added"));
+    EXPECT_EQ(full.subItem(13).reportIcon, QStringLiteral("AddFav"));
+    EXPECT_EQ(full.subItem(13).tag, QStringLiteral("Delete from Favorites"));
+    EXPECT_EQ(full.subItem(12).reportIcon, QString());
+    EXPECT_EQ(window.list.items[0].subItem(13).reportIcon, QStringLiteral("Fav"));
+    EXPECT_EQ(window.list.items[0].subItem(13).tag, QStringLiteral("Add to Favorites"));
+    EXPECT_EQ(window.list.items[0].subItem(10).reportIcon, QString());
+    EXPECT_EQ(shared.GooglePR, 7);
+}
+
+TEST_F(DirectoryTest, ALoginWithoutBothPartsShowsNoKey)
+{
+    addDirectory({1, QStringLiteral("User only"), {}, {}, {}, {}, {}, true, {}, QStringLiteral("me")});
+    Class1().GetDirDetails(window.list);
+    EXPECT_EQ(window.list.items[0].subItem(9).text, QStringLiteral("Yes"));
+    EXPECT_EQ(window.list.items[0].subItem(10).text, QStringLiteral("-"));
+    EXPECT_EQ(window.list.items[0].subItem(10).reportIcon, QString());
+}
+
+TEST_F(DirectoryTest, TheAutoCheckedMarkComesBackForEveryRowOfThatName)
+{
+    addDirectory({1, QStringLiteral("Twin")});
+    addDirectory({2, QStringLiteral("Twin")});
+    addDirectory({3, QStringLiteral("twin")});
+    colAutoChecked() = {QStringLiteral("Twin")};
+    Class1().GetDirDetails(window.list);
+    colAutoChecked().clear();
+    for (int row : {0, 1}) {
+        EXPECT_EQ(window.list.items[row].subItem(12).reportIcon, QStringLiteral("AutoChecked"));
+        EXPECT_EQ(window.list.items[row].subItem(12).tag, QStringLiteral("Successful Auto Submission"));
+    }
+    EXPECT_EQ(window.list.items[2].subItem(12).reportIcon, QString());
+}
+
+TEST_F(DirectoryTest, RefillsRenumberTheWholeListAndUntickIt)
+{
+    addDirectory({1, QStringLiteral("One")});
+    addDirectory({2, QStringLiteral("Two")});
+    Class1 shared;
+    shared.GetDirDetails(window.list);
+    window.list.items[1].checked = true;
+    window.list.items[1].text = QStringLiteral("x");
+    EXPECT_TRUE(shared.GetDirDetails(window.list, QStringLiteral("renumber only")).isEmpty());
+    ASSERT_EQ(window.list.count(), 2);
+    EXPECT_EQ(window.list.items[1].text, QStringLiteral("2"));
+    EXPECT_FALSE(window.list.items[1].checked);
+
+    shared.GetDirDetails(window.list); // not emptied first: rows are added and all renumbered
+    ASSERT_EQ(window.list.count(), 4);
+    EXPECT_EQ(window.list.items[3].text, QStringLiteral("4"));
+    EXPECT_EQ(window.list.items[3].subItem(1).text, QStringLiteral("4"));
+}
+
+TEST_F(DirectoryTest, ASubmissionDateIsKeptPerArticleAndDirectory)
+{
+    const qint64 article = addArticle(QStringLiteral("A"));
+    const qint64 other = addArticle(QStringLiteral("B"));
+    addDirectory({40000, QStringLiteral("Dir")});
+    window.articleId = QString::number(article);
+    window.dirId = QStringLiteral("40000");
+
+    Class1 submitter;
+    submitter.boolFlag = true;
+    submitter.dtCurDate = QDate(2026, 12, 14);
+    EXPECT_TRUE(submitter.Save_LastSubmitted(submitter));
+    submitter.boolFlag = false;
+    submitter.dtCurDate = QDate(2026, 12, 15);
+    EXPECT_TRUE(submitter.Save_LastSubmitted(submitter));
+
+    Class1().GetDirDetails(window.list);
+    EXPECT_EQ(window.list.items[0].subItem(6).text, QStringLiteral("2026-12-15"));
+    window.list.clear();
+    window.articleId = QString::number(other);
+    Class1().GetDirDetails(window.list);
+    EXPECT_EQ(window.list.items[0].subItem(6).text, QStringLiteral("-"));
+}
+
+TEST_F(DirectoryTest, ASubmissionDateThatCannotBeStoredSaysSo)
+{
+    const qint64 article = addArticle(QStringLiteral("A"));
+    window.articleId = QString::number(article);
+    Class1 submitter;
+    submitter.boolFlag = true;
+    submitter.dtCurDate = QDate(2026, 12, 14);
+    window.dirId = QString(); // no directory opened
+    EXPECT_FALSE(submitter.Save_LastSubmitted(submitter));
+    window.dirId = QStringLiteral("7");
+    QFile::remove(folder.filePath(QStringLiteral("Brenholt.mdb")));
+    EXPECT_FALSE(submitter.Save_LastSubmitted(submitter));
+}
+
+TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
+{
+    addDirectory({40000, QStringLiteral("D"), QStringLiteral("http://d.example/add"), {}, {}, {}, {}, true, {},
+                  QStringLiteral("user")});
+    addDirectory({2, QStringLiteral("E"), QStringLiteral("http://e.example/add")});
+    Class1 shared;
+    shared.strUName = QStringLiteral("old");
+    shared.strPwd = QStringLiteral("oldpw");
+
+    EXPECT_EQ(shared.GetDirURL(40000), QStringLiteral("http://d.example/add"));
+    EXPECT_EQ(shared.strUName, QStringLiteral("old")); // login not asked for, page not shown
+
+    EXPECT_EQ(shared.GetDirURL(4711, true), QString());
+    EXPECT_EQ(shared.strUName, QStringLiteral("old")); // no row: untouched
+
+    EXPECT_EQ(shared.GetDirURL(40000, true), QStringLiteral("http://d.example/add"));
+    EXPECT_EQ(shared.strUName, QStringLiteral("user")); // a user name without a password loads too
+    EXPECT_EQ(shared.strPwd, QString());
+
+    window.location = QStringLiteral("http://e.example/add");
+    EXPECT_EQ(shared.GetDirURL(2), QStringLiteral("http://e.example/add"));
+    EXPECT_EQ(shared.strUName, QString()); // the page shown: its empty login replaces the old one
+}
+
+TEST_F(DirectoryTest, AFavouriteTogglesOnTheCurrentDirectory)
+{
+    addDirectory({40000, QStringLiteral("F")});
+    window.dirId = QStringLiteral("40000");
+    Class1 submitter;
+    submitter.AddFav(true);
+    EXPECT_EQ(scalar(QStringLiteral("select bitFav as v from tDirectory")).toInt(), 1);
+    EXPECT_TRUE(submitter.GetFav(QStringLiteral("F")));
+    submitter.AddFav(false);
+    EXPECT_EQ(scalar(QStringLiteral("select bitFav as v from tDirectory")).toInt(), 0);
+    EXPECT_FALSE(submitter.GetFav(QStringLiteral("F")));
+    EXPECT_FALSE(submitter.GetFav(QStringLiteral("No such directory")));
+    window.dirId = QStringLiteral("x");
+    EXPECT_THROW(submitter.AddFav(true), DbError);
+}
+
+TEST_F(DirectoryTest, WithSeveralDirectoriesOfOneNameTheLastDecidesTheFavourite)
+{
+    addDirectory({1, QStringLiteral("Same"), {}, {}, {}, {}, {}, {}, {}, {}, {}, false});
+    addDirectory({2, QStringLiteral("Same"), {}, {}, {}, {}, {}, {}, {}, {}, {}, true});
+    EXPECT_TRUE(Class1().GetFav(QStringLiteral("Same")));
+}
+
+TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)
+{
+    addDirectory({0, QStringLiteral("Zero"), {}, {}, {}, {}, true, QVariant(), {}, {}, QVariant()});
+    window.dirId = QString();
+    Class1 editor;
+    editor.strUName = QStringLiteral("old");
+    editor.GetDirToEdit();
+    EXPECT_EQ(window.dirId, QStringLiteral("0"));
+    EXPECT_EQ(editor.strArtDir, QStringLiteral("Zero"));
+    EXPECT_EQ(editor.strUserNotes, QString());
+    EXPECT_EQ(editor.strUName, QString());
+    EXPECT_EQ(editor.strPwd, QString());
+    EXPECT_EQ(editor.bitHtml, QStringLiteral("True"));
+    EXPECT_EQ(editor.bitLogin, QStringLiteral("False"));
+
+    window.dirId = QStringLiteral("4711");
+    editor.strArtDir = QStringLiteral("kept");
+    editor.GetDirToEdit();
+    EXPECT_EQ(editor.strArtDir, QStringLiteral("kept"));
+}
+
+TEST_F(DirectoryTest, AutoSubmitDirectoriesAndCategoriesComeAsIdNameItems)
+{
+    Class1 shared;
+    EXPECT_TRUE(shared.GetAutoDir().isEmpty());
+    EXPECT_TRUE(shared.GetCatNames(1).isEmpty());
+    addDirectory({40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true});
+    addDirectory({2, QVariant(), {}, {}, {}, {}, {}, {}, true});
+    addDirectory({3, QStringLiteral("Manual"), {}, {}, {}, {}, {}, {}, false});
+    sql(QStringLiteral("insert into tDirCategory values (50000, 40000, 'Health'), (6, 40000, 'Home__Garden'), "
+                       "(7, 40000, null), (8, 3, 'Other')"));
+    EXPECT_EQ(shared.GetAutoDir(), (QStringList{QStringLiteral("2__"), QStringLiteral("40000__Auto")}));
+    EXPECT_EQ(shared.GetCatNames(40000),
+              (QStringList{QStringLiteral("7__"), QStringLiteral("50000__Health"), QStringLiteral("6__Home__Garden")}));
+    EXPECT_EQ(shared.GetArtCatNames(40000, QStringLiteral("Health")), 50000);
+    EXPECT_EQ(shared.GetArtCatNames(40000, QStringLiteral("None")), 0);
+
+    const qint64 article = addArticle(QStringLiteral("A"));
+    EXPECT_TRUE(shared.AddArtCategory(50000, article));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArtCategory where intDirCatId = 50000")).toInt(), 1);
+}
+
+} // namespace
