@@ -234,4 +234,19 @@ QStringList GetSortedIndexList(const QString &path)
     return sorted;
 }
 
+QList<std::pair<QString, QStringList>> GetEntries(const QString &path)
+{
+    const Store store(path);
+    QList<std::pair<QString, QStringList>> entries;
+    if (store.failure)
+        return entries;
+    for (const pugi::xpath_node &entry : store.select(QStringLiteral("//SynonymReplacement"))) {
+        QStringList values;
+        for (const pugi::xml_node &value : entry.node().children(valueName))
+            values.append(textOf(value));
+        entries.append({textOf(entry.node().child(keyName)), values});
+    }
+    return entries;
+}
+
 } // namespace modSynonyms

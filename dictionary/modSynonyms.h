@@ -52,4 +52,8 @@ int RemoveReplacementsInRange(const QString &path, qint64 start, qint64 end);
 // (a key without a first number) gives a list without slots.
 QStringList GetSortedIndexList(const QString &path);
 
+// Every entry in document order: its key and its values, read in one go for callers that
+// work on a store that does not change meanwhile. A missing or broken file reads as empty.
+QList<std::pair<QString, QStringList>> GetEntries(const QString &path);
+
 } // namespace modSynonyms

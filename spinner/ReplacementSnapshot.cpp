@@ -1,5 +1,7 @@
 #include "spinner/ReplacementSnapshot.h"
 
+#include "dictionary/modSynonyms.h"
+
 #include <algorithm>
 
 namespace {
@@ -29,6 +31,14 @@ ReplacementSnapshot::ReplacementSnapshot(const QList<StoreEntry> &entries)
         m_keys.append(entry.key);
         m_values[entry.key].append(entry.values);
     }
+}
+
+ReplacementSnapshot ReplacementSnapshot::read(const QString &storePath)
+{
+    QList<StoreEntry> entries;
+    for (const auto &[key, values] : modSynonyms::GetEntries(storePath))
+        entries.append({key, values});
+    return ReplacementSnapshot(entries);
 }
 
 QStringList ReplacementSnapshot::sortedKeys() const

@@ -39,6 +39,8 @@ class ReplacementSnapshot final
 public:
     ReplacementSnapshot() = default;
     explicit ReplacementSnapshot(const QList<StoreEntry> &entries); // in document order
+    // The store file as it is now.
+    static ReplacementSnapshot read(const QString &storePath);
 
     // The keys in document order.
     const QStringList &keys() const { return m_keys; }

@@ -160,3 +160,15 @@ TEST_F(ReplacementStore, TextWrittenByOtherWritersReadsAlike)
     EXPECT_EQ(values(QStringLiteral("7_12")), listed({"word", "term"}));
     EXPECT_EQ(GetSynonymListSafe(path, QStringLiteral("7_12")), listed({"word", "term"}));
 }
+
+TEST_F(ReplacementStore, EntriesAreReadInOneGo)
+{
+    add(QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")});
+    folder.write(QStringLiteral("try.xml"), file().replace("</Root>", "<SynonymReplacement><Index>1_4</Index>\r\n"
+                                                                      "<Synonyms>a &amp; b</Synonyms>\r\n<Synonyms> </Synonyms>\r\n"
+                                                                      "</SynonymReplacement></Root>\r\n"));
+    using Entry = std::pair<QString, QStringList>;
+    EXPECT_EQ(GetEntries(path), (QList<Entry>{{QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")}},
+                                              {QStringLiteral("1_4"), {QStringLiteral("a & b"), QStringLiteral(" ")}}}));
+    EXPECT_TRUE(GetEntries(folder.filePath(QStringLiteral("missing.xml"))).isEmpty());
+}

@@ -1,0 +1,81 @@
+#include "dictionary/frmEditSynonyms.h"
+
+#include "dictionary/SynonymEdits.h"
+#include "platform/Messages.h"
+#include "platform/Twips.h"
+#include "platform/WindowTitles.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <stdexcept>
+
+namespace {
+
+template <typename Control>
+Control *place(Control *control, const char *name, int left, int top, int width, int height)
+{
+    control->setObjectName(QString::fromUtf8(name));
+    control->setGeometry(Twips::rect(left, top, width, height));
+    return control;
+}
+
+} // namespace
+
+frmEditSynonyms::frmEditSynonyms(const QString &head, const QString &oldSynonym, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+    , m_head(head)
+{
+    setWindowTitle(WindowTitles::popup());
+    setFixedSize(Twips::toPixels(6675), Twips::toPixels(2865));
+    setMouseTracking(true);
+
+    place(new QLabel(tr("Old synonym/option:"), this), "lblOld", 300, 920, 2000, 240);
+    place(new QLabel(tr("New synonym/option:"), this), "lblNew", 300, 1410, 2000, 240);
+    txtOldSynonym = place(new QLineEdit(oldSynonym, this), "txtOldSynonym", 2400, 920, 3770, 240);
+    txtOldSynonym->setFrame(false);
+    txtOldSynonym->setEnabled(false);
+    txtNewSynonym = place(new QLineEdit(this), "txtNewSynonym", 2400, 1410, 3770, 240);
+    txtNewSynonym->setFrame(false);
+
+    imgUpdate = place(new PictureButton(this), "imgUpdate", 2170, 2160, 1095, 480);
+    imgCancel = place(new PictureButton(this), "imgCancel", 3395, 2160, 1110, 480);
+    imgClose = place(new PictureButton(this), "imgClose", 6200, 80, 345, 375);
+    m_rollovers.add(imgUpdate, QStringLiteral("btn_update.bmp"), QStringLiteral("btn_update_r.bmp"));
+    m_rollovers.add(imgCancel, QStringLiteral("btn_cancel.bmp"), QStringLiteral("btn_cancel_r.bmp"));
+    m_rollovers.add(imgClose, QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
+    m_rollovers.restoreAll();
+    for (PictureButton *button : {imgUpdate, imgCancel, imgClose})
+        connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
+
+    connect(imgUpdate, &PictureButton::clicked, this, &frmEditSynonyms::UpdateSynonym);
+    connect(imgCancel, &PictureButton::clicked, this, &QDialog::reject);
+    connect(imgClose, &PictureButton::clicked, this, &QDialog::reject);
+}
+
+void frmEditSynonyms::UpdateSynonym()
+{
+    if (txtNewSynonym->text().isEmpty()) {
+        Messages::showOk(tr("Please add new synonyms/option."));
+        return;
+    }
+    try {
+        SynonymEdits::UpdateSynonym(m_head, txtOldSynonym->text(), txtNewSynonym->text());
+    } catch (const std::runtime_error &) {
+        return; // the file stays as it was and the window open
+    }
+    accept();
+}
+
+void frmEditSynonyms::mousePressEvent(QMouseEvent *event)
+{
+    m_down = event->position().toPoint();
+}
+
+void frmEditSynonyms::mouseMoveEvent(QMouseEvent *event)
+{
+    m_rollovers.restoreAll();
+    if (event->buttons() == Qt::LeftButton)
+        move(pos() + event->position().toPoint() - m_down);
+}
