@@ -1,6 +1,11 @@
 #include "spinner/AllWordsEntries.h"
 
+#include "dictionary/modSynonyms.h"
+
+#include <QFile>
 #include <QHash>
+#include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 
@@ -135,4 +140,29 @@ QString insertBeforeRootEnd(const QString &storeText, const QString &entriesText
     if (end < 0)
         throw SpinError(QStringLiteral("The replacement store has no closing \"</Root>\"."));
     return storeText.left(end) + entriesText + rootEnd + crlf;
+}
+
+void appendAllWordsEntries(const QString &storePath, const QList<StoreEntry> &entries)
+{
+    QFile in(storePath);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Cannot read %1: %2").arg(storePath, in.errorString()).toStdString());
+    const QString text = insertBeforeRootEnd(QString::fromUtf8(in.readAll()), allWordsEntriesText(entries));
+    QSaveFile out(storePath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit())
+        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(storePath, out.errorString()).toStdString());
+}
+
+void removeAllWordsEntries(const QString &storePath, const QStringList &blueItems, const QStringList &unwanted)
+{
+    QSet<QString> kept;
+    for (const QString &item : unwanted)
+        kept.insert(BlueItem::parse(item).key);
+    for (const QString &item : blueItems) {
+        const QString key = BlueItem::parse(item).key;
+        if (kept.contains(key))
+            continue;
+        bool wholeEntry = true;
+        modSynonyms::RemoveSynonymFromReplacement(storePath, key, QStringLiteral("empty"), wholeEntry);
+    }
 }

@@ -35,3 +35,11 @@ QString allWordsEntriesText(const QList<StoreEntry> &entries);
 // The store file's text with `entriesText` put before its last "</Root>", and CR LF after it.
 // Throws SpinError when the text holds no "</Root>".
 QString insertBeforeRootEnd(const QString &storeText, const QString &entriesText);
+
+// Writes the entries into the store file before its last "</Root>". Throws SpinError when
+// the file has none and std::runtime_error when it cannot be read or written.
+void appendAllWordsEntries(const QString &storePath, const QList<StoreEntry> &entries);
+
+// Takes the spin's entries out of the store again: the entry under each blue item's key goes,
+// unless an item of `unwanted` has the same key (its entry was there before the spin).
+void removeAllWordsEntries(const QString &storePath, const QStringList &blueItems, const QStringList &unwanted);

@@ -1,5 +1,7 @@
 #include "spinner/TitleVariants.h"
 
+#include "dictionary/DictionaryFiles.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -45,4 +47,14 @@ QStringList titleVariants(const QString &title, const HeadLinesOf &headLinesOf)
     if (rows.isEmpty() && !title.isEmpty())
         rows.append(title);
     return rows;
+}
+
+QStringList titleVariants(const QString &title)
+{
+    return titleVariants(title, [](const QString &word) {
+        QList<QStringList> lines;
+        for (const QString &line : DictionaryFiles::headLines(word, DictionaryFiles::letterFilePath(word)))
+            lines.append(DictionaryFiles::fields(line));
+        return lines;
+    });
 }

@@ -14,3 +14,7 @@ using HeadLinesOf = std::function<QList<QStringList>(const QString &word)>;
 // a whole word, replaced by the synonym. The title itself when no word has a synonym; nothing
 // for an empty title.
 QStringList titleVariants(const QString &title, const HeadLinesOf &headLinesOf);
+
+// The same, from the letter dictionary files. Throws std::runtime_error when a title word's
+// letter file is missing.
+QStringList titleVariants(const QString &title);

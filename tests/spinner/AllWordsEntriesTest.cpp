@@ -1,5 +1,6 @@
 #include "platform/XmlDocument.h"
 #include "spinner/AllWordsEntries.h"
+#include "tests/support/TestProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +106,23 @@ TEST(AllWordsEntries, EntryTextForm)
     EXPECT_EQ(allWordsEntriesText({{QStringLiteral("5_11"), {QStringLiteral("school"), QStringLiteral("academy")}}}),
               QStringLiteral("<SynonymReplacement><Index>5_11</Index>\r\n<Synonyms>school</Synonyms>\r\n"
                              "<Synonyms>academy</Synonyms>\r\n</SynonymReplacement>"));
+}
+
+TEST(AllWordsEntries, TheSpinsEntriesComeAndGo)
+{
+    TestProgramFolder folder;
+    const QString store = folder.filePath(QStringLiteral("try.xml"));
+    folder.write(QStringLiteral("try.xml"),
+                 "<Root><SynonymReplacement><Index>1_5</Index><Synonyms>quick</Synonyms><Synonyms>fast</Synonyms>"
+                 "</SynonymReplacement></Root>");
+    appendAllWordsEntries(store, {{QStringLiteral("7_10"), {QStringLiteral("dog"), QStringLiteral("hound")}},
+                                  {QStringLiteral("12_15"), {QStringLiteral("cat"), QStringLiteral("feline")}}});
+    EXPECT_TRUE(folder.read(QStringLiteral("try.xml")).endsWith("</SynonymReplacement></Root>\r\n"));
+    EXPECT_EQ(ReplacementSnapshot::read(store).keys(),
+              (QStringList{QStringLiteral("1_5"), QStringLiteral("7_10"), QStringLiteral("12_15")}));
+
+    // 12_15 was in the store before this spin, so it stays.
+    removeAllWordsEntries(store, {blue(QStringLiteral("dog"), QStringLiteral("7_10")), blue(QStringLiteral("cat"), QStringLiteral("12_15"))},
+                          {blue(QStringLiteral("cat"), QStringLiteral("12_15"))});
+    EXPECT_EQ(ReplacementSnapshot::read(store).keys(), (QStringList{QStringLiteral("1_5"), QStringLiteral("12_15")}));
 }

@@ -1,4 +1,5 @@
 #include "spinner/TitleVariants.h"
+#include "tests/support/TestProgramFolder.h"
 
 #include <QHash>
 
@@ -56,4 +57,15 @@ TEST(TitleVariants, EveryMatchingLineContributes)
 {
     EXPECT_EQ(titleVariants(QStringLiteral("big"), dictionary({QStringLiteral("big/large"), QStringLiteral("BIG/huge")})),
               (QStringList{QStringLiteral("large"), QStringLiteral("huge")}));
+}
+
+TEST(TitleVariants, FromTheLetterFiles)
+{
+    TestProgramFolder folder;
+    folder.write(QStringLiteral("qsynonyms.syn"), "quick/fast/rapid\r\n");
+    folder.write(QStringLiteral("dsynonyms.syn"), "dog/hound\r\n");
+    folder.write(QStringLiteral("tsynonyms.syn"), "tip/hint\r\n");
+    EXPECT_EQ(titleVariants(QStringLiteral("Quick dog tips")),
+              (QStringList{QStringLiteral("fast dog tips"), QStringLiteral("rapid dog tips"), QStringLiteral("Quick hound tips")}));
+    EXPECT_THROW(titleVariants(QStringLiteral("quick cat")), std::runtime_error);
 }
