@@ -87,7 +87,7 @@ Reply get(const Request &request)
         loop.exec();
     timer.stop();
 
-    if (!tooLarge)
+    if (!tooLarge && !timedOut)
         reply.body += network->readAll();
     reply.status = network->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reply.contentType = network->header(QNetworkRequest::ContentTypeHeader).toByteArray();

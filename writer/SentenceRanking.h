@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
 // One row for the sentence list with the address of the page it came from.
 struct ListedSentence
 {
@@ -12,6 +14,11 @@ struct ListedSentence
 
     bool operator==(const ListedSentence &) const = default;
 };
+
+inline void PrintTo(const ListedSentence &row, std::ostream *out)
+{
+    *out << '{' << row.sentence.toStdString() << " | " << row.url.toStdString() << '}';
+}
 
 // The limit of the sentences-per-search option: 50 or 100 when that item is ticked, else
 // (" Maximum") 30000. The " 100" item wins when both are ticked.

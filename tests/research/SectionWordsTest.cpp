@@ -1,5 +1,7 @@
 #include "writer/SectionWords.h"
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

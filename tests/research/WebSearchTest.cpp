@@ -3,6 +3,8 @@
 #include "tests/support/TestServer.h"
 #include "writer/WebSearch.h"
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>

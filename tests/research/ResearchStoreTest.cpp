@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

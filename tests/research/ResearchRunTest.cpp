@@ -1,0 +1,333 @@
+#include "platform/Settings.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestProgramFolder.h"
+#include "tests/support/TestServer.h"
+#include "writer/ResearchRun.h"
+#include "writer/ResearchView.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+// The writer window as the research run sees it, with a record of what was done to it.
+class FakeView final : public ResearchView
+{
+public:
+    QString keywordText;
+    QList<ListedSentence> rows;
+    QStringList subTopicEntries;
+    QString selected;
+    LanguageTicks ticks{ResearchLanguage::English};
+    int limit = 30000;
+    QStringList pictures;
+    QStringList events;
+    QList<bool> saveAnswers; // what successive saves report
+    int firstRowSelections = 0;
+
+    QString keyword() const override { return keywordText; }
+    void setKeyword(const QString &text) override { keywordText = text; }
+    void focusKeyword() override { events.append(QStringLiteral("focus")); }
+    int sentenceRowCount() const override { return int(rows.size()); }
+    void appendSentences(const QList<ListedSentence> &added) override { rows += added; }
+    void selectFirstSentence() override { ++firstRowSelections; }
+    QStringList subTopics() const override { return subTopicEntries; }
+    void setSubTopics(const QStringList &entries) override { subTopicEntries = entries; }
+    QString selectedSubTopic() const override { return selected; }
+    void markSubTopicSearch() override { events.append(QStringLiteral("subtopic search")); }
+    LanguageTicks languageTicks() const override { return ticks; }
+    int sentenceLimit() const override { return limit; }
+    void setResearchPicture(const QString &imageFile) override { pictures.append(imageFile); }
+    void enableResearch() override { events.append(QStringLiteral("enable research")); }
+    void setStopEnabled(bool) override {}
+    void clearResearchHover() override {}
+    void lockForResearch(bool locked) override { events.append(locked ? QStringLiteral("lock") : QStringLiteral("unlock")); }
+    void showProgress(bool shown) override { events.append(shown ? QStringLiteral("bar") : QStringLiteral("no bar")); }
+    void setProgress(int, const QString &label) override { progressLabels.append(label); }
+    bool saveProject() override
+    {
+        events.append(QStringLiteral("save"));
+        return saveAnswers.isEmpty() ? true : saveAnswers.takeFirst();
+    }
+    void newProject() override
+    {
+        events.append(QStringLiteral("new project"));
+        rows.clear();
+        subTopicEntries.clear();
+        keywordText.clear();
+    }
+    void showCompletionNotice() override { events.append(QStringLiteral("notice")); }
+
+    QStringList progressLabels;
+};
+
+const char *const GoodPage = R"(<html><head><title>Dog Training Basics</title>
+<meta name="keywords" content="dog training, clicker games, puppy, leash, agility">
+</head><body>
+<p>Dog training starts with patience and a calm voice every single day.</p>
+<p>Clicker games make the lessons fun for young dogs and their owners alike. Every puppy needs a leash that fits well and does not pull on the neck.</p>
+</body></html>)";
+
+const char *const SlowPage = R"(<html><head></head><body>
+<p>Slow pages still bring their sentences home once they finally arrive here.</p>
+</body></html>)";
+
+std::string resultFeed(const std::vector<std::string> &urls)
+{
+    std::string feed = "<?xml version=\"1.0\"?><feed><title>Web</title>";
+    for (const std::string &url : urls)
+        feed += "<entry><content><m:properties><d:Url m:type=\"Edm.String\">" + url + "</d:Url></m:properties></content></entry>";
+    return feed + "</feed>";
+}
+
+class ResearchRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto page = [](const char *body, const char *type) {
+            return [body, type](const httplib::Request &, httplib::Response &res) { res.set_content(body, type); };
+        };
+        server.routes.Get("/page/good", page(GoodPage, "text/html"));
+        server.routes.Get("/page/slow", [](const httplib::Request &, httplib::Response &res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content(SlowPage, "text/html");
+        });
+        server.routes.Get("/page/huge", [](const httplib::Request &, httplib::Response &res) {
+            std::string body = "<html><body><p>The huge page holds this sentence that nobody should ever list.</p>";
+            body += std::string(200000, ' ') + "</body></html>";
+            res.set_content(body, "text/html");
+        });
+        server.routes.Get("/page/binary", [](const httplib::Request &, httplib::Response &res) {
+            std::string bytes;
+            for (int i = 0; i < 5000; ++i)
+                bytes += char(i * 37 % 256);
+            res.set_content(bytes, "application/octet-stream");
+        });
+        server.routes.Get("/page/silent", [](const httplib::Request &, httplib::Response &res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content(GoodPage, "text/html");
+        });
+        server.routes.Get("/page/missing", [](const httplib::Request &, httplib::Response &res) {
+            res.status = 404;
+            res.set_content(GoodPage, "text/html");
+        });
+        server.routes.Get(R"(/skipped/.*)", [this](const httplib::Request &, httplib::Response &res) {
+            skippedRequested = true;
+            res.set_content(GoodPage, "text/html");
+        });
+        server.routes.Get("/Bing/Search/Web", [this](const httplib::Request &req, httplib::Response &res) {
+            {
+                std::lock_guard lock(mutex);
+                queries.push_back(req.get_param_value("Query"));
+            }
+            const std::string query = req.get_param_value("Query");
+            if (query == "'error'") {
+                res.status = 500;
+                res.set_content("<error>internal</error>", "application/xml");
+            } else if (req.get_header_value("Authorization") != "Basic " + QByteArray("k:k").toBase64().toStdString()) {
+                res.status = 401;
+                res.set_content("unauthorised", "text/plain");
+            } else if (query == "'nothing'") {
+                res.set_content("", "application/xml");
+            } else if (query == "'ten'") {
+                res.set_content(resultFeed(std::vector<std::string>(10, url("/page/missing"))), "application/atom+xml");
+            } else {
+                res.set_content(resultFeed(answer), "application/atom+xml");
+            }
+        });
+        server.start();
+        answer = {url("/page/good"), url("/skipped/page"), url("/page/huge"), url("/page/binary"),
+                  url("/page/silent"), url("/page/missing"), "ftp://127.0.0.1/file", url("/page/slow?a=1&amp;amp;b=2")};
+        writeSettings("k");
+        qputenv("TMPDIR", temp.path().toUtf8());
+        run.setTimeouts({3000, 500});
+    }
+
+    void TearDown() override { qunsetenv("TMPDIR"); }
+
+    std::string url(const char *path) const { return server.url(QString::fromLatin1(path)).toStdString(); }
+
+    void writeSettings(const QByteArray &key) const
+    {
+        folder.write(Settings::fileName(), "[General]\nSearchApiUrl=" + server.url(QStringLiteral("/Bing/Search/Web")).toUtf8()
+                                               + "\nSearchApiKey=" + key + "\nSkippedHost="
+                                               + server.url(QStringLiteral("/skipped/")).toUtf8() + "\n");
+    }
+
+    QStringList sentences() const
+    {
+        QStringList out;
+        for (const ListedSentence &row : view.rows)
+            out.append(row.sentence);
+        return out;
+    }
+
+    TestProgramFolder folder;
+    QTemporaryDir temp;
+    TestServer server;
+    std::vector<std::string> answer;
+    std::mutex mutex;
+    std::vector<std::string> queries;
+    bool skippedRequested = false;
+    ScriptedMessages messages;
+    FakeView view;
+    bool online = true;
+    ResearchRun run{view, [this] { return online; }};
+};
+
+TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
+{
+    view.keywordText = QStringLiteral("dog training?");
+    run.researchClick();
+
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(view.keywordText, QStringLiteral("dog training "));
+    EXPECT_EQ(queries, std::vector<std::string>{"'dog+training+'"});
+    const QString good = server.url(QStringLiteral("/page/good"));
+    const QString slow = server.url(QStringLiteral("/page/slow?a=1&b=2"));
+    ASSERT_EQ(view.rows.size(), 4) << sentences().join(QLatin1Char('|')).toStdString();
+    // The short title joins the first sentence.
+    const QString first = QStringLiteral("Dog Training Basics Dog training starts with patience and a calm voice every single day.");
+    EXPECT_EQ(view.rows.at(0), (ListedSentence{first, good}));
+    EXPECT_EQ(view.rows.at(1).sentence, QStringLiteral("Clicker games make the lessons fun for young dogs and their owners alike."));
+    EXPECT_EQ(view.rows.at(3).sentence.trimmed(), QStringLiteral("Slow pages still bring their sentences home once they finally arrive here."));
+    EXPECT_EQ(view.rows.at(3).url, slow);
+    EXPECT_FALSE(skippedRequested);
+
+    // Suggestions that the pages mention, under the English section words.
+    const QStringList suggestions{QStringLiteral("clicker games"), QStringLiteral("puppy"), QStringLiteral("leash")};
+    EXPECT_EQ(view.subTopicEntries, sectionWords(ResearchLanguage::English) + suggestions);
+    EXPECT_EQ(view.events, (QStringList{QStringLiteral("lock"), QStringLiteral("bar"), QStringLiteral("no bar"),
+                                        QStringLiteral("unlock"), QStringLiteral("notice")}));
+    EXPECT_EQ(view.pictures, (QStringList{QStringLiteral("search_disabled.bmp"), QStringLiteral("btn_search.bmp")}));
+    EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "the run's temporary folder is gone";
+
+    // Eight addresses, one of them skipped: seven pages counted, so the target ends at 100.
+    EXPECT_EQ(run.progressTarget(), 100);
+    EXPECT_FALSE(run.progressTimer().isActive());
+    EXPECT_TRUE(view.progressLabels.contains(QStringLiteral("Searching... 1% Completed...")));
+}
+
+TEST_F(ResearchRunTest, ASecondRunAppendsAndTheLimitHolds)
+{
+    view.keywordText = QStringLiteral("dog training");
+    view.limit = 2;
+    run.researchClick();
+    EXPECT_EQ(view.rows.size(), 2);
+    messages.answerYesNoCancel(Messages::No);
+    run.researchClick();
+    EXPECT_EQ(view.rows.size(), 4); // the window removes the repeats
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("There are unsaved changes in your Project.\nDo you want to save them?")});
+}
+
+struct FailureCase
+{
+    const char *keyword;
+    QByteArray key;
+    const char *shown;
+};
+
+TEST_F(ResearchRunTest, RunsWithoutResultsSayWhy)
+{
+    const FailureCase cases[] = {
+        {"nothing", "k", "No Results were found."},
+        {"error", "k", "The web search service reported an error (HTTP 500)."},
+        {"dogs", "wrong", "The web search service did not accept the account key (HTTP 401). Please check SearchApiKey in Velloric.ini."},
+    };
+    for (const FailureCase &c : cases) {
+        writeSettings(c.key);
+        messages.shown.clear();
+        view.events.clear();
+        view.subTopicEntries.clear();
+        view.ticks = {ResearchLanguage::German};
+        view.keywordText = QString::fromLatin1(c.keyword);
+        run.researchClick();
+        EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(c.shown)}) << c.keyword;
+        EXPECT_TRUE(view.rows.isEmpty());
+        EXPECT_TRUE(view.subTopicEntries.isEmpty()) << "the harvest's section words are taken back";
+        EXPECT_TRUE(view.events.contains(QStringLiteral("notice")));
+    }
+}
+
+TEST_F(ResearchRunTest, OfflineAndEmptyKeywordEndEarly)
+{
+    view.subTopicEntries = {QStringLiteral("puppy")};
+    run.researchClick();
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Please enter the keyword.")});
+    EXPECT_EQ(view.events, (QStringList{QStringLiteral("focus"), QStringLiteral("enable research")}));
+    EXPECT_EQ(view.pictures.last(), QStringLiteral("btn_search_rollover.bmp"));
+    EXPECT_EQ(view.subTopicEntries, QStringList{QStringLiteral("puppy")});
+
+    messages.shown.clear();
+    view.events.clear();
+    online = false;
+    view.keywordText = QStringLiteral("   ");
+    run.researchClick();
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral(
+                                  "No Internet Connection Detected. Please check your connection settings to proceed.")});
+    EXPECT_TRUE(view.events.isEmpty()) << "nothing is locked";
+    EXPECT_EQ(view.pictures.last(), QStringLiteral("btn_search.bmp"));
+    EXPECT_EQ(view.subTopicEntries, sectionWords(ResearchLanguage::English) + QStringList{QStringLiteral("puppy")});
+    EXPECT_TRUE(queries.empty());
+}
+
+TEST_F(ResearchRunTest, TheUnsavedChangesQuestionComesFirst)
+{
+    view.rows = {{QStringLiteral("Kept."), QStringLiteral("http://kept/")}};
+    view.keywordText = QStringLiteral("nothing");
+    messages.answerYesNoCancel(Messages::Cancel);
+    run.researchClick();
+    EXPECT_TRUE(view.pictures.isEmpty());
+    EXPECT_TRUE(queries.empty());
+
+    // Yes with a save that does not happen asks again; a save that does goes on.
+    view.saveAnswers = {false, true};
+    messages.answerYesNoCancel(Messages::Yes);
+    messages.answerYesNoCancel(Messages::Yes);
+    run.researchClick();
+    EXPECT_EQ(view.events.count(QStringLiteral("save")), 2);
+    EXPECT_EQ(queries.size(), 1u);
+    EXPECT_TRUE(messages.unexpected.isEmpty());
+}
+
+TEST_F(ResearchRunTest, TheProgressSpeedsUpOnceTheTargetReachesAHundred)
+{
+    view.keywordText = QStringLiteral("ten");
+    EXPECT_EQ(run.progressTimer().interval(), 300);
+    run.researchClick();
+    EXPECT_EQ(run.progressTarget(), 110);
+    EXPECT_EQ(run.progressTimer().interval(), 80);
+}
+
+TEST_F(ResearchRunTest, SubTopicSearchesResearchTheSelectedEntry)
+{
+    view.subTopicEntries = {QStringLiteral("dog training")};
+    view.selected = QStringLiteral("dog training");
+    view.rows = {{QStringLiteral("Kept."), QStringLiteral("http://kept/")}};
+    messages.answerYesNoCancel(Messages::No);
+    run.furtherSearch();
+    EXPECT_EQ(view.rows.first().sentence, QStringLiteral("Kept."));
+    EXPECT_GT(view.rows.size(), 1);
+    EXPECT_EQ(view.firstRowSelections, 1);
+    EXPECT_TRUE(view.events.contains(QStringLiteral("subtopic search")));
+
+    // New Search asks once, empties the project and asks nothing more.
+    messages.answerYesNoCancel(Messages::No);
+    view.selected = QStringLiteral("dog training");
+    run.newSearch();
+    EXPECT_TRUE(view.rows.first().sentence.startsWith(QStringLiteral("Dog Training Basics Dog training starts")));
+    EXPECT_EQ(view.events.count(QStringLiteral("new project")), 1);
+    EXPECT_TRUE(messages.unexpected.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "writer/ResearchRun.h"
+
+#include "platform/Http.h"
+#include "platform/Messages.h"
+#include "platform/Settings.h"
+#include "writer/PageText.h"
+#include "writer/ResearchView.h"
+#include "writer/SentenceRanking.h"
+#include "writer/WebSearch.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString UnsavedChanges = QStringLiteral("There are unsaved changes in your Project.\nDo you want to save them?");
+const QString EnterKeyword = QStringLiteral("Please enter the keyword.");
+const QString Offline = QStringLiteral("No Internet Connection Detected. Please check your connection settings to proceed.");
+const QString NoResults = QStringLiteral("No Results were found.");
+
+// numerator / denominator rounded to the nearest whole number, halves to the even one.
+int roundHalfEven(int numerator, int denominator)
+{
+    const int quotient = numerator / denominator;
+    const int twiceRemainder = 2 * (numerator % denominator);
+    if (twiceRemainder > denominator || (twiceRemainder == denominator && quotient % 2 != 0))
+        return quotient + 1;
+    return quotient;
+}
+
+QString withAmpersandsDecoded(QString url)
+{
+    static const QString escaped = QStringLiteral("&amp;");
+    for (qsizetype at = url.indexOf(escaped); at >= 0; at = url.indexOf(escaped))
+        url.replace(at, escaped.size(), QStringLiteral("&"));
+    return url;
+}
+
+} // namespace
+
+ResearchRun::ResearchRun(ResearchView &view, std::function<bool()> online, QObject *parent)
+    : QObject(parent)
+    , m_view(view)
+    , m_online(std::move(online))
+{
+    m_progressTimer.setInterval(300);
+    connect(&m_progressTimer, &QTimer::timeout, this, &ResearchRun::progressTick);
+}
+
+bool ResearchRun::askToSaveChanges()
+{
+    for (;;) {
+        switch (Messages::askYesNoCancel(UnsavedChanges)) {
+        case Messages::Yes:
+            if (m_view.saveProject())
+                return true;
+            break;
+        case Messages::No:
+            return true;
+        default:
+            return false;
+        }
+    }
+}
+
+void ResearchRun::researchClick()
+{
+    m_view.setStopEnabled(true);
+    if (m_view.sentenceRowCount() > 0 && !askToSaveChanges())
+        return;
+    m_view.clearResearchHover();
+    m_view.setResearchPicture(QStringLiteral("search_disabled.bmp"));
+    if (m_view.keyword().isEmpty()) {
+        Messages::showOk(EnterKeyword);
+        m_view.focusKeyword();
+        m_view.setResearchPicture(QStringLiteral("btn_search_rollover.bmp"));
+        m_view.enableResearch();
+        return;
+    }
+    if (!m_online()) {
+        Messages::showOk(Offline);
+        finish();
+        return;
+    }
+
+    m_view.lockForResearch(true);
+    m_progressTimer.start();
+    m_view.setKeyword(PageText::CleanSearchKeyword(m_view.keyword()));
+    m_view.showProgress(true);
+    m_progressValue = 0;
+    m_pagesDone = 0;
+    m_view.setProgress(0, QStringLiteral("Please Wait, while searching..."));
+    const QString researchKeyword = PageText::trimSpaces(m_view.keyword());
+    searchResults(QString(m_view.keyword()).replace(QLatin1Char(' '), QLatin1Char('+')));
+
+    ResearchStore store;
+    fetchResultPages(store);
+    QStringList subTopics = m_view.subTopics();
+    const qsizetype notedSubTopics = subTopics.size();
+    m_progressTimer.stop();
+    Harvest harvest;
+    try {
+        store.HarvestResearch(m_view.keyword(), m_urlCount + 1, subTopics, m_view.languageTicks(), harvest);
+    } catch (const std::exception &) {
+        // What the harvest did before it failed stays; the run goes on.
+    }
+    m_view.setSubTopics(subTopics);
+    m_view.showProgress(false);
+    m_view.lockForResearch(false);
+    m_view.clearResearchHover();
+
+    m_view.showCompletionNotice();
+    m_view.setStopEnabled(false);
+    m_view.appendSentences(RankSentencePool(researchKeyword, harvest.sentencePool, m_resultUrls, m_view.sentenceLimit()));
+    m_resultUrls.clear();
+    if (m_view.sentenceRowCount() == 0) {
+        // A run that lists nothing takes back what its harvest added.
+        subTopics.resize(std::min(subTopics.size(), notedSubTopics));
+        m_view.setSubTopics(subTopics);
+        harvest.researchFound = false;
+    }
+    if (!harvest.researchFound)
+        Messages::showOk(m_searchFailure.isEmpty() ? NoResults : m_searchFailure);
+    finish();
+}
+
+void ResearchRun::searchResults(const QString &query)
+{
+    m_resultUrls.clear();
+    m_searchFailure.clear();
+    try {
+        m_resultUrls = ExtractResultUrls(SearchWeb(query, m_timeouts.searchMs));
+    } catch (const SearchError &e) {
+        m_searchFailure = QString::fromStdString(e.what());
+    }
+}
+
+void ResearchRun::fetchResultPages(ResearchStore &store)
+{
+    const QString skippedHost = Settings::value(Settings::Key::SkippedHost);
+    m_store = &store;
+    m_urlCount = int(m_resultUrls.size());
+    for (m_urlIndex = 1; m_urlIndex <= m_urlCount; ++m_urlIndex) {
+        const QString &url = m_resultUrls.at(m_urlIndex - 1);
+        if (!skippedHost.isEmpty() && url.contains(skippedHost))
+            continue;
+        Start(url);
+    }
+    m_store = nullptr;
+}
+
+void ResearchRun::Start(const QString &url)
+{
+    try {
+        Http::Request request;
+        request.url = QUrl(withAmpersandsDecoded(url));
+        request.timeoutMs = m_timeouts.pageMs;
+        request.maxBytes = PageByteCap;
+        const Http::Reply reply = Http::get(request);
+        const QString page = reply.text();
+        if (reply.ok() && page.size() < PageLengthLimit) {
+            const QString extracted = PageText::ExtractPageText(page);
+            const qsizetype divider = extracted.indexOf(PageText::KeywordDivider, 0, Qt::CaseInsensitive);
+            if (extracted.size() > PageText::KeywordDivider.size() && divider >= 0)
+                m_store->SaveResearchPage(extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()),
+                                          m_urlIndex);
+        }
+    } catch (const std::exception &) {
+        // A page that cannot be fetched, extracted or stored contributes nothing.
+    }
+    countPage();
+}
+
+void ResearchRun::countPage()
+{
+    ++m_pagesDone;
+    m_progressTarget = roundHalfEven(100 * (m_pagesDone + 1), m_urlCount);
+    if (m_progressTarget == 100)
+        m_progressTimer.setInterval(80);
+}
+
+void ResearchRun::progressTick()
+{
+    if (m_progressValue < m_progressTarget && m_progressValue < 100) {
+        ++m_progressValue;
+        m_view.setProgress(m_progressValue, QStringLiteral("Searching... %1% Completed...").arg(m_progressValue));
+    }
+    if (m_progressValue == 100)
+        m_view.setProgress(m_progressValue, QStringLiteral("Completed, Please Wait..."));
+}
+
+void ResearchRun::finish()
+{
+    m_view.setResearchPicture(QStringLiteral("btn_search.bmp"));
+    QStringList subTopics = m_view.subTopics();
+    AddFirstFiveItems(subTopics, m_view.languageTicks());
+    m_view.setSubTopics(subTopics);
+}
+
+void ResearchRun::furtherSearch()
+{
+    m_view.setStopEnabled(true);
+    m_view.setKeyword(m_view.selectedSubTopic());
+    researchClick();
+    m_view.markSubTopicSearch();
+    if (m_view.sentenceRowCount() > 0)
+        m_view.selectFirstSentence();
+}
+
+void ResearchRun::newSearch()
+{
+    m_view.setStopEnabled(true);
+    if (m_view.sentenceRowCount() > 0 && !askToSaveChanges())
+        return;
+    const QString subTopic = m_view.selectedSubTopic();
+    m_view.newProject();
+    m_view.setKeyword(subTopic);
+    researchClick();
+    m_view.markSubTopicSearch();
+    if (m_view.sentenceRowCount() > 0)
+        m_view.selectFirstSentence();
+}
