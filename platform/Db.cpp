@@ -16,6 +16,7 @@ namespace Db {
 namespace {
 
 constexpr int busyTimeoutMs = 15000; // both programs write the one file; wait for the other's write
+constexpr int connectTimeoutSeconds = 20;
 
 QString errorText(const QSqlError &error)
 {
@@ -114,6 +115,8 @@ Session::Session(const Connection &connection)
     db.setPassword(connection.password);
     if (connection.driver == QLatin1String("QSQLITE"))
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    else if (connection.driver == QLatin1String("QPSQL"))
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSeconds));
     if (!db.open()) {
         const QString text = errorText(db.lastError());
         db = QSqlDatabase();

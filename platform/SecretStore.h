@@ -21,7 +21,7 @@ void store(const QString &key, const QString &secret);
 // "" when no secret is kept under `key`; throws Unavailable when the service cannot be asked.
 QString read(const QString &key);
 
-// Forgets the secret; false when it could not (nothing kept, or no service).
+// Forgets the secret kept under `key`, if any; false when the service could not be asked.
 bool remove(const QString &key);
 
 } // namespace SecretStore

@@ -1,0 +1,201 @@
+#include "StoreFixture.h"
+
+namespace {
+
+using HistoryTest = StoreTest;
+using ScheduleTest = StoreTest;
+
+QStringList rowTexts(const ListItem &item, int columns)
+{
+    QStringList out{item.text};
+    for (int column = 1; column <= columns; ++column)
+        out.append(item.subItem(column).text);
+    return out;
+}
+
+TEST_F(HistoryTest, LinesComeBackInTheirColumnsAndNullStaysEmpty)
+{
+    Class1 submitter;
+    submitter.strNameofArt = QStringLiteral("O'Brien's \"guide\"");
+    submitter.strdirectory = QStringLiteral("http://d.example/?a='1'");
+    submitter.strdtTime = QStringLiteral("12/14/2026 1:05:09 PM");
+    submitter.strStatus = QStringLiteral("Successfully Posted.");
+    EXPECT_TRUE(submitter.AddHistory(submitter));
+    sql(QStringLiteral("insert into tHistory (strArticleName, strDirectory, strDatetime, strStatus) "
+                       "values ('B', 'http://e.example/', 'then', null)"));
+
+    ListView list;
+    Class1().GetHistory(list);
+    Class1().GetHistory(list); // a second fill appends, numbered from 1 again
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(rowTexts(list.items[0], 4),
+              (QStringList{QStringLiteral("1"), submitter.strNameofArt, submitter.strdirectory, submitter.strdtTime,
+                           submitter.strStatus}));
+    EXPECT_EQ(list.items[1].subItem(4).text, QString());
+    EXPECT_EQ(list.items[2].text, QStringLiteral("1"));
+
+    submitter.strStatus = QString(251, QLatin1Char('s'));
+    EXPECT_THROW(submitter.AddHistory(submitter), DbError);
+}
+
+TEST_F(ScheduleTest, ANewScheduleIsStoredAndThePendingListRefilled)
+{
+    const qint64 article = addArticle(QStringLiteral("It's \"here\""));
+    scheduleWindow.articleId = QString::number(article);
+    scheduleWindow.pending.add(QStringLiteral("stale"));
+    Class1 schedule;
+    schedule.strDirId = QStringLiteral(",12,40000");
+    schedule.dtStartDate = QDate(2026, 12, 20);
+    schedule.dtTime = QStringLiteral("01:05:09");
+    schedule.strAmPm = QStringLiteral("PM");
+    EXPECT_TRUE(schedule.AddSchedule(schedule));
+
+    const Db::Result stored = sql(QStringLiteral("select * from tSchedule"));
+    ASSERT_EQ(stored.rows.size(), 1);
+    const Db::Row &row = stored.rows.first();
+    EXPECT_EQ(row.integer(QStringLiteral("intArtId")), article);
+    EXPECT_EQ(row.text(QStringLiteral("strDirId")), QStringLiteral("12,40000"));
+    EXPECT_EQ(row.text(QStringLiteral("dtStartDate")), QStringLiteral("2026-12-20"));
+    EXPECT_EQ(row.text(QStringLiteral("dtTime")), QStringLiteral("01:05:09 PM"));
+    EXPECT_FALSE(row.flag(QStringLiteral("bitArtDone")));
+
+    ASSERT_EQ(scheduleWindow.pending.count(), 1);
+    EXPECT_EQ(rowTexts(scheduleWindow.pending.items[0], 5),
+              (QStringList{QStringLiteral("1"), QString::number(row.integer(QStringLiteral("intId"))),
+                           QString::number(article), QStringLiteral("It's \"here\""),
+                           QStringLiteral("2026-12-20 13:05:09"), QStringLiteral("12,40000")}));
+}
+
+TEST_F(ScheduleTest, TheDueTimeFollowsTheTwelveHourClock)
+{
+    struct Case
+    {
+        const char *time;
+        const char *due;
+    };
+    const Case cases[] = {
+        {"12:30:00 AM", "2026-12-20 00:30:00"},
+        {"12:30:00 PM", "2026-12-20 12:30:00"},
+        {"01:05:09 PM", "2026-12-20 13:05:09"},
+        {"11:59:59 PM", "2026-12-20 23:59:59"},
+        {"not a time", "-"},
+    };
+    for (const Case &c : cases) {
+        sql(QStringLiteral("delete from tSchedule"));
+        sql(QStringLiteral("insert into tSchedule (intArtId, dtStartDate, dtTime) values (1, '2026-12-20', ?)"),
+            {QString::fromLatin1(c.time)});
+        ListView list;
+        Class1().GetSchDetails(list);
+        ASSERT_EQ(list.count(), 1);
+        EXPECT_EQ(list.items[0].subItem(4).text, QString::fromLatin1(c.due)) << c.time;
+    }
+}
+
+TEST_F(ScheduleTest, EditingRewritesTheRowAndLoadsItBack)
+{
+    const qint64 first = addArticle(QStringLiteral("First"));
+    const qint64 second = addArticle(QStringLiteral("Second"));
+    sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
+                       "values (40000, ?, '1', '2026-01-01', '10:00:00 AM', 1)"),
+        {first});
+    scheduleWindow.articleId = QString::number(second);
+    Class1 schedule;
+    schedule.intSchId = 40000;
+    schedule.strDirId = QString(); // no directory chosen: an empty text is stored
+    schedule.dtStartDate = QDate(2026, 12, 31);
+    schedule.dtTime = QStringLiteral("12:30:00");
+    schedule.strAmPm = QStringLiteral("PM");
+    schedule.AddSchedule(schedule);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt(), 0);
+
+    Class1 editor;
+    editor.intSchId = 40000;
+    editor.GetSchToEdit(editor);
+    EXPECT_EQ(editor.intArtId, second);
+    EXPECT_EQ(editor.strArticleTitle, QStringLiteral("Second"));
+    EXPECT_EQ(editor.dtStartDate, QDate(2026, 12, 31));
+    EXPECT_EQ(editor.dtTime, QStringLiteral("12:30:00 PM"));
+    EXPECT_EQ(editor.dtTime.left(8), QStringLiteral("12:30:00"));
+    EXPECT_EQ(editor.strDirId, QString());
+
+    Class1 unknown;
+    unknown.intSchId = 4711;
+    unknown.dtTime = QStringLiteral("kept");
+    unknown.GetSchToEdit(unknown);
+    EXPECT_EQ(unknown.dtTime, QStringLiteral("kept"));
+}
+
+TEST_F(ScheduleTest, ARunScheduleMovesToTheCompletedList)
+{
+    const qint64 article = addArticle(QStringLiteral("A"));
+    sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime) "
+                       "values (40000, ?, '1,2', '2026-12-20', '09:00:00 AM')"),
+        {article});
+    Class1 runner;
+    EXPECT_TRUE(runner.GetSchArtId(article));
+    runner.UpdateSchArtStatus(40000, QStringLiteral(",O'Brien's \"Dir\",Two"));
+
+    ListView pending;
+    runner.GetSchDetails(pending);
+    EXPECT_EQ(pending.count(), 0);
+    ListView done;
+    runner.GetCompletedDetails(done);
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(done.items[0].subItem(5).text, QStringLiteral(",O'Brien's \"Dir\",Two"));
+    EXPECT_EQ(done.items[0].subItem(4).text, QStringLiteral("2026-12-20 09:00:00"));
+    EXPECT_FALSE(runner.GetSchArtId(article)); // only a schedule still to run stops a deletion
+
+    runner.UpdateSchArtStatus(40000, QString());
+    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule")).toString(), QString());
+}
+
+TEST_F(ScheduleTest, NullCellsShowADash)
+{
+    sql(QStringLiteral("insert into tSchedule (intId, intArtId, dtTime) values (5, null, null)"));
+    ListView list;
+    Class1().GetSchDetails(list);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(rowTexts(list.items[0], 5), (QStringList{QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("-"),
+                                                       QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
+}
+
+TEST_F(ScheduleTest, DeletingRemovesOnlyThatRow)
+{
+    sql(QStringLiteral("insert into tSchedule (intId, intArtId) values (1, 1), (40000, 1)"));
+    Class1 schedule;
+    schedule.intSchId = 4711;
+    EXPECT_NO_THROW(schedule.DeleteSchedule(schedule));
+    schedule.intSchId = 40000;
+    schedule.DeleteSchedule(schedule);
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(intId) as v from tSchedule")).toString(), QStringLiteral("1"));
+}
+
+TEST_F(ScheduleTest, TheScheduleWindowListsTheAutoSubmitDirectories)
+{
+    addDirectory({40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true});
+    addDirectory({2, QVariant(), {}, {}, {}, {}, {}, {}, true});
+    window.articleId = QStringLiteral("7");
+    const QStringList items = Class1().GetdirNameSchedule();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("2__"), QStringLiteral("40000__Auto")}));
+    ASSERT_EQ(scheduleWindow.directories.count(), 2);
+    EXPECT_EQ(rowTexts(scheduleWindow.directories.items[0], 2),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-")}));
+    EXPECT_EQ(scheduleWindow.directories.items[1].subItem(2).text, QStringLiteral("Auto"));
+    EXPECT_FALSE(scheduleWindow.directories.items[1].checked);
+
+    window.articleId = QString();
+    EXPECT_THROW(Class1().GetdirNameSchedule(), DbError);
+}
+
+TEST_F(ScheduleTest, DirectoryNamesForTheRunner)
+{
+    addDirectory({40000, QStringLiteral("Big id")});
+    addDirectory({2, QVariant()});
+    Class1 runner;
+    EXPECT_EQ(runner.getDirnamesSch(40000), QStringLiteral("Big id"));
+    EXPECT_EQ(runner.getDirnamesSch(2), QString());
+    EXPECT_EQ(runner.getDirnamesSch(4711), QString());
+}
+
+} // namespace
