@@ -36,8 +36,6 @@ public:
     // Replaces the matches (every one when global) by `replacement`, taken literally; one pass.
     QString replace(const QString &text, const QString &replacement) const;
 
-    // `text` as a pattern that matches exactly that text.
-    static QString escape(const QString &text) { return QRegularExpression::escape(text); }
 
 private:
     QRegularExpression compiled() const;
