@@ -151,8 +151,9 @@ void RichTextView::setVerticalScrollPosition(int position)
 
 void RichTextView::mousePressEvent(QMouseEvent *event)
 {
-    QTextEdit::mousePressEvent(event);
+    // Reported before the caret moves, so a handler still sees the selection of before.
     emit mousePressed(event->button(), charIndexAt(event->position().toPoint()));
+    QTextEdit::mousePressEvent(event);
 }
 
 void RichTextView::mouseReleaseEvent(QMouseEvent *event)

@@ -3,22 +3,11 @@
 
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestProgramFolder.h"
+#include "tests/support/TextLists.h"
 
 #include <gtest/gtest.h>
 
 using namespace DictionaryFiles;
-
-namespace {
-
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
-} // namespace
 
 TEST(DictionaryFiles, LetterFileByFirstCharacter)
 {
@@ -44,11 +33,11 @@ TEST(DictionaryFiles, LinesAndFields)
     const QStringList lines = readLines(path);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines.at(4), QStringLiteral("quell/\u00e9touffer"));
-    EXPECT_EQ(fields(lines.at(0)), strings({"quick", "fast", "rapid", "in a hurry"}));
-    EXPECT_EQ(fields(QStringLiteral("big//large")), strings({"big", "", "large"}));
+    EXPECT_EQ(fields(lines.at(0)), texts({"quick", "fast", "rapid", "in a hurry"}));
+    EXPECT_EQ(fields(QStringLiteral("big//large")), texts({"big", "", "large"}));
     EXPECT_EQ(head(QStringLiteral("fast")), QStringLiteral("fast"));
     EXPECT_EQ(headLines(QStringLiteral("QUICK"), path),
-              strings({"quick/fast/rapid/in a hurry", "Quick/swift"})) << "no trimming";
+              texts({"quick/fast/rapid/in a hurry", "Quick/swift"})) << "no trimming";
     EXPECT_THROW(readLines(folder.filePath(QStringLiteral("xsynonyms.syn"))), std::runtime_error);
 }
 
@@ -66,11 +55,11 @@ TEST(DictionaryFiles, CachedIndexFollowsRewrites)
 {
     TestProgramFolder folder;
     const QString path = folder.filePath(QStringLiteral("fsynonyms.syn"));
-    rewrite(path, strings({"fast/quick", "", "Fast/speedy"}));
+    rewrite(path, texts({"fast/quick", "", "Fast/speedy"}));
     auto index = DictionaryCache::letterIndex(path);
-    EXPECT_EQ(index->value(QStringLiteral("fast")), strings({"fast/quick", "Fast/speedy"}));
-    rewrite(path, strings({"fast/slow!", "", "Fast/speedy"})); // same size, same moment
-    EXPECT_EQ(DictionaryCache::letterIndex(path)->value(QStringLiteral("fast")), strings({"fast/slow!", "Fast/speedy"}));
+    EXPECT_EQ(index->value(QStringLiteral("fast")), texts({"fast/quick", "Fast/speedy"}));
+    rewrite(path, texts({"fast/slow!", "", "Fast/speedy"})); // same size, same moment
+    EXPECT_EQ(DictionaryCache::letterIndex(path)->value(QStringLiteral("fast")), texts({"fast/slow!", "Fast/speedy"}));
     appendLine(path, QStringLiteral("fig/ficus"));
     EXPECT_TRUE(DictionaryCache::letterIndex(path)->contains(QStringLiteral("fig")));
 }

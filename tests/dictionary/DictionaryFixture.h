@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dictionary/SpinnerColors.h"
+#include "platform/RichTextBox.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
@@ -32,3 +34,18 @@ private:
 
     TestProgramFolder m_folder;
 };
+
+// The look of the article as one letter per character: k black, b blue, p purple, t typed;
+// capitals when underlined.
+inline QString looks(const RichTextBox &article)
+{
+    QString out;
+    for (const CharFormat &f : article.formats()) {
+        const char c = f.color == SpinnerColors::blue     ? 'b'
+                       : f.color == SpinnerColors::purple ? 'p'
+                       : f.color == SpinnerColors::typed  ? 't'
+                                                          : 'k';
+        out.append(f.underline ? QChar::fromLatin1(c).toUpper() : QChar::fromLatin1(c));
+    }
+    return out;
+}

@@ -26,17 +26,7 @@ struct Scanned
     }
     void rescan() { HighlightScan::run(article, colBuffer, colWrdsinBlue); }
 
-    // The look of [start, start + length) as one letter per character: k black, b blue,
-    // p purple, capitals when underlined.
-    QString looks() const
-    {
-        QString out;
-        for (const CharFormat &f : article.formats()) {
-            QChar c = f.color == blue ? QLatin1Char('b') : f.color == purple ? QLatin1Char('p') : QLatin1Char('k');
-            out.append(f.underline ? c.toUpper() : c);
-        }
-        return out;
-    }
+    QString looks() const { return ::looks(article); }
     void choose(const char *key)
     {
         modSynonyms::AddReplacement(folder.storePath(), QString::fromLatin1(key), QStringLiteral("x"));

@@ -2,6 +2,7 @@
 
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestProgramFolder.h"
+#include "tests/support/TextLists.h"
 
 #include <gtest/gtest.h>
 
@@ -27,32 +28,23 @@ protected:
     QByteArray file() { return folder.read(QStringLiteral("try.xml")); }
 };
 
-QStringList listed(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    list.append(QString());
-    return list;
-}
-
 } // namespace
 
 TEST_F(ReplacementStore, EmptyStoreListsOneEmptySlot)
 {
-    EXPECT_EQ(values(QStringLiteral("5_9")), listed({}));
-    EXPECT_EQ(GetIndexList(path), listed({}));
-    EXPECT_EQ(GetSortedIndexList(path), listed({}));
+    EXPECT_EQ(values(QStringLiteral("5_9")), withEmptySlot({}));
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({}));
+    EXPECT_EQ(GetSortedIndexList(path), withEmptySlot({}));
 }
 
 TEST_F(ReplacementStore, EntriesKeepTheirValuesInOrderWithoutDeclaration)
 {
     add(QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast"), QStringLiteral("in a hurry")});
     add(QStringLiteral("12_16"), {QStringLiteral("Ünïcode & <markup>"), QStringLiteral(" ")});
-    EXPECT_EQ(values(QStringLiteral("5_9")), listed({"quick", "fast", "in a hurry"}));
-    EXPECT_EQ(values(QStringLiteral("12_16")), listed({"Ünïcode & <markup>", " "}));
-    EXPECT_EQ(values(QStringLiteral("05_9")), listed({})) << "keys compare as text";
-    EXPECT_EQ(GetIndexList(path), listed({"5_9", "12_16"}));
+    EXPECT_EQ(values(QStringLiteral("5_9")), withEmptySlot({"quick", "fast", "in a hurry"}));
+    EXPECT_EQ(values(QStringLiteral("12_16")), withEmptySlot({"Ünïcode & <markup>", " "}));
+    EXPECT_EQ(values(QStringLiteral("05_9")), withEmptySlot({})) << "keys compare as text";
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({"5_9", "12_16"}));
     EXPECT_TRUE(file().startsWith("<Root><SynonymReplacement><Index>5_9</Index>"));
 }
 
@@ -61,12 +53,12 @@ TEST_F(ReplacementStore, CraftedKeysSelectNothingElse)
     add(QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")});
     for (const char *key : {"5_9\" or \"1\"=\"1", "' or '1'='1", "5_9']|//*['", "x\"]/../*[\""}) {
         const QString crafted = QString::fromUtf8(key);
-        EXPECT_EQ(values(crafted), listed({})) << key;
+        EXPECT_EQ(values(crafted), withEmptySlot({})) << key;
         AddSynonymToReplacement(path, crafted, QStringLiteral("evil"));
         bool whole = true;
         RemoveSynonymFromReplacement(path, crafted, QString(), whole);
     }
-    EXPECT_EQ(values(QStringLiteral("5_9")), listed({"quick", "fast"}));
+    EXPECT_EQ(values(QStringLiteral("5_9")), withEmptySlot({"quick", "fast"}));
 }
 
 TEST_F(ReplacementStore, RemovingOptions)
@@ -75,11 +67,11 @@ TEST_F(ReplacementStore, RemovingOptions)
     add(QStringLiteral("7_9"), {QStringLiteral("dup"), QStringLiteral("x"), QStringLiteral("dup"), QStringLiteral("y")});
     bool whole = false;
     RemoveSynonymFromReplacement(path, QStringLiteral("7_9"), QStringLiteral("x"), whole);
-    EXPECT_EQ(values(QStringLiteral("7_9")), listed({"dup", "dup", "y"}));
+    EXPECT_EQ(values(QStringLiteral("7_9")), withEmptySlot({"dup", "dup", "y"}));
     RemoveSynonymFromReplacement(path, QStringLiteral("7_9"), QStringLiteral("dup"), whole);
-    EXPECT_EQ(values(QStringLiteral("7_9")), listed({"dup", "y"})) << "the first equal value, the own text included";
+    EXPECT_EQ(values(QStringLiteral("7_9")), withEmptySlot({"dup", "y"})) << "the first equal value, the own text included";
     RemoveSynonymFromReplacement(path, QStringLiteral("1_5"), QStringLiteral("other"), whole);
-    EXPECT_EQ(values(QStringLiteral("1_5")), listed({})) << "two values or fewer: the whole entry";
+    EXPECT_EQ(values(QStringLiteral("1_5")), withEmptySlot({})) << "two values or fewer: the whole entry";
 
     whole = true;
     RemoveSynonymFromReplacement(path, QStringLiteral("7_9"), QStringLiteral("empty"), whole);
@@ -94,8 +86,8 @@ TEST_F(ReplacementStore, AddingToAMissingKeyAddsNothing)
 {
     add(QStringLiteral("1_5"), {QStringLiteral("word")});
     AddSynonymToReplacement(path, QStringLiteral("2_5"), QStringLiteral("fast"));
-    EXPECT_EQ(GetIndexList(path), listed({"1_5"}));
-    EXPECT_EQ(values(QStringLiteral("1_5")), listed({"word"}));
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({"1_5"}));
+    EXPECT_EQ(values(QStringLiteral("1_5")), withEmptySlot({"word"}));
 }
 
 TEST_F(ReplacementStore, ClearLeavesTheTwoTagForm)
@@ -115,11 +107,11 @@ TEST_F(ReplacementStore, MissingOrBrokenFile)
     EXPECT_THROW(AddReplacement(path, QStringLiteral("1_2"), QStringLiteral("a")), std::runtime_error);
     AddSynonymToReplacement(path, QStringLiteral("1_2"), QStringLiteral("a"));
     EXPECT_EQ(file(), "<Root><SynonymReplacement>") << "a broken store is never overwritten";
-    EXPECT_EQ(values(QStringLiteral("1_2")), listed({}));
+    EXPECT_EQ(values(QStringLiteral("1_2")), withEmptySlot({}));
 
     const QString missing = folder.filePath(QStringLiteral("none.xml"));
     EXPECT_THROW(ClearReplacements(missing), std::runtime_error);
-    EXPECT_EQ(GetIndexList(missing), listed({}));
+    EXPECT_EQ(GetIndexList(missing), withEmptySlot({}));
     AddReplacement(QString(), QStringLiteral("1_2"), QStringLiteral("a")); // an empty path does nothing
 }
 
@@ -128,7 +120,7 @@ TEST_F(ReplacementStore, RangeRemovalTakesEntriesInsideThePhrase)
     for (const char *key : {"1_20", "5_9", "15_21", "18_25", "0_3"})
         add(QString::fromLatin1(key), {QStringLiteral("w"), QStringLiteral("o")});
     EXPECT_EQ(RemoveReplacementsInRange(path, 1, 21), 2);
-    EXPECT_EQ(GetIndexList(path), listed({"15_21", "18_25", "0_3"}));
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({"15_21", "18_25", "0_3"}));
     EXPECT_EQ(RemoveReplacementsInRange(path, 100, 200), 0);
 }
 
@@ -137,14 +129,14 @@ TEST_F(ReplacementStore, RangeRemovalOverABadKeyChangesNothing)
     add(QStringLiteral("5_9"), {QStringLiteral("w"), QStringLiteral("o")});
     add(QStringLiteral("junk"), {QStringLiteral("w"), QStringLiteral("o")});
     EXPECT_EQ(RemoveReplacementsInRange(path, 1, 21), 0);
-    EXPECT_EQ(GetIndexList(path), listed({"5_9", "junk"}));
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({"5_9", "junk"}));
 }
 
 TEST_F(ReplacementStore, SortingByFirstPositionKeepsTiesInOrder)
 {
     for (const char *key : {"12_16", "5_9", "5_7", "40000_40004"})
         add(QString::fromLatin1(key), {QStringLiteral("w")});
-    EXPECT_EQ(GetSortedIndexList(path), listed({"5_9", "5_7", "12_16", "40000_40004"}));
+    EXPECT_EQ(GetSortedIndexList(path), withEmptySlot({"5_9", "5_7", "12_16", "40000_40004"}));
     add(QStringLiteral("x_1"), {QStringLiteral("w")});
     EXPECT_TRUE(GetSortedIndexList(path).isEmpty());
 }
@@ -156,9 +148,9 @@ TEST_F(ReplacementStore, TextWrittenByOtherWritersReadsAlike)
                  "<Root><SynonymReplacement><Index>1_5</Index><Synonyms>w</Synonyms></SynonymReplacement>\r\n"
                  "<SynonymReplacement>\r\n<Index>7_12</Index>\r\n<Synonyms>word</Synonyms>\r\n"
                  "<Synonyms>term</Synonyms>\r\n</SynonymReplacement></Root>\r\n");
-    EXPECT_EQ(GetIndexList(path), listed({"1_5", "7_12"}));
-    EXPECT_EQ(values(QStringLiteral("7_12")), listed({"word", "term"}));
-    EXPECT_EQ(GetSynonymListSafe(path, QStringLiteral("7_12")), listed({"word", "term"}));
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({"1_5", "7_12"}));
+    EXPECT_EQ(values(QStringLiteral("7_12")), withEmptySlot({"word", "term"}));
+    EXPECT_EQ(GetSynonymListSafe(path, QStringLiteral("7_12")), withEmptySlot({"word", "term"}));
 }
 
 TEST_F(ReplacementStore, EntriesAreReadInOneGo)
