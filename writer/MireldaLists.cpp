@@ -70,6 +70,13 @@ void Mirelda::connectListHandlers()
     connect(mnuPopUpCopyToSubTopic, &QAction::triggered, this, &Mirelda::imgtransferSelected_Click);
 
     lvSubTopicKeyword->setItemDelegate(new SubTopicEditDelegate(this, lvSubTopicKeyword));
+    // Every sub-topic can be renamed in place, whoever added it.
+    connect(lvSubTopicKeyword->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            QTreeWidgetItem *item = lvSubTopicKeyword->topLevelItem(i);
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        }
+    });
     connect(lvSubTopicKeyword, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         if (!imgResearch->isEnabled())
             return;
@@ -232,8 +239,7 @@ void Mirelda::imgAddCustomSubTopic_Click()
         txtAddCustomSubTopic->setFocus();
         return;
     }
-    auto *item = new QTreeWidgetItem(lvSubTopicKeyword, {text});
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    new QTreeWidgetItem(lvSubTopicKeyword, {text});
     if (lvSubTopicKeyword->topLevelItemCount() > 1)
         RedundancyInListView(lvSubTopicKeyword);
     txtAddCustomSubTopic->setText(QString());

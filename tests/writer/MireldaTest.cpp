@@ -297,8 +297,10 @@ TEST_F(MireldaTest, AddingCustomSubTopics)
 
 TEST_F(MireldaTest, RenamingASubTopic)
 {
-    addSubTopics({QStringLiteral("Dogs"), QStringLiteral("Cats")});
+    addSubTopics({QStringLiteral("Dogs")});
+    writer->lvSubTopicKeyword->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Cats")})); // as the harvest adds
     QTreeWidgetItem *dogs = writer->lvSubTopicKeyword->topLevelItem(0);
+    EXPECT_TRUE(writer->lvSubTopicKeyword->topLevelItem(1)->flags().testFlag(Qt::ItemIsEditable));
     const struct {
         QString text;
         bool accepted;
@@ -316,6 +318,18 @@ TEST_F(MireldaTest, RenamingASubTopic)
         EXPECT_EQ(writer->lvSubTopicKeyword_AfterLabelEdit(dogs, c.text), c.accepted) << c.text.toStdString();
         EXPECT_EQ(messages.shown, c.shown);
     }
+
+    // Through the editor: a refused name leaves the item as it was, an accepted one replaces it.
+    for (const QString &typed : {QStringLiteral("Cats"), QStringLiteral("Big dogs")}) {
+        writer->lvSubTopicKeyword->editItem(dogs);
+        auto *editor = writer->lvSubTopicKeyword->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(typed);
+        emit writer->lvSubTopicKeyword->itemDelegate()->commitData(editor);
+        emit writer->lvSubTopicKeyword->itemDelegate()->closeEditor(editor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
+    }
+    EXPECT_EQ(subTopics(), (QStringList{QStringLiteral("Big dogs"), QStringLiteral("Cats")}));
 }
 
 TEST_F(MireldaTest, SubTopicTextIsMatchedAsPlainText)
