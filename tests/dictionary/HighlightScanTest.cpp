@@ -1,3 +1,4 @@
+#include "dictionary/DictionaryFiles.h"
 #include "dictionary/HighlightScan.h"
 #include "dictionary/SpinnerColors.h"
 #include "dictionary/modSynonyms.h"
@@ -5,6 +6,7 @@
 
 #include "tests/dictionary/DictionaryFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TextLists.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +135,82 @@ TEST(HighlightScan, LongArticlesAreScannedWhole)
     const QString filler = QStringLiteral("x ").repeated(20000);
     s.scan(filler + QStringLiteral("zebra 3d"));
     EXPECT_EQ(s.colWrdsinBlue, (QStringList{item("zebra", 40001, 40006), item("3d", 40007, 40009)}));
+}
+
+namespace {
+
+// The scan as first described: one whole-word search of the article per head, one read of
+// the letter file per occurrence and one store look-up per occurrence.
+void referenceScan(RichTextBox &article, QStringList &colBuffer, QStringList &colWrdsinBlue)
+{
+    const QString store = modSynonyms::storePath();
+    if (modSynonyms::GetIndexList(store).size() < 2)
+        colWrdsinBlue.clear();
+    colBuffer.clear();
+    article.setColor(0, article.length(), black);
+    article.setUnderline(0, article.length(), false);
+    const QString text = article.text();
+    for (const QString &line : DictionaryFiles::readLines(DictionaryFiles::headWordFilePath())) {
+        const QString head = DictionaryFiles::head(line);
+        for (int from = 0; article.find(head, from, -1, RichTextBox::WholeWord) >= 0;) {
+            const int start = article.selStart();
+            const int end = start + article.selLength();
+            from = end;
+            if ((end < text.size() && QStringLiteral("-!@$%^*").contains(text.at(end)))
+                || text.at(start > 0 ? start - 1 : start) == QLatin1Char('-'))
+                continue;
+            const QString occurrence = article.selText();
+            for (const QString &match : DictionaryFiles::headLines(occurrence, DictionaryFiles::letterFilePath(occurrence))) {
+                if (article.selColor() == purple && article.selUnderline() == true) {
+                    colBuffer.append(match + QStringLiteral("\r\n"));
+                    continue;
+                }
+                colBuffer.append(match + QStringLiteral("\r\n"));
+                article.setSelColor(blue);
+                if (occurrence.contains(QLatin1Char(' ')))
+                    article.setSelUnderline(true);
+                if (modSynonyms::GetSynonymList(store, occurrenceKey(start + 1, end)).size() > 1)
+                    article.setSelColor(purple);
+                else if (!colWrdsinBlue.contains(blueItem(occurrence, start + 1, end + 1)))
+                    colWrdsinBlue.append(blueItem(occurrence, start + 1, end + 1));
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(HighlightScan, GivesWhatOneSearchPerHeadGives)
+{
+    Scanned s;
+    s.folder.write(QStringLiteral("synonyms.syn"),
+                   "quick\r\nin a hurry\r\n'tis\r\nhigh school\r\nschool\r\nquick brown\r\n.22\r\nthe\r\nwell\r\nbig\r\n");
+    s.folder.write(QStringLiteral("zsynonyms.syn"), "'tis/it is\r\n.22/rifle\r\n");
+    const QStringList words = texts({"Quick", "quick", "brown", "in", "a", "hurry", "'tis", "high", "school", ".22",
+                                     "the", "The", "well-known", "well!", "-well", "big", "bigger", "school,"});
+    for (int seed = 1; seed <= 40; ++seed) {
+        QString text;
+        int firstLength = 0;
+        quint32 value = quint32(seed);
+        for (int i = 0; i < 60; ++i) {
+            value = value * 1103515245u + 12345u;
+            const QString &word = words.at(value % words.size());
+            firstLength = firstLength ? firstLength : int(word.size());
+            text += word + (value % 7 == 0 ? QStringLiteral("\r\n") : QStringLiteral(" "));
+        }
+        modSynonyms::ClearReplacements(s.folder.storePath());
+        s.colWrdsinBlue.clear();
+        if (seed % 2 == 0)
+            s.choose(qPrintable(occurrenceKey(1, firstLength))); // the first word has options
+        s.scan(text);
+        RichTextBox expected;
+        expected.setText(text);
+        QStringList buffer;
+        QStringList blueItems;
+        referenceScan(expected, buffer, blueItems);
+        ASSERT_EQ(s.article.formats(), expected.formats()) << text.toStdString();
+        ASSERT_EQ(s.colBuffer, buffer) << text.toStdString();
+        ASSERT_EQ(s.colWrdsinBlue, blueItems) << text.toStdString();
+    }
 }

@@ -7,7 +7,9 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TextLists.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -78,6 +80,10 @@ TEST_F(SpinnerWindow, StartsUnpreparedWithTheStoreEmptied)
     EXPECT_FALSE(fresh.txtAddSyn->isEnabled());
     EXPECT_TRUE(fresh.imgPrepare->isEnabled());
     EXPECT_EQ(fresh.lvwSynonyms->columnCount(), 4);
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&fresh, &move);
+    EXPECT_TRUE(fresh.imgReservedKeywords->isVisible()) << "shown at the first move over the background";
 }
 
 TEST_F(SpinnerWindow, TypingColoursAndCountsUntilPrepared)
