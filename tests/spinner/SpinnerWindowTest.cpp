@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -276,4 +278,28 @@ TEST_F(SpinnerWindow, ReservedKeywords)
     EXPECT_EQ(dialog.txtReserved->text(), QStringLiteral(" Apple, car ")) << "shown as stored";
     dialog.txtReserved->setText(QString());
     EXPECT_EQ(dialog.reserved(), QString());
+}
+
+TEST_F(SpinnerWindow, PointerOnTheShownArticlePicksOccurrences)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    prepare(QStringLiteral("The school, the pupils."));
+    QWidget *viewport = window.rtbArticleView->viewport();
+    auto pointAt = [this](int c) {
+        QTextCursor cursor(window.rtbArticleView->document());
+        cursor.setPosition(window.rtbArticleView->toDocumentPosition(c));
+        const QRect left = window.rtbArticleView->cursorRect(cursor);
+        return QPoint(left.x() + 2, left.center().y());
+    };
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pointAt(6));
+    EXPECT_EQ(window.txtDisplaySyn->toPlainText(), QStringLiteral("school"));
+    EXPECT_EQ(rows(), texts({"academy", "college"}));
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, pointAt(18));
+    QTest::mouseMove(viewport, pointAt(10));
+    QTest::mouseMove(viewport, pointAt(6));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pointAt(6));
+    EXPECT_EQ(key(), QStringLiteral("5_22"));
+    EXPECT_EQ(window.txtDisplaySyn->toPlainText(), QStringLiteral("school, the pupils"));
 }
