@@ -1,0 +1,95 @@
+// Adding, editing and deleting a synonym from the synonym list: handlers of the spinner
+// window, kept beside the dictionary edits.
+
+#include "spinner/frmSpinner.h"
+
+#include "dictionary/SynonymEdits.h"
+#include "dictionary/frmEditSynonyms.h"
+#include "platform/Messages.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTreeWidget>
+
+namespace {
+
+// A phrase dragged across a line end would split the new dictionary line.
+QString selectedWord(const QPlainTextEdit *display)
+{
+    QString word = display->toPlainText();
+    return word.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+} // namespace
+
+void frmSpinner::imgAddSyn_Click()
+{
+    const QString word = selectedWord(txtDisplaySyn);
+    QString synonym = txtAddSyn->text();
+    const QString typed = QString(synonym).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    if (word.trimmed().isEmpty() || typed.trimmed().isEmpty()) {
+        Messages::showOk(word.isEmpty() ? tr("Please select word.") : tr("Please enter text."));
+        txtAddSyn->setEnabled(true);
+        txtAddSyn->setFocus();
+        return;
+    }
+    if (synonym.trimmed().contains(QLatin1Char('\n')))
+        synonym = typed.trimmed(); // "fa", Enter, "st" gives "fast"
+
+    imgSpin->setEnabled(false);
+    setEnabled(false);
+    Label5->show();
+    const auto rest = qScopeGuard([this] {
+        setEnabled(true);
+        imgSpin->setEnabled(true);
+        Label5->hide();
+    });
+    SynonymEdits::AddSynonym(word, synonym);
+    lvwSynonyms->clear();
+    FillSynonymView(word);
+    cmdHighlight_Click();
+    tickStoredOptions();
+    txtAddSyn->clear();
+}
+
+void frmSpinner::lvwSynonyms_EditClick(QTreeWidgetItem *row)
+{
+    if (!rtbArticle->locked())
+        return;
+    if (row->checkState(0) == Qt::Checked) {
+        Messages::showOk(tr("Please uncheck the synonym to continue editing."));
+    } else {
+        const QString word = txtDisplaySyn->toPlainText();
+        frmEditSynonyms editor(word, row->text(1), window());
+        if (editor.exec() != QDialog::Accepted)
+            return;
+        lvwSynonyms->clear();
+        FillSynonymView(word);
+        colBuffer.clear();
+    }
+    cmdHighlight_Click();
+    tickStoredOptions();
+}
+
+void frmSpinner::lvwSynonyms_DeleteClick(QTreeWidgetItem *row)
+{
+    if (!rtbArticle->locked())
+        return;
+    const QString word = txtDisplaySyn->toPlainText();
+    if (row->checkState(0) == Qt::Checked) {
+        Messages::showOk(tr("Please deselect the synonym before deleting."));
+    } else {
+        try {
+            SynonymEdits::DeleteSynonym(word, row->text(1));
+        } catch (const std::runtime_error &error) {
+            // The file was not rewritten; the list and the colours are rebuilt all the same.
+            Messages::showOk(QString::fromStdString(error.what()));
+        }
+    }
+    lvwSynonyms->clear();
+    FillSynonymView(word);
+    colBuffer.clear();
+    cmdHighlight_Click();
+    tickStoredOptions();
+}

@@ -1,0 +1,209 @@
+#include "spinner/frmSpinner.h"
+
+#include "dictionary/frmEditSynonyms.h"
+#include "dictionary/modSynonyms.h"
+#include "spinner/frmSpinPopup.h"
+#include "spinner/frmSpinnedArticles.h"
+#include "tests/dictionary/DictionaryFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TextLists.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Acts on the modal window of type `Window` as soon as it is shown.
+template <typename Window>
+void onModal(std::function<void(Window &)> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto *window = qobject_cast<Window *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(*window);
+        }
+    });
+    poll->start();
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// The article "Big school pupils.": "big", "school" and "pupils" are known words.
+class SpinFlow : public testing::Test
+{
+protected:
+    DictionaryFixture folder;
+    ScriptedMessages messages;
+    frmSpinner window;
+
+    void prepare(bool allWords = false)
+    {
+        window.rtbArticle->setText(QStringLiteral("Big school pupils."));
+        window.opAll->setChecked(allWords);
+        window.opSelected->setChecked(!allWords);
+        window.imgPrepare_Click();
+    }
+    void pick(int c) { window.rtbArticle_MouseDown(Qt::LeftButton, c); }
+    QTreeWidgetItem *row(const char *synonym) const
+    {
+        return window.lvwSynonyms->findItems(QString::fromUtf8(synonym), Qt::MatchExactly, 1).value(0);
+    }
+    QStringList keys() const { return ReplacementSnapshot::read(folder.storePath()).keys(); }
+    QByteArray letterFile(const char *name) const { return folder.read(QString::fromUtf8(name)); }
+
+    // Spins, asks for `request` articles and, when accepted, lets `inSpun` look at the window.
+    void spin(const char *request, std::function<void(frmSpinnedArticles &)> inSpun)
+    {
+        onModal<frmSpinPopup>([request, inSpun](frmSpinPopup &popup) {
+            if (!request) {
+                click(popup.imgCancel);
+                return;
+            }
+            onModal<frmSpinnedArticles>([inSpun](frmSpinnedArticles &spun) {
+                inSpun(spun);
+                click(spun.imgClose);
+            });
+            popup.txtRequiredArticles->setText(QString::fromUtf8(request));
+            click(popup.imgOk);
+        });
+        window.imgSpin_Click();
+    }
+};
+
+} // namespace
+
+TEST_F(SpinFlow, ABlankArticleIsNotSpun)
+{
+    window.rtbArticle->setText(QStringLiteral("   "));
+    window.imgSpin_Click();
+    EXPECT_EQ(messages.shown, texts({"Please select an article to spin."}));
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(SpinFlow, SelectionsOnlySpinListsAndBuildsTheChosenOptions)
+{
+    prepare();
+    pick(5);
+    row("academy")->setCheckState(0, Qt::Checked);
+    QStringList built;
+    spin("5", [&](frmSpinnedArticles &spun) {
+        ASSERT_EQ(spun.lvwArticleList->topLevelItemCount(), 2);
+        spun.GenerateArticle(spun.lvwArticleList->topLevelItem(1));
+        built.append(spun.rtbArticle->toPlainText());
+    });
+    EXPECT_EQ(built, texts({"Big academy pupils."}));
+    EXPECT_EQ(window.lblTotalArticles->text(), QStringLiteral("2"));
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("2"));
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("2"));
+    EXPECT_TRUE(window.opText->isChecked());
+    EXPECT_EQ(keys(), texts({"5_10"}));
+    EXPECT_FALSE(window.globalOption);
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(SpinFlow, AllWordsSpinGivesEveryKnownWordItsOptionsAndTakesThemBack)
+{
+    prepare(true);
+    QStringList built;
+    spin("3", [&](frmSpinnedArticles &spun) {
+        EXPECT_EQ(keys(), texts({"5_11", "1_4", "12_18"})); // in the order of the scan
+        spun.GenerateArticle(spun.lvwArticleList->topLevelItem(2));
+        built.append(spun.rtbArticle->toPlainText());
+    });
+    EXPECT_EQ(built, texts({"Big academy students."}));
+    EXPECT_EQ(window.lblTotalArticles->text(), QStringLiteral("18")); // 3 * 3 * 2
+    EXPECT_TRUE(keys().isEmpty());
+    EXPECT_TRUE(window.globalOption);
+    EXPECT_TRUE(window.opAll->isChecked());
+    EXPECT_TRUE(window.ProgressBar1->isHidden());
+}
+
+TEST_F(SpinFlow, CancelKeepsEntriesChosenBeforeTheSpin)
+{
+    prepare(true);
+    pick(5);
+    row("college")->setCheckState(0, Qt::Checked);
+    spin(nullptr, {});
+    EXPECT_EQ(keys(), texts({"5_10"}));
+    EXPECT_EQ(window.lblTotalArticles->text(), QStringLiteral("12")); // Big 3, school 2, pupils 2
+}
+
+TEST_F(SpinFlow, AddASynonymToAKnownWordAndANewHead)
+{
+    prepare();
+    pick(5);
+    window.txtAddSyn->setText(QStringLiteral("Institute"));
+    window.imgAddSyn_Click();
+    EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/academy/college/Institute\r\n"));
+    EXPECT_TRUE(row("Institute"));
+    EXPECT_TRUE(window.txtAddSyn->text().isEmpty());
+    EXPECT_TRUE(window.isEnabled());
+
+    window.txtAddSyn->setText(QStringLiteral("ACADEMY"));
+    window.imgAddSyn_Click();
+    EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/academy/college/Institute\r\n"));
+}
+
+TEST_F(SpinFlow, AddNeedsAWordAndAText)
+{
+    window.imgAddSyn_Click();
+    prepare();
+    pick(5);
+    window.txtAddSyn->setText(QStringLiteral("   "));
+    window.imgAddSyn_Click();
+    EXPECT_EQ(messages.shown, texts({"Please select word.", "Please enter text."}));
+}
+
+TEST_F(SpinFlow, EditASynonymFromTheList)
+{
+    prepare();
+    pick(5);
+    onModal<frmEditSynonyms>([](frmEditSynonyms &editor) {
+        editor.txtNewSynonym->setText(QStringLiteral("institute"));
+        click(editor.imgUpdate);
+    });
+    window.lvwSynonyms_EditClick(row("academy"));
+    EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/institute/college\r\n"));
+    EXPECT_TRUE(row("institute"));
+}
+
+TEST_F(SpinFlow, TickedSynonymsAreNeitherEditedNorDeleted)
+{
+    prepare();
+    pick(5);
+    row("academy")->setCheckState(0, Qt::Checked);
+    window.lvwSynonyms_EditClick(row("academy"));
+    window.lvwSynonyms_DeleteClick(row("academy"));
+    EXPECT_EQ(messages.shown, texts({"Please uncheck the synonym to continue editing.",
+                                     "Please deselect the synonym before deleting."}));
+    EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/academy/college\r\n"));
+    EXPECT_EQ(row("academy")->checkState(0), Qt::Checked);
+}
+
+TEST_F(SpinFlow, DeleteASynonymFromTheList)
+{
+    prepare();
+    pick(5);
+    window.lvwSynonyms_DeleteClick(row("college"));
+    EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/academy\r\n"));
+    EXPECT_FALSE(row("college"));
+    EXPECT_TRUE(row("academy"));
+}
