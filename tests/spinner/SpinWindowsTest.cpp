@@ -167,6 +167,27 @@ TEST(frmSpinnedArticles, CheckAllSelectsAndDeselectsEveryArticle)
     EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("Articles"))).entryList(QDir::Files).isEmpty());
 }
 
+TEST(frmSpinnedArticles, TheStopPictureEndsASelectPass)
+{
+    TestProgramFolder folder;
+    frmSpinnedArticles window(input(5));
+    QObject::connect(window.pbCheckAll, &QProgressBar::valueChanged, &window, [&window](int value) {
+        if (value == 40) // after the second article
+            emit window.Image2->clicked();
+    });
+    click(window.Check1);
+    EXPECT_EQ(item(window, 2)->checkState(0), Qt::Checked);
+    EXPECT_EQ(item(window, 3)->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(window.Check1->isChecked());
+    EXPECT_TRUE(window.Image2->isHidden());
+    EXPECT_TRUE(window.imgClose->isEnabled());
+
+    // The deselect pass counts against the two the stopped pass ticked.
+    window.Check1->setChecked(true);
+    click(window.Check1);
+    EXPECT_EQ(window.lblSelArticles->text(), QStringLiteral("2 out of 2 articles deselected"));
+}
+
 TEST(frmSpinnedArticles, SaveWithNothingTickedAsksForArticles)
 {
     TestProgramFolder folder;
