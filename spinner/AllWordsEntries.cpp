@@ -76,10 +76,19 @@ QString escaped(const QString &text)
 
 } // namespace
 
+namespace {
+
+// The key holds only digits and "_", so the last "æ" separates it from the text.
+qsizetype keySeparator(const QString &item)
+{
+    return item.lastIndexOf(QChar(0x00E6));
+}
+
+} // namespace
+
 BlueItem BlueItem::parse(const QString &item)
 {
-    // The key holds only digits and "_", so the last "æ" separates it from the text.
-    const qsizetype separator = item.lastIndexOf(QChar(0x00E6));
+    const qsizetype separator = keySeparator(item);
     if (separator < 0)
         throw SpinError(QStringLiteral("The blue occurrence \"%1\" has no key.").arg(item));
     const QString key = item.mid(separator + 1);
@@ -155,11 +164,12 @@ void appendAllWordsEntries(const QString &storePath, const QList<StoreEntry> &en
 
 void removeAllWordsEntries(const QString &storePath, const QStringList &blueItems, const QStringList &unwanted)
 {
+    const auto keyOf = [](const QString &item) { return item.mid(keySeparator(item) + 1); };
     QSet<QString> kept;
     for (const QString &item : unwanted)
-        kept.insert(BlueItem::parse(item).key);
+        kept.insert(keyOf(item));
     for (const QString &item : blueItems) {
-        const QString key = BlueItem::parse(item).key;
+        const QString key = keyOf(item);
         if (kept.contains(key))
             continue;
         bool wholeEntry = true;

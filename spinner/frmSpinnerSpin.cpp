@@ -39,8 +39,12 @@ void frmSpinner::imgSpin_Click()
     setEnabled(false);
     // However the spin ends, the spin's entries leave the store and the window comes back.
     const auto end = qScopeGuard([this, mode, store] {
-        if (mode == SpinMode::AllWords)
-            removeAllWordsEntries(store, colWrdsinBlue, colUnwanted);
+        try {
+            if (mode == SpinMode::AllWords)
+                removeAllWordsEntries(store, colWrdsinBlue, colUnwanted);
+        } catch (const std::exception &) {
+            // A blue item without a key has no entry to take back.
+        }
         ProgressBar1->hide();
         Label4->hide();
         opAll->setChecked(mode == SpinMode::AllWords);
