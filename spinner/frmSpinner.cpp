@@ -364,8 +364,10 @@ void frmSpinner::FillSynonymView(const QString &word)
         row->setText(1, synonyms.at(k - 1));
         row->setIcon(2, edit);
         row->setData(2, Qt::UserRole, QStringLiteral("icoEdit"));
+        row->setToolTip(2, QStringLiteral("Edit"));
         row->setIcon(3, remove);
         row->setData(3, Qt::UserRole, QStringLiteral("icoDelete"));
+        row->setToolTip(3, QStringLiteral("Delete"));
         row->setCheckState(0, Qt::Unchecked);
     }
     m_codeTicks = false;

@@ -198,6 +198,16 @@ TEST_F(SpinFlow, TickedSynonymsAreNeitherEditedNorDeleted)
     EXPECT_EQ(row("academy")->checkState(0), Qt::Checked);
 }
 
+TEST_F(SpinFlow, TheIconsNameWhatTheyDo)
+{
+    prepare();
+    pick(5);
+    QTreeWidgetItem *academy = row("academy");
+    EXPECT_EQ(academy->toolTip(2), QStringLiteral("Edit"));
+    EXPECT_EQ(academy->toolTip(3), QStringLiteral("Delete"));
+    EXPECT_TRUE(academy->toolTip(1).isEmpty());
+}
+
 TEST_F(SpinFlow, DeleteASynonymFromTheList)
 {
     prepare();
