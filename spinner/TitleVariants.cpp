@@ -1,5 +1,6 @@
 #include "spinner/TitleVariants.h"
 
+#include "dictionary/DictionaryCache.h"
 #include "dictionary/DictionaryFiles.h"
 
 #include <QRegularExpression>
@@ -52,8 +53,9 @@ QStringList titleVariants(const QString &title, const HeadLinesOf &headLinesOf)
 QStringList titleVariants(const QString &title)
 {
     return titleVariants(title, [](const QString &word) {
+        const auto index = DictionaryCache::letterIndex(DictionaryFiles::letterFilePath(word));
         QList<QStringList> lines;
-        for (const QString &line : DictionaryFiles::headLines(word, DictionaryFiles::letterFilePath(word)))
+        for (const QString &line : index->value(word.toLower()))
             lines.append(DictionaryFiles::fields(line));
         return lines;
     });
