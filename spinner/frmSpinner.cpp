@@ -251,7 +251,15 @@ void frmSpinner::setPreparedButtons(bool prepared)
     for (QWidget *control : std::initializer_list<QWidget *>{imgAddSyn, txtAddSyn, imgClearAll, imgUseForAll, imgSpin})
         control->setEnabled(prepared);
     imgPrepare->setEnabled(!prepared);
-    imgPrepare->setPicture(m_rollovers.first().*(prepared ? &RolloverButton::rollover : &RolloverButton::normal));
+    // Prepared, the disabled button keeps its lit look.
+    const RolloverButton &prepare = rolloverOf(imgPrepare);
+    imgPrepare->setPicture(prepared ? prepare.rollover : prepare.normal);
+}
+
+const frmSpinner::RolloverButton &frmSpinner::rolloverOf(const PictureButton *button) const
+{
+    return *std::find_if(m_rollovers.begin(), m_rollovers.end(),
+                         [button](const RolloverButton &entry) { return entry.button == button; });
 }
 
 void frmSpinner::cmdHighlight_Click()
@@ -297,7 +305,7 @@ void frmSpinner::Image1_Click()
     lvwSynonyms->clear();
     modSynonyms::ClearReplacements(modSynonyms::storePath());
     colWrdsinBlue.clear();
-    Image1->setPicture(m_rollovers.at(1).rollover);
+    Image1->setPicture(rolloverOf(Image1).rollover);
     Image1->setEnabled(false);
     setPreparedButtons(false);
 }

@@ -136,6 +136,7 @@ private:
     void connectEvents();
     void addRollover(PictureButton *button, const QString &name, bool restoreOnlyIfEnabled);
     void light(PictureButton *button);
+    const RolloverButton &rolloverOf(const PictureButton *button) const;
     void setPreparedButtons(bool prepared);
     void selectOccurrence();
     QString occurrenceKey() const;
