@@ -4,6 +4,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/RichTextView.h"
 #include "platform/Twips.h"
+#include "writer/MireldaResearch.h"
 #include "writer/PageText.h"
 #include "writer/SentenceList.h"
 #include "writer/WriterOptions.h"
@@ -78,6 +79,7 @@ Mirelda::Mirelda(QWidget *parent)
     // After the defaults, so that the choices named in "Settings.xml" are the ones that last.
     LoadWriterSettings();
     blnWriterActive = true;
+    new MireldaResearch(*this);
 }
 
 Mirelda::~Mirelda() = default;
@@ -221,7 +223,10 @@ QList<QAction *> Mirelda::sentenceCountItems() const
 void Mirelda::connectHandlers()
 {
     connect(imgResearch, &PictureButton::clicked, this, &Mirelda::imgResearch_Click);
-    connect(txtSearchKeyword, &QLineEdit::returnPressed, this, &Mirelda::imgResearch_Click);
+    connect(txtSearchKeyword, &QLineEdit::returnPressed, this, [this] {
+        if (!txtSearchKeyword->isReadOnly() && !txtSearchKeyword->text().isEmpty())
+            imgResearch_Click();
+    });
     connect(imgStop, &PictureButton::clicked, Timer1, &QTimer::stop);
     connect(imgNewProject, &PictureButton::clicked, this, &Mirelda::imgNewProject_Click);
     connect(imgOpenProject, &PictureButton::clicked, this, &Mirelda::imgOpenProject_Click);

@@ -37,12 +37,12 @@ QString withAmpersandsDecoded(QString url)
 
 } // namespace
 
-ResearchRun::ResearchRun(ResearchView &view, std::function<bool()> online, QObject *parent)
+ResearchRun::ResearchRun(ResearchView &view, QTimer &progressTimer, std::function<bool()> online, QObject *parent)
     : QObject(parent)
     , m_view(view)
     , m_online(std::move(online))
+    , m_progressTimer(progressTimer)
 {
-    m_progressTimer.setInterval(300);
     connect(&m_progressTimer, &QTimer::timeout, this, &ResearchRun::progressTick);
 }
 

@@ -13,8 +13,8 @@ class ResearchView;
 // The writer's research: from the keyword box through the web search, the page fetches with
 // their progress display, the harvest and the ranking into the sentence and sub-topic lists.
 // It runs synchronously; while a page is fetched, events are handled and the progress timer
-// ticks. One object lives as long as the writer window (the progress timer keeps its pace
-// from run to run).
+// ticks. One object lives as long as the writer window, and the progress timer keeps its
+// pace from run to run.
 class ResearchRun final : public QObject
 {
     Q_OBJECT
@@ -26,8 +26,9 @@ public:
         int pageMs = 30000;
     };
 
-    // `online` answers whether the computer is connected.
-    ResearchRun(ResearchView &view, std::function<bool()> online, QObject *parent = nullptr);
+    // `progressTimer` is the window's progress timer (the stop button stops it); `online`
+    // answers whether the computer is connected.
+    ResearchRun(ResearchView &view, QTimer &progressTimer, std::function<bool()> online, QObject *parent = nullptr);
 
     void setTimeouts(const Timeouts &timeouts) { m_timeouts = timeouts; }
 
@@ -36,12 +37,8 @@ public:
     // The sub-topic list's two search commands.
     void furtherSearch();
     void newSearch();
-    // The stop button: only the progress timer stops.
-    void stopClick() { m_progressTimer.stop(); }
-
     int progressValue() const { return m_progressValue; }
     int progressTarget() const { return m_progressTarget; }
-    const QTimer &progressTimer() const { return m_progressTimer; }
 
     // Pages whose text reaches this length are counted but not extracted.
     static constexpr qsizetype PageLengthLimit = 200000;
@@ -62,7 +59,7 @@ private:
     ResearchView &m_view;
     std::function<bool()> m_online;
     Timeouts m_timeouts;
-    QTimer m_progressTimer;
+    QTimer &m_progressTimer;
     int m_progressValue = 0;
     int m_progressTarget = 0;
 

@@ -2,6 +2,7 @@
 
 #include "platform/XmlDocument.h"
 #include "writer/PageText.h"
+#include "writer/Repeats.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,16 +78,6 @@ void harvestSentences(const QString &paragraph, const QString &link, Harvest &ha
 
 } // namespace
 
-void removeRepeats(QStringList &entries, Qt::CaseSensitivity cs)
-{
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        for (qsizetype k = entries.size() - 1; k > i; --k) {
-            if (entries.at(k).compare(entries.at(i), cs) == 0)
-                entries.removeAt(k);
-        }
-    }
-}
-
 ResearchStore::~ResearchStore() = default;
 
 QString ResearchStore::folder() const
@@ -144,7 +135,9 @@ void ResearchStore::HarvestResearch(const QString &keyword, int lastIndex, QStri
         if (allSentences.contains(candidate, Qt::CaseInsensitive))
             subTopics.append(candidate);
     }
-    removeRepeats(subTopics, Qt::CaseInsensitive);
+    const QList<qsizetype> repeats = laterRepeats(subTopics, Qt::CaseInsensitive);
+    for (auto at = repeats.crbegin(); at != repeats.crend(); ++at)
+        subTopics.removeAt(*at);
 }
 
 void ResearchStore::ClearResearchTemp()

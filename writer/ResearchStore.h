@@ -47,6 +47,3 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
-
-// Removes every later repeat of each entry, the first staying in its place.
-void removeRepeats(QStringList &entries, Qt::CaseSensitivity cs);

@@ -1,21 +1,16 @@
-#include "platform/Settings.h"
+#include "tests/research/FakeSearchApi.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
-#include "tests/support/TestServer.h"
 #include "writer/ResearchRun.h"
 #include "writer/ResearchView.h"
 
 #include <QDir>
 #include <QTemporaryDir>
-
-#include "tests/support/QtPrinters.h"
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <mutex>
-#include <set>
-#include <thread>
 
 namespace {
 
@@ -70,99 +65,18 @@ public:
     QStringList progressLabels;
 };
 
-const char *const GoodPage = R"(<html><head><title>Dog Training Basics</title>
-<meta name="keywords" content="dog training, clicker games, puppy, leash, agility">
-</head><body>
-<p>Dog training starts with patience and a calm voice every single day.</p>
-<p>Clicker games make the lessons fun for young dogs and their owners alike. Every puppy needs a leash that fits well and does not pull on the neck.</p>
-</body></html>)";
-
-const char *const SlowPage = R"(<html><head></head><body>
-<p>Slow pages still bring their sentences home once they finally arrive here.</p>
-</body></html>)";
-
-std::string resultFeed(const std::vector<std::string> &urls)
-{
-    std::string feed = "<?xml version=\"1.0\"?><feed><title>Web</title>";
-    for (const std::string &url : urls)
-        feed += "<entry><content><m:properties><d:Url m:type=\"Edm.String\">" + url + "</d:Url></m:properties></content></entry>";
-    return feed + "</feed>";
-}
-
 class ResearchRunTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        auto page = [](const char *body, const char *type) {
-            return [body, type](const httplib::Request &, httplib::Response &res) { res.set_content(body, type); };
-        };
-        server.routes.Get("/page/good", page(GoodPage, "text/html"));
-        server.routes.Get("/page/slow", [](const httplib::Request &, httplib::Response &res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            res.set_content(SlowPage, "text/html");
-        });
-        server.routes.Get("/page/huge", [](const httplib::Request &, httplib::Response &res) {
-            std::string body = "<html><body><p>The huge page holds this sentence that nobody should ever list.</p>";
-            body += std::string(200000, ' ') + "</body></html>";
-            res.set_content(body, "text/html");
-        });
-        server.routes.Get("/page/binary", [](const httplib::Request &, httplib::Response &res) {
-            std::string bytes;
-            for (int i = 0; i < 5000; ++i)
-                bytes += char(i * 37 % 256);
-            res.set_content(bytes, "application/octet-stream");
-        });
-        server.routes.Get("/page/silent", [](const httplib::Request &, httplib::Response &res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            res.set_content(GoodPage, "text/html");
-        });
-        server.routes.Get("/page/missing", [](const httplib::Request &, httplib::Response &res) {
-            res.status = 404;
-            res.set_content(GoodPage, "text/html");
-        });
-        server.routes.Get(R"(/skipped/.*)", [this](const httplib::Request &, httplib::Response &res) {
-            skippedRequested = true;
-            res.set_content(GoodPage, "text/html");
-        });
-        server.routes.Get("/Bing/Search/Web", [this](const httplib::Request &req, httplib::Response &res) {
-            {
-                std::lock_guard lock(mutex);
-                queries.push_back(req.get_param_value("Query"));
-            }
-            const std::string query = req.get_param_value("Query");
-            if (query == "'error'") {
-                res.status = 500;
-                res.set_content("<error>internal</error>", "application/xml");
-            } else if (req.get_header_value("Authorization") != "Basic " + QByteArray("k:k").toBase64().toStdString()) {
-                res.status = 401;
-                res.set_content("unauthorised", "text/plain");
-            } else if (query == "'nothing'") {
-                res.set_content("", "application/xml");
-            } else if (query == "'ten'") {
-                res.set_content(resultFeed(std::vector<std::string>(10, url("/page/missing"))), "application/atom+xml");
-            } else {
-                res.set_content(resultFeed(answer), "application/atom+xml");
-            }
-        });
-        server.start();
-        answer = {url("/page/good"), url("/skipped/page"), url("/page/huge"), url("/page/binary"),
-                  url("/page/silent"), url("/page/missing"), "ftp://127.0.0.1/file", url("/page/slow?a=1&amp;amp;b=2")};
-        writeSettings("k");
+        api.writeSettings(folder, "k");
         qputenv("TMPDIR", temp.path().toUtf8());
         run.setTimeouts({3000, 500});
+        progressTimer.setInterval(300);
     }
 
     void TearDown() override { qunsetenv("TMPDIR"); }
-
-    std::string url(const char *path) const { return server.url(QString::fromLatin1(path)).toStdString(); }
-
-    void writeSettings(const QByteArray &key) const
-    {
-        folder.write(Settings::fileName(), "[General]\nSearchApiUrl=" + server.url(QStringLiteral("/Bing/Search/Web")).toUtf8()
-                                               + "\nSearchApiKey=" + key + "\nSkippedHost="
-                                               + server.url(QStringLiteral("/skipped/")).toUtf8() + "\n");
-    }
 
     QStringList sentences() const
     {
@@ -174,15 +88,12 @@ protected:
 
     TestProgramFolder folder;
     QTemporaryDir temp;
-    TestServer server;
-    std::vector<std::string> answer;
-    std::mutex mutex;
-    std::vector<std::string> queries;
-    bool skippedRequested = false;
+    FakeSearchApi api;
     ScriptedMessages messages;
     FakeView view;
     bool online = true;
-    ResearchRun run{view, [this] { return online; }};
+    QTimer progressTimer;
+    ResearchRun run{view, progressTimer, [this] { return online; }};
 };
 
 TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
@@ -192,9 +103,9 @@ TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
 
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(view.keywordText, QStringLiteral("dog training "));
-    EXPECT_EQ(queries, std::vector<std::string>{"'dog+training+'"});
-    const QString good = server.url(QStringLiteral("/page/good"));
-    const QString slow = server.url(QStringLiteral("/page/slow?a=1&b=2"));
+    EXPECT_EQ(api.queries(), std::vector<std::string>{"'dog+training+'"});
+    const QString good = api.server.url(QStringLiteral("/page/good"));
+    const QString slow = api.server.url(QStringLiteral("/page/slow?a=1&b=2"));
     ASSERT_EQ(view.rows.size(), 4) << sentences().join(QLatin1Char('|')).toStdString();
     // The short title joins the first sentence.
     const QString first = QStringLiteral("Dog Training Basics Dog training starts with patience and a calm voice every single day.");
@@ -202,7 +113,7 @@ TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
     EXPECT_EQ(view.rows.at(1).sentence, QStringLiteral("Clicker games make the lessons fun for young dogs and their owners alike."));
     EXPECT_EQ(view.rows.at(3).sentence.trimmed(), QStringLiteral("Slow pages still bring their sentences home once they finally arrive here."));
     EXPECT_EQ(view.rows.at(3).url, slow);
-    EXPECT_FALSE(skippedRequested);
+    EXPECT_FALSE(api.skippedRequested);
 
     // Suggestions that the pages mention, under the English section words.
     const QStringList suggestions{QStringLiteral("clicker games"), QStringLiteral("puppy"), QStringLiteral("leash")};
@@ -214,7 +125,7 @@ TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
 
     // Eight addresses, one of them skipped: seven pages counted, so the target ends at 100.
     EXPECT_EQ(run.progressTarget(), 100);
-    EXPECT_FALSE(run.progressTimer().isActive());
+    EXPECT_FALSE(progressTimer.isActive());
     EXPECT_TRUE(view.progressLabels.contains(QStringLiteral("Searching... 1% Completed...")));
 }
 
@@ -245,7 +156,7 @@ TEST_F(ResearchRunTest, RunsWithoutResultsSayWhy)
         {"dogs", "wrong", "The web search service did not accept the account key (HTTP 401). Please check SearchApiKey in Velloric.ini."},
     };
     for (const FailureCase &c : cases) {
-        writeSettings(c.key);
+        api.writeSettings(folder, c.key);
         messages.shown.clear();
         view.events.clear();
         view.subTopicEntries.clear();
@@ -278,7 +189,7 @@ TEST_F(ResearchRunTest, OfflineAndEmptyKeywordEndEarly)
     EXPECT_TRUE(view.events.isEmpty()) << "nothing is locked";
     EXPECT_EQ(view.pictures.last(), QStringLiteral("btn_search.bmp"));
     EXPECT_EQ(view.subTopicEntries, sectionWords(ResearchLanguage::English) + QStringList{QStringLiteral("puppy")});
-    EXPECT_TRUE(queries.empty());
+    EXPECT_TRUE(api.queries().empty());
 }
 
 TEST_F(ResearchRunTest, TheUnsavedChangesQuestionComesFirst)
@@ -288,7 +199,7 @@ TEST_F(ResearchRunTest, TheUnsavedChangesQuestionComesFirst)
     messages.answerYesNoCancel(Messages::Cancel);
     run.researchClick();
     EXPECT_TRUE(view.pictures.isEmpty());
-    EXPECT_TRUE(queries.empty());
+    EXPECT_TRUE(api.queries().empty());
 
     // Yes with a save that does not happen asks again; a save that does goes on.
     view.saveAnswers = {false, true};
@@ -296,17 +207,17 @@ TEST_F(ResearchRunTest, TheUnsavedChangesQuestionComesFirst)
     messages.answerYesNoCancel(Messages::Yes);
     run.researchClick();
     EXPECT_EQ(view.events.count(QStringLiteral("save")), 2);
-    EXPECT_EQ(queries.size(), 1u);
+    EXPECT_EQ(api.queries().size(), 1u);
     EXPECT_TRUE(messages.unexpected.isEmpty());
 }
 
 TEST_F(ResearchRunTest, TheProgressSpeedsUpOnceTheTargetReachesAHundred)
 {
     view.keywordText = QStringLiteral("ten");
-    EXPECT_EQ(run.progressTimer().interval(), 300);
+    EXPECT_EQ(progressTimer.interval(), 300);
     run.researchClick();
     EXPECT_EQ(run.progressTarget(), 110);
-    EXPECT_EQ(run.progressTimer().interval(), 80);
+    EXPECT_EQ(progressTimer.interval(), 80);
 }
 
 TEST_F(ResearchRunTest, SubTopicSearchesResearchTheSelectedEntry)

@@ -114,12 +114,4 @@ TEST(ResearchStore, AStoreDroppedBeforeItsHarvestLeavesNothing)
     EXPECT_FALSE(QDir(left).exists());
 }
 
-TEST(RemoveRepeats, KeepsTheFirstOfEveryRepeat)
-{
-    QStringList entries{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("a"),
-                        QStringLiteral("c")};
-    removeRepeats(entries, Qt::CaseInsensitive);
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}));
-}
-
 } // namespace
