@@ -6,12 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <stdexcept>
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 // The page files hold line breaks that must read back unchanged, so the parser keeps
 // CR LF pairs as they are.
@@ -33,18 +32,24 @@ void setChildText(pugi::xml_node root, const char *name, const QString &text)
     child.text().set(text.toUtf8().constData());
 }
 
-// Line breaks become blanks, runs of blanks one blank, and control characters go.
+// Line breaks become blanks and runs of blanks one blank; then control characters go. A
+// control character between two blanks leaves both, as the blanks were joined before.
 QString cleanSentence(const QString &piece)
 {
-    QString text = piece;
-    while (text.contains(CrLf))
-        text.replace(CrLf, QStringLiteral(" "));
-    while (text.contains(QStringLiteral("  ")))
-        text.replace(QStringLiteral("  "), QStringLiteral(" "));
-    text = PageText::trimSpaces(text);
+    QString joined;
+    joined.reserve(piece.size());
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        QChar c = piece.at(i);
+        if (c == u'\r' && i + 1 < piece.size() && piece.at(i + 1) == u'\n') {
+            c = u' ';
+            ++i;
+        }
+        if (c != u' ' || !joined.endsWith(u' '))
+            joined += c;
+    }
     QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
+    kept.reserve(joined.size());
+    for (const QChar c : PageText::trimSpaces(joined)) {
         if (c.unicode() >= 32)
             kept += c;
     }
@@ -103,7 +108,10 @@ void ResearchStore::SaveResearchPage(const QString &metaKeywords, const QString 
     setChildText(root, "Keyword", metaKeywords);
     setChildText(root, "Paragraph", sentences);
     setChildText(root, "Link", QStringLiteral(" %1").arg(index));
-    document.saveFile(pagePath(index));
+    // A plain write: the file lives only as long as this run, so it needs no safe save.
+    QFile file(pagePath(index));
+    if (!file.open(QIODevice::WriteOnly) || file.write(document.text().toUtf8()) < 0)
+        throw std::runtime_error("a research page file cannot be written: " + file.errorString().toStdString());
 }
 
 void ResearchStore::HarvestResearch(const QString &keyword, int lastIndex, QStringList &subTopics,
@@ -131,8 +139,13 @@ void ResearchStore::HarvestResearch(const QString &keyword, int lastIndex, QStri
         harvestSentences(paragraph, childText(root, "Link"), harvest);
     }
     ClearResearchTemp();
+    // Pages repeat their keywords: each distinct candidate is looked up in the text once.
+    QHash<QString, bool> mentioned;
     for (const QString &candidate : std::as_const(candidates)) {
-        if (allSentences.contains(candidate, Qt::CaseInsensitive))
+        auto known = mentioned.find(candidate);
+        if (known == mentioned.end())
+            known = mentioned.insert(candidate, allSentences.contains(candidate, Qt::CaseInsensitive));
+        if (*known)
             subTopics.append(candidate);
     }
     const QList<qsizetype> repeats = laterRepeats(subTopics, Qt::CaseInsensitive);
