@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# Compiler cache hits do not depend on where the checkout lives.
+export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build -G Ninja
 cmake --build build -j"$(nproc)"
