@@ -328,7 +328,10 @@ void Mirelda::PreviewArticle()
 
 void Mirelda::WordCountPreviewArticle()
 {
-    rtbTextPreview->setText(ArticlePreview::WordCountPreviewArticle(rtbTextPreview->text()));
+    // An unchanged text is left alone, so that the caret stays where the user put it.
+    const QString counted = ArticlePreview::WordCountPreviewArticle(rtbTextPreview->text());
+    if (counted != rtbTextPreview->text())
+        rtbTextPreview->setText(counted);
 }
 
 void Mirelda::EnablePreviewMenu()

@@ -7,6 +7,7 @@
 #include "writer/SentenceList.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,6 +394,10 @@ TEST_F(MireldaTest, PreviewFocusRewritesTheHeader)
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(writer->rtbTextPreviewView, &out);
     EXPECT_EQ(writer->rtbTextPreview->text(), QStringLiteral("(Words  3 )\r\n\r\ntyped words here"));
+
+    writer->EnablePreviewMenu();
+    writer->mnuPopUp3CopyToClipBoard->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), writer->rtbTextPreview->text());
 }
 
 TEST_F(MireldaTest, ButtonsReachTheirCallPoints)
