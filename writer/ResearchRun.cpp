@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString UnsavedChanges = QStringLiteral("There are unsaved changes in your Project.\nDo you want to save them?");
+const QString UnsavedChanges = QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?");
 const QString EnterKeyword = QStringLiteral("Please enter the keyword.");
 const QString Offline = QStringLiteral("No Internet Connection Detected. Please check your connection settings to proceed.");
 const QString NoResults = QStringLiteral("No Results were found.");

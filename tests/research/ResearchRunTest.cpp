@@ -138,7 +138,7 @@ TEST_F(ResearchRunTest, ASecondRunAppendsAndTheLimitHolds)
     messages.answerYesNoCancel(Messages::No);
     run.researchClick();
     EXPECT_EQ(view.rows.size(), 4); // the window removes the repeats
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("There are unsaved changes in your Project.\nDo you want to save them?")});
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?")});
 }
 
 struct FailureCase
