@@ -84,6 +84,18 @@ TEST_F(MireldaResearchTest, EnterInTheKeywordBoxFillsTheListsUnderTheProgressDis
     EXPECT_EQ(window.colSentenceUrls.size(), 4);
 }
 
+TEST_F(MireldaResearchTest, FurtherSearchResearchesTheSelectedSubTopic)
+{
+    auto *item = new QTreeWidgetItem(window.lvSubTopicKeyword, {QStringLiteral("clicker games")});
+    window.lvSubTopicKeyword->setCurrentItem(item);
+    window.mnuPopUp4FurtherSearchWithSelectedSubTopic->trigger();
+    EXPECT_EQ(api.queries(), std::vector<std::string>{"'clicker+games'"});
+    EXPECT_EQ(window.txtSearchKeyword->text(), QStringLiteral("clicker games"));
+    EXPECT_GT(window.lstSentence->count(), 0);
+    EXPECT_EQ(window.lstSentence->currentRow(), 0);
+    EXPECT_TRUE(window.blnLvSubTopicKeyword);
+}
+
 TEST_F(MireldaResearchTest, EnterDoesNothingInAnEmptyBoxAndOfflineSaysSo)
 {
     QTest::keyClick(window.txtSearchKeyword, Qt::Key_Return);
