@@ -6,13 +6,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 // A web search API on 127.0.0.1 with its result pages: a good one, a slow one, a huge one, a
-// non-HTML one, one that never answers in time, a missing one, one on the skipped host and
+// non-HTML one, one that answers only when the API goes, a missing one, one on the skipped host and
 // one that is not on the web. The query 'nothing' gets an empty answer, 'error' a service
 // error, 'ten' ten missing pages; an account key other than "k" is refused.
 inline const char *const GoodPage = R"(<html><head><title>Dog Training Basics</title>
@@ -44,7 +45,7 @@ public:
         };
         server.routes.Get("/page/good", page(GoodPage, "text/html"));
         server.routes.Get("/page/slow", [](const httplib::Request &, httplib::Response &res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             res.set_content(SlowPage, "text/html");
         });
         server.routes.Get("/page/huge", [](const httplib::Request &, httplib::Response &res) {
@@ -58,8 +59,9 @@ public:
                 bytes += char(i * 37 % 256);
             res.set_content(bytes, "application/octet-stream");
         });
-        server.routes.Get("/page/silent", [](const httplib::Request &, httplib::Response &res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        server.routes.Get("/page/silent", [this](const httplib::Request &, httplib::Response &res) {
+            std::unique_lock lock(silentMutex);
+            silentRelease.wait_for(lock, std::chrono::seconds(20), [this] { return closing; });
             res.set_content(GoodPage, "text/html");
         });
         server.routes.Get("/page/missing", [](const httplib::Request &, httplib::Response &res) {
@@ -95,6 +97,16 @@ public:
                   url("/page/silent"), url("/page/missing"), "ftp://127.0.0.1/file", url("/page/slow?a=1&amp;amp;b=2")};
     }
 
+    // The page that never answers lets go, so that the server can stop.
+    ~FakeSearchApi()
+    {
+        {
+            std::lock_guard lock(silentMutex);
+            closing = true;
+        }
+        silentRelease.notify_all();
+    }
+
     std::string url(const char *path) const { return server.url(QString::fromLatin1(path)).toStdString(); }
 
     // Points the program folder's settings at this API, with `key` as the account key.
@@ -116,6 +128,9 @@ public:
     std::atomic<bool> skippedRequested = false;
 
 private:
+    std::mutex silentMutex;
+    std::condition_variable silentRelease;
+    bool closing = false;
     mutable std::mutex mutex;
     std::vector<std::string> queriesSeen;
 };

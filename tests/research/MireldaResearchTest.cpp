@@ -36,7 +36,7 @@ protected:
         api.writeSettings(folder, "k");
         research = window.findChild<MireldaResearch *>();
         ASSERT_NE(research, nullptr);
-        research->run().setTimeouts({3000, 500});
+        research->run().setTimeouts({3000, 1500});
     }
 
     QStringList subTopics() const

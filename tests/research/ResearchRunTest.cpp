@@ -72,7 +72,7 @@ protected:
     {
         api.writeSettings(folder, "k");
         qputenv("TMPDIR", temp.path().toUtf8());
-        run.setTimeouts({3000, 500});
+        run.setTimeouts({3000, 1500});
         progressTimer.setInterval(300);
     }
 
