@@ -10,74 +10,73 @@ namespace ConnectionState {
 
 namespace {
 
-Probe *injected = nullptr;
+    Probe* injected = nullptr;
 
-bool proxyConfigured()
-{
-    const QNetworkProxyQuery query(QUrl(QStringLiteral("http://example.com/")));
-    for (const QNetworkProxy &proxy : QNetworkProxyFactory::systemProxyForQuery(query)) {
-        if (proxy.type() != QNetworkProxy::NoProxy)
-            return true;
+    bool proxyConfigured()
+    {
+        const QNetworkProxyQuery query(QUrl(QStringLiteral("http://example.com/")));
+        for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(query)) {
+            if (proxy.type() != QNetworkProxy::NoProxy)
+                return true;
+        }
+        return false;
     }
-    return false;
-}
 
-// Any interface other than loopback that is up and has an address.
-bool interfaceUp()
-{
-    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
-        const auto flags = interface.flags();
-        if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp)
-            || !flags.testFlag(QNetworkInterface::IsRunning))
-            continue;
-        if (!interface.addressEntries().isEmpty())
-            return true;
+    // Any interface other than loopback that is up and has an address.
+    bool interfaceUp()
+    {
+        for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+            const auto flags = interface.flags();
+            if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp)
+                || !flags.testFlag(QNetworkInterface::IsRunning))
+                continue;
+            if (!interface.addressEntries().isEmpty())
+                return true;
+        }
+        return false;
     }
-    return false;
-}
 
-int mediumFlag(QNetworkInformation::TransportMedium medium)
-{
-    switch (medium) {
-    case QNetworkInformation::TransportMedium::Cellular:
-        return Modem;
-    case QNetworkInformation::TransportMedium::Unknown:
-        return 0;
-    default:
-        return Lan;
+    int mediumFlag(QNetworkInformation::TransportMedium medium)
+    {
+        switch (medium) {
+        case QNetworkInformation::TransportMedium::Cellular:
+            return Modem;
+        case QNetworkInformation::TransportMedium::Unknown:
+            return 0;
+        default:
+            return Lan;
+        }
     }
-}
 
-State systemState()
-{
-    State state;
-    QNetworkInformation *information = QNetworkInformation::instance();
-    if (!information && QNetworkInformation::loadDefaultBackend())
-        information = QNetworkInformation::instance();
-    const bool knowsReachability = information
-        && information->supports(QNetworkInformation::Feature::Reachability)
-        && information->reachability() != QNetworkInformation::Reachability::Unknown;
-    if (knowsReachability) {
-        const auto reachability = information->reachability();
-        state.connected = reachability == QNetworkInformation::Reachability::Online
-                          || reachability == QNetworkInformation::Reachability::Site;
-        if (state.connected && information->supports(QNetworkInformation::Feature::TransportMedium))
-            state.flags |= mediumFlag(information->transportMedium());
-    } else {
-        state.connected = interfaceUp();
+    State systemState()
+    {
+        State state;
+        QNetworkInformation* information = QNetworkInformation::instance();
+        if (!information && QNetworkInformation::loadDefaultBackend())
+            information = QNetworkInformation::instance();
+        const bool knowsReachability = information && information->supports(QNetworkInformation::Feature::Reachability)
+            && information->reachability() != QNetworkInformation::Reachability::Unknown;
+        if (knowsReachability) {
+            const auto reachability = information->reachability();
+            state.connected = reachability == QNetworkInformation::Reachability::Online
+                || reachability == QNetworkInformation::Reachability::Site;
+            if (state.connected && information->supports(QNetworkInformation::Feature::TransportMedium))
+                state.flags |= mediumFlag(information->transportMedium());
+        } else {
+            state.connected = interfaceUp();
+        }
+        if (state.connected && !(state.flags & (Lan | Modem)))
+            state.flags |= Lan;
+        if (proxyConfigured())
+            state.flags |= Proxy;
+        if (!state.connected)
+            state.flags |= Offline;
+        return state;
     }
-    if (state.connected && !(state.flags & (Lan | Modem)))
-        state.flags |= Lan;
-    if (proxyConfigured())
-        state.flags |= Proxy;
-    if (!state.connected)
-        state.flags |= Offline;
-    return state;
-}
 
 } // namespace
 
-void setProbe(Probe *probe)
+void setProbe(Probe* probe)
 {
     injected = probe;
 }

@@ -13,21 +13,19 @@ enum Flag {
     Configured = 0x40,
 };
 
-struct State
-{
+struct State {
     bool connected = false;
     int flags = 0; // Flag values
 };
 
-class Probe
-{
+class Probe {
 public:
     virtual ~Probe() = default;
     virtual State current() = 0;
 };
 
 // Not owned; null restores the system probe.
-void setProbe(Probe *probe);
+void setProbe(Probe* probe);
 State current();
 
 } // namespace ConnectionState

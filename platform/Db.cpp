@@ -6,7 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-DbError::DbError(const QString &text)
+DbError::DbError(const QString& text)
     : std::runtime_error(text.toStdString())
 {
 }
@@ -15,42 +15,42 @@ namespace Db {
 
 namespace {
 
-constexpr int busyTimeoutMs = 15000; // both programs write the one file; wait for the other's write
-constexpr int connectTimeoutSeconds = 20;
+    constexpr int busyTimeoutMs = 15000; // both programs write the one file; wait for the other's write
+    constexpr int connectTimeoutSeconds = 20;
 
-QString errorText(const QSqlError &error)
-{
-    QString text = error.driverText();
-    if (!error.databaseText().isEmpty() && error.databaseText() != text)
-        text += QStringLiteral(": ") + error.databaseText();
-    return text.isEmpty() ? error.text() : text;
-}
-
-QString nextConnectionName()
-{
-    static QAtomicInt counter;
-    return QStringLiteral("velloric-db-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-QDateTime parseDateTime(const QVariant &value)
-{
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate().startOfDay();
-    const QString text = value.toString().trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-                               "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd"}) {
-        const QDateTime parsed = QDateTime::fromString(text, QString::fromLatin1(format));
-        if (parsed.isValid())
-            return parsed;
+    QString errorText(const QSqlError& error)
+    {
+        QString text = error.driverText();
+        if (!error.databaseText().isEmpty() && error.databaseText() != text)
+            text += QStringLiteral(": ") + error.databaseText();
+        return text.isEmpty() ? error.text() : text;
     }
-    return {};
-}
+
+    QString nextConnectionName()
+    {
+        static QAtomicInt counter;
+        return QStringLiteral("velloric-db-%1").arg(counter.fetchAndAddRelaxed(1));
+    }
+
+    QDateTime parseDateTime(const QVariant& value)
+    {
+        if (value.metaType().id() == QMetaType::QDateTime)
+            return value.toDateTime();
+        if (value.metaType().id() == QMetaType::QDate)
+            return value.toDate().startOfDay();
+        const QString text = value.toString().trimmed();
+        for (const char* format : { "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
+                 "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd" }) {
+            const QDateTime parsed = QDateTime::fromString(text, QString::fromLatin1(format));
+            if (parsed.isValid())
+                return parsed;
+        }
+        return {};
+    }
 
 } // namespace
 
-QVariant Row::value(const QString &column) const
+QVariant Row::value(const QString& column) const
 {
     const int index = m_record.indexOf(column);
     if (index < 0)
@@ -58,18 +58,18 @@ QVariant Row::value(const QString &column) const
     return m_record.value(index);
 }
 
-bool Row::isNull(const QString &column) const
+bool Row::isNull(const QString& column) const
 {
     return value(column).isNull();
 }
 
-QString Row::text(const QString &column) const
+QString Row::text(const QString& column) const
 {
     const QVariant v = value(column);
     return v.isNull() ? QString() : v.toString();
 }
 
-qint64 Row::integer(const QString &column) const
+qint64 Row::integer(const QString& column) const
 {
     const QVariant v = value(column);
     bool ok = false;
@@ -79,24 +79,24 @@ qint64 Row::integer(const QString &column) const
     return number;
 }
 
-bool Row::flag(const QString &column) const
+bool Row::flag(const QString& column) const
 {
     const QVariant v = value(column);
     return !v.isNull() && v.toBool();
 }
 
-QDate Row::date(const QString &column) const
+QDate Row::date(const QString& column) const
 {
     return dateTime(column).date();
 }
 
-QDateTime Row::dateTime(const QString &column) const
+QDateTime Row::dateTime(const QString& column) const
 {
     const QVariant v = value(column);
     return v.isNull() ? QDateTime() : parseDateTime(v);
 }
 
-Session::Session(const Connection &connection)
+Session::Session(const Connection& connection)
     : m_name(nextConnectionName())
 {
     if (connection.driver == QLatin1String("QSQLITE") && !QFileInfo(connection.databaseName).isFile())
@@ -138,13 +138,13 @@ Session::~Session()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-Result Session::run(const QString &sql, const QVariantList &parameters)
+Result Session::run(const QString& sql, const QVariantList& parameters)
 {
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw DbError(QStringLiteral("The statement cannot be prepared: %1").arg(errorText(query.lastError())));
-    for (const QVariant &parameter : parameters)
+    for (const QVariant& parameter : parameters)
         query.addBindValue(parameter);
     if (!query.exec())
         throw DbError(QStringLiteral("The statement failed: %1").arg(errorText(query.lastError())));

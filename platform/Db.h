@@ -10,10 +10,9 @@
 #include <stdexcept>
 
 // A failed open or statement; the text carries the driver's own words.
-class DbError : public std::runtime_error
-{
+class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &text);
+    explicit DbError(const QString& text);
     QString text() const { return QString::fromUtf8(what()); }
 };
 
@@ -21,51 +20,50 @@ public:
 // positional bound parameters, rows read by column name.
 namespace Db {
 
-struct Connection
-{
-    QString driver;       // "QSQLITE" (the local file) or "QPSQL" (the remote catalogue)
+struct Connection {
+    QString driver; // "QSQLITE" (the local file) or "QPSQL" (the remote catalogue)
     QString databaseName; // the file for SQLite, the database for PostgreSQL
     QString host;
     int port = -1;
     QString user;
-    QString password;     // never logged
+    QString password; // never logged
 };
 
 // One returned row. Columns are found by name, whatever the case the server gives them.
-class Row
-{
+class Row {
 public:
-    explicit Row(const QSqlRecord &record) : m_record(record) {}
+    explicit Row(const QSqlRecord& record)
+        : m_record(record)
+    {
+    }
 
-    bool isNull(const QString &column) const;
-    QVariant value(const QString &column) const; // an unknown column is an error
-    QString text(const QString &column) const;   // Null reads as ""
-    qint64 integer(const QString &column) const; // Null is an error
-    bool flag(const QString &column) const;      // Null reads as False
-    QDate date(const QString &column) const;     // Null reads as an invalid date
-    QDateTime dateTime(const QString &column) const;
+    bool isNull(const QString& column) const;
+    QVariant value(const QString& column) const; // an unknown column is an error
+    QString text(const QString& column) const; // Null reads as ""
+    qint64 integer(const QString& column) const; // Null is an error
+    bool flag(const QString& column) const; // Null reads as False
+    QDate date(const QString& column) const; // Null reads as an invalid date
+    QDateTime dateTime(const QString& column) const;
 
 private:
     QSqlRecord m_record;
 };
 
-struct Result
-{
+struct Result {
     QList<Row> rows;
     int rowsAffected = 0;
 };
 
 // An open connection for the length of one operation; closed and removed when it goes.
-class Session
-{
+class Session {
 public:
-    explicit Session(const Connection &connection);
+    explicit Session(const Connection& connection);
     ~Session();
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // Runs one statement: `?` placeholders take `parameters` in order; every row is read.
-    Result run(const QString &sql, const QVariantList &parameters = {});
+    Result run(const QString& sql, const QVariantList& parameters = {});
 
 private:
     QString m_name;

@@ -12,33 +12,33 @@ namespace Http {
 
 namespace {
 
-bool allowedScheme(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
-QNetworkRequest networkRequest(const Request &request)
-{
-    QNetworkRequest out(request.url);
-    out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!request.user.isEmpty()) {
-        const QByteArray pair = (request.user + QLatin1Char(':') + request.password).toUtf8();
-        out.setRawHeader("Authorization", "Basic " + pair.toBase64());
+    bool allowedScheme(const QUrl& url)
+    {
+        return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
     }
-    return out;
-}
 
-QByteArray declaredCharset(const QByteArray &contentType, const QByteArray &body)
-{
-    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    for (const QByteArray &source : {contentType, body.left(2048)}) {
-        const QRegularExpressionMatch match = charset.match(QString::fromLatin1(source));
-        if (match.hasMatch())
-            return match.captured(1).toLatin1();
+    QNetworkRequest networkRequest(const Request& request)
+    {
+        QNetworkRequest out(request.url);
+        out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        if (!request.user.isEmpty()) {
+            const QByteArray pair = (request.user + QLatin1Char(':') + request.password).toUtf8();
+            out.setRawHeader("Authorization", "Basic " + pair.toBase64());
+        }
+        return out;
     }
-    return {};
-}
+
+    QByteArray declaredCharset(const QByteArray& contentType, const QByteArray& body)
+    {
+        static const QRegularExpression charset(
+            QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"), QRegularExpression::CaseInsensitiveOption);
+        for (const QByteArray& source : { contentType, body.left(2048) }) {
+            const QRegularExpressionMatch match = charset.match(QString::fromLatin1(source));
+            if (match.hasMatch())
+                return match.captured(1).toLatin1();
+        }
+        return {};
+    }
 
 } // namespace
 
@@ -53,7 +53,7 @@ QString Reply::text() const
     return QString::fromUtf8(body);
 }
 
-Reply get(const Request &request)
+Reply get(const Request& request)
 {
     Reply reply;
     if (!allowedScheme(request.url)) {
@@ -63,7 +63,7 @@ Reply get(const Request &request)
     }
 
     QNetworkAccessManager manager;
-    QNetworkReply *network = manager.get(networkRequest(request));
+    QNetworkReply* network = manager.get(networkRequest(request));
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);

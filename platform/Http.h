@@ -8,20 +8,18 @@
 // and every request is bounded by a time-out and a size cap. Only http and https addresses.
 namespace Http {
 
-struct Request
-{
+struct Request {
     QUrl url;
-    QString user;     // HTTP Basic credentials; sent only when `user` is not empty
+    QString user; // HTTP Basic credentials; sent only when `user` is not empty
     QString password; // never logged
     int timeoutMs = 30000;
     qint64 maxBytes = 16 * 1024 * 1024;
 };
 
-struct Reply
-{
-    int status = 0;  // the HTTP status; 0 when no answer came
+struct Reply {
+    int status = 0; // the HTTP status; 0 when no answer came
     QByteArray body;
-    QString error;   // empty when the exchange itself worked
+    QString error; // empty when the exchange itself worked
     QByteArray contentType;
 
     // The body decoded by the character set that the content type or the page's own head
@@ -32,6 +30,6 @@ struct Reply
     bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }
 };
 
-Reply get(const Request &request);
+Reply get(const Request& request);
 
 } // namespace Http

@@ -8,37 +8,37 @@ namespace SecretStore {
 
 namespace {
 
-const QString service = QStringLiteral("Velloric");
+    const QString service = QStringLiteral("Velloric");
 
-// Runs one keychain job to its end. Without a keyring it fails: nothing falls back to a file.
-QKeychain::Error runJob(QKeychain::Job &job, QString *errorText)
-{
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    job.start();
-    if (!finished)
-        loop.exec();
-    if (errorText)
-        *errorText = job.errorString();
-    return job.error();
-}
+    // Runs one keychain job to its end. Without a keyring it fails: nothing falls back to a file.
+    QKeychain::Error runJob(QKeychain::Job& job, QString* errorText)
+    {
+        job.setAutoDelete(false);
+        job.setInsecureFallback(false);
+        QEventLoop loop;
+        bool finished = false;
+        QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+            finished = true;
+            loop.quit();
+        });
+        job.start();
+        if (!finished)
+            loop.exec();
+        if (errorText)
+            *errorText = job.errorString();
+        return job.error();
+    }
 
-QString unavailableText(const QString &detail)
-{
-    return QStringLiteral("The password could not be kept: no desktop keyring (Secret Service) "
-                          "answered. Start the keyring of your desktop and try again. (%1)")
-        .arg(detail);
-}
+    QString unavailableText(const QString& detail)
+    {
+        return QStringLiteral("The password could not be kept: no desktop keyring (Secret Service) "
+                              "answered. Start the keyring of your desktop and try again. (%1)")
+            .arg(detail);
+    }
 
 } // namespace
 
-void store(const QString &key, const QString &secret)
+void store(const QString& key, const QString& secret)
 {
     QKeychain::WritePasswordJob job(service);
     job.setKey(key);
@@ -48,7 +48,7 @@ void store(const QString &key, const QString &secret)
         throw Unavailable(unavailableText(error));
 }
 
-QString read(const QString &key)
+QString read(const QString& key)
 {
     QKeychain::ReadPasswordJob job(service);
     job.setKey(key);
@@ -61,7 +61,7 @@ QString read(const QString &key)
     return job.textData();
 }
 
-bool remove(const QString &key)
+bool remove(const QString& key)
 {
     QKeychain::DeletePasswordJob job(service);
     job.setKey(key);

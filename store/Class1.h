@@ -12,13 +12,12 @@
 // fields alone when no row comes back. Every operation opens and closes the local database
 // itself; a failure is a DbError (SecretStore::Unavailable for a password) for the caller.
 // Ids are 64-bit. Ids that come from the submission window are its label texts.
-class Class1
-{
+class Class1 {
 public:
     bool blnStopDB = false; // cancel request of the catalogue update and the broken-link report
 
-    int GooglePR = 0;       // page rank of the last directory row GetDirDetails read
-    qint64 Article_Id = 0;  // the article Save_Article rewrites
+    int GooglePR = 0; // page rank of the last directory row GetDirDetails read
+    qint64 Article_Id = 0; // the article Save_Article rewrites
 
     // The article.
     QString strArticleTitle;
@@ -29,34 +28,34 @@ public:
     QString strEmail;
     QString strArtUrl;
     QString strArtEmail;
-    QString strBioInfo;       // at most 450 characters
-    QString strResourceInfo;  // at most 250
+    QString strBioInfo; // at most 450 characters
+    QString strResourceInfo; // at most 250
     QString strArticleCategory;
-    QString strResourceHtml;  // at most 250
+    QString strResourceHtml; // at most 250
     QString strKeywords;
     QString strDescription;
     QString strDescHtml;
-    QString strArtBody;       // at most 60000
+    QString strArtBody; // at most 60000
     QString strArtHtmlBody;
 
     // One directory's name, notes, flags and login.
     qint64 intDirId = 0;
     QString strArtDir;
     QString strUserNotes;
-    QString dtLastSubmitted;  // the opened directory's last-submission date text (form filling)
-    QString bitHtml;          // "True" or "False"
-    QString bitLogin;         // "True" or "False"
-    QDate dtCurDate;          // the submission date Save_LastSubmitted records
-    bool boolFlag = false;    // True: the article was never submitted to the opened directory
+    QString dtLastSubmitted; // the opened directory's last-submission date text (form filling)
+    QString bitHtml; // "True" or "False"
+    QString bitLogin; // "True" or "False"
+    QDate dtCurDate; // the submission date Save_LastSubmitted records
+    bool boolFlag = false; // True: the article was never submitted to the opened directory
     QString strUName;
     QString strPwd;
 
     // A schedule.
-    QString strDirId;         // ",12,7": a comma before each directory id
+    QString strDirId; // ",12,7": a comma before each directory id
     QDate dtStartDate;
-    QString dtTime;           // "HH:MM:SS"; a loaded schedule holds the stored "HH:MM:SS AM"
-    QString strAmPm;          // "AM" or "PM"
-    qint64 intSchId = 0;      // 0 = a new schedule
+    QString dtTime; // "HH:MM:SS"; a loaded schedule holds the stored "HH:MM:SS AM"
+    QString strAmPm; // "AM" or "PM"
+    qint64 intSchId = 0; // 0 = a new schedule
     qint64 intArtId = 0;
 
     // A history line.
@@ -66,38 +65,41 @@ public:
     QString strStatus;
 
     // Articles. The current article is the submission window's `Label1`.
-    bool Save_Article(const Class1 &objArtc);
+    bool Save_Article(const Class1& objArtc);
     QStringList GetArticleName(bool blnAutoReg = false); // "title__KRV___id" items
-    void GetArticleDetails(bool blnAutoReg = false);     // also loads objSharedAcc's address
+    void GetArticleDetails(bool blnAutoReg = false); // also loads objSharedAcc's address
     void DeleteArticle();
 
     // Directory rows and submission dates.
-    QStringList GetDirDetails(ListView &ListView1, const QString &otype = {}, bool blnAutoReg = false);
+    QStringList GetDirDetails(ListView& ListView1, const QString& otype = {}, bool blnAutoReg = false);
     QString GetDirURL(qint64 index, bool blnUnamePwd = false);
-    bool Save_LastSubmitted(const Class1 &objArtc); // false when nothing was stored
+    bool Save_LastSubmitted(const Class1& objArtc); // false when nothing was stored
+
+    // Writes `link` as a new row of the remote tbBrokenLink; opens the remote connection itself.
+    void ReportLink(const QString& link);
 
     // Directory login, notes, favourites and categories.
     void AddFav(bool blnFav);
     void GetDirToEdit();
-    bool Edit_DirInfo(const Class1 &objArtc);
-    bool Edit_Pwd(const Class1 &objArtc);
-    bool Edit_UpwdAll(const Class1 &objArtc);
-    QStringList GetAutoDir(bool bitfav = false);   // "id__name" items
-    QStringList GetCatNames(qint64 idirid);        // "id__name" items
-    bool GetFav(const QString &Dname);
+    bool Edit_DirInfo(const Class1& objArtc);
+    bool Edit_Pwd(const Class1& objArtc);
+    bool Edit_UpwdAll(const Class1& objArtc);
+    QStringList GetAutoDir(bool bitfav = false); // "id__name" items
+    QStringList GetCatNames(qint64 idirid); // "id__name" items
+    bool GetFav(const QString& Dname);
     bool AddArtCategory(qint64 intdirCatId, qint64 intArtId);
-    qint64 GetArtCatNames(qint64 intDirId, const QString &strCatName);
+    qint64 GetArtCatNames(qint64 intDirId, const QString& strCatName);
 
     // History and schedules.
-    void GetHistory(ListView &ListView1);
-    bool AddHistory(const Class1 &objHistory);
-    QStringList GetdirNameSchedule();              // rows into the schedule window's ListView1
-    bool AddSchedule(const Class1 &objSch);        // then refills the window's pending list
-    void GetSchDetails(ListView &ListView1, bool blnAuto = false);
-    void GetCompletedDetails(ListView &ListView1, bool blnAuto = false);
-    void GetSchToEdit(const Class1 &objSch);
+    void GetHistory(ListView& ListView1);
+    bool AddHistory(const Class1& objHistory);
+    QStringList GetdirNameSchedule(); // rows into the schedule window's ListView1
+    bool AddSchedule(const Class1& objSch); // then refills the window's pending list
+    void GetSchDetails(ListView& ListView1, bool blnAuto = false);
+    void GetCompletedDetails(ListView& ListView1, bool blnAuto = false);
+    void GetSchToEdit(const Class1& objSch);
     QString getDirnamesSch(qint64 idirid);
-    void UpdateSchArtStatus(qint64 intDirId, const QString &strdirnames);
-    void DeleteSchedule(const Class1 &objSch);
+    void UpdateSchArtStatus(qint64 intDirId, const QString& strdirnames);
+    void DeleteSchedule(const Class1& objSch);
     bool GetSchArtId(qint64 intArtId);
 };

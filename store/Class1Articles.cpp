@@ -12,21 +12,21 @@ namespace {
 constexpr int longText = 60000;
 
 // The sixteen article texts in the order proc_Insert and proc_EditArticle take them.
-QVariantList articleTexts(const Class1 &a)
+QVariantList articleTexts(const Class1& a)
 {
-    return {textParameter(a.strArticleTitle, longText), textParameter(a.strArtSubTitle, longText),
-            textParameter(a.strArticleCategory, longText), textParameter(a.strAuthorFname, longText),
-            textParameter(a.strAuthorLname, longText), textParameter(a.strEmail, longText),
-            textParameter(a.strArtUrl, longText), textParameter(a.strArtEmail, longText),
-            textParameter(a.strBioInfo, 450), textParameter(a.strResourceInfo, 250),
-            textParameter(a.strResourceHtml, 250), textParameter(a.strKeywords, longText),
-            textParameter(a.strDescription, longText), textParameter(a.strDescHtml, longText),
-            textParameter(a.strArtBody, longText), textParameter(a.strArtHtmlBody, longText)};
+    return { textParameter(a.strArticleTitle, longText), textParameter(a.strArtSubTitle, longText),
+        textParameter(a.strArticleCategory, longText), textParameter(a.strAuthorFname, longText),
+        textParameter(a.strAuthorLname, longText), textParameter(a.strEmail, longText),
+        textParameter(a.strArtUrl, longText), textParameter(a.strArtEmail, longText), textParameter(a.strBioInfo, 450),
+        textParameter(a.strResourceInfo, 250), textParameter(a.strResourceHtml, 250),
+        textParameter(a.strKeywords, longText), textParameter(a.strDescription, longText),
+        textParameter(a.strDescHtml, longText), textParameter(a.strArtBody, longText),
+        textParameter(a.strArtHtmlBody, longText) };
 }
 
 } // namespace
 
-bool Class1::Save_Article(const Class1 &objArtc)
+bool Class1::Save_Article(const Class1& objArtc)
 {
     QVariantList parameters = articleTexts(objArtc);
     if (idParameter(submissionWindow().currentArticleId()).toLongLong() == 0) {
@@ -41,9 +41,9 @@ bool Class1::Save_Article(const Class1 &objArtc)
 QStringList Class1::GetArticleName(bool)
 {
     QStringList items;
-    for (const Db::Row &row : runStoredQuery(QStringLiteral("proc_GetArtName")).rows) {
+    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetArtName")).rows) {
         strArticleTitle = row.text(QStringLiteral("strArtTitle")) + QStringLiteral("__KRV___")
-                          + QString::number(row.integer(QStringLiteral("intArtId")));
+            + QString::number(row.integer(QStringLiteral("intArtId")));
         items.append(strArticleTitle);
     }
     return items;
@@ -52,7 +52,7 @@ QStringList Class1::GetArticleName(bool)
 void Class1::GetArticleDetails(bool)
 {
     const QVariant id = idParameter(submissionWindow().currentArticleId());
-    for (const Db::Row &row : runStoredQuery(QStringLiteral("proc_GetArtDetails"), {id}).rows) {
+    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetArtDetails"), { id }).rows) {
         strArtBody = row.text(QStringLiteral("strArtBody"));
         strArtEmail = row.text(QStringLiteral("strArtEmail"));
         strArtHtmlBody = row.text(QStringLiteral("strArtHtmlBody"));
@@ -75,5 +75,5 @@ void Class1::GetArticleDetails(bool)
 
 void Class1::DeleteArticle()
 {
-    runStoredQuery(QStringLiteral("proc_DeleteArticle"), {idParameter(submissionWindow().currentArticleId())});
+    runStoredQuery(QStringLiteral("proc_DeleteArticle"), { idParameter(submissionWindow().currentArticleId()) });
 }

@@ -3,6 +3,7 @@
 
 #include "store/Class1.h"
 
+#include "store/Connections.h"
 #include "store/DirectoryRow.h"
 #include "store/Passwords.h"
 #include "store/Shared.h"
@@ -14,43 +15,43 @@
 namespace {
 
 // "id__name", the name "" when Null.
-QStringList idNameItems(const Db::Result &result, const QString &idColumn, const QString &nameColumn)
+QStringList idNameItems(const Db::Result& result, const QString& idColumn, const QString& nameColumn)
 {
     QStringList items;
-    for (const Db::Row &row : result.rows)
+    for (const Db::Row& row : result.rows)
         items.append(QString::number(row.integer(idColumn)) + QStringLiteral("__") + row.text(nameColumn));
     return items;
 }
 
-QString flagText(const Db::Row &row, const QString &column)
+QString flagText(const Db::Row& row, const QString& column)
 {
     return row.flag(column) ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 } // namespace
 
-QStringList Class1::GetDirDetails(ListView &ListView1, const QString &otype, bool)
+QStringList Class1::GetDirDetails(ListView& ListView1, const QString& otype, bool)
 {
     const QVariant articleId = idParameter(submissionWindow().currentArticleId());
-    const Db::Result result = runStoredQuery(QStringLiteral("proc_GetDirDetails"), {articleId});
+    const Db::Result result = runStoredQuery(QStringLiteral("proc_GetDirDetails"), { articleId });
     QStringList items;
     if (result.rows.isEmpty())
         return items;
     if (otype.isEmpty()) {
-        const QStringList &autoChecked = colAutoChecked();
+        const QStringList& autoChecked = colAutoChecked();
         ListView1.items.reserve(ListView1.items.size() + result.rows.size());
         int counter = 1;
-        for (const Db::Row &row : result.rows) {
-            ListItem &item = ListView1.add(QString::number(counter++));
+        for (const Db::Row& row : result.rows) {
+            ListItem& item = ListView1.add(QString::number(counter++));
             items.append(QString::number(row.integer(QStringLiteral("intDirId"))) + QStringLiteral("__")
-                         + row.text(QStringLiteral("strArtDir")));
+                + row.text(QStringLiteral("strArtDir")));
             DirectoryRow::write(item, row, autoChecked);
             if (!row.isNull(QStringLiteral("intGooglePR")))
                 GooglePR = int(row.integer(QStringLiteral("intGooglePR")));
         }
     }
     for (int i = 0; i < ListView1.count(); ++i) {
-        ListItem &item = ListView1.items[i];
+        ListItem& item = ListView1.items[i];
         item.text = QString::number(i + 1);
         item.subItem(1).text = item.text;
         item.checked = false;
@@ -61,7 +62,7 @@ QStringList Class1::GetDirDetails(ListView &ListView1, const QString &otype, boo
 QString Class1::GetDirURL(qint64 index, bool blnUnamePwd)
 {
     QString address;
-    for (const Db::Row &row : runStoredQuery(QStringLiteral("proc_GetDirURL"), {index}).rows) {
+    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetDirURL"), { index }).rows) {
         address = row.text(QStringLiteral("strDirURL"));
         if (!blnUnamePwd && address != submissionWindow().browserLocation())
             continue;
@@ -78,35 +79,41 @@ QString Class1::GetDirURL(qint64 index, bool blnUnamePwd)
     return address;
 }
 
-bool Class1::Save_LastSubmitted(const Class1 &objArtc)
+bool Class1::Save_LastSubmitted(const Class1& objArtc)
 {
     // A failure here must not break the form filling that records it: it says false instead.
     try {
         const QVariant articleId = idParameter(submissionWindow().currentArticleId());
         const QVariant dirId = idParameter(submissionWindow().currentDirectoryId());
         const QVariant date = dateParameter(objArtc.dtCurDate);
-        const Db::Result result =
-            objArtc.boolFlag ? runStoredQuery(QStringLiteral("proc_insertReference"), {articleId, dirId, date})
-                             : runStoredQuery(QStringLiteral("proc_EditReference"), {date, articleId, dirId});
+        const Db::Result result = objArtc.boolFlag
+            ? runStoredQuery(QStringLiteral("proc_insertReference"), { articleId, dirId, date })
+            : runStoredQuery(QStringLiteral("proc_EditReference"), { date, articleId, dirId });
         return result.rowsAffected > 0;
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         return false;
     }
+}
+
+void Class1::ReportLink(const QString& link)
+{
+    Db::Session remote(OpenRemoteConnection());
+    remote.run(QStringLiteral("insert into tbBrokenLink (strBrokenLink) values (?)"), { link });
 }
 
 void Class1::AddFav(bool blnFav)
 {
     const QVariant dirId = idParameter(submissionWindow().currentDirectoryId());
-    runStoredQuery(QStringLiteral("proc_addFav"), {blnFav, dirId});
+    runStoredQuery(QStringLiteral("proc_addFav"), { blnFav, dirId });
 }
 
 void Class1::GetDirToEdit()
 {
-    SubmissionWindow &window = submissionWindow();
+    SubmissionWindow& window = submissionWindow();
     if (window.currentDirectoryId().isEmpty())
         window.setCurrentDirectoryId(QStringLiteral("0"));
     const QVariant dirId = idParameter(window.currentDirectoryId());
-    for (const Db::Row &row : runStoredQuery(QStringLiteral("proc_GetDirURL"), {dirId}).rows) {
+    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
         strArtDir = row.text(QStringLiteral("strArtDir"));
         strUserNotes = row.text(QStringLiteral("strUserNotes"));
         strUName = row.text(QStringLiteral("strUName"));
@@ -116,59 +123,59 @@ void Class1::GetDirToEdit()
     }
 }
 
-bool Class1::Edit_DirInfo(const Class1 &objArtc)
+bool Class1::Edit_DirInfo(const Class1& objArtc)
 {
     const QVariant notes = textParameter(objArtc.strUserNotes, 60000);
     const QVariant user = textParameter(objArtc.strUName, 250);
     const QVariant pwdKey = keepPassword(directoryPasswordKey(objArtc.intDirId), objArtc.strPwd, 250);
-    runStoredQuery(QStringLiteral("proc_EditDir"), {notes, user, pwdKey, objArtc.intDirId});
+    runStoredQuery(QStringLiteral("proc_EditDir"), { notes, user, pwdKey, objArtc.intDirId });
     QThread::msleep(1000);
     return true;
 }
 
-bool Class1::Edit_Pwd(const Class1 &objArtc)
+bool Class1::Edit_Pwd(const Class1& objArtc)
 {
     const QVariant user = textParameter(objArtc.strUName, 50);
     const QVariant pwdKey = keepPassword(directoryPasswordKey(objArtc.intDirId), objArtc.strPwd, 50);
-    runStoredQuery(QStringLiteral("proc_EditPwd"), {user, pwdKey, objArtc.intDirId});
+    runStoredQuery(QStringLiteral("proc_EditPwd"), { user, pwdKey, objArtc.intDirId });
     return true;
 }
 
-bool Class1::Edit_UpwdAll(const Class1 &objArtc)
+bool Class1::Edit_UpwdAll(const Class1& objArtc)
 {
     const QVariant user = textParameter(objArtc.strUName, 50);
     const QVariant pwdKey = keepPassword(defaultDirectoryPasswordKey(), objArtc.strPwd, 50);
-    runStoredQuery(QStringLiteral("proc_EditPwdAll"), {user, pwdKey});
+    runStoredQuery(QStringLiteral("proc_EditPwdAll"), { user, pwdKey });
     return true;
 }
 
 QStringList Class1::GetAutoDir(bool)
 {
-    return idNameItems(runStoredQuery(QStringLiteral("proc_GetAutoDetails"), {QVariant()}),
-                       QStringLiteral("intDirId"), QStringLiteral("strArtDir"));
+    return idNameItems(runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }),
+        QStringLiteral("intDirId"), QStringLiteral("strArtDir"));
 }
 
 QStringList Class1::GetCatNames(qint64 idirid)
 {
-    return idNameItems(runStoredQuery(QStringLiteral("proc_GetCatDetails"), {idirid}), QStringLiteral("intId"),
-                       QStringLiteral("strCatName"));
+    return idNameItems(runStoredQuery(QStringLiteral("proc_GetCatDetails"), { idirid }), QStringLiteral("intId"),
+        QStringLiteral("strCatName"));
 }
 
-bool Class1::GetFav(const QString &Dname)
+bool Class1::GetFav(const QString& Dname)
 {
-    const Db::Result result = runStoredQuery(QStringLiteral("proc_GetDName"), {textParameter(Dname, 250)});
+    const Db::Result result = runStoredQuery(QStringLiteral("proc_GetDName"), { textParameter(Dname, 250) });
     return !result.rows.isEmpty() && result.rows.last().flag(QStringLiteral("bitFav"));
 }
 
 bool Class1::AddArtCategory(qint64 intdirCatId, qint64 intArtId)
 {
-    runStoredQuery(QStringLiteral("proc_insertArtCategory"), {intdirCatId, intArtId});
+    runStoredQuery(QStringLiteral("proc_insertArtCategory"), { intdirCatId, intArtId });
     return true;
 }
 
-qint64 Class1::GetArtCatNames(qint64 intDirId, const QString &strCatName)
+qint64 Class1::GetArtCatNames(qint64 intDirId, const QString& strCatName)
 {
-    const Db::Result result =
-        runStoredQuery(QStringLiteral("proc_GetDirCatId"), {intDirId, textParameter(strCatName, 100)});
+    const Db::Result result
+        = runStoredQuery(QStringLiteral("proc_GetDirCatId"), { intDirId, textParameter(strCatName, 100) });
     return result.rows.isEmpty() ? 0 : result.rows.last().integer(QStringLiteral("intId"));
 }

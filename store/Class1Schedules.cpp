@@ -9,17 +9,17 @@
 namespace {
 
 // A list cell: the value as text, `nullText` for Null.
-QString cellText(const Db::Row &row, const QString &column, const QString &nullText)
+QString cellText(const Db::Row& row, const QString& column, const QString& nullText)
 {
     return row.isNull(column) ? nullText : row.text(column);
 }
 
 // Adds one row per result row, numbered from 1; its sub-items are the columns in order.
-void fillRows(ListView &list, const Db::Result &result, const QStringList &columns, const QString &nullText)
+void fillRows(ListView& list, const Db::Result& result, const QStringList& columns, const QString& nullText)
 {
     int counter = 1;
-    for (const Db::Row &row : result.rows) {
-        ListItem &item = list.add(QString::number(counter++));
+    for (const Db::Row& row : result.rows) {
+        ListItem& item = list.add(QString::number(counter++));
         for (int i = 0; i < columns.size(); ++i)
             item.subItem(i + 1).text = cellText(row, columns.at(i), nullText);
     }
@@ -29,45 +29,45 @@ const QString dash = QStringLiteral("-");
 
 } // namespace
 
-void Class1::GetHistory(ListView &ListView1)
+void Class1::GetHistory(ListView& ListView1)
 {
     fillRows(ListView1, runStoredQuery(QStringLiteral("proc_GetHistory")),
-             {QStringLiteral("strArticleName"), QStringLiteral("strDirectory"), QStringLiteral("strDatetime"),
-              QStringLiteral("strStatus")},
-             QString());
+        { QStringLiteral("strArticleName"), QStringLiteral("strDirectory"), QStringLiteral("strDatetime"),
+            QStringLiteral("strStatus") },
+        QString());
 }
 
-bool Class1::AddHistory(const Class1 &objHistory)
+bool Class1::AddHistory(const Class1& objHistory)
 {
     runStoredQuery(QStringLiteral("proc_InsertHistory"),
-                   {textParameter(objHistory.strNameofArt, 250), textParameter(objHistory.strdirectory, 250),
-                    textParameter(objHistory.strdtTime, 250), textParameter(objHistory.strStatus, 250)});
+        { textParameter(objHistory.strNameofArt, 250), textParameter(objHistory.strdirectory, 250),
+            textParameter(objHistory.strdtTime, 250), textParameter(objHistory.strStatus, 250) });
     return true;
 }
 
 QStringList Class1::GetdirNameSchedule()
 {
     const QVariant articleId = idParameter(submissionWindow().currentArticleId());
-    const Db::Result result = runStoredQuery(QStringLiteral("proc_GetAutoDetails"), {articleId});
-    ListView &list = scheduleWindow().directoryList();
+    const Db::Result result = runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { articleId });
+    ListView& list = scheduleWindow().directoryList();
     QStringList items;
     int counter = 1;
-    for (const Db::Row &row : result.rows) {
-        ListItem &item = list.add(QString::number(counter));
+    for (const Db::Row& row : result.rows) {
+        ListItem& item = list.add(QString::number(counter));
         item.subItem(1).text = QString::number(counter++);
         item.subItem(2).text = cellText(row, QStringLiteral("strArtDir"), dash);
         items.append(QString::number(row.integer(QStringLiteral("intDirId"))) + QStringLiteral("__")
-                     + row.text(QStringLiteral("strArtDir")));
+            + row.text(QStringLiteral("strArtDir")));
     }
     return items;
 }
 
-bool Class1::AddSchedule(const Class1 &objSch)
+bool Class1::AddSchedule(const Class1& objSch)
 {
-    ScheduleWindow &window = scheduleWindow();
-    QVariantList parameters{idParameter(window.scheduleArticleId()), textParameter(objSch.strDirId.mid(1), 2500),
-                            dateParameter(objSch.dtStartDate),
-                            textParameter(objSch.dtTime + QLatin1Char(' ') + objSch.strAmPm, 50), false};
+    ScheduleWindow& window = scheduleWindow();
+    QVariantList parameters { idParameter(window.scheduleArticleId()), textParameter(objSch.strDirId.mid(1), 2500),
+        dateParameter(objSch.dtStartDate), textParameter(objSch.dtTime + QLatin1Char(' ') + objSch.strAmPm, 50),
+        false };
     if (objSch.intSchId != 0) {
         parameters.append(objSch.intSchId);
         runStoredQuery(QStringLiteral("proc_EditSchedule"), parameters);
@@ -79,25 +79,25 @@ bool Class1::AddSchedule(const Class1 &objSch)
     return true;
 }
 
-void Class1::GetSchDetails(ListView &ListView1, bool)
+void Class1::GetSchDetails(ListView& ListView1, bool)
 {
     fillRows(ListView1, runStoredQuery(QStringLiteral("proc_GetScheduleDetails")),
-             {QStringLiteral("ID"), QStringLiteral("intArtId"), QStringLiteral("strArtTitle"),
-              QStringLiteral("nextSchedule"), QStringLiteral("strDirId")},
-             dash);
+        { QStringLiteral("ID"), QStringLiteral("intArtId"), QStringLiteral("strArtTitle"),
+            QStringLiteral("nextSchedule"), QStringLiteral("strDirId") },
+        dash);
 }
 
-void Class1::GetCompletedDetails(ListView &ListView1, bool)
+void Class1::GetCompletedDetails(ListView& ListView1, bool)
 {
     fillRows(ListView1, runStoredQuery(QStringLiteral("proc_GetCompleteSchDetails")),
-             {QStringLiteral("ID"), QStringLiteral("intArtId"), QStringLiteral("strArtTitle"),
-              QStringLiteral("nextSchedule"), QStringLiteral("strDirDone")},
-             dash);
+        { QStringLiteral("ID"), QStringLiteral("intArtId"), QStringLiteral("strArtTitle"),
+            QStringLiteral("nextSchedule"), QStringLiteral("strDirDone") },
+        dash);
 }
 
-void Class1::GetSchToEdit(const Class1 &objSch)
+void Class1::GetSchToEdit(const Class1& objSch)
 {
-    for (const Db::Row &row : runStoredQuery(QStringLiteral("proc_GetSchedule"), {objSch.intSchId}).rows) {
+    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetSchedule"), { objSch.intSchId }).rows) {
         intArtId = row.isNull(QStringLiteral("intArtId")) ? 0 : row.integer(QStringLiteral("intArtId"));
         strArticleTitle = row.text(QStringLiteral("strArtTitle"));
         dtStartDate = row.date(QStringLiteral("dtStartDate"));
@@ -108,22 +108,22 @@ void Class1::GetSchToEdit(const Class1 &objSch)
 
 QString Class1::getDirnamesSch(qint64 idirid)
 {
-    const Db::Result result = runStoredQuery(QStringLiteral("proc_GetDirNameSch"), {idirid});
+    const Db::Result result = runStoredQuery(QStringLiteral("proc_GetDirNameSch"), { idirid });
     return result.rows.isEmpty() ? QString() : result.rows.last().text(QStringLiteral("strArtDir"));
 }
 
-void Class1::UpdateSchArtStatus(qint64 intDirId, const QString &strdirnames)
+void Class1::UpdateSchArtStatus(qint64 intDirId, const QString& strdirnames)
 {
     runLocalStatement(QStringLiteral("update tSchedule set bitArtDone = 1, strDirDone = ? where intId = ?"),
-                      {textParameter(strdirnames, 60000), intDirId});
+        { textParameter(strdirnames, 60000), intDirId });
 }
 
-void Class1::DeleteSchedule(const Class1 &objSch)
+void Class1::DeleteSchedule(const Class1& objSch)
 {
-    runLocalStatement(QStringLiteral("delete from tSchedule where intId = ?"), {objSch.intSchId});
+    runLocalStatement(QStringLiteral("delete from tSchedule where intId = ?"), { objSch.intSchId });
 }
 
 bool Class1::GetSchArtId(qint64 intArtId)
 {
-    return !runStoredQuery(QStringLiteral("proc_GetSchArtId"), {intArtId}).rows.isEmpty();
+    return !runStoredQuery(QStringLiteral("proc_GetSchArtId"), { intArtId }).rows.isEmpty();
 }

@@ -3,21 +3,21 @@
 #include "store/Passwords.h"
 #include "store/StoredQuery.h"
 
-bool Class2::Save_AccInfo(const Class2 &objArtc)
+bool Class2::Save_AccInfo(const Class2& objArtc)
 {
     const QVariant pwdKey = keepPassword(accountPasswordKey(), objArtc.strPwd, 250);
     runStoredQuery(QStringLiteral("proc_EditAccInfo"),
-                   {textParameter(objArtc.strUName, 250), pwdKey,
-                    textParameter(objArtc.strFName, 250), textParameter(objArtc.strLName, 250),
-                    textParameter(objArtc.strEmail, 250), textParameter(objArtc.strAddress, 250),
-                    textParameter(objArtc.strCity, 250), textParameter(objArtc.strState, 250),
-                    textParameter(objArtc.strZip, 250), objArtc.bitHasAcc, objArtc.intDirId});
+        { textParameter(objArtc.strUName, 250), pwdKey, textParameter(objArtc.strFName, 250),
+            textParameter(objArtc.strLName, 250), textParameter(objArtc.strEmail, 250),
+            textParameter(objArtc.strAddress, 250), textParameter(objArtc.strCity, 250),
+            textParameter(objArtc.strState, 250), textParameter(objArtc.strZip, 250), objArtc.bitHasAcc,
+            objArtc.intDirId });
     return true;
 }
 
 void Class2::GetAccInfo(bool blnAccInfo)
 {
-    for (const Db::Row &row : runStoredQuery(QStringLiteral("proc_GetAccInfo")).rows) {
+    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetAccInfo")).rows) {
         if (row.isNull(QStringLiteral("bitHasAcc")))
             throw DbError(QStringLiteral("The stored account has no bitHasAcc value."));
         bitHasAcc = row.flag(QStringLiteral("bitHasAcc"));

@@ -4,8 +4,7 @@
 
 // The account record (login, name, e-mail, postal address) and its load and save. The
 // account password is kept in the keyring, never in the database file.
-class Class2
-{
+class Class2 {
 public:
     QString strUName;
     QString strPwd;
@@ -17,11 +16,11 @@ public:
     QString strState;
     QString strZip;
     bool bitHasAcc = false; // the stored profile has been filled in
-    qint64 intDirId = 0;    // bound with the profile; changes nothing stored
+    qint64 intDirId = 0; // bound with the profile; changes nothing stored
 
     // Stores objArtc's profile; true once stored. Throws SecretStore::Unavailable when the
     // password cannot be kept, before anything is written.
-    bool Save_AccInfo(const Class2 &objArtc);
+    bool Save_AccInfo(const Class2& objArtc);
 
     // Loads the stored profile onto this instance: only the address when blnAccInfo is true.
     void GetAccInfo(bool blnAccInfo = false);

@@ -40,26 +40,32 @@ Db::Connection OpenRemoteConnection(int timeoutMs)
     if (!reply.error.isEmpty())
         throw DbError(QStringLiteral("The remote connection string could not be fetched: %1").arg(reply.error));
     if (!reply.ok())
-        throw DbError(QStringLiteral("The maker's site refused the remote connection string (status %1).")
-                          .arg(reply.status));
+        throw DbError(
+            QStringLiteral("The maker's site refused the remote connection string (status %1).").arg(reply.status));
     return remoteConnection(QString::fromUtf8(reply.body));
 }
 
-Db::Connection remoteConnection(const QString &connectionString)
+Db::Connection remoteConnection(const QString& connectionString)
 {
     if (connectionString.trimmed().isEmpty())
         throw DbError(QStringLiteral("The maker's site sent an empty remote connection string."));
 
-    static const QHash<QString, QString> aliases{
-        {QStringLiteral("driver"), QStringLiteral("driver")},   {QStringLiteral("provider"), QStringLiteral("driver")},
-        {QStringLiteral("host"), QStringLiteral("host")},       {QStringLiteral("server"), QStringLiteral("host")},
-        {QStringLiteral("port"), QStringLiteral("port")},       {QStringLiteral("database"), QStringLiteral("database")},
-        {QStringLiteral("dbname"), QStringLiteral("database")}, {QStringLiteral("user"), QStringLiteral("user")},
-        {QStringLiteral("uid"), QStringLiteral("user")},        {QStringLiteral("user id"), QStringLiteral("user")},
-        {QStringLiteral("password"), QStringLiteral("password")}, {QStringLiteral("pwd"), QStringLiteral("password")},
+    static const QHash<QString, QString> aliases {
+        { QStringLiteral("driver"), QStringLiteral("driver") },
+        { QStringLiteral("provider"), QStringLiteral("driver") },
+        { QStringLiteral("host"), QStringLiteral("host") },
+        { QStringLiteral("server"), QStringLiteral("host") },
+        { QStringLiteral("port"), QStringLiteral("port") },
+        { QStringLiteral("database"), QStringLiteral("database") },
+        { QStringLiteral("dbname"), QStringLiteral("database") },
+        { QStringLiteral("user"), QStringLiteral("user") },
+        { QStringLiteral("uid"), QStringLiteral("user") },
+        { QStringLiteral("user id"), QStringLiteral("user") },
+        { QStringLiteral("password"), QStringLiteral("password") },
+        { QStringLiteral("pwd"), QStringLiteral("password") },
     };
     QHash<QString, QString> values;
-    for (const QString &pair : connectionString.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& pair : connectionString.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
         const QString key = aliases.value(pair.left(equals).trimmed().toLower());
         if (equals > 0 && !key.isEmpty())
@@ -69,8 +75,8 @@ Db::Connection remoteConnection(const QString &connectionString)
     const QString driver = values.value(QStringLiteral("driver"));
     if (driver.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0
         && driver.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) != 0)
-        throw DbError(QStringLiteral("The remote connection string names no PostgreSQL database (driver \"%1\").")
-                          .arg(driver));
+        throw DbError(
+            QStringLiteral("The remote connection string names no PostgreSQL database (driver \"%1\").").arg(driver));
     Db::Connection connection;
     connection.driver = QStringLiteral("QPSQL");
     connection.host = values.value(QStringLiteral("host"));

@@ -21,4 +21,4 @@ Db::Connection OpenRemoteConnection(int timeoutMs = 30000);
 
 // "Driver=PostgreSQL;Host=...;Port=...;Database=...;User=...;Password=..." (keys in any
 // case; also Server, Uid, User Id and Pwd). Only a PostgreSQL database is accepted.
-Db::Connection remoteConnection(const QString &connectionString);
+Db::Connection remoteConnection(const QString& connectionString);

@@ -6,39 +6,39 @@ namespace DirectoryRow {
 
 namespace {
 
-QString rightAligned(const QString &text, int width)
-{
-    return text.rightJustified(width, QLatin1Char(' '), true);
-}
+    QString rightAligned(const QString& text, int width)
+    {
+        return text.rightJustified(width, QLatin1Char(' '), true);
+    }
 
-QLocale groupingLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale;
-}
+    QLocale groupingLocale()
+    {
+        QLocale locale;
+        locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+        return locale;
+    }
 
-void setIcon(ListSubItem &cell, const QString &icon, const QString &tag)
-{
-    cell.reportIcon = icon;
-    cell.tag = tag;
-}
+    void setIcon(ListSubItem& cell, const QString& icon, const QString& tag)
+    {
+        cell.reportIcon = icon;
+        cell.tag = tag;
+    }
 
-QString yesWhenTrue(const Db::Row &row, const QString &column, const QString &otherwise)
-{
-    return row.flag(column) ? QStringLiteral("Yes") : otherwise;
-}
+    QString yesWhenTrue(const Db::Row& row, const QString& column, const QString& otherwise)
+    {
+        return row.flag(column) ? QStringLiteral("Yes") : otherwise;
+    }
 
 } // namespace
 
-QString pageRank(const QVariant &value)
+QString pageRank(const QVariant& value)
 {
     if (value.isNull())
         return QStringLiteral("-");
     return QString::number(value.toLongLong()).rightJustified(3, QLatin1Char(' '));
 }
 
-QString trafficRank(const QVariant &value)
+QString trafficRank(const QVariant& value)
 {
     if (value.isNull())
         return QStringLiteral("-");
@@ -49,7 +49,7 @@ QString trafficRank(const QVariant &value)
     return rightAligned(number ? locale.toString(rank) : text, 10);
 }
 
-QString date(const QVariant &value)
+QString date(const QVariant& value)
 {
     if (value.isNull())
         return QStringLiteral("-");
@@ -58,22 +58,23 @@ QString date(const QVariant &value)
     return value.toString().left(10);
 }
 
-void write(ListItem &item, const Db::Row &row, const QStringList &autoChecked)
+void write(ListItem& item, const Db::Row& row, const QStringList& autoChecked)
 {
-    const QString name = row.isNull(QStringLiteral("strArtDir")) ? QStringLiteral("-") : row.text(QStringLiteral("strArtDir"));
+    const QString name
+        = row.isNull(QStringLiteral("strArtDir")) ? QStringLiteral("-") : row.text(QStringLiteral("strArtDir"));
     item.subItem(1).text = item.text;
     item.subItem(2).text = name;
     item.subItem(4).text = pageRank(row.value(QStringLiteral("intGooglePR")));
     item.subItem(5).text = trafficRank(row.value(QStringLiteral("strAlexaRank")));
     item.subItem(6).text = date(row.value(QStringLiteral("dtLastSubmitted")));
     item.subItem(7).text = date(row.value(QStringLiteral("dtAddedOn")));
-    item.subItem(8).text = row.isNull(QStringLiteral("bitHtml")) ? QStringLiteral("-")
-                                                                 : yesWhenTrue(row, QStringLiteral("bitHtml"), {});
+    item.subItem(8).text
+        = row.isNull(QStringLiteral("bitHtml")) ? QStringLiteral("-") : yesWhenTrue(row, QStringLiteral("bitHtml"), {});
     item.subItem(9).text = yesWhenTrue(row, QStringLiteral("bitLogin"), QStringLiteral("-"));
 
     // The password itself is in the keyring; its entry's name says one is stored.
     const bool loginComplete = row.flag(QStringLiteral("bitLogin")) && !row.text(QStringLiteral("strUName")).isEmpty()
-                               && !row.text(QStringLiteral("strPwdKey")).isEmpty();
+        && !row.text(QStringLiteral("strPwdKey")).isEmpty();
     const bool noLoginColumn = row.isNull(QStringLiteral("bitLogin"));
     item.subItem(10).text = loginComplete || noLoginColumn ? QString() : QStringLiteral("-");
     item.subItem(11).text = yesWhenTrue(row, QStringLiteral("bitAutoSubmit"), {});

@@ -11,11 +11,11 @@
 // a Null value.
 namespace DirectoryRow {
 
-QString pageRank(const QVariant &value);    // "  7"; "  0"; "-"
-QString trafficRank(const QVariant &value); // " 1,234,567" (10 characters, cut when longer); "-"
-QString date(const QVariant &value);        // "yyyy-mm-dd"; "-"
+QString pageRank(const QVariant& value); // "  7"; "  0"; "-"
+QString trafficRank(const QVariant& value); // " 1,234,567" (10 characters, cut when longer); "-"
+QString date(const QVariant& value); // "yyyy-mm-dd"; "-"
 
 // Writes columns 1 to 14 of `item` from one row of proc_GetDirDetails.
-void write(ListItem &item, const Db::Row &row, const QStringList &autoChecked);
+void write(ListItem& item, const Db::Row& row, const QStringList& autoChecked);
 
 } // namespace DirectoryRow

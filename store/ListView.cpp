@@ -1,6 +1,6 @@
 #include "store/ListView.h"
 
-ListSubItem &ListItem::subItem(int column)
+ListSubItem& ListItem::subItem(int column)
 {
     Q_ASSERT(column >= 1);
     while (subItems.size() < column)
@@ -13,8 +13,8 @@ ListSubItem ListItem::subItem(int column) const
     return column >= 1 && column <= subItems.size() ? subItems.at(column - 1) : ListSubItem();
 }
 
-ListItem &ListView::add(const QString &text)
+ListItem& ListView::add(const QString& text)
 {
-    items.append(ListItem{text, false, {}});
+    items.append(ListItem { text, false, {} });
     return items.last();
 }

@@ -18,7 +18,7 @@ QString accountPasswordKey()
     return QStringLiteral("account");
 }
 
-QVariant keepPassword(const QString &key, const QString &password, int maxLength)
+QVariant keepPassword(const QString& key, const QString& password, int maxLength)
 {
     textParameter(password, maxLength); // refuses a longer one before anything is kept
     if (password.isEmpty()) {
@@ -29,7 +29,7 @@ QVariant keepPassword(const QString &key, const QString &password, int maxLength
     return key;
 }
 
-QString passwordFor(const QString &key)
+QString passwordFor(const QString& key)
 {
     return key.isEmpty() ? QString() : SecretStore::read(key);
 }

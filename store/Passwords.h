@@ -13,7 +13,7 @@ QString accountPasswordKey();
 // Keeps `password` under `key` and returns the value to store in strPwdKey: the key, or Null
 // for an empty password, whose entry is forgotten. A password longer than `maxLength` is a
 // DbError; no keyring is a SecretStore::Unavailable.
-QVariant keepPassword(const QString &key, const QString &password, int maxLength);
+QVariant keepPassword(const QString& key, const QString& password, int maxLength);
 
 // The password an entry holds; "" for a null key.
-QString passwordFor(const QString &key);
+QString passwordFor(const QString& key);

@@ -3,19 +3,19 @@
 #include "store/Class1.h"
 #include "store/Class2.h"
 
-Class1 &objShared()
+Class1& objShared()
 {
     static Class1 instance;
     return instance;
 }
 
-Class2 &objSharedAcc()
+Class2& objSharedAcc()
 {
     static Class2 instance;
     return instance;
 }
 
-QStringList &colAutoChecked()
+QStringList& colAutoChecked()
 {
     static QStringList names;
     return names;

@@ -4,29 +4,29 @@
 
 namespace {
 
-SubmissionWindow *currentSubmissionWindow = nullptr;
-ScheduleWindow *currentScheduleWindow = nullptr;
+SubmissionWindow* currentSubmissionWindow = nullptr;
+ScheduleWindow* currentScheduleWindow = nullptr;
 
 } // namespace
 
-void setSubmissionWindow(SubmissionWindow *window)
+void setSubmissionWindow(SubmissionWindow* window)
 {
     currentSubmissionWindow = window;
 }
 
-SubmissionWindow &submissionWindow()
+SubmissionWindow& submissionWindow()
 {
     if (!currentSubmissionWindow)
         throw std::logic_error("no submission window is loaded");
     return *currentSubmissionWindow;
 }
 
-void setScheduleWindow(ScheduleWindow *window)
+void setScheduleWindow(ScheduleWindow* window)
 {
     currentScheduleWindow = window;
 }
 
-ScheduleWindow &scheduleWindow()
+ScheduleWindow& scheduleWindow()
 {
     if (!currentScheduleWindow)
         throw std::logic_error("no schedule window is loaded");

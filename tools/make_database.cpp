@@ -13,7 +13,7 @@
 
 namespace {
 
-QString readText(const QString &path)
+QString readText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -22,11 +22,11 @@ QString readText(const QString &path)
 }
 
 // The schema's statements end with ";" at the end of a line; "--" lines are comments.
-QStringList statements(const QString &schema)
+QStringList statements(const QString& schema)
 {
     QStringList out;
     QString current;
-    for (const QString &line : schema.split(QLatin1Char('\n'))) {
+    for (const QString& line : schema.split(QLatin1Char('\n'))) {
         if (line.trimmed().startsWith(QLatin1String("--")))
             continue;
         current += line + QLatin1Char('\n');
@@ -40,7 +40,7 @@ QStringList statements(const QString &schema)
     return out;
 }
 
-void build(const QString &output, const QString &schemaPath, const QString &queriesPath)
+void build(const QString& output, const QString& schemaPath, const QString& queriesPath)
 {
     QFile::remove(output);
     QFile::remove(output + QStringLiteral("-wal"));
@@ -54,29 +54,29 @@ void build(const QString &output, const QString &schemaPath, const QString &quer
     connection.driver = QStringLiteral("QSQLITE");
     connection.databaseName = output;
     Db::Session session(connection);
-    for (const QString &statement : statements(readText(schemaPath)))
+    for (const QString& statement : statements(readText(schemaPath)))
         session.run(statement);
 
-    const QFileInfoList queries = QDir(queriesPath).entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QFileInfo &query : queries) {
+    const QFileInfoList queries = QDir(queriesPath).entryInfoList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name);
+    for (const QFileInfo& query : queries) {
         const QString sql = readText(query.filePath()).trimmed();
         session.run(QStringLiteral("savepoint check_query"));
         try {
             session.run(QStringLiteral("explain ") + sql, QVariantList(sql.count(QLatin1Char('?'))));
-        } catch (const DbError &error) {
+        } catch (const DbError& error) {
             throw DbError(QStringLiteral("%1: %2").arg(query.fileName(), error.text()));
         }
         session.run(QStringLiteral("rollback to check_query"));
         session.run(QStringLiteral("release check_query"));
         session.run(QStringLiteral("insert into tStoredQuery (strName, strSql) values (?, ?)"),
-                    {query.completeBaseName(), sql});
+            { query.completeBaseName(), sql });
     }
     session.run(QStringLiteral("insert into tAccount (intId, bitHasAcc) values (1, 0)"));
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     }
     try {
         build(args.at(1), args.at(2), args.at(3));
-    } catch (const DbError &error) {
+    } catch (const DbError& error) {
         std::fprintf(stderr, "make_database: %s\n", error.what());
         QFile::remove(args.at(1));
         return 1;

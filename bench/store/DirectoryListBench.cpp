@@ -14,13 +14,12 @@
 
 namespace {
 
-class BenchWindow final : public SubmissionWindow
-{
+class BenchWindow final : public SubmissionWindow {
 public:
     QString currentArticleId() const override { return QStringLiteral("25"); }
     QString currentDirectoryId() const override { return QStringLiteral("1"); }
-    void setCurrentDirectoryId(const QString &) override {}
-    ListView &directoryList() override { return list; }
+    void setCurrentDirectoryId(const QString&) override { }
+    ListView& directoryList() override { return list; }
     QString browserLocation() const override { return {}; }
     ListView list;
 };
@@ -33,22 +32,22 @@ void seed()
         session.run(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, "
                                    "dtAddedOn, bitHtml, bitLogin, bitAutoSubmit, strUName, strPwdKey, strUserNotes, "
                                    "bitFav) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {id, QStringLiteral("Directory %1").arg(id), QStringLiteral("http://d%1.example/submit").arg(id),
-                     id % 11, QString::number(id * 997), QStringLiteral("2024-%1-15").arg(id % 12 + 1, 2, 10, QLatin1Char('0')),
-                     id % 2, id % 3 == 0, id % 5 == 0, id % 3 == 0 ? QStringLiteral("me") : QString(),
-                     id % 6 == 0 ? QStringLiteral("directory/%1").arg(id) : QVariant(),
-                     id % 7 == 0 ? QStringLiteral("a note") : QVariant(), id % 13 == 0});
+            { id, QStringLiteral("Directory %1").arg(id), QStringLiteral("http://d%1.example/submit").arg(id), id % 11,
+                QString::number(id * 997), QStringLiteral("2024-%1-15").arg(id % 12 + 1, 2, 10, QLatin1Char('0')),
+                id % 2, id % 3 == 0, id % 5 == 0, id % 3 == 0 ? QStringLiteral("me") : QString(),
+                id % 6 == 0 ? QStringLiteral("directory/%1").arg(id) : QVariant(),
+                id % 7 == 0 ? QStringLiteral("a note") : QVariant(), id % 13 == 0 });
     }
     for (int article = 1; article <= 50; ++article) {
         session.run(QStringLiteral("insert into tArticle (intArtId, strArtTitle) values (?, ?)"),
-                    {article, QStringLiteral("Article %1").arg(article)});
+            { article, QStringLiteral("Article %1").arg(article) });
         for (int id = article; id <= 5000; id += 4)
-            session.run(QStringLiteral("insert into tReference values (?, ?, '2026-12-01')"), {article, id});
+            session.run(QStringLiteral("insert into tReference values (?, ?, '2026-12-01')"), { article, id });
     }
     session.run(QStringLiteral("commit"));
 }
 
-void BM_GetDirDetails(benchmark::State &state)
+void BM_GetDirDetails(benchmark::State& state)
 {
     QTemporaryDir folder;
     QFile::copy(QStringLiteral(SHIPPED_DATABASE), folder.filePath(QStringLiteral("Brenholt.mdb")));
@@ -69,7 +68,7 @@ BENCHMARK(BM_GetDirDetails)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

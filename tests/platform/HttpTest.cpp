@@ -10,23 +10,21 @@
 
 namespace {
 
-class HttpTest : public testing::Test
-{
+class HttpTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        server.routes.Get("/text", [](const httplib::Request &, httplib::Response &res) {
-            res.set_content("plain answer", "text/plain");
-        });
-        server.routes.Get("/auth", [](const httplib::Request &req, httplib::Response &res) {
+        server.routes.Get("/text",
+            [](const httplib::Request&, httplib::Response& res) { res.set_content("plain answer", "text/plain"); });
+        server.routes.Get("/auth", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Authorization"), "text/plain");
         });
-        server.routes.Get("/fail", [](const httplib::Request &, httplib::Response &res) {
+        server.routes.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("server trouble", "text/plain");
         });
-        server.routes.Get("/chunked", [](const httplib::Request &, httplib::Response &res) {
-            res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink &sink) {
+        server.routes.Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
                 if (offset >= 3000) {
                     sink.done();
                     return true;
@@ -35,20 +33,20 @@ protected:
                 return sink.write(part.data(), part.size());
             });
         });
-        server.routes.Get("/slow", [](const httplib::Request &, httplib::Response &res) {
+        server.routes.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
-        server.routes.Get("/windows-1252", [](const httplib::Request &, httplib::Response &res) {
+        server.routes.Get("/windows-1252", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("caf\xe9 \x80", "text/plain; charset=windows-1252");
         });
-        server.routes.Get("/meta", [](const httplib::Request &, httplib::Response &res) {
+        server.routes.Get("/meta", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><head><meta charset=\"iso-8859-1\"></head><body>caf\xe9</body></html>", "text/html");
         });
         server.start();
     }
 
-    Http::Reply fetch(const QString &path, int timeoutMs = 5000, qint64 maxBytes = 1 << 20)
+    Http::Reply fetch(const QString& path, int timeoutMs = 5000, qint64 maxBytes = 1 << 20)
     {
         Http::Request request;
         request.url = QUrl(server.url(path));
@@ -135,7 +133,7 @@ TEST_F(HttpTest, RefusesAnAnswerLargerThanTheCap)
 
 TEST(HttpSchemes, RefusesEverythingButHttpAndHttps)
 {
-    for (const char *address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "not an address"}) {
+    for (const char* address : { "file:///etc/passwd", "ftp://127.0.0.1/x", "not an address" }) {
         Http::Request request;
         request.url = QUrl(QString::fromLatin1(address));
         const Http::Reply reply = Http::get(request);

@@ -7,7 +7,7 @@ namespace {
 
 using AccountTest = StoreTest;
 
-Class2 fullAccount(const QString &password)
+Class2 fullAccount(const QString& password)
 {
     Class2 account;
     account.strUName = QStringLiteral("d'Arcy");
@@ -88,7 +88,7 @@ TEST_F(AccountTest, AnEmptyPasswordForgetsTheKeptOne)
 
 TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
 {
-    addDirectory({40000, QStringLiteral("D"), QStringLiteral("http://d.example/"), {}, {}, {}, {}, true});
+    addDirectory({ 40000, QStringLiteral("D"), QStringLiteral("http://d.example/"), {}, {}, {}, {}, true });
     const QString password = QStringLiteral("dir-'pw'-40000");
     Class1 editor;
     editor.intDirId = 40000;
@@ -115,9 +115,9 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
 
 TEST_F(AccountTest, OneLoginForAllDirectoriesWithALoginForm)
 {
-    addDirectory({1, QStringLiteral("Login"), {}, {}, {}, {}, {}, true});
-    addDirectory({40000, QStringLiteral("Login too"), {}, {}, {}, {}, {}, true});
-    addDirectory({3, QStringLiteral("No login"), {}, {}, {}, {}, {}, false});
+    addDirectory({ 1, QStringLiteral("Login"), {}, {}, {}, {}, {}, true });
+    addDirectory({ 40000, QStringLiteral("Login too"), {}, {}, {}, {}, {}, true });
+    addDirectory({ 3, QStringLiteral("No login"), {}, {}, {}, {}, {}, false });
     Class1 dialog;
     dialog.strUName = QStringLiteral("all");
     dialog.strPwd = QStringLiteral("all-pw");
@@ -136,7 +136,7 @@ TEST_F(AccountTest, OneLoginForAllDirectoriesWithALoginForm)
     dialog.intDirId = 1;
     EXPECT_THROW(dialog.Edit_Pwd(dialog), DbError);
     EXPECT_EQ(scalar(QStringLiteral("select strUName as v from tDirectory where intDirId = 1")).toString(),
-              QStringLiteral("all"));
+        QStringLiteral("all"));
 }
 
 TEST(SecretStoreTest, ASecretIsKeptReadAndForgotten)

@@ -6,17 +6,16 @@
 namespace {
 
 // Sixteen distinct texts, each with an apostrophe and a quote, in the record's order.
-void fillArticle(Class1 &a, const QString &tag)
+void fillArticle(Class1& a, const QString& tag)
 {
     int n = 0;
-    for (QString *field : {&a.strArticleTitle, &a.strArtSubTitle, &a.strArticleCategory, &a.strAuthorFname,
-                           &a.strAuthorLname, &a.strEmail, &a.strArtUrl, &a.strArtEmail, &a.strBioInfo,
-                           &a.strResourceInfo, &a.strResourceHtml, &a.strKeywords, &a.strDescription,
-                           &a.strDescHtml, &a.strArtBody, &a.strArtHtmlBody})
+    for (QString* field : { &a.strArticleTitle, &a.strArtSubTitle, &a.strArticleCategory, &a.strAuthorFname,
+             &a.strAuthorLname, &a.strEmail, &a.strArtUrl, &a.strArtEmail, &a.strBioInfo, &a.strResourceInfo,
+             &a.strResourceHtml, &a.strKeywords, &a.strDescription, &a.strDescHtml, &a.strArtBody, &a.strArtHtmlBody })
         *field = QStringLiteral("%1 field %2: O'Brien's \"best\" -- '); drop table tArticle;").arg(tag).arg(++n);
 }
 
-void expectSameArticle(const Class1 &a, const Class1 &b)
+void expectSameArticle(const Class1& a, const Class1& b)
 {
     EXPECT_EQ(a.strArticleTitle, b.strArticleTitle);
     EXPECT_EQ(a.strArtSubTitle, b.strArtSubTitle);
@@ -69,13 +68,13 @@ TEST_F(ArticleTest, AnExistingArticleIsRewrittenByArticleId)
     Class1 loaded;
     loaded.GetArticleDetails();
     expectSameArticle(loaded, record);
-    EXPECT_EQ(scalar(QStringLiteral("select strArtTitle as v from tArticle where intArtId = ?"), {second}).toString(),
-              QStringLiteral("Second"));
+    EXPECT_EQ(scalar(QStringLiteral("select strArtTitle as v from tArticle where intArtId = ?"), { second }).toString(),
+        QStringLiteral("Second"));
 }
 
 TEST_F(ArticleTest, ALabelThatIsNoIdStoresNothing)
 {
-    for (const char *label : {"", "abc", "12x"}) {
+    for (const char* label : { "", "abc", "12x" }) {
         window.articleId = QString::fromLatin1(label);
         Class1 record;
         record.strArticleTitle = QStringLiteral("T");
@@ -108,7 +107,7 @@ TEST_F(ArticleTest, ItemsJoinTitleAndIdAndTheLastStaysOnTheInstance)
 
     sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle) values (12, 'Spring'), (40000, null)"));
     const QStringList items = list.GetArticleName();
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Spring__KRV___12"), QStringLiteral("__KRV___40000")}));
+    EXPECT_EQ(items, (QStringList { QStringLiteral("Spring__KRV___12"), QStringLiteral("__KRV___40000") }));
     EXPECT_EQ(list.strArticleTitle, QStringLiteral("__KRV___40000"));
 }
 
@@ -140,13 +139,13 @@ TEST_F(ArticleTest, DeletingAnArticleTakesItsSubmissionDatesAlong)
 {
     const qint64 kept = addArticle(QStringLiteral("Kept"));
     const qint64 gone = addArticle(QStringLiteral("Gone"));
-    sql(QStringLiteral("insert into tReference values (?, 1, '2026-01-01'), (?, 1, '2026-01-02')"), {kept, gone});
+    sql(QStringLiteral("insert into tReference values (?, 1, '2026-01-01'), (?, 1, '2026-01-02')"), { kept, gone });
     window.articleId = QString::number(gone);
     Class1().DeleteArticle();
-    EXPECT_EQ(scalar(QStringLiteral("select group_concat(intArtId) as v from tArticle")).toString(),
-              QString::number(kept));
-    EXPECT_EQ(scalar(QStringLiteral("select group_concat(intArtId) as v from tReference")).toString(),
-              QString::number(kept));
+    EXPECT_EQ(
+        scalar(QStringLiteral("select group_concat(intArtId) as v from tArticle")).toString(), QString::number(kept));
+    EXPECT_EQ(
+        scalar(QStringLiteral("select group_concat(intArtId) as v from tReference")).toString(), QString::number(kept));
 }
 
 TEST_F(ArticleTest, AMissingDatabaseFileIsAnError)
@@ -155,7 +154,7 @@ TEST_F(ArticleTest, AMissingDatabaseFileIsAnError)
     try {
         Class1().GetArticleName();
         FAIL() << "no error";
-    } catch (const DbError &error) {
+    } catch (const DbError& error) {
         EXPECT_TRUE(error.text().contains(QLatin1String("Brenholt.mdb"))) << error.what();
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Brenholt.mdb"))));

@@ -9,10 +9,13 @@
 
 namespace {
 
-class FixedProbe final : public ConnectionState::Probe
-{
+class FixedProbe final : public ConnectionState::Probe {
 public:
-    explicit FixedProbe(ConnectionState::State state) : m_state(state) { ConnectionState::setProbe(this); }
+    explicit FixedProbe(ConnectionState::State state)
+        : m_state(state)
+    {
+        ConnectionState::setProbe(this);
+    }
     ~FixedProbe() override { ConnectionState::setProbe(nullptr); }
     ConnectionState::State current() override { return m_state; }
 
@@ -23,25 +26,24 @@ private:
 TEST(ConnectionCheck, NamesTheFirstKindThatHolds)
 {
     using namespace ConnectionState;
-    struct Case
-    {
+    struct Case {
         bool connected;
         int flags;
         bool online;
-        const char *kind;
+        const char* kind;
     };
     const Case cases[] = {
-        {true, Lan | Proxy, true, "LAN"},
-        {true, Modem | Proxy, true, "Modem"},
-        {true, Proxy | Configured, true, "Proxy"},
-        {true, Offline | Configured, true, "Offline"},
-        {true, Configured | RemoteAccess, true, "Configured"},
-        {true, RemoteAccess, true, "Remote"},
-        {true, 0, true, ""},
-        {false, Lan | Offline, false, ""},
+        { true, Lan | Proxy, true, "LAN" },
+        { true, Modem | Proxy, true, "Modem" },
+        { true, Proxy | Configured, true, "Proxy" },
+        { true, Offline | Configured, true, "Offline" },
+        { true, Configured | RemoteAccess, true, "Configured" },
+        { true, RemoteAccess, true, "Remote" },
+        { true, 0, true, "" },
+        { false, Lan | Offline, false, "" },
     };
-    for (const Case &c : cases) {
-        FixedProbe probe({c.connected, c.flags});
+    for (const Case& c : cases) {
+        FixedProbe probe({ c.connected, c.flags });
         QString kind = QStringLiteral("stale");
         EXPECT_EQ(GetConnectionType(kind), c.online) << c.flags;
         EXPECT_EQ(kind, QString::fromLatin1(c.kind)) << c.flags;
@@ -67,33 +69,32 @@ TEST(RemoteConnectionString, NamesOnlyAPostgreSqlDatabase)
     EXPECT_EQ(c.user, QStringLiteral("u"));
     EXPECT_EQ(c.password, QStringLiteral("p"));
 
-    for (const char *refused : {"", "   ", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\x.mdb",
-                                "Driver=QSQLITE;Database=/etc/passwd", "Driver=QPSQL;Database=cat",
-                                "Driver=QPSQL;Host=h;Database=cat;Port=99999", "<html>Not found</html>"})
+    for (const char* refused :
+        { "", "   ", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\x.mdb", "Driver=QSQLITE;Database=/etc/passwd",
+            "Driver=QPSQL;Database=cat", "Driver=QPSQL;Host=h;Database=cat;Port=99999", "<html>Not found</html>" })
         EXPECT_THROW(remoteConnection(QString::fromLatin1(refused)), DbError) << refused;
 }
 
 // The maker's connect-string page played by the test server.
-class RemoteTest : public StoreTest
-{
+class RemoteTest : public StoreTest {
 protected:
     void SetUp() override
     {
-        server.routes.Get("/getwbcncr.asp", [this](const httplib::Request &req, httplib::Response &res) {
+        server.routes.Get("/getwbcncr.asp", [this](const httplib::Request& req, httplib::Response& res) {
             target = req.target;
             page(res);
         });
         server.start();
         folder.write(QStringLiteral("Velloric.ini"),
-                     QStringLiteral("[General]\nMakerSite=%1\nConnectAccessA1=abc1234\nConnectAccessB2=def567\n"
-                                    "ConnectAccessC3=ghi8901\n")
-                         .arg(server.url(QStringLiteral("/")))
-                         .toUtf8());
+            QStringLiteral("[General]\nMakerSite=%1\nConnectAccessA1=abc1234\nConnectAccessB2=def567\n"
+                           "ConnectAccessC3=ghi8901\n")
+                .arg(server.url(QStringLiteral("/")))
+                .toUtf8());
     }
 
     static QString postgres() { return qEnvironmentVariable("VELLORIC_TEST_POSTGRES"); }
 
-    std::function<void(httplib::Response &)> page = [](httplib::Response &res) { res.set_content("", "text/plain"); };
+    std::function<void(httplib::Response&)> page = [](httplib::Response& res) { res.set_content("", "text/plain"); };
     std::string target;
     TestServer server;
 };
@@ -106,30 +107,29 @@ TEST_F(RemoteTest, TheRequestCarriesTheThreeAccessValuesInOrder)
 
 TEST_F(RemoteTest, ABadOrMissingReplyIsAnErrorNotAHang)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void(httplib::Response &)> reply;
+    struct Case {
+        const char* name;
+        std::function<void(httplib::Response&)> reply;
     };
     const Case cases[] = {
-        {"empty", [](httplib::Response &res) { res.set_content("", "text/plain"); }},
-        {"error status",
-         [](httplib::Response &res) {
-             res.status = 500;
-             res.set_content("Driver=PostgreSQL;Host=127.0.0.1;Database=x", "text/plain");
-         }},
-        {"missing page", [](httplib::Response &res) { res.status = 404; }},
-        {"another database",
-         [](httplib::Response &res) {
-             res.set_content("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Brenholt.mdb", "text/plain");
-         }},
-        {"no answer in time",
-         [](httplib::Response &res) {
-             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-             res.set_content("Driver=PostgreSQL;Host=127.0.0.1;Database=x", "text/plain");
-         }},
+        { "empty", [](httplib::Response& res) { res.set_content("", "text/plain"); } },
+        { "error status",
+            [](httplib::Response& res) {
+                res.status = 500;
+                res.set_content("Driver=PostgreSQL;Host=127.0.0.1;Database=x", "text/plain");
+            } },
+        { "missing page", [](httplib::Response& res) { res.status = 404; } },
+        { "another database",
+            [](httplib::Response& res) {
+                res.set_content("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Brenholt.mdb", "text/plain");
+            } },
+        { "no answer in time",
+            [](httplib::Response& res) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                res.set_content("Driver=PostgreSQL;Host=127.0.0.1;Database=x", "text/plain");
+            } },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         page = c.reply;
         EXPECT_THROW(OpenRemoteConnection(300), DbError) << c.name;
     }
@@ -142,8 +142,8 @@ TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
     // Over 1024 characters, sent in pieces of 1024 so the last one ends exactly on a boundary.
     std::string reply = (postgres() + QStringLiteral(";Password=")).toStdString();
     reply += std::string(2048 - reply.size(), 'p');
-    page = [reply](httplib::Response &res) {
-        res.set_chunked_content_provider("text/plain", [reply](size_t offset, httplib::DataSink &sink) {
+    page = [reply](httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [reply](size_t offset, httplib::DataSink& sink) {
             if (offset >= reply.size()) {
                 sink.done();
                 return true;
@@ -156,8 +156,9 @@ TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
 
     Db::Session session(remote);
     const Db::Result rows = session.run(
-        QStringLiteral("select intDirId, strArtDir, dtAddedOn from tDirectory where bitActivated = ? order by intDirId"),
-        {1});
+        QStringLiteral(
+            "select intDirId, strArtDir, dtAddedOn from tDirectory where bitActivated = ? order by intDirId"),
+        { 1 });
     ASSERT_EQ(rows.rows.size(), 3);
     EXPECT_EQ(rows.rows[1].text(QStringLiteral("strArtDir")), QStringLiteral("O'Brien's \"Hub\""));
     EXPECT_EQ(rows.rows[2].integer(QStringLiteral("intDirId")), 40000);
@@ -169,14 +170,14 @@ TEST_F(RemoteTest, AReportedLinkIsStoredUnchanged)
 {
     if (postgres().isEmpty())
         GTEST_SKIP() << "VELLORIC_TEST_POSTGRES is not set (scripts/test.sh starts PostgreSQL)";
-    page = [](httplib::Response &res) { res.set_content(postgres().toStdString(), "text/plain"); };
+    page = [](httplib::Response& res) { res.set_content(postgres().toStdString(), "text/plain"); };
     const QString link = QStringLiteral("http://x.example/?q=it's');drop table tbBrokenLink;--");
+    Class1().ReportLink(link);
     Db::Session session(OpenRemoteConnection());
-    session.run(QStringLiteral("insert into tbBrokenLink (strBrokenLink) values (?)"), {link});
-    const Db::Result rows =
-        session.run(QStringLiteral("select count(*) as n from tbBrokenLink where strBrokenLink = ?"), {link});
+    const Db::Result rows
+        = session.run(QStringLiteral("select count(*) as n from tbBrokenLink where strBrokenLink = ?"), { link });
     EXPECT_EQ(rows.rows.first().integer(QStringLiteral("n")), 1);
-    session.run(QStringLiteral("delete from tbBrokenLink where strBrokenLink = ?"), {link});
+    session.run(QStringLiteral("delete from tbBrokenLink where strBrokenLink = ?"), { link });
 }
 
 } // namespace

@@ -9,73 +9,73 @@ namespace {
 
 using DirectoryTest = StoreTest;
 
-QStringList strings(std::initializer_list<const char *> texts)
+QStringList strings(std::initializer_list<const char*> texts)
 {
     QStringList out;
-    for (const char *text : texts)
+    for (const char* text : texts)
         out.append(QString::fromUtf8(text));
     return out;
 }
 
 TEST(DirectoryRowFormat, RanksAreRightAlignedAndDatesSortAsText)
 {
-    struct Case
-    {
-        QString (*format)(const QVariant &);
+    struct Case {
+        QString (*format)(const QVariant&);
         QVariant value;
-        const char *shown;
+        const char* shown;
     };
     const Case cases[] = {
-        {DirectoryRow::pageRank, 7, "  7"},
-        {DirectoryRow::pageRank, 0, "  0"},
-        {DirectoryRow::pageRank, 10, " 10"},
-        {DirectoryRow::pageRank, QVariant(), "-"},
-        {DirectoryRow::trafficRank, QStringLiteral("1234567"), " 1,234,567"},
-        {DirectoryRow::trafficRank, QStringLiteral("1234567890"), "1,234,567,"}, // 13 characters cut to 10
-        {DirectoryRow::trafficRank, QStringLiteral("87"), "        87"},
-        {DirectoryRow::trafficRank, QStringLiteral("n/a"), "       n/a"},
-        {DirectoryRow::trafficRank, QVariant(), "-"},
-        {DirectoryRow::date, QStringLiteral("2026-03-04"), "2026-03-04"},
-        {DirectoryRow::date, QDate(2026, 3, 4), "2026-03-04"},
-        {DirectoryRow::date, QVariant(), "-"},
+        { DirectoryRow::pageRank, 7, "  7" },
+        { DirectoryRow::pageRank, 0, "  0" },
+        { DirectoryRow::pageRank, 10, " 10" },
+        { DirectoryRow::pageRank, QVariant(), "-" },
+        { DirectoryRow::trafficRank, QStringLiteral("1234567"), " 1,234,567" },
+        { DirectoryRow::trafficRank, QStringLiteral("1234567890"), "1,234,567," }, // 13 characters cut to 10
+        { DirectoryRow::trafficRank, QStringLiteral("87"), "        87" },
+        { DirectoryRow::trafficRank, QStringLiteral("n/a"), "       n/a" },
+        { DirectoryRow::trafficRank, QVariant(), "-" },
+        { DirectoryRow::date, QStringLiteral("2026-03-04"), "2026-03-04" },
+        { DirectoryRow::date, QDate(2026, 3, 4), "2026-03-04" },
+        { DirectoryRow::date, QVariant(), "-" },
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(c.format(c.value), QString::fromLatin1(c.shown)) << c.value.toString().toStdString();
 }
 
 TEST_F(DirectoryTest, EachColumnOfARowShowsItsValue)
 {
     const qint64 article = addArticle(QStringLiteral("A"));
-    addDirectory({40000, QStringLiteral("O'Hara \"Articles\""), QStringLiteral("http://a.example/submit"), 7,
-                  QStringLiteral("1234567"), QStringLiteral("2025-11-02"), true, true, true, QStringLiteral("me"),
-                  QStringLiteral("notes 'here'"), true});
-    addDirectory({2, QVariant(), QVariant(), 0, QVariant(), QVariant(), false, false, false});
-    addDirectory({3, QStringLiteral("Nulls")});
+    addDirectory({ 40000, QStringLiteral("O'Hara \"Articles\""), QStringLiteral("http://a.example/submit"), 7,
+        QStringLiteral("1234567"), QStringLiteral("2025-11-02"), true, true, true, QStringLiteral("me"),
+        QStringLiteral("notes 'here'"), true });
+    addDirectory({ 2, QVariant(), QVariant(), 0, QVariant(), QVariant(), false, false, false });
+    addDirectory({ 3, QStringLiteral("Nulls") });
     sql(QStringLiteral("update tDirectory set strPwdKey = 'directory/40000' where intDirId = 40000"));
-    sql(QStringLiteral("insert into tReference values (?, 40000, '2026-12-01')"), {article});
+    sql(QStringLiteral("insert into tReference values (?, 40000, '2026-12-01')"), { article });
     window.articleId = QString::number(article);
 
     Class1 shared;
     const QStringList items = shared.GetDirDetails(window.list);
-    EXPECT_EQ(items, (QStringList{QStringLiteral("2__"), QStringLiteral("3__Nulls"),
-                                  QStringLiteral("40000__O'Hara \"Articles\"")}));
+    EXPECT_EQ(items,
+        (QStringList {
+            QStringLiteral("2__"), QStringLiteral("3__Nulls"), QStringLiteral("40000__O'Hara \"Articles\"") }));
     ASSERT_EQ(window.list.count(), 3);
 
-    const auto texts = [](const ListItem &item) {
-        QStringList out{item.text};
+    const auto texts = [](const ListItem& item) {
+        QStringList out { item.text };
         for (int column = 1; column <= 14; ++column)
             out.append(item.subItem(column).text);
         return out;
     };
     EXPECT_EQ(texts(window.list.items[0]),
-              strings({"1", "1", "-", "", "  0", "-", "-", "-", "", "-", "-", "", "", "", ""}));
+        strings({ "1", "1", "-", "", "  0", "-", "-", "-", "", "-", "-", "", "", "", "" }));
     EXPECT_EQ(texts(window.list.items[1]),
-              strings({"2", "2", "Nulls", "", "-", "-", "-", "-", "-", "-", "", "", "", "", ""}));
+        strings({ "2", "2", "Nulls", "", "-", "-", "-", "-", "-", "-", "", "", "", "", "" }));
     EXPECT_EQ(texts(window.list.items[2]),
-              strings({"3", "3", "O'Hara \"Articles\"", "", "  7", " 1,234,567", "2026-12-01", "2025-11-02",
-                           "Yes", "Yes", "", "Yes", "", "", "notes 'here'"}));
+        strings({ "3", "3", "O'Hara \"Articles\"", "", "  7", " 1,234,567", "2026-12-01", "2025-11-02", "Yes", "Yes",
+            "", "Yes", "", "", "notes 'here'" }));
 
-    const ListItem &full = window.list.items[2];
+    const ListItem& full = window.list.items[2];
     EXPECT_EQ(full.subItem(3).reportIcon, QStringLiteral("EditIcon"));
     EXPECT_EQ(full.subItem(3).tag, QStringLiteral("Add/Edit Login Info"));
     EXPECT_EQ(full.subItem(10).reportIcon, QStringLiteral("HasPassword"));
@@ -91,7 +91,7 @@ TEST_F(DirectoryTest, EachColumnOfARowShowsItsValue)
 
 TEST_F(DirectoryTest, ALoginWithoutBothPartsShowsNoKey)
 {
-    addDirectory({1, QStringLiteral("User only"), {}, {}, {}, {}, {}, true, {}, QStringLiteral("me")});
+    addDirectory({ 1, QStringLiteral("User only"), {}, {}, {}, {}, {}, true, {}, QStringLiteral("me") });
     Class1().GetDirDetails(window.list);
     EXPECT_EQ(window.list.items[0].subItem(9).text, QStringLiteral("Yes"));
     EXPECT_EQ(window.list.items[0].subItem(10).text, QStringLiteral("-"));
@@ -100,13 +100,13 @@ TEST_F(DirectoryTest, ALoginWithoutBothPartsShowsNoKey)
 
 TEST_F(DirectoryTest, TheAutoCheckedMarkComesBackForEveryRowOfThatName)
 {
-    addDirectory({1, QStringLiteral("Twin")});
-    addDirectory({2, QStringLiteral("Twin")});
-    addDirectory({3, QStringLiteral("twin")});
-    colAutoChecked() = {QStringLiteral("Twin")};
+    addDirectory({ 1, QStringLiteral("Twin") });
+    addDirectory({ 2, QStringLiteral("Twin") });
+    addDirectory({ 3, QStringLiteral("twin") });
+    colAutoChecked() = { QStringLiteral("Twin") };
     Class1().GetDirDetails(window.list);
     colAutoChecked().clear();
-    for (int row : {0, 1}) {
+    for (int row : { 0, 1 }) {
         EXPECT_EQ(window.list.items[row].subItem(12).reportIcon, QStringLiteral("AutoChecked"));
         EXPECT_EQ(window.list.items[row].subItem(12).tag, QStringLiteral("Successful Auto Submission"));
     }
@@ -115,8 +115,8 @@ TEST_F(DirectoryTest, TheAutoCheckedMarkComesBackForEveryRowOfThatName)
 
 TEST_F(DirectoryTest, RefillsRenumberTheWholeListAndUntickIt)
 {
-    addDirectory({1, QStringLiteral("One")});
-    addDirectory({2, QStringLiteral("Two")});
+    addDirectory({ 1, QStringLiteral("One") });
+    addDirectory({ 2, QStringLiteral("Two") });
     Class1 shared;
     shared.GetDirDetails(window.list);
     window.list.items[1].checked = true;
@@ -136,7 +136,7 @@ TEST_F(DirectoryTest, ASubmissionDateIsKeptPerArticleAndDirectory)
 {
     const qint64 article = addArticle(QStringLiteral("A"));
     const qint64 other = addArticle(QStringLiteral("B"));
-    addDirectory({40000, QStringLiteral("Dir")});
+    addDirectory({ 40000, QStringLiteral("Dir") });
     window.articleId = QString::number(article);
     window.dirId = QStringLiteral("40000");
 
@@ -172,9 +172,9 @@ TEST_F(DirectoryTest, ASubmissionDateThatCannotBeStoredSaysSo)
 
 TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
 {
-    addDirectory({40000, QStringLiteral("D"), QStringLiteral("http://d.example/add"), {}, {}, {}, {}, true, {},
-                  QStringLiteral("user")});
-    addDirectory({2, QStringLiteral("E"), QStringLiteral("http://e.example/add")});
+    addDirectory({ 40000, QStringLiteral("D"), QStringLiteral("http://d.example/add"), {}, {}, {}, {}, true, {},
+        QStringLiteral("user") });
+    addDirectory({ 2, QStringLiteral("E"), QStringLiteral("http://e.example/add") });
     Class1 shared;
     shared.strUName = QStringLiteral("old");
     shared.strPwd = QStringLiteral("oldpw");
@@ -196,7 +196,7 @@ TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
 
 TEST_F(DirectoryTest, AFavouriteTogglesOnTheCurrentDirectory)
 {
-    addDirectory({40000, QStringLiteral("F")});
+    addDirectory({ 40000, QStringLiteral("F") });
     window.dirId = QStringLiteral("40000");
     Class1 submitter;
     submitter.AddFav(true);
@@ -212,14 +212,14 @@ TEST_F(DirectoryTest, AFavouriteTogglesOnTheCurrentDirectory)
 
 TEST_F(DirectoryTest, WithSeveralDirectoriesOfOneNameTheLastDecidesTheFavourite)
 {
-    addDirectory({1, QStringLiteral("Same"), {}, {}, {}, {}, {}, {}, {}, {}, {}, false});
-    addDirectory({2, QStringLiteral("Same"), {}, {}, {}, {}, {}, {}, {}, {}, {}, true});
+    addDirectory({ 1, QStringLiteral("Same"), {}, {}, {}, {}, {}, {}, {}, {}, {}, false });
+    addDirectory({ 2, QStringLiteral("Same"), {}, {}, {}, {}, {}, {}, {}, {}, {}, true });
     EXPECT_TRUE(Class1().GetFav(QStringLiteral("Same")));
 }
 
 TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)
 {
-    addDirectory({0, QStringLiteral("Zero"), {}, {}, {}, {}, true, QVariant(), {}, {}, QVariant()});
+    addDirectory({ 0, QStringLiteral("Zero"), {}, {}, {}, {}, true, QVariant(), {}, {}, QVariant() });
     window.dirId = QString();
     Class1 editor;
     editor.strUName = QStringLiteral("old");
@@ -243,14 +243,14 @@ TEST_F(DirectoryTest, AutoSubmitDirectoriesAndCategoriesComeAsIdNameItems)
     Class1 shared;
     EXPECT_TRUE(shared.GetAutoDir().isEmpty());
     EXPECT_TRUE(shared.GetCatNames(1).isEmpty());
-    addDirectory({40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true});
-    addDirectory({2, QVariant(), {}, {}, {}, {}, {}, {}, true});
-    addDirectory({3, QStringLiteral("Manual"), {}, {}, {}, {}, {}, {}, false});
+    addDirectory({ 40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true });
+    addDirectory({ 2, QVariant(), {}, {}, {}, {}, {}, {}, true });
+    addDirectory({ 3, QStringLiteral("Manual"), {}, {}, {}, {}, {}, {}, false });
     sql(QStringLiteral("insert into tDirCategory values (50000, 40000, 'Health'), (6, 40000, 'Home__Garden'), "
                        "(7, 40000, null), (8, 3, 'Other')"));
-    EXPECT_EQ(shared.GetAutoDir(), (QStringList{QStringLiteral("2__"), QStringLiteral("40000__Auto")}));
+    EXPECT_EQ(shared.GetAutoDir(), (QStringList { QStringLiteral("2__"), QStringLiteral("40000__Auto") }));
     EXPECT_EQ(shared.GetCatNames(40000),
-              (QStringList{QStringLiteral("7__"), QStringLiteral("50000__Health"), QStringLiteral("6__Home__Garden")}));
+        (QStringList { QStringLiteral("7__"), QStringLiteral("50000__Health"), QStringLiteral("6__Home__Garden") }));
     EXPECT_EQ(shared.GetArtCatNames(40000, QStringLiteral("Health")), 50000);
     EXPECT_EQ(shared.GetArtCatNames(40000, QStringLiteral("None")), 0);
 

@@ -18,12 +18,12 @@ TEST_F(NoKeyringTest, StoringAPasswordFailsClearlyAndStoresNothing)
     try {
         account.Save_AccInfo(account);
         FAIL() << "stored without a keyring";
-    } catch (const SecretStore::Unavailable &error) {
+    } catch (const SecretStore::Unavailable& error) {
         EXPECT_TRUE(error.text().contains(QLatin1String("keyring"))) << error.what();
     }
     EXPECT_EQ(scalar(QStringLiteral("select bitHasAcc as v from tAccount")).toInt(), 0);
 
-    addDirectory({1, QStringLiteral("D")});
+    addDirectory({ 1, QStringLiteral("D") });
     Class1 editor;
     editor.intDirId = 1;
     editor.strUName = QStringLiteral("me");
@@ -34,7 +34,7 @@ TEST_F(NoKeyringTest, StoringAPasswordFailsClearlyAndStoresNothing)
 
 TEST_F(NoKeyringTest, ALoginWithoutPasswordNeedsNoKeyring)
 {
-    addDirectory({1, QStringLiteral("D")});
+    addDirectory({ 1, QStringLiteral("D") });
     Class1 editor;
     editor.intDirId = 1;
     editor.strUName = QStringLiteral("me");

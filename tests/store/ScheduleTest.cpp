@@ -7,9 +7,9 @@ namespace {
 using HistoryTest = StoreTest;
 using ScheduleTest = StoreTest;
 
-QStringList rowTexts(const ListItem &item, int columns)
+QStringList rowTexts(const ListItem& item, int columns)
 {
-    QStringList out{item.text};
+    QStringList out { item.text };
     for (int column = 1; column <= columns; ++column)
         out.append(item.subItem(column).text);
     return out;
@@ -31,8 +31,8 @@ TEST_F(HistoryTest, LinesComeBackInTheirColumnsAndNullStaysEmpty)
     Class1().GetHistory(list); // a second fill appends, numbered from 1 again
     ASSERT_EQ(list.count(), 4);
     EXPECT_EQ(rowTexts(list.items[0], 4),
-              (QStringList{QStringLiteral("1"), submitter.strNameofArt, submitter.strdirectory, submitter.strdtTime,
-                           submitter.strStatus}));
+        (QStringList { QStringLiteral("1"), submitter.strNameofArt, submitter.strdirectory, submitter.strdtTime,
+            submitter.strStatus }));
     EXPECT_EQ(list.items[1].subItem(4).text, QString());
     EXPECT_EQ(list.items[2].text, QStringLiteral("1"));
 
@@ -54,7 +54,7 @@ TEST_F(ScheduleTest, ANewScheduleIsStoredAndThePendingListRefilled)
 
     const Db::Result stored = sql(QStringLiteral("select * from tSchedule"));
     ASSERT_EQ(stored.rows.size(), 1);
-    const Db::Row &row = stored.rows.first();
+    const Db::Row& row = stored.rows.first();
     EXPECT_EQ(row.integer(QStringLiteral("intArtId")), article);
     EXPECT_EQ(row.text(QStringLiteral("strDirId")), QStringLiteral("12,40000"));
     EXPECT_EQ(row.text(QStringLiteral("dtStartDate")), QStringLiteral("2026-12-20"));
@@ -63,36 +63,35 @@ TEST_F(ScheduleTest, ANewScheduleIsStoredAndThePendingListRefilled)
 
     ASSERT_EQ(scheduleWindow.pending.count(), 1);
     EXPECT_EQ(rowTexts(scheduleWindow.pending.items[0], 5),
-              (QStringList{QStringLiteral("1"), QString::number(row.integer(QStringLiteral("intId"))),
-                           QString::number(article), QStringLiteral("It's \"here\""),
-                           QStringLiteral("2026-12-20 13:05:09"), QStringLiteral("12,40000")}));
+        (QStringList { QStringLiteral("1"), QString::number(row.integer(QStringLiteral("intId"))),
+            QString::number(article), QStringLiteral("It's \"here\""), QStringLiteral("2026-12-20 13:05:09"),
+            QStringLiteral("12,40000") }));
 }
 
 TEST_F(ScheduleTest, TheDueTimeFollowsTheTwelveHourClock)
 {
-    struct Case
-    {
-        const char *time;
-        const char *due;
+    struct Case {
+        const char* time;
+        const char* due;
     };
     const Case cases[] = {
-        {"12:30:00 AM", "2026-12-20 00:30:00"},
-        {"12:30:00 PM", "2026-12-20 12:30:00"},
-        {"01:05:09 PM", "2026-12-20 13:05:09"},
-        {"11:59:59 PM", "2026-12-20 23:59:59"},
-        {"not a time", "-"},
+        { "12:30:00 AM", "2026-12-20 00:30:00" },
+        { "12:30:00 PM", "2026-12-20 12:30:00" },
+        { "01:05:09 PM", "2026-12-20 13:05:09" },
+        { "11:59:59 PM", "2026-12-20 23:59:59" },
+        { "not a time", "-" },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         sql(QStringLiteral("delete from tSchedule"));
         sql(QStringLiteral("insert into tSchedule (intArtId, dtStartDate, dtTime) values (1, '2026-12-20', ?)"),
-            {QString::fromLatin1(c.time)});
+            { QString::fromLatin1(c.time) });
         ListView list;
         Class1().GetSchDetails(list);
         ASSERT_EQ(list.count(), 1);
         EXPECT_EQ(list.items[0].subItem(4).text, QString::fromLatin1(c.due)) << c.time;
     }
-    EXPECT_EQ(nextScheduleFromCell(QStringLiteral("2026-12-20 13:05:09")),
-              QDateTime(QDate(2026, 12, 20), QTime(13, 5, 9)));
+    EXPECT_EQ(
+        nextScheduleFromCell(QStringLiteral("2026-12-20 13:05:09")), QDateTime(QDate(2026, 12, 20), QTime(13, 5, 9)));
     EXPECT_FALSE(nextScheduleFromCell(QStringLiteral("-")).isValid());
 }
 
@@ -102,7 +101,7 @@ TEST_F(ScheduleTest, EditingRewritesTheRowAndLoadsItBack)
     const qint64 second = addArticle(QStringLiteral("Second"));
     sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
                        "values (40000, ?, '1', '2026-01-01', '10:00:00 AM', 1)"),
-        {first});
+        { first });
     scheduleWindow.articleId = QString::number(second);
     Class1 schedule;
     schedule.intSchId = 40000;
@@ -136,7 +135,7 @@ TEST_F(ScheduleTest, ARunScheduleMovesToTheCompletedList)
     const qint64 article = addArticle(QStringLiteral("A"));
     sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime) "
                        "values (40000, ?, '1,2', '2026-12-20', '09:00:00 AM')"),
-        {article});
+        { article });
     Class1 runner;
     EXPECT_TRUE(runner.GetSchArtId(article));
     runner.UpdateSchArtStatus(40000, QStringLiteral(",O'Brien's \"Dir\",Two"));
@@ -161,8 +160,9 @@ TEST_F(ScheduleTest, NullCellsShowADash)
     ListView list;
     Class1().GetSchDetails(list);
     ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(rowTexts(list.items[0], 5), (QStringList{QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("-"),
-                                                       QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
+    EXPECT_EQ(rowTexts(list.items[0], 5),
+        (QStringList { QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("-"), QStringLiteral("-"),
+            QStringLiteral("-"), QStringLiteral("-") }));
 }
 
 TEST_F(ScheduleTest, DeletingRemovesOnlyThatRow)
@@ -178,14 +178,14 @@ TEST_F(ScheduleTest, DeletingRemovesOnlyThatRow)
 
 TEST_F(ScheduleTest, TheScheduleWindowListsTheAutoSubmitDirectories)
 {
-    addDirectory({40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true});
-    addDirectory({2, QVariant(), {}, {}, {}, {}, {}, {}, true});
+    addDirectory({ 40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true });
+    addDirectory({ 2, QVariant(), {}, {}, {}, {}, {}, {}, true });
     window.articleId = QStringLiteral("7");
     const QStringList items = Class1().GetdirNameSchedule();
-    EXPECT_EQ(items, (QStringList{QStringLiteral("2__"), QStringLiteral("40000__Auto")}));
+    EXPECT_EQ(items, (QStringList { QStringLiteral("2__"), QStringLiteral("40000__Auto") }));
     ASSERT_EQ(scheduleWindow.directories.count(), 2);
     EXPECT_EQ(rowTexts(scheduleWindow.directories.items[0], 2),
-              (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-")}));
+        (QStringList { QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-") }));
     EXPECT_EQ(scheduleWindow.directories.items[1].subItem(2).text, QStringLiteral("Auto"));
     EXPECT_FALSE(scheduleWindow.directories.items[1].checked);
 
@@ -195,8 +195,8 @@ TEST_F(ScheduleTest, TheScheduleWindowListsTheAutoSubmitDirectories)
 
 TEST_F(ScheduleTest, DirectoryNamesForTheRunner)
 {
-    addDirectory({40000, QStringLiteral("Big id")});
-    addDirectory({2, QVariant()});
+    addDirectory({ 40000, QStringLiteral("Big id") });
+    addDirectory({ 2, QVariant() });
     Class1 runner;
     EXPECT_EQ(runner.getDirnamesSch(40000), QStringLiteral("Big id"));
     EXPECT_EQ(runner.getDirnamesSch(2), QString());

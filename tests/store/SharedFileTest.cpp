@@ -10,11 +10,11 @@ using SharedFileTest = StoreTest;
 TEST_F(SharedFileTest, TwoProgramsWritingTheFileLoseNothing)
 {
     constexpr int lines = 150;
-    QList<QProcess *> writers;
-    for (const QString &tag : {QStringLiteral("first"), QStringLiteral("second")}) {
-        auto *process = new QProcess;
+    QList<QProcess*> writers;
+    for (const QString& tag : { QStringLiteral("first"), QStringLiteral("second") }) {
+        auto* process = new QProcess;
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QStringLiteral(STORE_WRITER), {tag, QString::number(lines)});
+        process->start(QStringLiteral(STORE_WRITER), { tag, QString::number(lines) });
         ASSERT_TRUE(process->waitForStarted()) << process->errorString().toStdString();
         writers.append(process);
     }
@@ -27,16 +27,16 @@ TEST_F(SharedFileTest, TwoProgramsWritingTheFileLoseNothing)
         seen.clear();
         here.GetHistory(seen); // reading while the others write
     }
-    for (QProcess *process : writers) {
+    for (QProcess* process : writers) {
         EXPECT_TRUE(process->waitForFinished(60000));
         EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process->exitCode(), 0);
         delete process;
     }
 
-    for (const QString &tag : {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("here")}) {
-        const Db::Result rows = sql(
-            QStringLiteral("select strDirectory from tHistory where strArticleName = ? order by intId"), {tag});
+    for (const QString& tag : { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("here") }) {
+        const Db::Result rows
+            = sql(QStringLiteral("select strDirectory from tHistory where strArticleName = ? order by intId"), { tag });
         ASSERT_EQ(rows.rows.size(), lines) << tag.toStdString();
         for (int i = 0; i < lines; ++i)
             EXPECT_EQ(rows.rows[i].text(QStringLiteral("strDirectory")), QString::number(i));

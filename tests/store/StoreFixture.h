@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 
 // The submission window as the data-access classes see it.
-class FakeSubmissionWindow final : public SubmissionWindow
-{
+class FakeSubmissionWindow final : public SubmissionWindow {
 public:
     QString articleId = QStringLiteral("0");
     QString dirId;
@@ -19,26 +18,24 @@ public:
 
     QString currentArticleId() const override { return articleId; }
     QString currentDirectoryId() const override { return dirId; }
-    void setCurrentDirectoryId(const QString &id) override { dirId = id; }
-    ListView &directoryList() override { return list; }
+    void setCurrentDirectoryId(const QString& id) override { dirId = id; }
+    ListView& directoryList() override { return list; }
     QString browserLocation() const override { return location; }
 };
 
-class FakeScheduleWindow final : public ScheduleWindow
-{
+class FakeScheduleWindow final : public ScheduleWindow {
 public:
     QString articleId = QStringLiteral("0");
     ListView directories;
     ListView pending;
 
     QString scheduleArticleId() const override { return articleId; }
-    ListView &directoryList() override { return directories; }
-    ListView &pendingSchedules() override { return pending; }
+    ListView& directoryList() override { return directories; }
+    ListView& pendingSchedules() override { return pending; }
 };
 
 // A fresh program folder with a copy of the shipped database, and both windows installed.
-class StoreTest : public testing::Test
-{
+class StoreTest : public testing::Test {
 protected:
     StoreTest()
     {
@@ -52,20 +49,19 @@ protected:
     }
 
     // Direct access to the file, to seed it and to look at what an operation stored.
-    Db::Result sql(const QString &statement, const QVariantList &parameters = {})
+    Db::Result sql(const QString& statement, const QVariantList& parameters = {})
     {
         Db::Session session(OpenLocalConnection());
         return session.run(statement, parameters);
     }
     // The column "v" of the first row, or an invalid value when no row comes.
-    QVariant scalar(const QString &statement, const QVariantList &parameters = {})
+    QVariant scalar(const QString& statement, const QVariantList& parameters = {})
     {
         const Db::Result result = sql(statement, parameters);
         return result.rows.isEmpty() ? QVariant() : result.rows.first().value(QStringLiteral("v"));
     }
 
-    struct Directory
-    {
+    struct Directory {
         qint64 id;
         QVariant name;
         QVariant url = QVariant();
@@ -79,17 +75,17 @@ protected:
         QVariant notes = QVariant();
         bool favourite = false;
     };
-    void addDirectory(const Directory &d)
+    void addDirectory(const Directory& d)
     {
         sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, "
                            "dtAddedOn, bitHtml, bitLogin, bitAutoSubmit, strUName, strUserNotes, bitFav) "
                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {d.id, d.name, d.url, d.pageRank, d.trafficRank, d.addedOn, d.html, d.login, d.autoSubmit, d.user,
-             d.notes, d.favourite});
+            { d.id, d.name, d.url, d.pageRank, d.trafficRank, d.addedOn, d.html, d.login, d.autoSubmit, d.user, d.notes,
+                d.favourite });
     }
 
     // Stores an article through Save_Article and gives its id.
-    qint64 addArticle(const QString &title, const QString &body = QStringLiteral("body"))
+    qint64 addArticle(const QString& title, const QString& body = QStringLiteral("body"))
     {
         Class1 article;
         article.strArticleTitle = title;
@@ -101,7 +97,7 @@ protected:
         return scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong();
     }
 
-    TestProgramFolder folder{{QStringLiteral("Brenholt.mdb")}};
+    TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     FakeSubmissionWindow window;
     FakeScheduleWindow scheduleWindow;
 };

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -22,7 +22,7 @@ int main(int argc, char **argv)
             writer.strdirectory = QString::number(i);
             writer.AddHistory(writer);
         }
-    } catch (const DbError &error) {
+    } catch (const DbError& error) {
         std::fprintf(stderr, "store_writer: %s\n", error.what());
         return 1;
     }
