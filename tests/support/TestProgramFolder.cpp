@@ -68,6 +68,16 @@ QString TestProgramFolder::fixture(const QString &relative)
     return QDir(QStringLiteral(VELLORIC_FIXTURES_DIR)).filePath(relative);
 }
 
+QStringList TestProgramFolder::allShipped()
+{
+    QStringList shipped;
+    for (const QFileInfo &entry : QDir(shippedSource()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() || !entry.isExecutable())
+            shipped.append(entry.fileName());
+    }
+    return shipped;
+}
+
 QString TestProgramFolder::shippedSource()
 {
     return qEnvironmentVariable("VELLORIC_PROGRAM_SOURCE");

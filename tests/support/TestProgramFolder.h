@@ -21,6 +21,7 @@ public:
 
     static QString fixture(const QString &relative); // a file of tests/fixtures
     static QString shippedSource();                  // the built program folder
+    static QStringList allShipped();                 // every shipped file and folder, no executable
 
 private:
     QTemporaryDir m_dir;

@@ -1,0 +1,57 @@
+#include "platform/ErrorLog.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+
+#include <stdexcept>
+
+namespace ErrorLog {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// The system's general date format: the short date, a blank and the long time.
+QString generalDate(const QDateTime &when)
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + locale.toString(when.time(), QLocale::LongFormat);
+}
+
+} // namespace
+
+QString fileName()
+{
+    return QStringLiteral("errorLog.txt");
+}
+
+QString entryText(int number, const QString &description, const QString &source)
+{
+    return QString::number(number) + crlf + description + crlf + QStringLiteral("date: ")
+        + generalDate(QDateTime::currentDateTime()) + crlf + QStringLiteral("Source: ") + source + crlf + crlf;
+}
+
+void ExceptionHandle(int number, const QString &description, const QString &source)
+{
+    if (description.isEmpty())
+        return;
+    WriteLog(entryText(number, description, source));
+}
+
+void WriteLog(const QString &strError)
+{
+    const QByteArray entry = (crlf + strError + crlf).toLocal8Bit();
+    QFile file(ProgramFolder::filePath(fileName()));
+    // Unbuffered append: the entry reaches the file in one write at its current end.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
+        || file.write(entry) != entry.size()) {
+        throw std::runtime_error(
+            QStringLiteral("Cannot write the error log %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+    }
+}
+
+} // namespace ErrorLog

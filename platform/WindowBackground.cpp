@@ -1,0 +1,44 @@
+#include "platform/WindowBackground.h"
+
+#include "platform/Twips.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+WindowBackground::WindowBackground(QWidget *surface)
+    : QObject(surface)
+    , m_surface(surface)
+{
+    surface->setMouseTracking(true);
+    surface->installEventFilter(this);
+}
+
+void WindowBackground::dragWindow(QWidget *window, int maxTopTwips)
+{
+    m_window = window;
+    m_maxTopTwips = maxTopTwips;
+}
+
+bool WindowBackground::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_surface)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_down = static_cast<QMouseEvent *>(event)->position().toPoint();
+    } else if (event->type() == QEvent::MouseMove) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->buttons() == Qt::LeftButton)
+            drag(mouse->position().toPoint());
+        emit mouseMoved();
+    }
+    return false;
+}
+
+void WindowBackground::drag(QPoint position)
+{
+    if (!m_window)
+        return;
+    if (m_maxTopTwips >= 0 && Twips::fromPixels(position.y()) > m_maxTopTwips)
+        return;
+    m_window->move(m_window->pos() + (position - m_down));
+}

@@ -1,0 +1,88 @@
+#include "shell/MessageWindow.h"
+
+#include "platform/Twips.h"
+#include "platform/WindowBackground.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+constexpr int titleStripTwips = 480;
+
+// Runs without a user (tests that start the whole program) set this: every box then answers
+// with its close button as soon as it shows and writes its text to the standard error.
+bool unattended()
+{
+    return qEnvironmentVariableIsSet("VELLORIC_UNATTENDED");
+}
+
+} // namespace
+
+MessageWindow::MessageWindow(QSize size, QRect messageLabel, int closeLeft)
+{
+    setFixedSize(Twips::toPixels(size.width()), Twips::toPixels(size.height()));
+
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setGeometry(Twips::rect(messageLabel.x(), messageLabel.y(), messageLabel.width(), messageLabel.height()));
+    lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAttribute(Qt::WA_TranslucentBackground);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(8.25);
+    lblMessage->setFont(font);
+
+    imgClose = addButton(QStringLiteral("imgClose"), QRect(closeLeft, 80, 345, 375), QStringLiteral("close_normal_popup.bmp"),
+                         QStringLiteral("close_rollover_popup.bmp"));
+    connect(imgClose, &PictureButton::clicked, this, [this] { imgClose_Click(); });
+
+    auto *background = new WindowBackground(this);
+    background->dragWindow(this);
+    connect(background, &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
+}
+
+PictureButton *MessageWindow::addButton(const QString &name, QRect place, const QString &normal, const QString &rollover)
+{
+    auto *button = new PictureButton(this);
+    button->setObjectName(name);
+    button->setGeometry(Twips::rect(place.x(), place.y(), place.width(), place.height()));
+    button->setPicture(normal);
+    m_rollovers.add(button, normal, rollover);
+    connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
+    return button;
+}
+
+void MessageWindow::reject()
+{
+    imgClose_Click();
+}
+
+void MessageWindow::showEvent(QShowEvent *event)
+{
+    PopupDialog::showEvent(event);
+    if (unattended()) {
+        QTimer::singleShot(0, this, [this] {
+            qWarning().noquote() << lblMessage->text();
+            imgClose_Click();
+        });
+    }
+}
+
+void MessageWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int strip = Twips::toPixels(titleStripTwips);
+    painter.fillRect(rect(), QColor(245, 246, 248));
+    painter.fillRect(QRect(0, 0, width(), strip), QColor(38, 70, 120));
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("Verdana"));
+    font.setBold(true);
+    font.setPointSizeF(9);
+    painter.setFont(font);
+    painter.drawText(QRect(12, 0, width() - 24, strip), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Velloric"));
+    painter.setPen(QColor(38, 70, 120));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,103 @@
+#include "platform/PopupDialog.h"
+#include "platform/ProgressBarColors.h"
+#include "platform/Twips.h"
+#include "platform/WindowBackground.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void send(QWidget *widget, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, position, widget->mapToGlobal(position), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+struct DragCase
+{
+    const char *name;
+    Qt::MouseButton pressed;
+    Qt::MouseButtons held;
+    int pressY; // pixels from the surface's top
+    int moveY;
+    bool moves;
+};
+
+TEST(WindowBackground, DragsWithTheLeftButtonAloneWithinTheLimit)
+{
+    const int limit = 480; // twips, the main window's top strip
+    const int limitPixels = Twips::toPixels(limit);
+    const std::vector<DragCase> cases{
+        {"left button", Qt::LeftButton, Qt::LeftButton, 5, 10, true},
+        {"right button", Qt::RightButton, Qt::RightButton, 5, 10, false},
+        {"both buttons", Qt::LeftButton, Qt::LeftButton | Qt::RightButton, 5, 10, false},
+        {"at the limit", Qt::LeftButton, Qt::LeftButton, 5, limitPixels, true},
+        {"below the limit", Qt::LeftButton, Qt::LeftButton, 5, limitPixels + 1, false},
+    };
+    for (const DragCase &c : cases) {
+        QWidget window;
+        window.resize(300, 200);
+        window.move(100, 100);
+        window.show();
+        WindowBackground background(&window);
+        background.dragWindow(&window, limit);
+        QSignalSpy moved(&background, &WindowBackground::mouseMoved);
+        send(&window, QEvent::MouseButtonPress, QPoint(10, c.pressY), c.pressed, c.pressed);
+        send(&window, QEvent::MouseMove, QPoint(30, c.moveY), Qt::NoButton, c.held);
+        const QPoint expected = c.moves ? QPoint(120, 100 + c.moveY - c.pressY) : QPoint(100, 100);
+        EXPECT_EQ(window.pos(), expected) << c.name;
+        EXPECT_EQ(moved.count(), 1) << c.name << ": every move over the background is reported";
+    }
+}
+
+TEST(WindowBackground, WithoutAWindowOnlyReportsMoves)
+{
+    QWidget strip;
+    strip.show();
+    const QPoint start = strip.pos();
+    WindowBackground background(&strip);
+    QSignalSpy moved(&background, &WindowBackground::mouseMoved);
+    send(&strip, QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton, Qt::LeftButton);
+    send(&strip, QEvent::MouseMove, QPoint(20, 5), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(strip.pos(), start);
+    EXPECT_EQ(moved.count(), 1);
+}
+
+TEST(PopupDialog, IsBorderlessOutOfTheTaskBarAndTitledForThePopUps)
+{
+    PopupDialog popup;
+    EXPECT_EQ(popup.windowTitle(), QStringLiteral("Velloric  "));
+    EXPECT_TRUE(popup.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(popup.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+}
+
+int distance(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+TEST(ProgressBarColors, BarAndBackgroundAreDrawnInTheirColours)
+{
+    const QColor bar(246, 173, 94);
+    const QColor back(255, 255, 255);
+    QProgressBar progress;
+    progress.setTextVisible(false);
+    progress.resize(200, 20);
+    progress.setValue(50);
+    SetProgressBarColor(&progress, bar);
+    SetProgressBackColor(&progress, back);
+    EXPECT_EQ(progress.palette().color(QPalette::Highlight), bar) << "the second call keeps the first colour";
+
+    const QImage image = progress.grab().toImage();
+    const QColor filled = image.pixelColor(40, 10);
+    const QColor empty = image.pixelColor(160, 10);
+    EXPECT_LT(distance(filled, bar), 60) << filled.name().toStdString();
+    EXPECT_LT(distance(empty, back), 30) << empty.name().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "shell/frmMDIMain.h"
+#include "shell/frmMsgWait.h"
+#include "spinner/frmSpinner.h"
+#include "submitter/frmSubmitter.h"
+#include "tests/support/TestProgramFolder.h"
+#include "tests/support/TestServer.h"
+#include "writer/Mirelda.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void send(QWidget *widget, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, position, widget->mapToGlobal(position), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void moveOver(QWidget *widget)
+{
+    send(widget, QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
+}
+
+class MainWindowTest : public testing::Test
+{
+protected:
+    TestProgramFolder folder{TestProgramFolder::allShipped()};
+};
+
+TEST_F(MainWindowTest, LoadsTheWorkWindowsBehindTheWaitBox)
+{
+    frmMDIMain main;
+    struct Seen
+    {
+        bool checked = false, waitBoxShown = false, mainDisabled = false, writerDisabled = false, spinnerHidden = false;
+    } seen;
+    // Runs at the first event the start-up handles: the submitter's wait for its home page.
+    QTimer::singleShot(0, &main, [&] {
+        seen.checked = true;
+        seen.waitBoxShown = main.waitBox && main.waitBox->isVisible();
+        seen.mainDisabled = !main.isEnabled();
+        seen.writerDisabled = main.writer && !main.writer->isEnabled();
+        seen.spinnerHidden = main.spinner && main.spinner->isHidden();
+    });
+    main.Form_Load();
+
+    ASSERT_TRUE(seen.checked);
+    EXPECT_TRUE(seen.waitBoxShown);
+    EXPECT_TRUE(seen.mainDisabled);
+    EXPECT_TRUE(seen.writerDisabled);
+    EXPECT_TRUE(seen.spinnerHidden);
+
+    ASSERT_TRUE(main.waitBox);
+    EXPECT_FALSE(main.waitBox->isVisible()) << "hidden, not unloaded";
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_TRUE(main.writer->isEnabled());
+    EXPECT_FALSE(main.writer->isHidden());
+    EXPECT_EQ(main.writer->pos(), QPoint(0, 0));
+    EXPECT_TRUE(main.spinner->isHidden());
+    EXPECT_TRUE(main.submitter->isHidden());
+    EXPECT_EQ(main.writer->parentWidget(), main.MDIClient);
+
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Velloric    "));
+    EXPECT_EQ(main.size(), QSize(1024, 736));
+    EXPECT_EQ(main.MDIClient->geometry(), QRect(0, 107, 1024, 604));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(main.pos(), QPoint(screen.x() + screen.width() / 2 - 512, screen.y()));
+}
+
+TEST(MainWindowPlacement, CentresOnTheScreenWithHalvesToEven)
+{
+    const std::vector<std::pair<int, int>> cases{
+        {28800, 6720},  // 1920 pixels
+        {15360, 0},     // exactly as wide as the window
+        {12000, -1680}, // narrower: the left edge is off the screen
+        {15345, -8},    // -7.5 goes to the even -8
+        {15315, -22},   // -22.5 goes to the even -22
+    };
+    for (const auto &[screenTwips, left] : cases)
+        EXPECT_EQ(frmMDIMain::leftEdge(screenTwips), left) << screenTwips;
+}
+
+TEST_F(MainWindowTest, RolloverLeavesTheWorkWindowButtonsAlone)
+{
+    frmMDIMain main;
+    main.show();
+    moveOver(main.imgHelp);
+    EXPECT_EQ(main.imgHelp->picture(), QStringLiteral("btn_help_roll.bmp"));
+    moveOver(main.imgFeedback);
+    EXPECT_EQ(main.imgFeedback->picture(), QStringLiteral("btn_feedback_r.bmp"));
+    EXPECT_EQ(main.imgHelp->picture(), QStringLiteral("btn_help.bmp"));
+    moveOver(main.Picture2);
+    EXPECT_EQ(main.imgFeedback->picture(), QStringLiteral("btn_feedback.bmp"));
+    moveOver(main.imgClose);
+    EXPECT_EQ(main.imgClose->picture(), QStringLiteral("close_rollover.bmp"));
+    moveOver(main.Picture1);
+    EXPECT_EQ(main.imgClose->picture(), QStringLiteral("close_normal.bmp"));
+    EXPECT_EQ(main.imgWriteArticle->picture(), QStringLiteral("write_article_rollover.bmp"));
+    EXPECT_EQ(main.imgSpinArticles->picture(), QStringLiteral("spin_article.bmp"));
+    EXPECT_EQ(main.imgSubmitArticles->picture(), QStringLiteral("submit_article.bmp"));
+    EXPECT_EQ(main.imgSpinArticles->toolTip(), QStringLiteral("Click to Spin Articles"));
+}
+
+TEST_F(MainWindowTest, DraggedOnlyByTheTopOfItsTopStrip)
+{
+    frmMDIMain main;
+    main.show();
+    main.move(50, 50);
+    send(main.Picture1, QEvent::MouseButtonPress, QPoint(300, 40), Qt::LeftButton, Qt::LeftButton);
+    send(main.Picture1, QEvent::MouseMove, QPoint(310, 40), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(main.pos(), QPoint(50, 50)) << "40 pixels are 600 twips from the top";
+    send(main.Picture1, QEvent::MouseButtonPress, QPoint(300, 10), Qt::LeftButton, Qt::LeftButton);
+    send(main.Picture1, QEvent::MouseMove, QPoint(310, 15), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(main.pos(), QPoint(60, 55));
+    send(main.Picture2, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    send(main.Picture2, QEvent::MouseMove, QPoint(30, 10), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(main.pos(), QPoint(60, 55)) << "the bottom strip drags nothing";
+}
+
+TEST_F(MainWindowTest, StaysAtItsNormalSizeWhenMaximised)
+{
+    frmMDIMain main;
+    main.show();
+    main.showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&main] { return !main.isMaximized(); }, 2000));
+    EXPECT_EQ(main.size(), QSize(1024, 736));
+    QTest::mouseClick(main.imgMinimize, Qt::LeftButton);
+    EXPECT_TRUE(main.isMinimized());
+}
+
+TEST_F(MainWindowTest, CloseButtonUnloadsTheWorkWindowsAndEndsTheProgram)
+{
+    frmMDIMain main;
+    main.Form_Load();
+    main.show();
+    QSignalSpy unloaded(&main, &frmMDIMain::unloaded);
+    QTest::mouseClick(main.imgClose, Qt::LeftButton);
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_FALSE(main.writer);
+    EXPECT_FALSE(main.spinner);
+    EXPECT_FALSE(main.submitter);
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST(Submitter, LoadWaitsForTheHomePage)
+{
+    TestServer server;
+    server.routes.Get("/home", [](const httplib::Request &, httplib::Response &response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        response.set_content("<html><head><title>Maker home</title></head><body>home</body></html>", "text/html");
+    });
+    server.start();
+    TestProgramFolder folder;
+    folder.write(QStringLiteral("Velloric.ini"), "[General]\nHomePage=" + server.url(QStringLiteral("/home")).toUtf8() + "\n");
+
+    frmSubmitter submitter;
+    EXPECT_EQ(submitter.WebBrowser1->url().toString(), server.url(QStringLiteral("/home")));
+    EXPECT_EQ(submitter.WebBrowser1->title(), QStringLiteral("Maker home"));
+    EXPECT_EQ(submitter.windowTitle(), QStringLiteral("Velloric  "));
+    EXPECT_FALSE(submitter.blnLaunchWin);
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "shell/MessageBoxes.h"
+#include "shell/frmMessageBox.h"
+#include "shell/frmMsgYesNoCancel.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using BoxAction = std::function<void(MessageWindow &)>;
+
+// Runs `action` on the next box that shows modally.
+void onNextBox(BoxAction action)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        auto *box = qobject_cast<MessageWindow *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        action(*box);
+    });
+    poll->start(1);
+}
+
+PictureButton *button(MessageWindow &box, const char *name)
+{
+    auto *found = box.findChild<PictureButton *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+BoxAction click(const char *name)
+{
+    return [name](MessageWindow &box) { QTest::mouseClick(button(box, name), Qt::LeftButton); };
+}
+
+BoxAction pressEscape()
+{
+    return [](MessageWindow &box) { QTest::keyClick(&box, Qt::Key_Escape); };
+}
+
+void moveMouse(QWidget *widget, QPoint position, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+class MessageBoxesTest : public testing::Test
+{
+protected:
+    TestProgramFolder folder{{QStringLiteral("images")}};
+    MessageBoxes boxes;
+};
+
+struct YesNoCase
+{
+    const char *name;
+    bool before;
+    BoxAction action;
+    bool expected;
+};
+
+TEST_F(MessageBoxesTest, YesNoAnswersTrueOnlyForYes)
+{
+    const std::vector<YesNoCase> cases{
+        {"yes", false, click("imgYes"), true},
+        {"no", true, click("imgNo"), false},
+        {"close button", true, click("imgClose"), false},
+        {"escape counts as close", true, pressEscape(), false},
+    };
+    for (const YesNoCase &c : cases) {
+        frmMessageBox::blnResponse = c.before;
+        onNextBox(c.action);
+        EXPECT_EQ(boxes.askYesNo(QStringLiteral("Delete?")), c.expected) << c.name;
+        EXPECT_EQ(frmMessageBox::blnResponse, c.expected) << c.name;
+    }
+}
+
+TEST_F(MessageBoxesTest, YesNoCancelCountsCloseAsCancel)
+{
+    const std::vector<std::pair<BoxAction, int>> cases{
+        {click("imgYes"), 0}, {click("imgNo"), 1}, {click("imgCancel"), 2}, {click("imgClose"), 2}, {pressEscape(), 2}};
+    for (const auto &[action, expected] : cases) {
+        frmMsgYesNoCancel::intResponse = 1 - expected % 2; // anything else than the answer
+        onNextBox(action);
+        EXPECT_EQ(boxes.askYesNoCancel(QStringLiteral("Save?")), expected);
+        EXPECT_EQ(frmMsgYesNoCancel::intResponse, expected);
+    }
+}
+
+TEST_F(MessageBoxesTest, OkLeavesTheLastYesNoAnswer)
+{
+    for (bool last : {true, false}) {
+        onNextBox(click(last ? "imgYes" : "imgNo"));
+        boxes.askYesNo(QStringLiteral("Question"));
+        onNextBox(click("imgOk"));
+        boxes.showOk(QStringLiteral("Project saved successfully."));
+        EXPECT_EQ(frmMessageBox::blnResponse, last);
+    }
+}
+
+TEST_F(MessageBoxesTest, EachShowingStartsWithItsOwnButtons)
+{
+    QStringList shownForQuestion;
+    QStringList shownForNotice;
+    const auto record = [](QStringList &into, const char *answer) {
+        return [&into, answer](MessageWindow &box) {
+            for (const char *name : {"imgYes", "imgOk", "imgNo"}) {
+                if (button(box, name)->isVisible())
+                    into.append(QString::fromLatin1(name));
+            }
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("Velloric  "));
+            click(answer)(box);
+        };
+    };
+    onNextBox(record(shownForQuestion, "imgNo"));
+    boxes.askYesNo(QStringLiteral("Question"));
+    onNextBox(record(shownForNotice, "imgOk"));
+    boxes.showOk(QStringLiteral("Notice"));
+    EXPECT_EQ(shownForQuestion, (QStringList{QStringLiteral("imgYes"), QStringLiteral("imgNo")}));
+    EXPECT_EQ(shownForNotice, (QStringList{QStringLiteral("imgOk")}));
+}
+
+TEST_F(MessageBoxesTest, TwoLineMessageKeepsItsLineBreak)
+{
+    frmMsgYesNoCancel box;
+    const QString text = QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?");
+    box.lblMessage->setText(text);
+    EXPECT_EQ(box.lblMessage->text(), text);
+    EXPECT_TRUE(box.lblMessage->wordWrap());
+    EXPECT_EQ(box.lblMessage->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+TEST_F(MessageBoxesTest, RolloverLightsOneButtonAndTheBackgroundRestoresAll)
+{
+    frmMessageBox box;
+    box.imgOk->hide();
+    box.show();
+    moveMouse(box.imgYes, QPoint(3, 3));
+    EXPECT_EQ(box.imgYes->picture(), QStringLiteral("btn_yes_r.bmp"));
+    EXPECT_EQ(box.imgNo->picture(), QStringLiteral("btn_no.bmp"));
+    EXPECT_EQ(box.imgOk->picture(), QStringLiteral("btn_ok.bmp"));
+    EXPECT_EQ(box.imgClose->picture(), QStringLiteral("close_normal_popup.bmp"));
+    moveMouse(box.imgClose, QPoint(3, 3));
+    EXPECT_EQ(box.imgClose->picture(), QStringLiteral("close_rollover_popup.bmp"));
+    EXPECT_EQ(box.imgYes->picture(), QStringLiteral("btn_yes.bmp"));
+    moveMouse(&box, QPoint(5, 60));
+    for (PictureButton *b : {box.imgYes, box.imgOk, box.imgNo, box.imgClose})
+        EXPECT_FALSE(b->picture().contains(QStringLiteral("_r"))) << b->objectName().toStdString();
+}
+
+TEST_F(MessageBoxesTest, DraggedByItsBackgroundWithTheLeftButtonOnly)
+{
+    frmMsgYesNoCancel box;
+    box.show();
+    const QPoint start = box.pos();
+    QTest::mousePress(&box, Qt::RightButton, Qt::NoModifier, QPoint(20, 60));
+    moveMouse(&box, QPoint(40, 70), Qt::RightButton);
+    EXPECT_EQ(box.pos(), start);
+    QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 60));
+    moveMouse(&box, QPoint(40, 70), Qt::LeftButton);
+    EXPECT_EQ(box.pos(), start + QPoint(20, 10));
+}
+
+} // namespace
