@@ -4,6 +4,7 @@
 #include "platform/WindowBackground.h"
 #include "platform/WindowTitles.h"
 #include "shell/Main.h"
+#include "shell/SiteLinks.h"
 #include "shell/frmMsgWait.h"
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
@@ -114,6 +115,14 @@ void frmMDIMain::layOutLinkButtons()
 
     connect(imgMinimize, &PictureButton::clicked, this, &frmMDIMain::imgMinimize_Click);
     connect(imgClose, &PictureButton::clicked, this, &frmMDIMain::imgClose_Click);
+    const auto openPage = [this](PictureButton *button, const QString &pageKey) {
+        connect(button, &PictureButton::clicked, this, [pageKey] { SiteLinks::openSitePage(pageKey); });
+    };
+    openPage(imgWebsite, QStringLiteral("homepage"));
+    openPage(imgContactUs, QStringLiteral("contactus"));
+    openPage(imgAboutUs, QStringLiteral("aboutus"));
+    openPage(imgFeedback, QStringLiteral("feedback"));
+    connect(imgHelp, &PictureButton::clicked, this, &SiteLinks::openHelp);
 }
 
 PictureButton *frmMDIMain::addButton(QWidget *strip, const QString &name, QRect place, const QString &picture,

@@ -1,11 +1,10 @@
 #include "platform/DisplayPlatform.h"
-
-#include <QApplication>
+#include "platform/ProgramApplication.h"
 
 // The companion program: for now it only starts and ends.
 int main(int argc, char *argv[])
 {
     chooseDisplayPlatform();
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     return 0;
 }

@@ -1,12 +1,11 @@
 #include "platform/DisplayPlatform.h"
+#include "platform/ProgramApplication.h"
 #include "shell/Main.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
     chooseDisplayPlatform();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the embedded browser
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     return Main(app);
 }

@@ -2,6 +2,8 @@
 #include "shell/frmMsgWait.h"
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
+#include "shell/SiteLinks.h"
+#include "tests/support/RecordingShell.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
 #include "writer/Mirelda.h"
@@ -124,6 +126,23 @@ TEST_F(MainWindowTest, DraggedOnlyByTheTopOfItsTopStrip)
     send(main.Picture2, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
     send(main.Picture2, QEvent::MouseMove, QPoint(30, 10), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(main.pos(), QPoint(60, 55)) << "the bottom strip drags nothing";
+}
+
+TEST_F(MainWindowTest, LinkButtonsOpenTheirPagesAndHelp)
+{
+    RecordingShell shell;
+    frmMDIMain main;
+    main.show();
+    const std::vector<std::pair<PictureButton *, const char *>> links{
+        {main.imgWebsite, "homepage"}, {main.imgContactUs, "contactus"}, {main.imgAboutUs, "aboutus"}, {main.imgFeedback, "feedback"}};
+    for (const auto &[button, key] : links) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_FALSE(shell.opened.isEmpty()) << key;
+        EXPECT_EQ(shell.opened.takeLast(), QUrl(SiteLinks::BuildSiteLink(QString::fromLatin1(key)))) << key;
+    }
+    QTest::mouseClick(main.imgHelp, Qt::LeftButton);
+    ASSERT_EQ(shell.opened.size(), 1);
+    EXPECT_EQ(shell.opened.first().toLocalFile(), folder.filePath(SiteLinks::helpFileName()));
 }
 
 TEST_F(MainWindowTest, StaysAtItsNormalSizeWhenMaximised)

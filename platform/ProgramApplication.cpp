@@ -1,0 +1,40 @@
+#include "platform/ProgramApplication.h"
+
+#include "platform/ErrorLog.h"
+#include "platform/Messages.h"
+
+#include <QDebug>
+
+#include <exception>
+
+ProgramApplication::ProgramApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool ProgramApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &failure) {
+        reportUnhandledFailure(QString::fromLocal8Bit(failure.what()), receiver);
+    } catch (...) {
+        reportUnhandledFailure(QStringLiteral("Unknown failure"), receiver);
+    }
+    return false;
+}
+
+void reportUnhandledFailure(const QString &description, const QObject *receiver)
+{
+    const QString source = receiver && !receiver->objectName().isEmpty()
+        ? receiver->objectName()
+        : QString::fromLatin1(receiver ? receiver->metaObject()->className() : "event");
+    const QString text = description.isEmpty() ? QStringLiteral("Unknown failure") : description;
+    try {
+        // Failures of the program's own have no error number.
+        ErrorLog::ExceptionHandle(0, text, source);
+    } catch (const std::exception &logFailure) {
+        qWarning().noquote() << logFailure.what();
+    }
+    Messages::showOk(text);
+}
