@@ -179,6 +179,21 @@ void RemoveSynonymFromReplacement(const QString &path, const QString &key, const
     }
 }
 
+void RemoveEntries(const QString &path, const QStringList &keys)
+{
+    try {
+        Store store(path);
+        for (const QString &key : keys) {
+            const pugi::xml_node target = store.select(entryByKey, key).first().node();
+            if (target)
+                target.parent().remove_child(target);
+        }
+        store.save(path);
+    } catch (const std::exception &) {
+        // As above: the store keeps what it had.
+    }
+}
+
 QStringList GetIndexList(const QString &path)
 {
     try {

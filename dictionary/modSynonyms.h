@@ -41,6 +41,10 @@ void ClearReplacements(const QString &path);
 void RemoveSynonymFromReplacement(const QString &path, const QString &key, const QString &value,
                                   bool &wholeEntry);
 
+// The whole entry under each key goes, as RemoveSynonymFromReplacement with the whole-entry
+// flag does for one key, but with one reading and one writing of the file. Failures are silent.
+void RemoveEntries(const QString &path, const QStringList &keys);
+
 // Every entry's key. A failure gives a list without slots.
 QStringList GetIndexList(const QString &path);
 

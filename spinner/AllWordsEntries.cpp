@@ -168,11 +168,10 @@ void removeAllWordsEntries(const QString &storePath, const QStringList &blueItem
     QSet<QString> kept;
     for (const QString &item : unwanted)
         kept.insert(keyOf(item));
+    QStringList spun;
     for (const QString &item : blueItems) {
-        const QString key = keyOf(item);
-        if (kept.contains(key))
-            continue;
-        bool wholeEntry = true;
-        modSynonyms::RemoveSynonymFromReplacement(storePath, key, QStringLiteral("empty"), wholeEntry);
+        if (!kept.contains(keyOf(item)))
+            spun.append(keyOf(item));
     }
+    modSynonyms::RemoveEntries(storePath, spun);
 }

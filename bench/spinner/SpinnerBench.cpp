@@ -1,6 +1,10 @@
+#include "spinner/AllWordsEntries.h"
 #include "spinner/ArticleCount.h"
 #include "spinner/ReservedKeywords.h"
 #include "spinner/SpunArticle.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +56,27 @@ void countFiveHundredEntries(benchmark::State &state)
         benchmark::DoNotOptimize(countPossibleArticles(store, reserved, SpinMode::AllWords));
 }
 BENCHMARK(countFiveHundredEntries)->Unit(benchmark::kMillisecond);
+
+// An all-words spin on a 5,000-word article: its 500 entries written into the store and
+// taken back again.
+void allWordsEntriesComeAndGo(benchmark::State &state)
+{
+    const Article a = article(5000, 10, SpinMode::AllWords);
+    QStringList blueItems;
+    for (const StoreEntry &entry : a.entries)
+        blueItems.append(entry.values.first() + QChar(0x00E6) + entry.key);
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("try.xml"));
+    for (auto _ : state) {
+        QFile file(store);
+        file.open(QIODevice::WriteOnly);
+        file.write("<Root></Root>");
+        file.close();
+        appendAllWordsEntries(store, a.entries);
+        removeAllWordsEntries(store, blueItems, {});
+    }
+}
+BENCHMARK(allWordsEntriesComeAndGo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

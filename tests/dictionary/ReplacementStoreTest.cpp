@@ -164,3 +164,15 @@ TEST_F(ReplacementStore, EntriesAreReadInOneGo)
                                               {QStringLiteral("1_4"), {QStringLiteral("a & b"), QStringLiteral(" ")}}}));
     EXPECT_TRUE(GetEntries(folder.filePath(QStringLiteral("missing.xml"))).isEmpty());
 }
+
+TEST_F(ReplacementStore, RemoveEntriesTakesEachKeysFirstEntry)
+{
+    add(QStringLiteral("1_4"), {QStringLiteral("a"), QStringLiteral("b")});
+    add(QStringLiteral("5_9"), {QStringLiteral("c"), QStringLiteral("d")});
+    AddReplacement(path, QStringLiteral("5_9"), QStringLiteral("e")); // a second entry under the same key
+    RemoveEntries(path, {QStringLiteral("5_9"), QStringLiteral("7_8")});
+    EXPECT_EQ(GetIndexList(path), (QStringList{QStringLiteral("1_4"), QStringLiteral("5_9"), QString()}));
+    EXPECT_EQ(values(QStringLiteral("5_9")), (QStringList{QStringLiteral("e"), QString()}));
+    RemoveEntries(path, {QStringLiteral("1_4"), QStringLiteral("5_9")});
+    EXPECT_EQ(file(), QByteArray("<Root></Root>\r\n"));
+}
