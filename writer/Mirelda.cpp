@@ -1,6 +1,7 @@
 #include "writer/Mirelda.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/ProgressBarColors.h"
 #include "platform/RichTextBox.h"
 #include "platform/RichTextView.h"
 #include "platform/Twips.h"
@@ -73,7 +74,8 @@ Mirelda::Mirelda(QWidget *parent)
 
     // Form Load.
     setWindowTitle(lblFormCaptionForTaskbar->text());
-    // ProgressBar1 is drawn in RGB(246, 173, 94) on white by the shared progress-bar colour helper.
+    SetProgressBarColor(ProgressBar1, QColor(246, 173, 94));
+    SetProgressBackColor(ProgressBar1, QColor(255, 255, 255));
     chooseSentenceCount(mnuOptionsNumberOfResultsMaximum);
     chooseLanguage(mnuOptionsLanguageEnglish);
     // After the defaults, so that the choices named in "Settings.xml" are the ones that last.
