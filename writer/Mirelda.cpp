@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -326,6 +327,24 @@ void Mirelda::onBackgroundMove()
         if (entry.button != imgResearch)
             entry.button->setPicture(entry.normal);
     }
+}
+
+// The window's background: frames and captions for the two borderless text boxes.
+void Mirelda::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QColor(160, 160, 160));
+    for (QWidget *box : {static_cast<QWidget *>(txtSearchKeyword), static_cast<QWidget *>(txtAddCustomSubTopic)})
+        painter.drawRect(box->geometry().adjusted(-2, -2, 1, 1));
+    painter.setPen(Qt::black);
+    painter.setFont(verdana(9));
+    const QRect keyword = txtSearchKeyword->geometry();
+    painter.drawText(QRect(Twips::toPixels(240), keyword.top(), keyword.left() - Twips::toPixels(300), keyword.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Keyword"));
+    const QRect custom = txtAddCustomSubTopic->geometry();
+    painter.drawText(QRect(custom.left(), custom.top() - Twips::toPixels(300), custom.width(), Twips::toPixels(255)),
+                     Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Custom Sub Topic"));
 }
 
 void Mirelda::mouseMoveEvent(QMouseEvent *event)
