@@ -3,11 +3,10 @@
 #include "dictionary/SynonymEdits.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "platform/WindowTitles.h"
+#include "platform/WindowBackground.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 #include <stdexcept>
 
@@ -24,12 +23,10 @@ Control *place(Control *control, const char *name, int left, int top, int width,
 } // namespace
 
 frmEditSynonyms::frmEditSynonyms(const QString &head, const QString &oldSynonym, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+    : PopupDialog(parent)
     , m_head(head)
 {
-    setWindowTitle(WindowTitles::popup());
     setFixedSize(Twips::toPixels(6675), Twips::toPixels(2865));
-    setMouseTracking(true);
 
     place(new QLabel(tr("Old synonym/option:"), this), "lblOld", 300, 920, 2000, 240);
     place(new QLabel(tr("New synonym/option:"), this), "lblNew", 300, 1410, 2000, 240);
@@ -48,6 +45,9 @@ frmEditSynonyms::frmEditSynonyms(const QString &head, const QString &oldSynonym,
     m_rollovers.restoreAll();
     for (PictureButton *button : {imgUpdate, imgCancel, imgClose})
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
+    auto *dragged = new WindowBackground(this);
+    dragged->dragWindow(this);
+    connect(dragged, &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
 
     connect(imgUpdate, &PictureButton::clicked, this, &frmEditSynonyms::UpdateSynonym);
     connect(imgCancel, &PictureButton::clicked, this, &QDialog::reject);
@@ -66,16 +66,4 @@ void frmEditSynonyms::UpdateSynonym()
         return; // the file stays as it was and the window open
     }
     accept();
-}
-
-void frmEditSynonyms::mousePressEvent(QMouseEvent *event)
-{
-    m_down = event->position().toPoint();
-}
-
-void frmEditSynonyms::mouseMoveEvent(QMouseEvent *event)
-{
-    m_rollovers.restoreAll();
-    if (event->buttons() == Qt::LeftButton)
-        move(pos() + event->position().toPoint() - m_down);
 }

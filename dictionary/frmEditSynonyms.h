@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/PictureButton.h"
-
-#include <QDialog>
+#include "platform/PopupDialog.h"
 
 class QLineEdit;
 
 // Changes one synonym of a head word in its letter file. Update rewrites the line and accepts;
 // Cancel and the close picture reject without touching a file.
-class frmEditSynonyms final : public QDialog
+class frmEditSynonyms final : public PopupDialog
 {
     Q_OBJECT
 
@@ -22,14 +21,9 @@ public:
     PictureButton *imgCancel;
     PictureButton *imgClose;
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private:
     void UpdateSynonym();
 
     QString m_head;
     RolloverGroup m_rollovers;
-    QPoint m_down;
 };

@@ -2,13 +2,12 @@
 
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "platform/WindowTitles.h"
+#include "platform/WindowBackground.h"
 #include "spinner/RequestedArticles.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 namespace {
@@ -28,15 +27,13 @@ QLabel *caption(QWidget *parent, const QString &text, int top)
 } // namespace
 
 frmSpinPopup::frmSpinPopup(const QString &possible, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+    : PopupDialog(parent)
 {
-    setWindowTitle(WindowTitles::popup());
     setFixedSize(Twips::toPixels(6690), Twips::toPixels(2865));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(242, 242, 242));
     setPalette(background);
-    setMouseTracking(true);
 
     caption(this, tr("Number of possible articles:"), 920);
     caption(this, tr("Number of articles to generate:"), 1410);
@@ -70,6 +67,9 @@ frmSpinPopup::frmSpinPopup(const QString &possible, QWidget *parent)
     m_rollovers.restoreAll();
     for (PictureButton *button : {imgOk, imgCancel})
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
+    auto *dragged = new WindowBackground(this);
+    dragged->dragWindow(this);
+    connect(dragged, &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
 
     connect(imgOk, &PictureButton::clicked, this, &frmSpinPopup::StartGeneration);
     connect(imgCancel, &PictureButton::clicked, this, &QDialog::reject);
@@ -103,16 +103,4 @@ void frmSpinPopup::StartGeneration()
     }
     m_toList = QString::number(*toList);
     accept();
-}
-
-void frmSpinPopup::mousePressEvent(QMouseEvent *event)
-{
-    m_down = event->position().toPoint();
-}
-
-void frmSpinPopup::mouseMoveEvent(QMouseEvent *event)
-{
-    m_rollovers.restoreAll();
-    if (event->buttons() == Qt::LeftButton)
-        move(pos() + event->position().toPoint() - m_down);
 }

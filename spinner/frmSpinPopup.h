@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/PictureButton.h"
+#include "platform/PopupDialog.h"
 #include "spinner/ArticleFiles.h"
-
-#include <QDialog>
 
 class QFrame;
 class QLineEdit;
@@ -11,7 +10,7 @@ class QRadioButton;
 
 // The spin pop-up: shows the possible-article count and asks how many articles to list and
 // in which file format. OK with a valid number accepts; Cancel and the close picture reject.
-class frmSpinPopup final : public QDialog
+class frmSpinPopup final : public PopupDialog
 {
     Q_OBJECT
 
@@ -34,14 +33,9 @@ public:
     PictureButton *imgCancel;
     PictureButton *imgClose;
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private:
     void StartGeneration();
 
     RolloverGroup m_rollovers;
-    QPoint m_down;
     QString m_toList;
 };

@@ -2,8 +2,9 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "platform/ProgressBarColors.h"
 #include "platform/Twips.h"
-#include "platform/WindowTitles.h"
+#include "platform/WindowBackground.h"
 #include "spinner/ReservedKeywords.h"
 
 #include <QCheckBox>
@@ -72,13 +73,11 @@ const QString waitText = QStringLiteral("Please wait...\r\nArticle will be gener
 } // namespace
 
 frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+    : PopupDialog(parent)
     , m_input(std::move(input))
     , m_numbering(memory().cap, m_input.possible, m_input.aboveCap, m_input.allWordsSpin)
 {
-    setWindowTitle(WindowTitles::popup());
     setFixedSize(Twips::toPixels(11940), Twips::toPixels(10395));
-    setMouseTracking(true);
 
     lvwTitle = place(listView(this, "lvwTitle"), 2070, 800, 9580, 1690);
     lvwTitle->setColumnWidth(0, Twips::toPixels(6000));
@@ -105,8 +104,8 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget *parent)
     Image2->hide();
     pbCheckAll = place(new QProgressBar(this), 240, 9555, 2655, 255);
     pbCheckAll->setObjectName(QStringLiteral("pbCheckAll"));
-    pbCheckAll->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(255,255,255); }"
-                                             "QProgressBar::chunk { background: rgb(246,173,94); }"));
+    SetProgressBarColor(pbCheckAll, QColor(246, 173, 94));
+    SetProgressBackColor(pbCheckAll, QColor(255, 255, 255));
     pbCheckAll->setTextVisible(false);
     pbCheckAll->hide();
     lblSelStatus = statusLabel(this, "lblSelStatus", tr("Select Status"), 9360, 2535);
@@ -122,6 +121,8 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget *parent)
     m_rollovers.restoreAll();
     for (PictureButton *button : {imgClose, imgSubmitArticles, imgSave})
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
+    // The window has no drag handling: its background only restores the pictures.
+    connect(new WindowBackground(this), &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
 
     connect(lvwArticleList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { GenerateArticle(item); });
     connect(lvwArticleList, &QTreeWidget::itemChanged, this, &frmSpinnedArticles::lvwArticleList_ItemCheck);
@@ -318,14 +319,14 @@ void frmSpinnedArticles::done(int result)
     setEnabled(false);
     ArticleFiles::removeAll();
     memory().saveCount = 0;
-    QDialog::done(result);
+    PopupDialog::done(result);
 }
 
 // The preview takes no undo, cut, copy or paste, and no key pressed with Shift.
 bool frmSpinnedArticles::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != rtbArticle || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
-        return QDialog::eventFilter(watched, event);
+        return PopupDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::KeyRelease) {
         if (key->key() == Qt::Key_Control)
@@ -337,9 +338,4 @@ bool frmSpinnedArticles::eventFilter(QObject *watched, QEvent *event)
     static const QList<int> editKeys{Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_Insert};
     const bool cancelled = (memory().ctrlDown && editKeys.contains(key->key())) || key->modifiers().testFlag(Qt::ShiftModifier);
     return cancelled;
-}
-
-void frmSpinnedArticles::mouseMoveEvent(QMouseEvent *)
-{
-    m_rollovers.restoreAll();
 }

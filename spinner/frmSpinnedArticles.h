@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/PictureButton.h"
+#include "platform/PopupDialog.h"
 #include "spinner/ArticleFiles.h"
 #include "spinner/SpunArticle.h"
-
-#include <QDialog>
 
 #include <memory>
 #include <optional>
@@ -34,7 +33,7 @@ struct SpunArticlesInput
 // The spun articles "Article1" .. "ArticleN": a click builds one into the preview, a tick
 // writes its file and an untick deletes it, the check-all box ticks or unticks them all, and
 // Save copies the ticked ones to a folder the user chooses. Closing deletes the files.
-class frmSpinnedArticles final : public QDialog
+class frmSpinnedArticles final : public PopupDialog
 {
     Q_OBJECT
 
@@ -59,7 +58,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void lvwArticleList_ItemCheck(QTreeWidgetItem *item);
