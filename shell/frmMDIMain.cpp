@@ -5,6 +5,8 @@
 #include "platform/WindowTitles.h"
 #include "shell/Main.h"
 #include "shell/SiteLinks.h"
+#include "shell/MainWorkspace.h"
+#include "shell/ProjectCommands.h"
 #include "shell/frmMsgWait.h"
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
@@ -164,6 +166,7 @@ void frmMDIMain::Form_Load()
 
     writer->move(0, 0);
     writer->show();
+    connectWorkWindows();
 
     if (!strCmdProjectPath.isEmpty())
         LoadCommandLineProject();
@@ -175,9 +178,7 @@ void frmMDIMain::Form_Load()
 
 void frmMDIMain::LoadCommandLineProject()
 {
-    // The project reader comes with the project file: it reads strCmdProjectPath into the writer
-    // and the spinner, then sets the spinner's change percentage and prepare buttons and
-    // strLastPreviewRTF. Until then the program starts with an empty project.
+    m_project->loadCommandLineProject(strCmdProjectPath);
 }
 
 void frmMDIMain::changeEvent(QEvent *event)
@@ -205,6 +206,8 @@ void frmMDIMain::closeEvent(QCloseEvent *event)
 
 void frmMDIMain::Form_Unload()
 {
+    m_project.reset();
+    m_workspace.reset();
     delete writer;
     delete spinner;
     delete submitter;

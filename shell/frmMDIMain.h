@@ -5,10 +5,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class Mirelda;
 class frmSpinner;
 class frmSubmitter;
 class frmMsgWait;
+class MainWorkspace;
+class ProjectCommands;
 
 // The program's one frame window: a borderless frame with a picture strip at the top (the three
 // work-window buttons, minimise and close), one at the bottom (site links and help) and between
@@ -54,6 +58,18 @@ public:
     void imgMinimize_Click();
     void imgClose_Click();
 
+    // The project commands of the writer's and the spinner's buttons (WorkWindowSwitch.cpp).
+    void cmdNewProject_Click();
+    void cmdOpenProject_Click();
+    void cmdSaveProject_Click();
+    // The current project file and saved flag; null before the load.
+    ProjectCommands *projectCommands() const { return m_project.get(); }
+
+    // The three work-window buttons (WorkWindowSwitch.cpp).
+    void imgWriteArticle_Click();
+    void imgSpinArticles_Click();
+    void imgSubmitArticles_Click();
+
 signals:
     // The unload has ended: the program ends.
     void unloaded();
@@ -71,7 +87,12 @@ private:
     void LoadCommandLineProject();
     void Form_Unload();
 
-    QString strProjectPath; // the current project file; "" when none
-    bool blnSaved = false;
+    // The work windows' buttons, the project commands and publishing.
+    void connectWorkWindows();
+    enum class WorkWindow { Writer, Spinner, Submitter };
+    void showWorkWindowPictures(WorkWindow shown);
+
+    std::unique_ptr<MainWorkspace> m_workspace;
+    std::unique_ptr<ProjectCommands> m_project; // keeps strProjectPath and blnSaved
     RolloverGroup m_rollovers;
 };

@@ -1,0 +1,88 @@
+// The main window's side of the work windows: the three buttons that switch between them,
+// the project commands their tool buttons call, and publishing.
+
+#include "shell/frmMDIMain.h"
+
+#include "shell/Main.h"
+#include "shell/MainWorkspace.h"
+#include "shell/ProjectCommands.h"
+#include "spinner/frmSpinner.h"
+#include "submitter/frmSubmitter.h"
+#include "writer/Mirelda.h"
+#include "writer/frmPublishPopup.h"
+
+void frmMDIMain::connectWorkWindows()
+{
+    m_workspace = std::make_unique<MainWorkspace>(*writer, *spinner);
+    m_project = std::make_unique<ProjectCommands>(*m_workspace, strLastPreviewRTF);
+
+    connect(imgWriteArticle, &PictureButton::clicked, this, &frmMDIMain::imgWriteArticle_Click);
+    connect(imgSpinArticles, &PictureButton::clicked, this, &frmMDIMain::imgSpinArticles_Click);
+    connect(imgSubmitArticles, &PictureButton::clicked, this, &frmMDIMain::imgSubmitArticles_Click);
+
+    connect(writer, &Mirelda::newProjectRequested, this, &frmMDIMain::cmdNewProject_Click);
+    connect(writer, &Mirelda::openProjectRequested, this, &frmMDIMain::cmdOpenProject_Click);
+    connect(writer, &Mirelda::saveProjectRequested, this, &frmMDIMain::cmdSaveProject_Click);
+    connect(spinner, &frmSpinner::newProjectRequested, this, &frmMDIMain::cmdNewProject_Click);
+    connect(spinner, &frmSpinner::openProjectRequested, this, &frmMDIMain::cmdOpenProject_Click);
+    connect(spinner, &frmSpinner::saveProjectRequested, this, &frmMDIMain::cmdSaveProject_Click);
+    connect(writer, &Mirelda::publishRequested, this,
+            [this] { frmPublishPopup::open(*writer->rtbTextPreview, writer, this); });
+}
+
+void frmMDIMain::cmdNewProject_Click()
+{
+    m_project->cmdNewProject_Click();
+}
+
+void frmMDIMain::cmdOpenProject_Click()
+{
+    m_project->cmdOpenProject_Click();
+}
+
+void frmMDIMain::cmdSaveProject_Click()
+{
+    m_project->cmdSaveProject_Click();
+}
+
+void frmMDIMain::showWorkWindowPictures(WorkWindow shown)
+{
+    imgWriteArticle->setPicture(shown == WorkWindow::Writer ? QStringLiteral("write_article_rollover.bmp")
+                                                            : QStringLiteral("write_article_normal.bmp"));
+    imgSpinArticles->setPicture(shown == WorkWindow::Spinner ? QStringLiteral("spin_article_rollover.bmp")
+                                                             : QStringLiteral("spin_article.bmp"));
+    imgSubmitArticles->setPicture(shown == WorkWindow::Submitter ? QStringLiteral("submit_article_rollover.bmp")
+                                                                 : QStringLiteral("submit_article.bmp"));
+}
+
+void frmMDIMain::imgWriteArticle_Click()
+{
+    spinner->hide();
+    submitter->hide();
+    showWorkWindowPictures(WorkWindow::Writer);
+    writer->move(0, 0);
+    writer->show();
+    blnWriterActive = true;
+}
+
+void frmMDIMain::imgSubmitArticles_Click()
+{
+    spinner->hide();
+    writer->hide();
+    showWorkWindowPictures(WorkWindow::Submitter);
+    submitter->blnLaunchWin = true;
+    submitter->move(0, 0);
+    submitter->show();
+}
+
+void frmMDIMain::imgSpinArticles_Click()
+{
+    submitter->hide();
+    if (!m_project->handOverToSpinner())
+        return;
+    writer->hide();
+    showWorkWindowPictures(WorkWindow::Spinner);
+    spinner->move(0, 0);
+    spinner->show();
+    blnWriterActive = false;
+}

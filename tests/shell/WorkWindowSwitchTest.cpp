@@ -1,0 +1,197 @@
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+#include "shell/Main.h"
+#include "shell/ProjectCommands.h"
+#include "shell/ProjectFile.h"
+#include "shell/frmMDIMain.h"
+#include "spinner/frmSpinner.h"
+#include "submitter/frmSubmitter.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestProgramFolder.h"
+#include "writer/Mirelda.h"
+#include "writer/SentenceList.h"
+#include "writer/frmPublishPopup.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPreview = QStringLiteral("(Words 3 )\r\n\r\nDog food here.");
+const QRgb kBlue = qRgb(0, 0, 255);
+
+// The main window loaded over a fresh program folder; the message boxes and file dialogs
+// answer from the test.
+class WorkWindowSwitchTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        strLastPreviewRTF.clear();
+        main.Form_Load();
+    }
+    void TearDown() override { strCmdProjectPath.clear(); }
+
+    void writePreview(const QString &text)
+    {
+        CharFormats formats(text.size());
+        formats[formats.size() - 2].color = kBlue;
+        main.writer->rtbTextPreview->setRichText(text, formats);
+    }
+
+    TestProgramFolder folder{TestProgramFolder::allShipped()};
+    ScriptedMessages messages;
+    ScriptedFileDialogs dialogs;
+    frmMDIMain main;
+};
+
+TEST_F(WorkWindowSwitchTest, SwitchingShowsOneWorkWindowAndHandsTheArticleOver)
+{
+    writePreview(kPreview);
+    main.imgSpinArticles_Click();
+    EXPECT_FALSE(main.spinner->isHidden());
+    EXPECT_TRUE(main.writer->isHidden());
+    EXPECT_EQ(main.spinner->rtbArticle->text(), QStringLiteral("Dog food here."));
+    EXPECT_EQ(main.spinner->rtbArticle->format(12).color, kBlue);
+    EXPECT_EQ(main.imgSpinArticles->picture(), QStringLiteral("spin_article_rollover.bmp"));
+    EXPECT_EQ(main.imgWriteArticle->picture(), QStringLiteral("write_article_normal.bmp"));
+    EXPECT_FALSE(blnWriterActive);
+
+    main.imgWriteArticle_Click();
+    EXPECT_FALSE(main.writer->isHidden());
+    EXPECT_TRUE(main.spinner->isHidden());
+    EXPECT_EQ(main.imgWriteArticle->picture(), QStringLiteral("write_article_rollover.bmp"));
+    EXPECT_TRUE(blnWriterActive);
+
+    main.imgSubmitArticles_Click();
+    EXPECT_FALSE(main.submitter->isHidden());
+    EXPECT_TRUE(main.writer->isHidden());
+    EXPECT_TRUE(main.submitter->blnLaunchWin);
+    EXPECT_EQ(main.imgSubmitArticles->picture(), QStringLiteral("submit_article_rollover.bmp"));
+    EXPECT_TRUE(blnWriterActive); // the submitter leaves it alone
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(WorkWindowSwitchTest, CancelAtAPreparedSpinnerKeepsTheWriter)
+{
+    writePreview(kPreview);
+    main.spinner->rtbArticle->setText(QStringLiteral("Prepared."));
+    main.spinner->rtbArticle->setLocked(true);
+    messages.answerYesNoCancel(Messages::Cancel);
+    main.imgSpinArticles_Click();
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(main.spinner->isHidden());
+    EXPECT_FALSE(main.writer->isHidden());
+    EXPECT_EQ(main.spinner->rtbArticle->text(), QStringLiteral("Prepared."));
+    EXPECT_EQ(main.imgWriteArticle->picture(), QStringLiteral("write_article_rollover.bmp"));
+}
+
+TEST_F(WorkWindowSwitchTest, ProjectSavedFromTheWindowsOpensWithTheSameState)
+{
+    Mirelda &writer = *main.writer;
+    frmSpinner &spinner = *main.spinner;
+    new QTreeWidgetItem(writer.lvSubTopicKeyword, QStringList{QStringLiteral("Cats, dogs")});
+    writer.txtSearchKeyword->setText(QStringLiteral("pet food"));
+    writer.lstSentence->addSentence(QStringLiteral("A sentence."));
+    writer.colSentenceUrls = {QStringLiteral("http://127.0.0.1/a")};
+    writePreview(kPreview);
+    spinner.txtArticleTitle->setText(QStringLiteral("Title"));
+    spinner.rtbArticle->setRichText(QStringLiteral("Dog food."), CharFormats(9, CharFormat{kBlue, true}));
+    spinner.rtbArticle->setLocked(true);
+    spinner.opAll->setChecked(true);
+    spinner.iCountPink = 1;
+    spinner.strReserved = QStringLiteral("dog");
+    spinner.colWrdsinBlue = {QStringLiteral("food\u00e65_9")};
+    const QString previewRtf = Rtf::write(writer.rtbTextPreview->text(), writer.rtbTextPreview->formats());
+    const QString articleRtf = Rtf::write(spinner.rtbArticle->text(), spinner.rtbArticle->formats());
+
+    dialogs.answer(folder.filePath(QStringLiteral("p.vlr")));
+    emit spinner.saveProjectRequested();
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Project saved successfully.")});
+
+    messages.answerYesNoCancel(Messages::No);
+    emit writer.newProjectRequested();
+    EXPECT_EQ(writer.lstSentence->count(), 0);
+    EXPECT_EQ(spinner.rtbArticle->text(), QString());
+    EXPECT_FALSE(spinner.rtbArticle->locked());
+
+    dialogs.answer(folder.filePath(QStringLiteral("p.vlr")));
+    emit writer.openProjectRequested();
+    ASSERT_EQ(writer.lvSubTopicKeyword->topLevelItemCount(), 1);
+    EXPECT_EQ(writer.lvSubTopicKeyword->topLevelItem(0)->text(0), QStringLiteral("Cats, dogs"));
+    EXPECT_EQ(writer.txtSearchKeyword->text(), QStringLiteral("pet food"));
+    EXPECT_EQ(writer.lstSentence->sentences(), QStringList{QStringLiteral("A sentence.")});
+    EXPECT_EQ(writer.colSentenceUrls, QStringList{QStringLiteral("http://127.0.0.1/a")});
+    EXPECT_EQ(Rtf::write(writer.rtbTextPreview->text(), writer.rtbTextPreview->formats()), previewRtf);
+    EXPECT_EQ(Rtf::write(spinner.rtbArticle->text(), spinner.rtbArticle->formats()), articleRtf);
+    EXPECT_EQ(spinner.txtArticleTitle->text(), QStringLiteral("Title"));
+    EXPECT_TRUE(spinner.rtbArticle->locked());
+    EXPECT_TRUE(spinner.opAll->isChecked());
+    EXPECT_EQ(spinner.strReserved, QStringLiteral("dog"));
+    EXPECT_EQ(spinner.colWrdsinBlue, QStringList{QStringLiteral("food\u00e65_9")});
+    EXPECT_EQ(spinner.lblChange->text(), QStringLiteral("50%"));
+    EXPECT_FALSE(spinner.imgPrepare->isEnabled());
+    EXPECT_TRUE(spinner.imgSpin->isEnabled());
+    EXPECT_EQ(main.projectCommands()->strProjectPath, folder.filePath(QStringLiteral("p.vlr")));
+
+    // The loaded preview counts as handed over: the spinner keeps the loaded article.
+    main.imgSpinArticles_Click();
+    EXPECT_EQ(Rtf::write(spinner.rtbArticle->text(), spinner.rtbArticle->formats()), articleRtf);
+}
+
+TEST_F(WorkWindowSwitchTest, PublishButtonOpensThePopup)
+{
+    writePreview(kPreview);
+    emit main.writer->publishRequested();
+    auto *popup = main.findChild<frmPublishPopup *>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(main.isEnabled());
+    emit popup->imgClose->clicked();
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_TRUE(main.writer->isEnabled());
+}
+
+TEST(CommandLineProject, OpensAtStartWithoutBecomingTheCurrentFile)
+{
+    TestProgramFolder folder{TestProgramFolder::allShipped()};
+    ScriptedMessages messages;
+    ProjectState project;
+    project.searchKeyword = QStringLiteral("from the command line");
+    project.previewRtf = Rtf::write(kPreview, {});
+    project.articleRtf = Rtf::write(QString(), {});
+    project.replacementStore = QStringLiteral("<Root></Root>");
+    SaveProject(folder.filePath(QStringLiteral("cmd.vlr")), project);
+
+    strCmdProjectPath = folder.filePath(QStringLiteral("cmd.vlr"));
+    strLastPreviewRTF.clear();
+    frmMDIMain main;
+    main.Form_Load();
+    strCmdProjectPath.clear();
+    EXPECT_EQ(main.writer->txtSearchKeyword->text(), QStringLiteral("from the command line"));
+    EXPECT_EQ(main.spinner->lblChange->text(), QStringLiteral("0%"));
+    EXPECT_TRUE(main.spinner->imgPrepare->isEnabled());
+    EXPECT_EQ(main.projectCommands()->strProjectPath, QString());
+    EXPECT_EQ(strLastPreviewRTF, Rtf::write(main.writer->rtbTextPreview->text(), main.writer->rtbTextPreview->formats()));
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST(CommandLineProject, AnUnreadableProjectIsReportedAndTheProgramStarts)
+{
+    TestProgramFolder folder{TestProgramFolder::allShipped()};
+    ScriptedMessages messages;
+    folder.write(QStringLiteral("bad.vlr"), "not a project");
+    strCmdProjectPath = folder.filePath(QStringLiteral("bad.vlr"));
+    frmMDIMain main;
+    main.Form_Load();
+    strCmdProjectPath.clear();
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_FALSE(main.writer->isHidden());
+}
+
+} // namespace
