@@ -113,6 +113,13 @@ bool SpunArticleBuilder::hasPicks() const
     return !m_entries.isEmpty();
 }
 
+std::optional<KeyNumbers> SpunArticleBuilder::lastPickedRange() const
+{
+    if (m_entries.isEmpty())
+        return std::nullopt;
+    return m_entries.last().range;
+}
+
 QList<SpunArticleBuilder::Pick> SpunArticleBuilder::choose(const ArticleNumber &number) const
 {
     const qint64 k = number.k;

@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 class ReservedKeywords;
 
 // The article number K built for a list item and the count N its picks divide.
@@ -63,6 +65,9 @@ public:
     QString build(const ArticleNumber &number) const;
     // Whether a build records picks (an entry that is neither skipped nor absent).
     bool hasPicks() const;
+    // The range of the last entry that gets a pick: a build leaves the spinner's editor
+    // selecting it. Empty when no entry gets one.
+    std::optional<KeyNumbers> lastPickedRange() const;
 
 private:
     struct Entry

@@ -148,6 +148,9 @@ bool frmSpinnedArticles::GenerateArticle(QTreeWidgetItem *item)
         m_article = m_builder->build(number);
         if (m_input.mode == SpinMode::SelectionsOnly && m_builder->hasPicks())
             memory().cap.builtSelectionsOnly = true;
+        // The spinner's editor is left on the occurrence that got the last pick.
+        if (const auto last = m_builder->lastPickedRange(); last && m_input.selectInSpinner)
+            m_input.selectInSpinner(last->first - 1, last->second - last->first + 1);
         rtbArticle->setPlainText(QString(m_article).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     } else {
         rtbArticle->setPlainText(waitText + QStringLiteral("\r\n\r\n") + m_buildError);

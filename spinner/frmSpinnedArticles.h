@@ -5,6 +5,7 @@
 #include "spinner/ArticleFiles.h"
 #include "spinner/SpunArticle.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,8 @@ struct SpunArticlesInput
     qint32 toList = 0;            // `Label2`
     ArticleFiles::Format format = ArticleFiles::Format::Text;
     QStringList titleVariants;
+    // Selects a range (0-based start, length) in the spinner's editor.
+    std::function<void(int start, int length)> selectInSpinner;
 };
 
 // The spun articles "Article1" .. "ArticleN": a click builds one into the preview, a tick

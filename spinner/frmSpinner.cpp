@@ -224,12 +224,29 @@ void frmSpinner::connectEvents()
                 if (!m_codeTicks && column == 0)
                     lvwSynonyms_ItemCheck(row);
             }));
-    connect(lvwSynonyms, &QTreeWidget::itemClicked, this, guarded([this](QTreeWidgetItem *row, int column) {
-                if (column == 2)
-                    lvwSynonyms_EditClick(row);
-                else if (column == 3)
-                    lvwSynonyms_DeleteClick(row);
-            }));
+    // The list's own click signal answers the left button only.
+    lvwSynonyms->viewport()->installEventFilter(this);
+}
+
+bool frmSpinner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lvwSynonyms->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const QPoint point = static_cast<QMouseEvent *>(event)->position().toPoint();
+        guarded([this, point] { lvwSynonyms_MouseUp(point); })();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSpinner::lvwSynonyms_MouseUp(const QPoint &point)
+{
+    QTreeWidgetItem *row = lvwSynonyms->itemAt(point);
+    if (!row)
+        return;
+    const int column = lvwSynonyms->columnAt(point.x());
+    if (column == 2)
+        lvwSynonyms_EditClick(row);
+    else if (column == 3)
+        lvwSynonyms_DeleteClick(row);
 }
 
 bool frmSpinner::event(QEvent *event)

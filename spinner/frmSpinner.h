@@ -106,6 +106,8 @@ public:
     void imgAddSyn_Click();
     void lvwSynonyms_EditClick(QTreeWidgetItem *row);
     void lvwSynonyms_DeleteClick(QTreeWidgetItem *row);
+    // A mouse button released at `point` of the list's viewport: any button acts on an icon.
+    void lvwSynonyms_MouseUp(const QPoint &point);
 
     // The change percentage in lblChange from `purple` occurrences; kept when there are no words.
     void showChangePercentage(qint64 purple);
@@ -120,6 +122,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:

@@ -89,6 +89,7 @@ void frmSpinner::imgSpin_Click()
     input.toList = Label2->text().toInt();
     input.format = popup.format();
     input.titleVariants = titleVariants(txtArticleTitle->text());
+    input.selectInSpinner = [this](int start, int length) { rtbArticle->select(start, length); };
     frmSpinnedArticles spun(input, window());
     spun.exec();
 }

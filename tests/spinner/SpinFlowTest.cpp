@@ -10,6 +10,7 @@
 #include "tests/support/TextLists.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -119,6 +120,19 @@ TEST_F(SpinFlow, SelectionsOnlySpinListsAndBuildsTheChosenOptions)
     EXPECT_TRUE(window.isEnabled());
 }
 
+TEST_F(SpinFlow, BuildingLeavesTheEditorOnTheLastPickedOccurrence)
+{
+    prepare();
+    pick(5);
+    row("academy")->setCheckState(0, Qt::Checked);
+    pick(12);
+    row("students")->setCheckState(0, Qt::Checked);
+    pick(1); // the editor now selects "Big"
+    spin("4", [](frmSpinnedArticles &spun) { spun.GenerateArticle(spun.lvwArticleList->topLevelItem(0)); });
+    EXPECT_EQ(window.rtbArticle->selText(), QStringLiteral("pupils"));
+    EXPECT_EQ(window.rtbArticle->selStart(), 11);
+}
+
 TEST_F(SpinFlow, AllWordsSpinGivesEveryKnownWordItsOptionsAndTakesThemBack)
 {
     prepare(true);
@@ -206,6 +220,33 @@ TEST_F(SpinFlow, TheIconsNameWhatTheyDo)
     EXPECT_EQ(academy->toolTip(2), QStringLiteral("Edit"));
     EXPECT_EQ(academy->toolTip(3), QStringLiteral("Delete"));
     EXPECT_TRUE(academy->toolTip(1).isEmpty());
+}
+
+TEST_F(SpinFlow, AnyMouseButtonReleasedOverAnIconActs)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    prepare();
+    pick(5);
+    QWidget *viewport = window.lvwSynonyms->viewport();
+    auto cell = [this](const char *synonym, int column) {
+        const QHeaderView *header = window.lvwSynonyms->header();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        return QPoint(x, window.lvwSynonyms->visualItemRect(row(synonym)).center().y());
+    };
+
+    QTest::mouseClick(viewport, Qt::RightButton, {}, cell("college", 1)); // the synonym's text
+    QTest::mouseClick(viewport, Qt::MiddleButton, {}, QPoint(cell("college", 3).x(), viewport->height() - 2));
+    EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/academy/college\r\n")) << "not on an icon";
+
+    QTest::mouseClick(viewport, Qt::RightButton, {}, cell("college", 3));
+    EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/academy\r\n"));
+    onModal<frmEditSynonyms>([](frmEditSynonyms &editor) {
+        editor.txtNewSynonym->setText(QStringLiteral("institute"));
+        click(editor.imgUpdate);
+    });
+    QTest::mouseClick(viewport, Qt::MiddleButton, {}, cell("academy", 2));
+    EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/institute\r\n"));
 }
 
 TEST_F(SpinFlow, DeleteASynonymFromTheList)

@@ -13,6 +13,9 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <optional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +128,46 @@ TEST(frmSpinnedArticles, AClickBuildsTheSameArticleEachTime)
     window.GenerateArticle(item(window, 3));
     window.GenerateArticle(item(window, 2));
     EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("The fast dog ran."));
+}
+
+namespace {
+
+struct LastPickCase
+{
+    const char *name;
+    QList<StoreEntry> store;
+    SpinMode mode;
+    std::optional<std::pair<int, int>> selected; // start and length in the spinner's editor
+};
+
+} // namespace
+
+TEST(frmSpinnedArticles, ABuildLeavesTheSpinnerSelectingTheLastPickedOccurrence)
+{
+    const StoreEntry quick{QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")}};
+    const StoreEntry dog{QStringLiteral("11_13"), {QStringLiteral("dog"), QStringLiteral("hound")}};
+    const StoreEntry quickWord{QStringLiteral("5_10"), {QStringLiteral("quick"), QStringLiteral("fast")}};
+    const StoreEntry quickDog{QStringLiteral("5_14"), {QStringLiteral("quick dog"), QStringLiteral("fast hound")}};
+    const StoreEntry reservedDog{QStringLiteral("11_13"), {QStringLiteral("Dog")}};
+    const LastPickCase cases[] = {
+        {"the later of two entries", {quick, dog}, SpinMode::SelectionsOnly, std::pair{10, 3}},
+        {"a reserved entry gets its own text as its pick", {quick, reservedDog}, SpinMode::SelectionsOnly, std::pair{10, 3}},
+        {"a skipped entry is passed over", {quickDog, quickWord}, SpinMode::AllWords, std::pair{4, 10}},
+        {"every entry skipped", {quickWord, quickDog}, SpinMode::AllWords, std::nullopt},
+        {"no entries", {}, SpinMode::SelectionsOnly, std::nullopt},
+    };
+    for (const LastPickCase &c : cases) {
+        TestProgramFolder folder;
+        SpunArticlesInput in = input(2);
+        in.store = ReplacementSnapshot(c.store);
+        in.mode = c.mode;
+        in.reserved = QStringLiteral(" dog ");
+        std::optional<std::pair<int, int>> selected;
+        in.selectInSpinner = [&selected](int start, int length) { selected = {start, length}; };
+        frmSpinnedArticles window(in);
+        window.GenerateArticle(item(window, 2));
+        EXPECT_EQ(selected, c.selected) << c.name;
+    }
 }
 
 TEST(frmSpinnedArticles, TickWritesTheFileAndUntickDeletesIt)
