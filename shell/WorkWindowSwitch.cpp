@@ -9,6 +9,7 @@
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
 #include "writer/Mirelda.h"
+#include "writer/MireldaResearch.h"
 #include "writer/frmPublishPopup.h"
 
 void frmMDIMain::connectWorkWindows()
@@ -28,6 +29,17 @@ void frmMDIMain::connectWorkWindows()
     connect(spinner, &frmSpinner::saveProjectRequested, this, &frmMDIMain::cmdSaveProject_Click);
     connect(writer, &Mirelda::publishRequested, this,
             [this] { frmPublishPopup::open(*writer->rtbTextPreview, writer, this); });
+
+    // The research click's unsaved-changes question asks again until a Save really saved.
+    if (auto *research = writer->findChild<MireldaResearch *>()) {
+        research->setProjectCommands(
+            [this] {
+                m_project->blnSaved = false;
+                cmdSaveProject_Click();
+                return m_project->blnSaved;
+            },
+            [this] { cmdNewProject_Click(); });
+    }
 }
 
 void frmMDIMain::cmdNewProject_Click()

@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "writer/Mirelda.h"
+#include "writer/MireldaResearch.h"
 #include "writer/SentenceList.h"
 #include "writer/frmPublishPopup.h"
 
@@ -153,6 +154,21 @@ TEST_F(WorkWindowSwitchTest, PublishButtonOpensThePopup)
     emit popup->imgClose->clicked();
     EXPECT_TRUE(main.isEnabled());
     EXPECT_TRUE(main.writer->isEnabled());
+}
+
+TEST_F(WorkWindowSwitchTest, ResearchQuestionAsksAgainUntilTheSaveReallySaved)
+{
+    writePreview(kPreview);
+    main.writer->lstSentence->addSentence(QStringLiteral("A listed sentence."));
+    messages.answerYesNoCancel(Messages::Yes); // the Save dialog is then cancelled
+    messages.answerYesNoCancel(Messages::Cancel);
+    main.writer->imgResearch_Click();
+
+    const QString question = QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?");
+    EXPECT_EQ(messages.shown, QStringList({question, question}));
+    EXPECT_EQ(dialogs.titles, QStringList{QStringLiteral("Save Project")});
+    EXPECT_EQ(main.writer->lstSentence->count(), 1);
+    EXPECT_TRUE(messages.unexpected.isEmpty());
 }
 
 TEST(CommandLineProject, OpensAtStartWithoutBecomingTheCurrentFile)
