@@ -10,44 +10,30 @@
 
 #include <stdexcept>
 
-namespace {
-
-template <typename Control>
-Control *place(Control *control, const char *name, int left, int top, int width, int height)
-{
-    control->setObjectName(QString::fromUtf8(name));
-    control->setGeometry(Twips::rect(left, top, width, height));
-    return control;
-}
-
-} // namespace
-
 frmEditSynonyms::frmEditSynonyms(const QString &head, const QString &oldSynonym, QWidget *parent)
     : PopupDialog(parent)
     , m_head(head)
 {
     setFixedSize(Twips::toPixels(6675), Twips::toPixels(2865));
 
-    place(new QLabel(tr("Old synonym/option:"), this), "lblOld", 300, 920, 2000, 240);
-    place(new QLabel(tr("New synonym/option:"), this), "lblNew", 300, 1410, 2000, 240);
-    txtOldSynonym = place(new QLineEdit(oldSynonym, this), "txtOldSynonym", 2400, 920, 3770, 240);
+    Twips::place(new QLabel(tr("Old synonym/option:"), this), "lblOld", 300, 920, 2000, 240);
+    Twips::place(new QLabel(tr("New synonym/option:"), this), "lblNew", 300, 1410, 2000, 240);
+    txtOldSynonym = Twips::place(new QLineEdit(oldSynonym, this), "txtOldSynonym", 2400, 920, 3770, 240);
     txtOldSynonym->setFrame(false);
     txtOldSynonym->setEnabled(false);
-    txtNewSynonym = place(new QLineEdit(this), "txtNewSynonym", 2400, 1410, 3770, 240);
+    txtNewSynonym = Twips::place(new QLineEdit(this), "txtNewSynonym", 2400, 1410, 3770, 240);
     txtNewSynonym->setFrame(false);
 
-    imgUpdate = place(new PictureButton(this), "imgUpdate", 2170, 2160, 1095, 480);
-    imgCancel = place(new PictureButton(this), "imgCancel", 3395, 2160, 1110, 480);
-    imgClose = place(new PictureButton(this), "imgClose", 6200, 80, 345, 375);
+    imgUpdate = Twips::place(new PictureButton(this), "imgUpdate", 2170, 2160, 1095, 480);
+    imgCancel = Twips::place(new PictureButton(this), "imgCancel", 3395, 2160, 1110, 480);
+    imgClose = Twips::place(new PictureButton(this), "imgClose", 6200, 80, 345, 375);
     m_rollovers.add(imgUpdate, QStringLiteral("btn_update.bmp"), QStringLiteral("btn_update_r.bmp"));
     m_rollovers.add(imgCancel, QStringLiteral("btn_cancel.bmp"), QStringLiteral("btn_cancel_r.bmp"));
     m_rollovers.add(imgClose, QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
     m_rollovers.restoreAll();
     for (PictureButton *button : {imgUpdate, imgCancel, imgClose})
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
-    auto *dragged = new WindowBackground(this);
-    dragged->dragWindow(this);
-    connect(dragged, &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
+    WindowBackground::dragging(this, m_rollovers);
 
     connect(imgUpdate, &PictureButton::clicked, this, &frmEditSynonyms::UpdateSynonym);
     connect(imgCancel, &PictureButton::clicked, this, &QDialog::reject);

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/PictureButton.h"
-
-#include <QDialog>
+#include "platform/PopupDialog.h"
 
 class QLineEdit;
 
 // The reserved keywords dialog: edits the comma-separated list of words and phrases the spin
 // never replaces. OK accepts the text as typed; the close picture drops the edit.
-class frmReserved final : public QDialog
+class frmReserved final : public PopupDialog
 {
     Q_OBJECT
 
@@ -22,11 +21,8 @@ public:
     PictureButton *imgClose;
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     RolloverGroup m_rollovers;
-    QPoint m_down;
 };

@@ -1,5 +1,6 @@
 #include "platform/WindowBackground.h"
 
+#include "platform/PictureButton.h"
 #include "platform/Twips.h"
 
 #include <QMouseEvent>
@@ -17,6 +18,14 @@ void WindowBackground::dragWindow(QWidget *window, int maxTopTwips)
 {
     m_window = window;
     m_maxTopTwips = maxTopTwips;
+}
+
+WindowBackground *WindowBackground::dragging(QWidget *window, const RolloverGroup &rollovers)
+{
+    auto *background = new WindowBackground(window);
+    background->dragWindow(window);
+    connect(background, &WindowBackground::mouseMoved, window, [&rollovers] { rollovers.restoreAll(); });
+    return background;
 }
 
 bool WindowBackground::eventFilter(QObject *watched, QEvent *event)

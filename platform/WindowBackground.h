@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QWidget;
+class RolloverGroup;
 
 // The background of a window (the window itself or one of its picture strips). Every mouse
 // move over it is reported, so the window can give its picture buttons their normal pictures
@@ -21,6 +22,10 @@ public:
     // `maxTopTwips`: drag only while the pointer is at most that far below the surface's top
     // edge; negative for no limit.
     void dragWindow(QWidget *window, int maxTopTwips = -1);
+
+    // The usual pop-up background: the whole window drags, and a move over it gives the
+    // window's picture buttons their normal pictures back.
+    static WindowBackground *dragging(QWidget *window, const RolloverGroup &rollovers);
 
 signals:
     void mouseMoved();

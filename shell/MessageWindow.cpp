@@ -39,9 +39,7 @@ MessageWindow::MessageWindow(QSize size, QRect messageLabel, int closeLeft)
                          QStringLiteral("close_rollover_popup.bmp"));
     connect(imgClose, &PictureButton::clicked, this, [this] { imgClose_Click(); });
 
-    auto *background = new WindowBackground(this);
-    background->dragWindow(this);
-    connect(background, &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
+    WindowBackground::dragging(this, m_rollovers);
 }
 
 PictureButton *MessageWindow::addButton(const QString &name, QRect place, const QString &normal, const QString &rollover)

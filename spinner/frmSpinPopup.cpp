@@ -12,16 +12,9 @@
 
 namespace {
 
-template <typename Control>
-Control *place(Control *control, int left, int top, int width, int height)
-{
-    control->setGeometry(Twips::rect(left, top, width, height));
-    return control;
-}
-
 QLabel *caption(QWidget *parent, const QString &text, int top)
 {
-    return place(new QLabel(text, parent), 600, top, 2800, 240);
+    return Twips::place(new QLabel(text, parent), 600, top, 2800, 240);
 }
 
 } // namespace
@@ -37,27 +30,27 @@ frmSpinPopup::frmSpinPopup(const QString &possible, QWidget *parent)
 
     caption(this, tr("Number of possible articles:"), 920);
     caption(this, tr("Number of articles to generate:"), 1410);
-    txtPossibleArticles = place(new QLineEdit(possible, this), 3500, 920, 1950, 240);
+    txtPossibleArticles = Twips::place(new QLineEdit(possible, this), 3500, 920, 1950, 240);
     txtPossibleArticles->setObjectName(QStringLiteral("txtPossibleArticles"));
     txtPossibleArticles->setFrame(false);
     txtPossibleArticles->setEnabled(false);
-    txtRequiredArticles = place(new QLineEdit(this), 3500, 1410, 1950, 240);
+    txtRequiredArticles = Twips::place(new QLineEdit(this), 3500, 1410, 1950, 240);
     txtRequiredArticles->setObjectName(QStringLiteral("txtRequiredArticles"));
     txtRequiredArticles->setFrame(false);
     txtRequiredArticles->setMaxLength(7);
 
-    Frame1 = place(new QFrame(this), 10, 1680, 6495, 615);
-    opText = place(new QRadioButton(tr("As Text Document"), Frame1), 720, 120, 1815, 375);
-    opWord = place(new QRadioButton(tr("As Word Document"), Frame1), 2520, 0, 1695, 615);
-    opRTF = place(new QRadioButton(tr("As Rich Text Format"), Frame1), 4440, 120, 1935, 375);
+    Frame1 = Twips::place(new QFrame(this), 10, 1680, 6495, 615);
+    opText = Twips::place(new QRadioButton(tr("As Text Document"), Frame1), 720, 120, 1815, 375);
+    opWord = Twips::place(new QRadioButton(tr("As Word Document"), Frame1), 2520, 0, 1695, 615);
+    opRTF = Twips::place(new QRadioButton(tr("As Rich Text Format"), Frame1), 4440, 120, 1935, 375);
     opText->setObjectName(QStringLiteral("opText"));
     opWord->setObjectName(QStringLiteral("opWord"));
     opRTF->setObjectName(QStringLiteral("opRTF"));
     opText->setChecked(true);
 
-    imgOk = place(new PictureButton(this), 2368, 2340, 720, 480);
-    imgCancel = place(new PictureButton(this), 3213, 2340, 1110, 480);
-    imgClose = place(new PictureButton(this), 6200, 80, 345, 375);
+    imgOk = Twips::place(new PictureButton(this), 2368, 2340, 720, 480);
+    imgCancel = Twips::place(new PictureButton(this), 3213, 2340, 1110, 480);
+    imgClose = Twips::place(new PictureButton(this), 6200, 80, 345, 375);
     imgOk->setObjectName(QStringLiteral("imgOk"));
     imgCancel->setObjectName(QStringLiteral("imgCancel"));
     imgClose->setObjectName(QStringLiteral("imgClose"));
@@ -67,9 +60,7 @@ frmSpinPopup::frmSpinPopup(const QString &possible, QWidget *parent)
     m_rollovers.restoreAll();
     for (PictureButton *button : {imgOk, imgCancel})
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
-    auto *dragged = new WindowBackground(this);
-    dragged->dragWindow(this);
-    connect(dragged, &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
+    WindowBackground::dragging(this, m_rollovers);
 
     connect(imgOk, &PictureButton::clicked, this, &frmSpinPopup::StartGeneration);
     connect(imgCancel, &PictureButton::clicked, this, &QDialog::reject);

@@ -36,13 +36,6 @@ WindowMemory &memory()
     return values;
 }
 
-template <typename Control>
-Control *place(Control *control, int left, int top, int width, int height)
-{
-    control->setGeometry(Twips::rect(left, top, width, height));
-    return control;
-}
-
 QTreeWidget *listView(QWidget *parent, const char *name)
 {
     auto *list = new QTreeWidget(parent);
@@ -55,14 +48,14 @@ QTreeWidget *listView(QWidget *parent, const char *name)
 
 PictureButton *picture(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
-    auto *button = place(new PictureButton(parent), left, top, width, height);
+    auto *button = Twips::place(new PictureButton(parent), left, top, width, height);
     button->setObjectName(QString::fromUtf8(name));
     return button;
 }
 
 QLabel *statusLabel(QWidget *parent, const char *name, const QString &text, int top, int width)
 {
-    auto *label = place(new QLabel(text, parent), 240, top, width, 255);
+    auto *label = Twips::place(new QLabel(text, parent), 240, top, width, 255);
     label->setObjectName(QString::fromUtf8(name));
     label->hide();
     return label;
@@ -79,30 +72,30 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget *parent)
 {
     setFixedSize(Twips::toPixels(11940), Twips::toPixels(10395));
 
-    lvwTitle = place(listView(this, "lvwTitle"), 2070, 800, 9580, 1690);
+    lvwTitle = Twips::place(listView(this, "lvwTitle"), 2070, 800, 9580, 1690);
     lvwTitle->setColumnWidth(0, Twips::toPixels(6000));
     for (const QString &variant : m_input.titleVariants)
         new QTreeWidgetItem(lvwTitle, {variant});
 
-    lvwArticleList = place(listView(this, "lvwArticleList"), 380, 3475, 3455, 5540);
+    lvwArticleList = Twips::place(listView(this, "lvwArticleList"), 380, 3475, 3455, 5540);
     lvwArticleList->setFrameShape(QFrame::NoFrame);
     for (qint32 k = 1; k <= m_input.toList; ++k) {
         auto *item = new QTreeWidgetItem(lvwArticleList, {QStringLiteral("Article%1").arg(k)});
         item->setCheckState(0, Qt::Unchecked);
     }
 
-    rtbArticle = place(new QTextEdit(this), 4290, 2940, 7365, 6080);
+    rtbArticle = Twips::place(new QTextEdit(this), 4290, 2940, 7365, 6080);
     rtbArticle->setObjectName(QStringLiteral("rtbArticle"));
     rtbArticle->setAcceptRichText(false);
     rtbArticle->installEventFilter(this);
 
-    Check1 = place(new QCheckBox(this), 430, 3090, 200, 240);
+    Check1 = Twips::place(new QCheckBox(this), 430, 3090, 200, 240);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setStyleSheet(QStringLiteral("background-color: rgb(75,121,195)"));
     Image2 = picture(this, "Image2", 3000, 3005, 645, 375);
     Image2->setPicture(QStringLiteral("btn_stop.bmp"));
     Image2->hide();
-    pbCheckAll = place(new QProgressBar(this), 240, 9555, 2655, 255);
+    pbCheckAll = Twips::place(new QProgressBar(this), 240, 9555, 2655, 255);
     pbCheckAll->setObjectName(QStringLiteral("pbCheckAll"));
     SetProgressBarColor(pbCheckAll, QColor(246, 173, 94));
     SetProgressBackColor(pbCheckAll, QColor(255, 255, 255));

@@ -26,24 +26,16 @@
 
 namespace {
 
-template <typename Control>
-Control *placed(Control *control, const char *name, int left, int top, int width, int height)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(Twips::rect(left, top, width, height));
-    return control;
-}
-
 PictureButton *pictureButton(QWidget *parent, const char *name, const QString &toolTip, QRect twips)
 {
-    auto *button = placed(new PictureButton(parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+    auto *button = Twips::place(new PictureButton(parent), name, twips.x(), twips.y(), twips.width(), twips.height());
     button->setToolTip(toolTip);
     return button;
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect twips)
 {
-    return placed(new QLabel(caption, parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+    return Twips::place(new QLabel(caption, parent), name, twips.x(), twips.y(), twips.width(), twips.height());
 }
 
 void setBackground(QWidget *widget, QColor color)
@@ -83,9 +75,9 @@ frmSpinner::frmSpinner(QWidget *parent)
 void frmSpinner::layOut()
 {
     rtbArticle = new RichTextBox(this);
-    rtbArticleView = placed(new RichTextView(rtbArticle, this), "rtbArticle", 120, 2520, 6015, 3765);
+    rtbArticleView = Twips::place(new RichTextView(rtbArticle, this), "rtbArticle", 120, 2520, 6015, 3765);
     txtArticleTitle = new RichTextBox(this);
-    txtArticleTitleView = placed(new RichTextView(txtArticleTitle, this), "txtArticleTitle", 120, 880, 6015, 800);
+    txtArticleTitleView = Twips::place(new RichTextView(txtArticleTitle, this), "txtArticleTitle", 120, 880, 6015, 800);
 
     Label3 = label(this, "Label3", QStringLiteral("Ctrl+C to Copy, Ctrl+X to Cut, Ctrl+V to Paste "), {2160, 2160, 3975, 255});
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -93,21 +85,21 @@ void frmSpinner::layOut()
     Label3->setStyleSheet(QStringLiteral("color: rgb(128,128,128)"));
     setBackground(Label3, QColor(236, 237, 238));
 
-    txtDisplaySyn = placed(new QPlainTextEdit(this), "txtDisplaySyn", 6380, 880, 8760, 1180);
+    txtDisplaySyn = Twips::place(new QPlainTextEdit(this), "txtDisplaySyn", 6380, 880, 8760, 1180);
     txtDisplaySyn->setReadOnly(true);
     txtDisplaySyn->setFrameShape(QFrame::NoFrame);
 
-    lvwSynonyms = placed(new QTreeWidget(this), "lvwSynonyms", 6520, 3360, 8640, 2925);
+    lvwSynonyms = Twips::place(new QTreeWidget(this), "lvwSynonyms", 6520, 3360, 8640, 2925);
     lvwSynonyms->setRootIsDecorated(false);
     lvwSynonyms->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Synonyms"), QStringLiteral("Edit"), QStringLiteral("Delete")});
     lvwSynonyms->setColumnWidth(1, Twips::toPixels(3000));
     lvwSynonyms->setColumnWidth(2, Twips::toPixels(450));
     lvwSynonyms->setColumnWidth(3, Twips::toPixels(450));
 
-    chkCheckAll = placed(new QCheckBox(this), "chkCheckAll", 6590, 2970, 200, 195);
+    chkCheckAll = Twips::place(new QCheckBox(this), "chkCheckAll", 6590, 2970, 200, 195);
     setBackground(chkCheckAll, QColor(192, 228, 254));
 
-    txtAddSyn = placed(new QLineEdit(this), "txtAddSyn", 10920, 7240, 3320, 320);
+    txtAddSyn = Twips::place(new QLineEdit(this), "txtAddSyn", 10920, 7240, 3320, 320);
     txtAddSyn->setMaxLength(1000);
     txtAddSyn->setFrame(false);
     txtAddSyn->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
@@ -127,9 +119,9 @@ void frmSpinner::layOut()
     imgOpenProject = pictureButton(this, "imgOpenProject", QStringLiteral("Click to open existing project"), {1920, 8400, 1605, 480});
     imgSaveProject = pictureButton(this, "imgSaveProject", QStringLiteral("Click to save project"), {3600, 8400, 1605, 480});
 
-    frameSpin = placed(new QFrame(this), "frameSpin", 6600, 7800, 8655, 375);
-    opSelected = placed(new QRadioButton(QStringLiteral("Use synonym/options for selections only"), frameSpin), "opSelected", 360, 0, 4335, 375);
-    opAll = placed(new QRadioButton(QStringLiteral("Use all synonym/options for non-selections also"), frameSpin), "opAll", 4320, 0, 4335, 375);
+    frameSpin = Twips::place(new QFrame(this), "frameSpin", 6600, 7800, 8655, 375);
+    opSelected = Twips::place(new QRadioButton(QStringLiteral("Use synonym/options for selections only"), frameSpin), "opSelected", 360, 0, 4335, 375);
+    opAll = Twips::place(new QRadioButton(QStringLiteral("Use all synonym/options for non-selections also"), frameSpin), "opAll", 4320, 0, 4335, 375);
     opSelected->setChecked(true);
 
     const QString counterStyle = QStringLiteral("color: rgb(90,94,118); font: bold 9pt \"Arial\"");
@@ -141,7 +133,7 @@ void frmSpinner::layOut()
     for (QRadioButton *option : {opSelected, opAll})
         option->setStyleSheet(QStringLiteral("color: rgb(90,94,118); font: 9pt \"Arial\""));
 
-    ProgressBar1 = placed(new QProgressBar(this), "ProgressBar1", 4080, 7320, 3495, 255);
+    ProgressBar1 = Twips::place(new QProgressBar(this), "ProgressBar1", 4080, 7320, 3495, 255);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(223,223,223); border: none }"
                                                "QProgressBar::chunk { background: rgb(246,173,94) }"));
@@ -153,7 +145,7 @@ void frmSpinner::layOut()
     lblTotalArticles = label(this, "lblTotalArticles", QStringLiteral("Total number of possible articles: "), {0, 0, 0, 0});
     Label1 = label(this, "Label1", QString(), {0, 0, 0, 0});
     Label2 = label(this, "Label2", QString(), {0, 0, 0, 0});
-    Frame1 = placed(new QFrame(this), "Frame1", 0, 0, 0, 0);
+    Frame1 = Twips::place(new QFrame(this), "Frame1", 0, 0, 0, 0);
     opText = new QRadioButton(QStringLiteral("As Text Document"), Frame1);
     opWord = new QRadioButton(QStringLiteral("As Word Document"), Frame1);
     opRTF = new QRadioButton(QStringLiteral("As Rich Text Format"), Frame1);

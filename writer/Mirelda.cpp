@@ -34,13 +34,6 @@ QFont verdana(double points)
     return font;
 }
 
-template <typename Widget>
-Widget *place(Widget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::rect(left, top, width, height));
-    return widget;
-}
-
 PictureButton *pictureButton(QWidget *parent, const QString &picture, const QString &toolTip)
 {
     auto *button = new PictureButton(parent);
@@ -89,38 +82,38 @@ Mirelda::~Mirelda() = default;
 
 void Mirelda::createControls()
 {
-    txtSearchKeyword = place(new QLineEdit(this), 1745, 480, 3010, 325);
+    txtSearchKeyword = Twips::place(new QLineEdit(this), 1745, 480, 3010, 325);
     txtSearchKeyword->setFrame(false);
     txtSearchKeyword->setFont(verdana(9.75));
 
-    lblLanguage = place(new QLabel(QStringLiteral("Language - English"), this), 5230, 505, 2600, 255);
+    lblLanguage = Twips::place(new QLabel(QStringLiteral("Language - English"), this), 5230, 505, 2600, 255);
     lblLanguage->setFont(verdana(9));
-    imgSelectLanguages = place(pictureButton(this, QStringLiteral("select_language.bmp"), QString()), 7880, 510, 225, 255);
-    lblSentences = place(new QLabel(QStringLiteral("Sentences - Maximum"), this), 8640, 505, 2250, 255);
+    imgSelectLanguages = Twips::place(pictureButton(this, QStringLiteral("select_language.bmp"), QString()), 7880, 510, 225, 255);
+    lblSentences = Twips::place(new QLabel(QStringLiteral("Sentences - Maximum"), this), 8640, 505, 2250, 255);
     lblSentences->setFont(verdana(9));
     for (QLabel *label : {lblLanguage, lblSentences})
         label->setCursor(Qt::PointingHandCursor);
-    imgSentencesPerSearch = place(pictureButton(this, QStringLiteral("select_sentences.bmp"), QString()), 10955, 510, 225, 255);
+    imgSentencesPerSearch = Twips::place(pictureButton(this, QStringLiteral("select_sentences.bmp"), QString()), 10955, 510, 225, 255);
 
-    imgResearch = place(pictureButton(this, QStringLiteral("btn_search.bmp"), QStringLiteral("Click to Search the entered Keyword...")), 11460, 405, 1200, 480);
-    imgStop = place(pictureButton(this, QStringLiteral("btn_stop.bmp"), QStringLiteral("Click to Stop the Search...")), 8640, 0, 1470, 345);
+    imgResearch = Twips::place(pictureButton(this, QStringLiteral("btn_search.bmp"), QStringLiteral("Click to Search the entered Keyword...")), 11460, 405, 1200, 480);
+    imgStop = Twips::place(pictureButton(this, QStringLiteral("btn_stop.bmp"), QStringLiteral("Click to Stop the Search...")), 8640, 0, 1470, 345);
     imgStop->hide();
 
-    lblProgressBarStatus = place(new QLabel(QStringLiteral("Search Status"), this), 12480, 120, 2175, 195);
+    lblProgressBarStatus = Twips::place(new QLabel(QStringLiteral("Search Status"), this), 12480, 120, 2175, 195);
     QFont bold = verdana(8.25);
     bold.setBold(true);
     lblProgressBarStatus->setFont(bold);
     lblProgressBarStatus->hide();
-    shapeProgressBar = place(new QFrame(this), 12810, 340, 2370, 285);
+    shapeProgressBar = Twips::place(new QFrame(this), 12810, 340, 2370, 285);
     shapeProgressBar->setStyleSheet(QStringLiteral("QFrame { border: 1px solid black; }"));
     shapeProgressBar->hide();
-    ProgressBar1 = place(new QProgressBar(this), 12830, 360, 2340, 255);
+    ProgressBar1 = Twips::place(new QProgressBar(this), 12830, 360, 2340, 255);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
-    lblProgressBar = place(new QLabel(this), 12840, 720, 2295, 255);
+    lblProgressBar = Twips::place(new QLabel(this), 12840, 720, 2295, 255);
     lblProgressBar->setFont(verdana(6.75));
 
-    lvSubTopicKeyword = place(new QTreeWidget(this), 240, 1800, 3690, 4455);
+    lvSubTopicKeyword = Twips::place(new QTreeWidget(this), 240, 1800, 3690, 4455);
     lvSubTopicKeyword->setColumnCount(1);
     lvSubTopicKeyword->setHeaderLabels({QStringLiteral("Sub Topic")});
     lvSubTopicKeyword->setRootIsDecorated(false);
@@ -128,12 +121,12 @@ void Mirelda::createControls()
     lvSubTopicKeyword->setContextMenuPolicy(Qt::CustomContextMenu);
     lvSubTopicKeyword->viewport()->setMouseTracking(true);
 
-    lstSentence = place(new SentenceList(this), 4200, 1800, 5760, 3405);
-    imgtransferSelected = place(pictureButton(this, QStringLiteral("btn_move_sentence.bmp"), QStringLiteral("Click to transfer selected sentence...")), 6000, 5325, 2520, 480);
+    lstSentence = Twips::place(new SentenceList(this), 4200, 1800, 5760, 3405);
+    imgtransferSelected = Twips::place(pictureButton(this, QStringLiteral("btn_move_sentence.bmp"), QStringLiteral("Click to transfer selected sentence...")), 6000, 5325, 2520, 480);
 
     rtbCompleteSentence = new RichTextBox(this);
-    rtbCompleteSentenceView = place(new RichTextView(rtbCompleteSentence, this), 4200, 6480, 5775, 1500);
-    txtGetURLSentence = place(new QLabel(this), 5040, 7800, 4500, 555);
+    rtbCompleteSentenceView = Twips::place(new RichTextView(rtbCompleteSentence, this), 4200, 6480, 5775, 1500);
+    txtGetURLSentence = Twips::place(new QLabel(this), 5040, 7800, 4500, 555);
     QFont underlined = verdana(8.25);
     underlined.setUnderline(true);
     txtGetURLSentence->setFont(underlined);
@@ -141,22 +134,22 @@ void Mirelda::createControls()
     txtGetURLSentence->hide();
 
     rtbTextPreview = new RichTextBox(this);
-    rtbTextPreviewView = place(new RichTextView(rtbTextPreview, this), 10280, 1800, 4770, 6120);
+    rtbTextPreviewView = Twips::place(new RichTextView(rtbTextPreview, this), 10280, 1800, 4770, 6120);
     rtbTextPreviewView->setContextMenuPolicy(Qt::PreventContextMenu);
 
-    txtAddCustomSubTopic = place(new QLineEdit(this), 460, 7140, 3320, 440);
+    txtAddCustomSubTopic = Twips::place(new QLineEdit(this), 460, 7140, 3320, 440);
     txtAddCustomSubTopic->setFrame(false);
-    imgAddCustomSubTopic = place(pictureButton(this, QStringLiteral("btn_add.bmp"), QStringLiteral("Click to add custom subtopic...")), 1680, 7650, 825, 480);
+    imgAddCustomSubTopic = Twips::place(pictureButton(this, QStringLiteral("btn_add.bmp"), QStringLiteral("Click to add custom subtopic...")), 1680, 7650, 825, 480);
 
-    imgNewProject = place(pictureButton(this, QStringLiteral("btn_new_project.bmp"), QStringLiteral("Click to create new project")), 240, 8400, 1605, 480);
-    imgOpenProject = place(pictureButton(this, QStringLiteral("btn_open_project.bmp"), QStringLiteral("Click to open existing project")), 1920, 8400, 1605, 480);
-    imgSaveProject = place(pictureButton(this, QStringLiteral("btn_save_project.bmp"), QStringLiteral("Click to save project")), 3600, 8400, 1605, 480);
-    imgPublishArticles = place(pictureButton(this, QStringLiteral("btn_publish_article.bmp"), QString()), 12360, 8280, 2775, 630);
+    imgNewProject = Twips::place(pictureButton(this, QStringLiteral("btn_new_project.bmp"), QStringLiteral("Click to create new project")), 240, 8400, 1605, 480);
+    imgOpenProject = Twips::place(pictureButton(this, QStringLiteral("btn_open_project.bmp"), QStringLiteral("Click to open existing project")), 1920, 8400, 1605, 480);
+    imgSaveProject = Twips::place(pictureButton(this, QStringLiteral("btn_save_project.bmp"), QStringLiteral("Click to save project")), 3600, 8400, 1605, 480);
+    imgPublishArticles = Twips::place(pictureButton(this, QStringLiteral("btn_publish_article.bmp"), QString()), 12360, 8280, 2775, 630);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(300);
 
-    lblFormCaptionForTaskbar = place(new QLabel(QStringLiteral("Mirelda 3.0"), this), 0, 0, 1215, 255);
+    lblFormCaptionForTaskbar = Twips::place(new QLabel(QStringLiteral("Mirelda 3.0"), this), 0, 0, 1215, 255);
     lblFormCaptionForTaskbar->hide();
 
     m_rollovers.add(imgNewProject, QStringLiteral("btn_new_project.bmp"), QStringLiteral("btn_new_project_rollover.bmp"));

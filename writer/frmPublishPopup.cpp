@@ -1,14 +1,12 @@
 #include "writer/frmPublishPopup.h"
 
 #include "platform/Messages.h"
+#include "platform/PopupDialog.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "platform/WindowBackground.h"
 #include "platform/WindowTitles.h"
 #include "writer/Publisher.h"
-
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QScreen>
 
 frmPublishPopup *frmPublishPopup::open(const RichTextBox &preview, QWidget *writer, QWidget *mainWindow)
 {
@@ -34,10 +32,8 @@ frmPublishPopup::frmPublishPopup(const RichTextBox &preview, QWidget *writer, QW
     setObjectName(QStringLiteral("frmPublishPopup"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(WindowTitles::popup());
-    setMouseTracking(true);
     resize(Twips::toPixels(6675), Twips::toPixels(3180));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centreOnScreen(this);
 
     imgWordPublish = addButton(QStringLiteral("imgWordPublish"), Twips::rect(360, 1000, 2880, 645),
                                QStringLiteral("btn_save_to_word_normal.bmp"), QStringLiteral("btn_save_to_word_rollover.bmp"));
@@ -51,6 +47,7 @@ frmPublishPopup::frmPublishPopup(const RichTextBox &preview, QWidget *writer, QW
     imgClose = addButton(QStringLiteral("imgClose"), Twips::rect(6160, 80, 345, 375), QStringLiteral("close_normal_popup.bmp"),
                          QStringLiteral("close_rollover_popup.bmp"));
     m_rollovers.restoreAll();
+    WindowBackground::dragging(this, m_rollovers);
 
     connect(imgWordPublish, &PictureButton::clicked, this, &frmPublishPopup::imgWordPublish_Click);
     connect(imgWordpadPublish, &PictureButton::clicked, this, &frmPublishPopup::imgWordpadPublish_Click);
@@ -102,17 +99,4 @@ void frmPublishPopup::imgClose_Click()
         m_mainWindow->setEnabled(true);
     if (m_writer)
         m_writer->setEnabled(true);
-}
-
-void frmPublishPopup::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragOffset = event->position().toPoint();
-}
-
-void frmPublishPopup::mouseMoveEvent(QMouseEvent *event)
-{
-    m_rollovers.restoreAll();
-    if (event->buttons() == Qt::LeftButton)
-        move(event->globalPosition().toPoint() - m_dragOffset);
 }

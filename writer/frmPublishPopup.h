@@ -33,10 +33,6 @@ public:
     void imgClipboardCopy_Click();
     void imgClose_Click();
 
-protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-
 private:
     PictureButton *addButton(const QString &name, const QRect &place, const QString &normal, const QString &rollover);
     QString previewText() const;
@@ -45,5 +41,4 @@ private:
     QPointer<QWidget> m_writer;
     QPointer<QWidget> m_mainWindow;
     RolloverGroup m_rollovers;
-    QPoint m_dragOffset;
 };
