@@ -2,13 +2,11 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/XmlDocument.h"
+#include "spinner/ArticleMeasures.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QSaveFile>
 #include <QTextStream>
-
-#include <cmath>
 
 namespace {
 
@@ -277,12 +275,6 @@ ProjectState LoadProject(const QString &path)
 
 QString changePercentage(qint32 countPink, const QString &totalWordsCaption)
 {
-    const int words = totalWordsCaption.mid(13).trimmed().toInt();
-    if (words <= 0)
-        return QStringLiteral("0%");
-    // Two decimals, halves to even (the default rounding mode), shortest form.
-    const double percent = std::nearbyint(double(countPink) / words * 100.0 * 100.0) / 100.0;
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(percent, 'f', QLocale::FloatingPointShortest) + QLatin1Char('%');
+    return ArticleMeasures::percentage(countPink, ArticleMeasures::shownTotal(totalWordsCaption))
+        .value_or(QStringLiteral("0%"));
 }
