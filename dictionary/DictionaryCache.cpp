@@ -10,27 +10,25 @@
 
 namespace {
 
-struct Entry
-{
+struct Entry {
     QDateTime modified;
     qint64 size = -1;
     std::shared_ptr<const void> parsed;
 };
 
-QHash<QString, Entry> &entries()
+QHash<QString, Entry>& entries()
 {
     static QHash<QString, Entry> cache;
     return cache;
 }
 
 // The cached parse of `path`, or a fresh one by `parse` when the file changed.
-template <typename T, typename Parse>
-std::shared_ptr<const T> cached(const QString &path, Parse parse)
+template <typename T, typename Parse> std::shared_ptr<const T> cached(const QString& path, Parse parse)
 {
     const QFileInfo info(path);
-    Entry &entry = entries()[path];
+    Entry& entry = entries()[path];
     if (!entry.parsed || entry.size != info.size() || entry.modified != info.lastModified()) {
-        entry = Entry{info.lastModified(), info.size(), nullptr};
+        entry = Entry { info.lastModified(), info.size(), nullptr };
         entry.parsed = std::make_shared<const T>(parse(DictionaryFiles::readLines(path)));
     }
     return std::static_pointer_cast<const T>(entry.parsed);
@@ -40,11 +38,11 @@ std::shared_ptr<const T> cached(const QString &path, Parse parse)
 
 namespace DictionaryCache {
 
-std::shared_ptr<const LetterIndex> letterIndex(const QString &path)
+std::shared_ptr<const LetterIndex> letterIndex(const QString& path)
 {
-    return cached<LetterIndex>(path, [](const QStringList &lines) {
+    return cached<LetterIndex>(path, [](const QStringList& lines) {
         LetterIndex index;
-        for (const QString &line : lines) {
+        for (const QString& line : lines) {
             if (!line.isEmpty())
                 index[DictionaryFiles::head(line).toLower()].append(line);
         }
@@ -52,23 +50,23 @@ std::shared_ptr<const LetterIndex> letterIndex(const QString &path)
     });
 }
 
-std::shared_ptr<const QList<HeadWord>> heads(const QString &headWordPath)
+std::shared_ptr<const QList<HeadWord>> heads(const QString& headWordPath)
 {
-    return cached<QList<HeadWord>>(headWordPath, [](const QStringList &lines) {
+    return cached<QList<HeadWord>>(headWordPath, [](const QStringList& lines) {
         QList<HeadWord> result;
         result.reserve(lines.size());
-        for (const QString &line : lines) {
+        for (const QString& line : lines) {
             if (line.isEmpty())
                 continue;
             const QString head = DictionaryFiles::head(line);
             const auto wordEnd = std::find_if_not(head.begin(), head.end(), RichTextBox::isWordCharacter);
-            result.append({head, QStringView(head.begin(), wordEnd).toString().toCaseFolded()});
+            result.append({ head, QStringView(head.begin(), wordEnd).toString().toCaseFolded() });
         }
         return result;
     });
 }
 
-void forget(const QString &path)
+void forget(const QString& path)
 {
     entries().remove(path);
 }

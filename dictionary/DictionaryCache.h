@@ -15,16 +15,15 @@ using LetterIndex = QHash<QString, QStringList>;
 
 // A head of the head-word file, with its leading word case-folded (empty when the head does
 // not begin with a word character), by which the scan finds its candidates.
-struct HeadWord
-{
+struct HeadWord {
     QString text;
     QString firstWord;
 };
 
 // Both throw std::runtime_error when the file is missing or unreadable.
-std::shared_ptr<const LetterIndex> letterIndex(const QString &path);
-std::shared_ptr<const QList<HeadWord>> heads(const QString &headWordPath); // in file order, blanks left out
+std::shared_ptr<const LetterIndex> letterIndex(const QString& path);
+std::shared_ptr<const QList<HeadWord>> heads(const QString& headWordPath); // in file order, blanks left out
 
-void forget(const QString &path);
+void forget(const QString& path);
 
 } // namespace DictionaryCache

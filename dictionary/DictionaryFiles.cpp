@@ -13,7 +13,7 @@ namespace {
 
 const QString lineEnd = QStringLiteral("\r\n");
 
-[[noreturn]] void fail(const QString &what, const QString &path, const QString &reason)
+[[noreturn]] void fail(const QString& what, const QString& path, const QString& reason)
 {
     throw std::runtime_error(QStringLiteral("Cannot %1 %2: %3").arg(what, path, reason).toStdString());
 }
@@ -27,19 +27,19 @@ QString headWordFilePath()
     return ProgramFolder::filePath(QStringLiteral("synonyms.syn"));
 }
 
-QString letterFileName(const QString &word)
+QString letterFileName(const QString& word)
 {
     const QChar first = word.isEmpty() ? QChar() : word.at(0).toLower();
     const QChar letter = first >= QLatin1Char('a') && first <= QLatin1Char('z') ? first : QLatin1Char('z');
     return letter + QStringLiteral("synonyms.syn");
 }
 
-QString letterFilePath(const QString &word)
+QString letterFilePath(const QString& word)
 {
     return ProgramFolder::filePath(letterFileName(word));
 }
 
-QByteArray encode(const QString &text)
+QByteArray encode(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
@@ -50,7 +50,7 @@ QByteArray encode(const QString &text)
     return bytes;
 }
 
-QString decode(const QByteArray &bytes)
+QString decode(const QByteArray& bytes)
 {
     QString text;
     text.reserve(bytes.size());
@@ -59,7 +59,7 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-QStringList readLines(const QString &path)
+QStringList readLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -71,7 +71,7 @@ QStringList readLines(const QString &path)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-void appendLine(const QString &path, const QString &line)
+void appendLine(const QString& path, const QString& line)
 {
     DictionaryCache::forget(path);
     QFile file(path);
@@ -79,7 +79,7 @@ void appendLine(const QString &path, const QString &line)
         fail(QStringLiteral("append to"), path, file.errorString());
 }
 
-void rewrite(const QString &path, const QStringList &lines)
+void rewrite(const QString& path, const QStringList& lines)
 {
     DictionaryCache::forget(path);
     QSaveFile file(path);
@@ -88,11 +88,11 @@ void rewrite(const QString &path, const QStringList &lines)
         fail(QStringLiteral("write"), path, file.errorString());
 }
 
-QStringList headLines(const QString &word, const QString &path)
+QStringList headLines(const QString& word, const QString& path)
 {
     const QString wanted = word.toLower();
     QStringList matches;
-    for (const QString &line : readLines(path)) {
+    for (const QString& line : readLines(path)) {
         if (head(line).toLower() == wanted)
             matches.append(line);
     }

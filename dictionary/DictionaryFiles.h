@@ -12,27 +12,33 @@ QString headWordFilePath();
 
 // "a".."z" by the word's first character, lower-cased; anything else (a digit, a blank, an
 // accented letter) is "zsynonyms.syn".
-QString letterFileName(const QString &word);
-QString letterFilePath(const QString &word);
+QString letterFileName(const QString& word);
+QString letterFilePath(const QString& word);
 
 // Every line, without its end (CR LF, a lone CR or a lone LF). Throws std::runtime_error
 // when the file is missing or unreadable.
-QStringList readLines(const QString &path);
+QStringList readLines(const QString& path);
 
 // The line and CR LF after the file's last line; a missing file is created.
-void appendLine(const QString &path, const QString &line);
+void appendLine(const QString& path, const QString& line);
 
 // Replaces the whole file by the lines, each ended by CR LF.
-void rewrite(const QString &path, const QStringList &lines);
+void rewrite(const QString& path, const QStringList& lines);
 
-inline QStringList fields(const QString &line) { return line.split(QLatin1Char('/')); }
-inline QString head(const QString &line) { return line.section(QLatin1Char('/'), 0, 0); }
+inline QStringList fields(const QString& line)
+{
+    return line.split(QLatin1Char('/'));
+}
+inline QString head(const QString& line)
+{
+    return line.section(QLatin1Char('/'), 0, 0);
+}
 
 // The lines of `path` whose head, lower-cased, equals `word` lower-cased (no trimming).
-QStringList headLines(const QString &word, const QString &path);
+QStringList headLines(const QString& word, const QString& path);
 
 // Text in the files' code page: characters it lacks become "?".
-QByteArray encode(const QString &text);
-QString decode(const QByteArray &bytes);
+QByteArray encode(const QString& text);
+QString decode(const QByteArray& bytes);
 
 } // namespace DictionaryFiles

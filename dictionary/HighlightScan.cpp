@@ -13,7 +13,7 @@ namespace {
 using WordStarts = QHash<QString, QList<int>>;
 
 // Where every word of the text starts, by the word case-folded.
-WordStarts indexWords(const QString &text)
+WordStarts indexWords(const QString& text)
 {
     WordStarts starts;
     for (int i = 0; i < text.size();) {
@@ -30,18 +30,18 @@ WordStarts indexWords(const QString &text)
     return starts;
 }
 
-bool isWordAt(const QString &text, int position)
+bool isWordAt(const QString& text, int position)
 {
     return position >= 0 && position < text.size() && RichTextBox::isWordCharacter(text.at(position));
 }
 
 // Every start of a whole-word match of `head` (any case), ascending.
-QList<int> matchesOf(const DictionaryCache::HeadWord &head, const QString &text, const WordStarts &words)
+QList<int> matchesOf(const DictionaryCache::HeadWord& head, const QString& text, const WordStarts& words)
 {
     const qsizetype length = head.text.size();
     auto matchesAt = [&](qsizetype at) {
         return QStringView(text).mid(at, length).compare(head.text, Qt::CaseInsensitive) == 0
-               && !isWordAt(text, int(at + length));
+            && !isWordAt(text, int(at + length));
     };
     QList<int> found;
     if (!head.firstWord.isEmpty()) {
@@ -61,7 +61,7 @@ QList<int> matchesOf(const DictionaryCache::HeadWord &head, const QString &text,
 }
 
 // Occurrences glued to these marks are not words of the article ("well-known", "Great!").
-bool isSkipped(const QString &text, int start, int end)
+bool isSkipped(const QString& text, int start, int end)
 {
     static const QString after = QStringLiteral("-!@$%^*");
     if (end < text.size() && after.contains(text.at(end)))
@@ -69,7 +69,7 @@ bool isSkipped(const QString &text, int start, int end)
     return text.at(start > 0 ? start - 1 : start) == QLatin1Char('-');
 }
 
-bool isPurplePhrase(const RichTextBox &article, int start, int end)
+bool isPurplePhrase(const RichTextBox& article, int start, int end)
 {
     for (int i = start; i < end; ++i) {
         const CharFormat format = article.format(i);
@@ -79,10 +79,9 @@ bool isPurplePhrase(const RichTextBox &article, int start, int end)
     return true;
 }
 
-class Scan
-{
+class Scan {
 public:
-    Scan(RichTextBox &article, QStringList &colBuffer, QStringList &colWrdsinBlue)
+    Scan(RichTextBox& article, QStringList& colBuffer, QStringList& colWrdsinBlue)
         : m_article(article)
         , m_text(article.text())
         , m_colBuffer(colBuffer)
@@ -103,7 +102,7 @@ public:
         m_article.setLocked(true);
         const auto heads = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
         const WordStarts words = indexWords(m_text);
-        for (const DictionaryCache::HeadWord &head : *heads) {
+        for (const DictionaryCache::HeadWord& head : *heads) {
             int next = 0; // occurrences of one head never overlap
             for (int start : matchesOf(head, m_text, words)) {
                 if (start < next)
@@ -125,7 +124,7 @@ private:
             return;
         if (isPurplePhrase(m_article, start, end)) {
             // Inside a phrase whose options are chosen: only the spin needs to know it.
-            for (const QString &line : lines)
+            for (const QString& line : lines)
                 m_colBuffer.append(line + QStringLiteral("\r\n"));
             return;
         }
@@ -144,10 +143,10 @@ private:
         }
     }
 
-    RichTextBox &m_article;
+    RichTextBox& m_article;
     const QString m_text;
-    QStringList &m_colBuffer;
-    QStringList &m_colWrdsinBlue;
+    QStringList& m_colBuffer;
+    QStringList& m_colWrdsinBlue;
     QSet<QString> m_storeKeys;
     QSet<QString> m_blueItems;
 };
@@ -156,7 +155,7 @@ private:
 
 namespace HighlightScan {
 
-void run(RichTextBox &article, QStringList &colBuffer, QStringList &colWrdsinBlue)
+void run(RichTextBox& article, QStringList& colBuffer, QStringList& colWrdsinBlue)
 {
     Scan(article, colBuffer, colWrdsinBlue).run();
 }

@@ -21,6 +21,6 @@ class RichTextBox;
 // Throws std::runtime_error (a file missing or unreadable); what was done until then stays.
 namespace HighlightScan {
 
-void run(RichTextBox &article, QStringList &colBuffer, QStringList &colWrdsinBlue);
+void run(RichTextBox& article, QStringList& colBuffer, QStringList& colWrdsinBlue);
 
 } // namespace HighlightScan

@@ -6,10 +6,10 @@
 // The colour code of the spinner's article and the occurrence texts built on it.
 namespace SpinnerColors {
 
-constexpr QRgb black = qRgb(0, 0, 0);       // no dictionary word
-constexpr QRgb blue = qRgb(0, 0, 255);      // known, no options chosen
-constexpr QRgb purple = qRgb(176, 0, 176);  // options chosen
-constexpr QRgb typed = qRgb(175, 0, 176);   // typed into the unprepared article
+constexpr QRgb black = qRgb(0, 0, 0); // no dictionary word
+constexpr QRgb blue = qRgb(0, 0, 255); // known, no options chosen
+constexpr QRgb purple = qRgb(176, 0, 176); // options chosen
+constexpr QRgb typed = qRgb(175, 0, 176); // typed into the unprepared article
 
 // An occurrence key: its first position and its last, 1-based ("5_9").
 inline QString occurrenceKey(int first, int last)
@@ -18,7 +18,7 @@ inline QString occurrenceKey(int first, int last)
 }
 
 // A colWrdsinBlue item: the text, "æ", the first position and the one after the last.
-inline QString blueItem(const QString &text, int first, int afterLast)
+inline QString blueItem(const QString& text, int first, int afterLast)
 {
     return text + QChar(0x00E6) + occurrenceKey(first, afterLast);
 }

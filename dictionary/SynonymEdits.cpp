@@ -11,46 +11,46 @@ using namespace DictionaryFiles;
 
 namespace {
 
-bool isHeadLine(const QStringList &fieldList, const QString &word)
+bool isHeadLine(const QStringList& fieldList, const QString& word)
 {
     return fieldList.first().toLower() == word.toLower();
 }
 
-QStringList trimmedNonBlank(const QStringList &lines)
+QStringList trimmedNonBlank(const QStringList& lines)
 {
     QStringList kept;
-    for (const QString &line : lines) {
+    for (const QString& line : lines) {
         if (!line.trimmed().isEmpty())
             kept.append(line.trimmed());
     }
     return kept;
 }
 
-bool holds(const QStringList &fieldList, const QString &synonym)
+bool holds(const QStringList& fieldList, const QString& synonym)
 {
     const QString wanted = synonym.toLower();
-    return std::any_of(fieldList.cbegin(), fieldList.cend(),
-                       [&](const QString &field) { return field.toLower() == wanted; });
+    return std::any_of(
+        fieldList.cbegin(), fieldList.cend(), [&](const QString& field) { return field.toLower() == wanted; });
 }
 
 } // namespace
 
 namespace SynonymEdits {
 
-void AddSynonym(const QString &word, const QString &synonym)
+void AddSynonym(const QString& word, const QString& synonym)
 {
     const QString path = letterFilePath(word);
     const QStringList pieces = fields(synonym);
     QSet<QString> present; // once a line of the word holds a piece, no later line gets it
     QStringList kept;
     bool found = false;
-    for (const QString &line : readLines(path)) {
+    for (const QString& line : readLines(path)) {
         if (line.trimmed().isEmpty())
             continue;
         QString changed = line;
         if (isHeadLine(fields(line), word)) {
             found = true;
-            for (const QString &piece : pieces) {
+            for (const QString& piece : pieces) {
                 if (present.contains(piece.toLower()))
                     continue;
                 if (holds(fields(changed), piece))
@@ -70,11 +70,11 @@ void AddSynonym(const QString &word, const QString &synonym)
     appendLine(headWordFilePath(), newLine);
 }
 
-void UpdateSynonym(const QString &word, const QString &oldSynonym, const QString &newSynonym)
+void UpdateSynonym(const QString& word, const QString& oldSynonym, const QString& newSynonym)
 {
     const QString path = letterFilePath(word);
     QStringList lines = readLines(path);
-    for (QString &line : lines) {
+    for (QString& line : lines) {
         QStringList fieldList = fields(line);
         if (!isHeadLine(fieldList, word))
             continue;
@@ -87,11 +87,11 @@ void UpdateSynonym(const QString &word, const QString &oldSynonym, const QString
     rewrite(path, lines);
 }
 
-void DeleteSynonym(const QString &word, const QString &synonym)
+void DeleteSynonym(const QString& word, const QString& synonym)
 {
     const QString path = letterFilePath(word);
     QStringList lines = readLines(path);
-    for (QString &line : lines) {
+    for (QString& line : lines) {
         QStringList fieldList = fields(line);
         if (!isHeadLine(fieldList, word) || !fieldList.contains(synonym))
             continue;
@@ -106,7 +106,7 @@ void DeleteSynonym(const QString &word, const QString &synonym)
     }
     const QStringList kept = trimmedNonBlank(lines);
     // A file left without lines keeps one line end.
-    rewrite(path, kept.isEmpty() ? QStringList{QString()} : kept);
+    rewrite(path, kept.isEmpty() ? QStringList { QString() } : kept);
 }
 
 } // namespace SynonymEdits

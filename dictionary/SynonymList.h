@@ -9,6 +9,6 @@
 // file is missing or unreadable.
 namespace SynonymList {
 
-QStringList synonymsOf(const QString &word);
+QStringList synonymsOf(const QString& word);
 
 } // namespace SynonymList

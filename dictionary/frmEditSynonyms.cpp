@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-frmEditSynonyms::frmEditSynonyms(const QString &head, const QString &oldSynonym, QWidget *parent)
+frmEditSynonyms::frmEditSynonyms(const QString& head, const QString& oldSynonym, QWidget* parent)
     : PopupDialog(parent)
     , m_head(head)
 {
@@ -31,7 +31,7 @@ frmEditSynonyms::frmEditSynonyms(const QString &head, const QString &oldSynonym,
     m_rollovers.add(imgCancel, QStringLiteral("btn_cancel.bmp"), QStringLiteral("btn_cancel_r.bmp"));
     m_rollovers.add(imgClose, QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
     m_rollovers.restoreAll();
-    for (PictureButton *button : {imgUpdate, imgCancel, imgClose})
+    for (PictureButton* button : { imgUpdate, imgCancel, imgClose })
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
     WindowBackground::dragging(this, m_rollovers);
 
@@ -48,7 +48,7 @@ void frmEditSynonyms::UpdateSynonym()
     }
     try {
         SynonymEdits::UpdateSynonym(m_head, txtOldSynonym->text(), txtNewSynonym->text());
-    } catch (const std::runtime_error &) {
+    } catch (const std::runtime_error&) {
         return; // the file stays as it was and the window open
     }
     accept();

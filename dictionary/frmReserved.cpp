@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
-frmReserved::frmReserved(const QString &reserved, QWidget *parent)
+frmReserved::frmReserved(const QString& reserved, QWidget* parent)
     : PopupDialog(parent)
     , txtReserved(new QLineEdit(reserved, this))
     , imgOk(new PictureButton(this))
@@ -22,7 +22,7 @@ frmReserved::frmReserved(const QString &reserved, QWidget *parent)
     m_rollovers.add(imgClose, QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
     m_rollovers.add(imgOk, QStringLiteral("btn_ok.bmp"), QStringLiteral("btn_ok_r.bmp"));
     m_rollovers.restoreAll();
-    for (PictureButton *button : {imgOk, imgClose})
+    for (PictureButton* button : { imgOk, imgClose })
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
     WindowBackground::dragging(this, m_rollovers);
     connect(imgOk, &PictureButton::clicked, this, &QDialog::accept);
@@ -34,7 +34,7 @@ QString frmReserved::reserved() const
     return txtReserved->text();
 }
 
-bool frmReserved::eventFilter(QObject *watched, QEvent *event)
+bool frmReserved::eventFilter(QObject* watched, QEvent* event)
 {
     // A list longer than the box can be read in its tooltip.
     if (watched == txtReserved && event->type() == QEvent::MouseMove)

@@ -11,26 +11,25 @@
 
 namespace {
 
-const char *const entryName = "SynonymReplacement";
-const char *const keyName = "Index";
-const char *const valueName = "Synonyms";
+const char* const entryName = "SynonymReplacement";
+const char* const keyName = "Index";
+const char* const valueName = "Synonyms";
 
 const QString valuesByKey = QStringLiteral("//SynonymReplacement[Index=$key]/Synonyms");
 const QString entryByKey = QStringLiteral("//SynonymReplacement[Index=$key]");
 const QString allKeys = QStringLiteral("//SynonymReplacement/Index");
 
 // The whole store, or the reason it cannot be read.
-struct Store
-{
+struct Store {
     XmlDocument doc;
     std::optional<std::runtime_error> failure;
 
-    explicit Store(const QString &path)
+    explicit Store(const QString& path)
     {
         try {
             // Values made of blanks only are values too.
             doc.loadFile(path, pugi::parse_default | pugi::parse_ws_pcdata_single);
-        } catch (const std::runtime_error &error) {
+        } catch (const std::runtime_error& error) {
             failure = error;
         }
     }
@@ -41,13 +40,13 @@ struct Store
             throw *failure;
     }
 
-    pugi::xpath_node_set select(const QString &xpath, const QString &key = {}) const
+    pugi::xpath_node_set select(const QString& xpath, const QString& key = {}) const
     {
-        return doc.select(xpath, {{QStringLiteral("key"), key}});
+        return doc.select(xpath, { { QStringLiteral("key"), key } });
     }
 
     // Writes the document back; an empty store in its two-tag form.
-    void save(const QString &path) const
+    void save(const QString& path) const
     {
         requireLoaded();
         if (doc.root().first_child()) {
@@ -60,28 +59,28 @@ struct Store
     }
 };
 
-QString textOf(const pugi::xml_node &node)
+QString textOf(const pugi::xml_node& node)
 {
     return XmlDocument::toQString(node.text().get());
 }
 
 // The texts of the matches, then the empty slot.
-QStringList withEmptySlot(const pugi::xpath_node_set &matches)
+QStringList withEmptySlot(const pugi::xpath_node_set& matches)
 {
     QStringList list;
-    for (const pugi::xpath_node &match : matches)
+    for (const pugi::xpath_node& match : matches)
         list.append(textOf(match.node()));
     list.append(QString());
     return list;
 }
 
-void appendElement(pugi::xml_node parent, const char *name, const QString &text)
+void appendElement(pugi::xml_node parent, const char* name, const QString& text)
 {
     parent.append_child(name).text().set(text.toUtf8().constData());
 }
 
 // The two numbers of a key "a_b"; empty when it is not two numbers.
-std::optional<std::pair<qint64, qint64>> keyNumbers(const QString &key)
+std::optional<std::pair<qint64, qint64>> keyNumbers(const QString& key)
 {
     const QStringList parts = key.split(QLatin1Char('_'));
     bool firstOk = false;
@@ -90,7 +89,7 @@ std::optional<std::pair<qint64, qint64>> keyNumbers(const QString &key)
     const qint64 second = parts.value(1).toLongLong(&secondOk);
     if (parts.size() != 2 || !firstOk || !secondOk)
         return std::nullopt;
-    return std::pair{first, second};
+    return std::pair { first, second };
 }
 
 } // namespace
@@ -102,22 +101,22 @@ QString storePath()
     return ProgramFolder::filePath(QStringLiteral("try.xml"));
 }
 
-QStringList GetSynonymList(const QString &path, const QString &key)
+QStringList GetSynonymList(const QString& path, const QString& key)
 {
     const Store store(path);
     return withEmptySlot(store.select(valuesByKey, key));
 }
 
-QStringList GetSynonymListSafe(const QString &path, const QString &key)
+QStringList GetSynonymListSafe(const QString& path, const QString& key)
 {
     try {
         return GetSynonymList(path, key);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         return {};
     }
 }
 
-void AddReplacement(const QString &path, const QString &key, const QString &occurrence)
+void AddReplacement(const QString& path, const QString& key, const QString& occurrence)
 {
     if (path.isEmpty())
         return;
@@ -129,7 +128,7 @@ void AddReplacement(const QString &path, const QString &key, const QString &occu
     store.save(path);
 }
 
-void AddSynonymToReplacement(const QString &path, const QString &key, const QString &value)
+void AddSynonymToReplacement(const QString& path, const QString& key, const QString& value)
 {
     try {
         Store store(path);
@@ -138,12 +137,12 @@ void AddSynonymToReplacement(const QString &path, const QString &key, const QStr
             return;
         appendElement(values.first().node().parent(), valueName, value);
         store.save(path);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         // A store that cannot be changed keeps what it had; the caller goes on.
     }
 }
 
-void ClearReplacements(const QString &path)
+void ClearReplacements(const QString& path)
 {
     Store store(path);
     store.requireLoaded();
@@ -152,7 +151,7 @@ void ClearReplacements(const QString &path)
     store.save(path);
 }
 
-void RemoveSynonymFromReplacement(const QString &path, const QString &key, const QString &value, bool &wholeEntry)
+void RemoveSynonymFromReplacement(const QString& path, const QString& key, const QString& value, bool& wholeEntry)
 {
     try {
         Store store(path);
@@ -163,8 +162,8 @@ void RemoveSynonymFromReplacement(const QString &path, const QString &key, const
         } else {
             const pugi::xpath_node_set values = store.select(valuesByKey, key);
             if (values.size() > 2) {
-                const auto equal = std::find_if(values.begin(), values.end(),
-                                                [&](const pugi::xpath_node &v) { return textOf(v.node()) == value; });
+                const auto equal = std::find_if(
+                    values.begin(), values.end(), [&](const pugi::xpath_node& v) { return textOf(v.node()) == value; });
                 if (equal != values.end())
                     target = equal->node();
             } else {
@@ -174,42 +173,42 @@ void RemoveSynonymFromReplacement(const QString &path, const QString &key, const
         if (target)
             target.parent().remove_child(target);
         store.save(path);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         // As above: the store keeps what it had.
     }
 }
 
-void RemoveEntries(const QString &path, const QStringList &keys)
+void RemoveEntries(const QString& path, const QStringList& keys)
 {
     try {
         Store store(path);
-        for (const QString &key : keys) {
+        for (const QString& key : keys) {
             const pugi::xml_node target = store.select(entryByKey, key).first().node();
             if (target)
                 target.parent().remove_child(target);
         }
         store.save(path);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         // As above: the store keeps what it had.
     }
 }
 
-QStringList GetIndexList(const QString &path)
+QStringList GetIndexList(const QString& path)
 {
     try {
         const Store store(path);
         return withEmptySlot(store.select(allKeys));
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         return {};
     }
 }
 
-int RemoveReplacementsInRange(const QString &path, qint64 start, qint64 end)
+int RemoveReplacementsInRange(const QString& path, qint64 start, qint64 end)
 {
     try {
         Store store(path);
         int removed = 0;
-        for (const pugi::xpath_node &index : store.select(allKeys)) {
+        for (const pugi::xpath_node& index : store.select(allKeys)) {
             const auto numbers = keyNumbers(textOf(index.node()));
             if (!numbers)
                 return 0;
@@ -221,45 +220,44 @@ int RemoveReplacementsInRange(const QString &path, qint64 start, qint64 end)
         }
         store.save(path);
         return removed;
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         return 0;
     }
 }
 
-QStringList GetSortedIndexList(const QString &path)
+QStringList GetSortedIndexList(const QString& path)
 {
     QStringList keys = GetIndexList(path);
     if (keys.isEmpty())
         return keys;
     keys.removeLast();
     QList<std::pair<qint64, QString>> ordered;
-    for (const QString &key : keys) {
+    for (const QString& key : keys) {
         bool ok = false;
         const qint64 first = key.section(QLatin1Char('_'), 0, 0).toLongLong(&ok);
         if (!ok)
             return {};
-        ordered.append({first, key});
+        ordered.append({ first, key });
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList sorted;
-    for (const auto &[first, key] : ordered)
+    for (const auto& [first, key] : ordered)
         sorted.append(key);
     sorted.append(QString());
     return sorted;
 }
 
-QList<std::pair<QString, QStringList>> GetEntries(const QString &path)
+QList<std::pair<QString, QStringList>> GetEntries(const QString& path)
 {
     const Store store(path);
     QList<std::pair<QString, QStringList>> entries;
     if (store.failure)
         return entries;
-    for (const pugi::xpath_node &entry : store.select(QStringLiteral("//SynonymReplacement"))) {
+    for (const pugi::xpath_node& entry : store.select(QStringLiteral("//SynonymReplacement"))) {
         QStringList values;
-        for (const pugi::xml_node &value : entry.node().children(valueName))
+        for (const pugi::xml_node& value : entry.node().children(valueName))
             values.append(textOf(value));
-        entries.append({textOf(entry.node().child(keyName)), values});
+        entries.append({ textOf(entry.node().child(keyName)), values });
     }
     return entries;
 }

@@ -12,15 +12,15 @@ namespace ErrorLog {
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+    const QString crlf = QStringLiteral("\r\n");
 
-// The system's general date format: the short date, a blank and the long time.
-QString generalDate(const QDateTime &when)
-{
-    const QLocale locale = QLocale::system();
-    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(when.time(), QLocale::LongFormat);
-}
+    // The system's general date format: the short date, a blank and the long time.
+    QString generalDate(const QDateTime& when)
+    {
+        const QLocale locale = QLocale::system();
+        return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+            + locale.toString(when.time(), QLocale::LongFormat);
+    }
 
 } // namespace
 
@@ -29,20 +29,20 @@ QString fileName()
     return QStringLiteral("errorLog.txt");
 }
 
-QString entryText(int number, const QString &description, const QString &source)
+QString entryText(int number, const QString& description, const QString& source)
 {
     return QString::number(number) + crlf + description + crlf + QStringLiteral("date: ")
         + generalDate(QDateTime::currentDateTime()) + crlf + QStringLiteral("Source: ") + source + crlf + crlf;
 }
 
-void ExceptionHandle(int number, const QString &description, const QString &source)
+void ExceptionHandle(int number, const QString& description, const QString& source)
 {
     if (description.isEmpty())
         return;
     WriteLog(entryText(number, description, source));
 }
 
-void WriteLog(const QString &strError)
+void WriteLog(const QString& strError)
 {
     const QByteArray entry = (crlf + strError + crlf).toLocal8Bit();
     QFile file(ProgramFolder::filePath(fileName()));

@@ -10,13 +10,13 @@ QString fileName(); // "errorLog.txt"
 
 // The entry without its leading and trailing empty line: the number, the description, the
 // date line and the source line, each ended by CR LF, and one more CR LF.
-QString entryText(int number, const QString &description, const QString &source);
+QString entryText(int number, const QString& description, const QString& source);
 
 // Writes nothing when `description` is empty (there is no failure to record).
-void ExceptionHandle(int number, const QString &description, const QString &source);
+void ExceptionHandle(int number, const QString& description, const QString& source);
 
 // Appends CR LF, `strError` and CR LF to the log. Throws std::runtime_error when the file cannot
 // be opened or written.
-void WriteLog(const QString &strError);
+void WriteLog(const QString& strError);
 
 } // namespace ErrorLog

@@ -6,20 +6,19 @@
 // are written with. An empty answer means the user cancelled.
 namespace FileDialogs {
 
-class Presenter
-{
+class Presenter {
 public:
     virtual ~Presenter() = default;
-    virtual QString openFileName(const QString &title, const QString &filter) = 0;
-    virtual QString saveFileName(const QString &title, const QString &filter) = 0;
-    virtual QString folder(const QString &title) = 0;
+    virtual QString openFileName(const QString& title, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& filter) = 0;
+    virtual QString folder(const QString& title) = 0;
 };
 
 // Not owned; null restores the real dialogs.
-void setPresenter(Presenter *presenter);
+void setPresenter(Presenter* presenter);
 
-QString openFileName(const QString &title, const QString &filter);
-QString saveFileName(const QString &title, const QString &filter);
-QString folder(const QString &title);
+QString openFileName(const QString& title, const QString& filter);
+QString saveFileName(const QString& title, const QString& filter);
+QString folder(const QString& title);
 
 } // namespace FileDialogs

@@ -6,49 +6,48 @@ namespace Messages {
 
 namespace {
 
-// Used before a program installs its boxes: it cannot ask, so it refuses.
-class Refusing final : public Presenter
-{
-public:
-    void showOk(const QString &text) override { qWarning().noquote() << text; }
-    bool askYesNo(const QString &text) override
-    {
-        qWarning().noquote() << text;
-        return false;
-    }
-    int askYesNoCancel(const QString &text) override
-    {
-        qWarning().noquote() << text;
-        return Cancel;
-    }
-};
+    // Used before a program installs its boxes: it cannot ask, so it refuses.
+    class Refusing final : public Presenter {
+    public:
+        void showOk(const QString& text) override { qWarning().noquote() << text; }
+        bool askYesNo(const QString& text) override
+        {
+            qWarning().noquote() << text;
+            return false;
+        }
+        int askYesNoCancel(const QString& text) override
+        {
+            qWarning().noquote() << text;
+            return Cancel;
+        }
+    };
 
-Presenter *installed = nullptr;
+    Presenter* installed = nullptr;
 
-Presenter &presenter()
-{
-    static Refusing fallback;
-    return installed ? *installed : fallback;
-}
+    Presenter& presenter()
+    {
+        static Refusing fallback;
+        return installed ? *installed : fallback;
+    }
 
 } // namespace
 
-void setPresenter(Presenter *p)
+void setPresenter(Presenter* p)
 {
     installed = p;
 }
 
-void showOk(const QString &text)
+void showOk(const QString& text)
 {
     presenter().showOk(text);
 }
 
-bool askYesNo(const QString &text)
+bool askYesNo(const QString& text)
 {
     return presenter().askYesNo(text);
 }
 
-int askYesNoCancel(const QString &text)
+int askYesNoCancel(const QString& text)
 {
     return presenter().askYesNoCancel(text);
 }

@@ -8,20 +8,19 @@ namespace Messages {
 
 enum Answer { Yes = 0, No = 1, Cancel = 2 };
 
-class Presenter
-{
+class Presenter {
 public:
     virtual ~Presenter() = default;
-    virtual void showOk(const QString &text) = 0;
-    virtual bool askYesNo(const QString &text) = 0;     // false for No and for close
-    virtual int askYesNoCancel(const QString &text) = 0; // Answer; Cancel for close
+    virtual void showOk(const QString& text) = 0;
+    virtual bool askYesNo(const QString& text) = 0; // false for No and for close
+    virtual int askYesNoCancel(const QString& text) = 0; // Answer; Cancel for close
 };
 
 // Not owned; null restores the fallback, which answers No / Cancel without showing anything.
-void setPresenter(Presenter *presenter);
+void setPresenter(Presenter* presenter);
 
-void showOk(const QString &text);
-bool askYesNo(const QString &text);
-int askYesNoCancel(const QString &text);
+void showOk(const QString& text);
+bool askYesNo(const QString& text);
+int askYesNoCancel(const QString& text);
 
 } // namespace Messages

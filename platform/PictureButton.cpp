@@ -9,7 +9,7 @@
 namespace {
 
 // Pictures are read once and kept; the same files give the same pictures.
-QPixmap loadPicture(const QString &imageFile)
+QPixmap loadPicture(const QString& imageFile)
 {
     static QHash<QString, QPixmap> cache;
     const QString path = ProgramFolder::filePath(QStringLiteral("images/") + imageFile);
@@ -21,7 +21,7 @@ QPixmap loadPicture(const QString &imageFile)
 
 } // namespace
 
-PictureButton::PictureButton(QWidget *parent)
+PictureButton::PictureButton(QWidget* parent)
     : QLabel(parent)
 {
     setMouseTracking(true);
@@ -29,7 +29,7 @@ PictureButton::PictureButton(QWidget *parent)
     setScaledContents(true);
 }
 
-void PictureButton::setPicture(const QString &imageFile)
+void PictureButton::setPicture(const QString& imageFile)
 {
     m_picture = imageFile;
     const QPixmap pixmap = loadPicture(imageFile);
@@ -42,13 +42,13 @@ void PictureButton::setPicture(const QString &imageFile)
     }
 }
 
-void PictureButton::mousePressEvent(QMouseEvent *event)
+void PictureButton::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;
     event->accept();
 }
 
-void PictureButton::mouseReleaseEvent(QMouseEvent *event)
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
@@ -57,25 +57,25 @@ void PictureButton::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-void PictureButton::mouseMoveEvent(QMouseEvent *event)
+void PictureButton::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     emit mouseMoved(event->buttons(), event->position().toPoint());
 }
 
-void RolloverGroup::add(PictureButton *button, const QString &normal, const QString &rollover)
+void RolloverGroup::add(PictureButton* button, const QString& normal, const QString& rollover)
 {
-    m_entries.append({button, normal, rollover});
+    m_entries.append({ button, normal, rollover });
 }
 
-void RolloverGroup::light(PictureButton *button) const
+void RolloverGroup::light(PictureButton* button) const
 {
-    for (const Rollover &entry : m_entries)
+    for (const Rollover& entry : m_entries)
         entry.button->setPicture(entry.button == button ? entry.rollover : entry.normal);
 }
 
 void RolloverGroup::restoreAll() const
 {
-    for (const Rollover &entry : m_entries)
+    for (const Rollover& entry : m_entries)
         entry.button->setPicture(entry.normal);
 }

@@ -4,22 +4,21 @@
 
 // The base of every pop-up window: borderless, kept out of the task bar, titled "Velloric  ",
 // and centred on the screen each time it is shown unless told otherwise.
-class PopupDialog : public QDialog
-{
+class PopupDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit PopupDialog(QWidget *parent = nullptr);
+    explicit PopupDialog(QWidget* parent = nullptr);
 
     // For the pop-ups that open where the platform places new windows.
     void setCentred(bool centred) { m_centred = centred; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_centred = true;
 };
 
 // Centres a window on the screen it is on (the primary screen before it is shown).
-void centreOnScreen(QWidget *window);
+void centreOnScreen(QWidget* window);

@@ -7,16 +7,16 @@
 
 #include <exception>
 
-ProgramApplication::ProgramApplication(int &argc, char **argv)
+ProgramApplication::ProgramApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
 }
 
-bool ProgramApplication::notify(QObject *receiver, QEvent *event)
+bool ProgramApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &failure) {
+    } catch (const std::exception& failure) {
         reportUnhandledFailure(QString::fromLocal8Bit(failure.what()), receiver);
     } catch (...) {
         reportUnhandledFailure(QStringLiteral("Unknown failure"), receiver);
@@ -24,7 +24,7 @@ bool ProgramApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void reportUnhandledFailure(const QString &description, const QObject *receiver)
+void reportUnhandledFailure(const QString& description, const QObject* receiver)
 {
     const QString source = receiver && !receiver->objectName().isEmpty()
         ? receiver->objectName()
@@ -33,7 +33,7 @@ void reportUnhandledFailure(const QString &description, const QObject *receiver)
     try {
         // Failures of the program's own have no error number.
         ErrorLog::ExceptionHandle(0, text, source);
-    } catch (const std::exception &logFailure) {
+    } catch (const std::exception& logFailure) {
         qWarning().noquote() << logFailure.what();
     }
     Messages::showOk(text);

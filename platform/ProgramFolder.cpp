@@ -13,7 +13,7 @@ QString path()
     return QCoreApplication::applicationDirPath();
 }
 
-QString filePath(const QString &relative)
+QString filePath(const QString& relative)
 {
     return QDir(path()).filePath(relative);
 }

@@ -9,6 +9,6 @@ namespace ProgramFolder {
 QString path();
 
 // `relative` uses "/" separators, for example "images/btn_help.bmp".
-QString filePath(const QString &relative);
+QString filePath(const QString& relative);
 
 } // namespace ProgramFolder

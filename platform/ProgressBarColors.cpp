@@ -7,13 +7,13 @@
 namespace {
 
 // The platform's own style may draw the bar in its own colours; this style follows the palette.
-QStyle *paletteStyle()
+QStyle* paletteStyle()
 {
-    static QStyle *style = QStyleFactory::create(QStringLiteral("Fusion"));
+    static QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
     return style;
 }
 
-void setColor(QProgressBar *bar, std::initializer_list<QPalette::ColorRole> roles, const QColor &color)
+void setColor(QProgressBar* bar, std::initializer_list<QPalette::ColorRole> roles, const QColor& color)
 {
     bar->setStyle(paletteStyle());
     QPalette palette = bar->palette();
@@ -24,12 +24,12 @@ void setColor(QProgressBar *bar, std::initializer_list<QPalette::ColorRole> role
 
 } // namespace
 
-void SetProgressBarColor(QProgressBar *bar, const QColor &color)
+void SetProgressBarColor(QProgressBar* bar, const QColor& color)
 {
-    setColor(bar, {QPalette::Highlight}, color);
+    setColor(bar, { QPalette::Highlight }, color);
 }
 
-void SetProgressBackColor(QProgressBar *bar, const QColor &color)
+void SetProgressBackColor(QProgressBar* bar, const QColor& color)
 {
-    setColor(bar, {QPalette::Base, QPalette::Window}, color);
+    setColor(bar, { QPalette::Base, QPalette::Window }, color);
 }

@@ -12,31 +12,31 @@ QRegularExpression RegExp::compiled() const
     // Line ends are CR, LF or CR LF, as in the texts the programs handle.
     QRegularExpression re(QStringLiteral("(*ANYCRLF)") + pattern, options);
     if (!re.isValid())
-        throw std::invalid_argument("invalid regular expression \"" + pattern.toStdString()
-                                    + "\": " + re.errorString().toStdString());
+        throw std::invalid_argument(
+            "invalid regular expression \"" + pattern.toStdString() + "\": " + re.errorString().toStdString());
     return re;
 }
 
-QList<RegExp::Match> RegExp::execute(const QString &text) const
+QList<RegExp::Match> RegExp::execute(const QString& text) const
 {
     const QRegularExpression re = compiled();
     QList<Match> matches;
     auto it = re.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        matches.append({m.captured(), m.capturedStart(), m.capturedLength()});
+        matches.append({ m.captured(), m.capturedStart(), m.capturedLength() });
         if (!global)
             break;
     }
     return matches;
 }
 
-bool RegExp::test(const QString &text) const
+bool RegExp::test(const QString& text) const
 {
     return compiled().match(text).hasMatch();
 }
 
-QString RegExp::replace(const QString &text, const QString &replacement) const
+QString RegExp::replace(const QString& text, const QString& replacement) const
 {
     const QRegularExpression re = compiled();
     QString result;

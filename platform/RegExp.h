@@ -9,11 +9,9 @@
 // Alternatives are tried left to right, and "^" and "$" in multi-line mode see CR, LF and
 // CR LF as line ends. A pattern that does not compile makes every use throw
 // std::invalid_argument, so the failure reaches the caller.
-class RegExp final
-{
+class RegExp final {
 public:
-    struct Match
-    {
+    struct Match {
         QString value;
         qsizetype firstIndex = 0;
         qsizetype length = 0;
@@ -25,17 +23,18 @@ public:
     bool multiline = false;
 
     RegExp() = default;
-    RegExp(const QString &pattern, bool ignoreCase, bool global)
-        : pattern(pattern), ignoreCase(ignoreCase), global(global)
+    RegExp(const QString& pattern, bool ignoreCase, bool global)
+        : pattern(pattern)
+        , ignoreCase(ignoreCase)
+        , global(global)
     {
     }
 
     // Every match when global, else the first one only.
-    QList<Match> execute(const QString &text) const;
-    bool test(const QString &text) const;
+    QList<Match> execute(const QString& text) const;
+    bool test(const QString& text) const;
     // Replaces the matches (every one when global) by `replacement`, taken literally; one pass.
-    QString replace(const QString &text, const QString &replacement) const;
-
+    QString replace(const QString& text, const QString& replacement) const;
 
 private:
     QRegularExpression compiled() const;

@@ -10,20 +10,20 @@
 
 namespace {
 
-bool isRunKey(const QString &subKey)
+bool isRunKey(const QString& subKey)
 {
     return subKey.compare(Registry::kRunKey, Qt::CaseInsensitive) == 0;
 }
 
 // An entry's name becomes a file name: no separators, no hidden or relative names.
-bool isValidValueName(const QString &name)
+bool isValidValueName(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
     return pattern.match(name).hasMatch();
 }
 
 // The value as the text it is stored as; empty when it cannot be converted.
-std::optional<QString> valueText(const QVariant &value, int type)
+std::optional<QString> valueText(const QVariant& value, int type)
 {
     if (type == Registry::REG_SZ)
         return value.toString();
@@ -37,7 +37,7 @@ std::optional<QString> valueText(const QVariant &value, int type)
     return std::nullopt;
 }
 
-int WriteRegValue(const QString &entryPath, const QString &valueName, const QString &program)
+int WriteRegValue(const QString& entryPath, const QString& valueName, const QString& program)
 {
     // A line break would end the Exec= line and let the value write lines of its own.
     for (QChar c : program) {
@@ -63,15 +63,16 @@ namespace Registry {
 
 QString autostartFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("autostart"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("autostart"));
 }
 
-QString autostartEntryPath(const QString &valueName)
+QString autostartEntryPath(const QString& valueName)
 {
     return QDir(autostartFolder()).filePath(valueName + QStringLiteral(".desktop"));
 }
 
-QString execLine(const QString &program)
+QString execLine(const QString& program)
 {
     // Inside quotes the launcher wants " ` $ \ escaped; the value as a whole is a string
     // whose own escape doubles every backslash; "%" introduces field codes.
@@ -89,7 +90,7 @@ QString execLine(const QString &program)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-int SetRegistryValue(RootKey, const QString &subKey, const QString &valueName, const QVariant &value, int type)
+int SetRegistryValue(RootKey, const QString& subKey, const QString& valueName, const QVariant& value, int type)
 {
     if (!isRunKey(subKey))
         return KeyNotFound;

@@ -20,12 +20,12 @@ inline const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\Cur
 
 // Writes one value into an existing key and returns its status; never creates a key other
 // than the autostart folder itself. Shows nothing.
-int SetRegistryValue(RootKey root, const QString &subKey, const QString &valueName, const QVariant &value, int type);
+int SetRegistryValue(RootKey root, const QString& subKey, const QString& valueName, const QVariant& value, int type);
 
 QString autostartFolder();
-QString autostartEntryPath(const QString &valueName);
+QString autostartEntryPath(const QString& valueName);
 
 // The Exec= value that starts `program` with no arguments, quoted as desktop entries want.
-QString execLine(const QString &program);
+QString execLine(const QString& program);
 
 } // namespace Registry

@@ -5,7 +5,7 @@
 namespace {
 
 // Every line break becomes CR LF; a break that grows to two characters repeats its look.
-void normaliseLineBreaks(QString &text, CharFormats &formats)
+void normaliseLineBreaks(QString& text, CharFormats& formats)
 {
     if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return;
@@ -21,7 +21,7 @@ void normaliseLineBreaks(QString &text, CharFormats &formats)
             continue;
         }
         outText.append(QStringLiteral("\r\n"));
-        outFormats.append({formats.at(i), formats.at(i)});
+        outFormats.append({ formats.at(i), formats.at(i) });
         if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
             ++i;
     }
@@ -31,7 +31,7 @@ void normaliseLineBreaks(QString &text, CharFormats &formats)
 
 } // namespace
 
-RichTextBox::RichTextBox(QObject *parent)
+RichTextBox::RichTextBox(QObject* parent)
     : QObject(parent)
 {
 }
@@ -41,12 +41,12 @@ bool RichTextBox::isWordCharacter(QChar c)
     return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
 }
 
-void RichTextBox::setText(const QString &text)
+void RichTextBox::setText(const QString& text)
 {
     setRichText(text, CharFormats(text.size()));
 }
 
-void RichTextBox::setRichText(const QString &text, const CharFormats &formats)
+void RichTextBox::setRichText(const QString& text, const CharFormats& formats)
 {
     QString newText = text;
     CharFormats newFormats = formats;
@@ -88,7 +88,7 @@ CharFormat RichTextBox::insertionFormat() const
     return m_formats.at(m_selStart > 0 ? m_selStart - 1 : 0);
 }
 
-void RichTextBox::setSelText(const QString &text)
+void RichTextBox::setSelText(const QString& text)
 {
     QString newText = text;
     CharFormats newFormats(newText.size(), insertionFormat());
@@ -96,7 +96,7 @@ void RichTextBox::setSelText(const QString &text)
     replace(m_selStart, m_selLength, newText, newFormats);
 }
 
-void RichTextBox::replace(int start, int length, const QString &text, const CharFormats &formats)
+void RichTextBox::replace(int start, int length, const QString& text, const CharFormats& formats)
 {
     m_text.replace(start, length, text);
     m_formats.remove(start, length);
@@ -124,12 +124,12 @@ auto RichTextBox::selectionLook(Property property) const -> std::optional<declty
 
 std::optional<QRgb> RichTextBox::selColor() const
 {
-    return selectionLook([](const CharFormat &f) { return f.color; });
+    return selectionLook([](const CharFormat& f) { return f.color; });
 }
 
 std::optional<bool> RichTextBox::selUnderline() const
 {
-    return selectionLook([](const CharFormat &f) { return f.underline; });
+    return selectionLook([](const CharFormat& f) { return f.underline; });
 }
 
 void RichTextBox::setSelColor(QRgb color)
@@ -144,15 +144,15 @@ void RichTextBox::setSelUnderline(bool underline)
 
 void RichTextBox::setColor(int start, int length, QRgb color)
 {
-    applyFormat(start, length, [color](CharFormat &f) { f.color = color; });
+    applyFormat(start, length, [color](CharFormat& f) { f.color = color; });
 }
 
 void RichTextBox::setUnderline(int start, int length, bool underline)
 {
-    applyFormat(start, length, [underline](CharFormat &f) { f.underline = underline; });
+    applyFormat(start, length, [underline](CharFormat& f) { f.underline = underline; });
 }
 
-void RichTextBox::applyFormat(int start, int length, const auto &change)
+void RichTextBox::applyFormat(int start, int length, const auto& change)
 {
     start = std::clamp(start, 0, this->length());
     length = std::clamp(length, 0, this->length() - start);
@@ -171,18 +171,17 @@ void RichTextBox::setLocked(bool locked)
     emit lockedChanged(locked);
 }
 
-int RichTextBox::find(const QString &what, int start, int end, FindOptions options)
+int RichTextBox::find(const QString& what, int start, int end, FindOptions options)
 {
     if (what.isEmpty())
         return -1;
     const int limit = end < 0 ? length() : std::min(end, length());
     const Qt::CaseSensitivity cs = options.testFlag(MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QStringView range = QStringView(m_text).left(limit);
-    for (qsizetype at = range.indexOf(what, std::max(start, 0), cs); at >= 0;
-         at = range.indexOf(what, at + 1, cs)) {
+    for (qsizetype at = range.indexOf(what, std::max(start, 0), cs); at >= 0; at = range.indexOf(what, at + 1, cs)) {
         const qsizetype after = at + what.size();
         const bool whole = (at == 0 || !isWordCharacter(m_text.at(at - 1)))
-                           && (after >= m_text.size() || !isWordCharacter(m_text.at(after)));
+            && (after >= m_text.size() || !isWordCharacter(m_text.at(after)));
         if (!options.testFlag(WholeWord) || whole) {
             select(int(at), int(what.size()));
             return int(at);

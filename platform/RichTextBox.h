@@ -12,8 +12,7 @@
 // read-only flag. Windows keep their logic on this model; RichTextView shows it.
 //
 // Code may change the text whatever `locked` says; the flag only stops the user's typing.
-class RichTextBox final : public QObject
-{
+class RichTextBox final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RichTextBox)
 
@@ -21,17 +20,17 @@ public:
     enum FindOption { NoOptions = 0, WholeWord = 1, MatchCase = 2 };
     Q_DECLARE_FLAGS(FindOptions, FindOption)
 
-    explicit RichTextBox(QObject *parent = nullptr);
+    explicit RichTextBox(QObject* parent = nullptr);
 
     // Plain text. Setting it gives every character the default look (black, no underline)
     // and puts the caret at the start. Lone CR and lone LF become CR LF.
     QString text() const { return m_text; }
-    void setText(const QString &text);
+    void setText(const QString& text);
 
     // Text and look together, as the RTF reader and writer exchange them. Formats missing at
     // the end take the default look, surplus ones are dropped.
     CharFormats formats() const { return m_formats; }
-    void setRichText(const QString &text, const CharFormats &formats);
+    void setRichText(const QString& text, const CharFormats& formats);
 
     int length() const { return int(m_text.size()); }
     CharFormat format(int position) const { return m_formats.at(position); }
@@ -48,7 +47,7 @@ public:
     // Replaces the selection, as typing or pasting does: the new characters take the look of
     // the character before the selection (the first character's look at the very start), and
     // the caret ends after them.
-    void setSelText(const QString &text);
+    void setSelText(const QString& text);
 
     // The look of the selection: empty when its characters differ. An empty selection reports
     // the look new text would take at the caret.
@@ -67,7 +66,7 @@ public:
     // Looks for `what` from `start` up to `end` (-1: the end of the text). Whole words have no
     // letter, digit or underscore right before or after them. A find selects what it finds and
     // returns its start; it returns -1 and leaves the selection alone when there is nothing.
-    int find(const QString &what, int start, int end = -1, FindOptions options = NoOptions);
+    int find(const QString& what, int start, int end = -1, FindOptions options = NoOptions);
 
     static bool isWordCharacter(QChar c);
 
@@ -83,8 +82,8 @@ private:
     CharFormat insertionFormat() const;
     template <typename Property>
     auto selectionLook(Property property) const -> std::optional<decltype(property(CharFormat()))>;
-    void applyFormat(int start, int length, const auto &change);
-    void replace(int start, int length, const QString &text, const CharFormats &formats);
+    void applyFormat(int start, int length, const auto& change);
+    void replace(int start, int length, const QString& text, const CharFormats& formats);
 
     QString m_text;
     CharFormats m_formats;

@@ -13,7 +13,7 @@
 
 namespace {
 
-QTextCharFormat toTextFormat(const CharFormat &format)
+QTextCharFormat toTextFormat(const CharFormat& format)
 {
     QTextCharFormat result;
     result.setForeground(QColor::fromRgb(format.color));
@@ -21,15 +21,15 @@ QTextCharFormat toTextFormat(const CharFormat &format)
     return result;
 }
 
-bool isLineBreakAt(const QString &text, int position)
+bool isLineBreakAt(const QString& text, int position)
 {
     return position >= 0 && position + 1 < text.size() && text.at(position) == QLatin1Char('\r')
-           && text.at(position + 1) == QLatin1Char('\n');
+        && text.at(position + 1) == QLatin1Char('\n');
 }
 
 } // namespace
 
-RichTextView::RichTextView(RichTextBox *model, QWidget *parent)
+RichTextView::RichTextView(RichTextBox* model, QWidget* parent)
     : QTextEdit(parent)
     , m_model(model)
 {
@@ -149,26 +149,26 @@ void RichTextView::setVerticalScrollPosition(int position)
     verticalScrollBar()->setValue(position);
 }
 
-void RichTextView::mousePressEvent(QMouseEvent *event)
+void RichTextView::mousePressEvent(QMouseEvent* event)
 {
     // Reported before the caret moves, so a handler still sees the selection of before.
     emit mousePressed(event->button(), charIndexAt(event->position().toPoint()));
     QTextEdit::mousePressEvent(event);
 }
 
-void RichTextView::mouseReleaseEvent(QMouseEvent *event)
+void RichTextView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTextEdit::mouseReleaseEvent(event);
     emit mouseReleased(event->button(), charIndexAt(event->position().toPoint()));
 }
 
-void RichTextView::keyReleaseEvent(QKeyEvent *event)
+void RichTextView::keyReleaseEvent(QKeyEvent* event)
 {
     QTextEdit::keyReleaseEvent(event);
     emit keyReleased(event->key());
 }
 
-void RichTextView::keyPressEvent(QKeyEvent *event)
+void RichTextView::keyPressEvent(QKeyEvent* event)
 {
     if (!m_model->locked() && edit(event)) {
         event->accept();
@@ -177,14 +177,14 @@ void RichTextView::keyPressEvent(QKeyEvent *event)
     QTextEdit::keyPressEvent(event);
 }
 
-void RichTextView::insertFromMimeData(const QMimeData *source)
+void RichTextView::insertFromMimeData(const QMimeData* source)
 {
     if (!m_model->locked() && source->hasText())
         m_model->setSelText(source->text());
 }
 
 // Applies an editing key to the model; false for keys that only move or copy.
-bool RichTextView::edit(QKeyEvent *event)
+bool RichTextView::edit(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
         m_model->setSelText(QApplication::clipboard()->text());
@@ -196,7 +196,7 @@ bool RichTextView::edit(QKeyEvent *event)
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         m_model->setSelText(QStringLiteral("\r\n"));
     } else if (!event->text().isEmpty() && (event->text().at(0).isPrint() || event->key() == Qt::Key_Tab)
-               && !(event->modifiers() & Qt::ControlModifier)) {
+        && !(event->modifiers() & Qt::ControlModifier)) {
         m_model->setSelText(event->text());
     } else {
         return false;

@@ -11,15 +11,15 @@ const QString kLineBreak = QStringLiteral("\r\n");
 
 // ---- writing ----------------------------------------------------------------------------
 
-CharFormat formatAt(const CharFormats &formats, qsizetype i)
+CharFormat formatAt(const CharFormats& formats, qsizetype i)
 {
     return i < formats.size() ? formats.at(i) : CharFormat();
 }
 
 // Colour 0 of the table is the default (black); the others in order of first use.
-QList<QRgb> colourTable(const QString &text, const CharFormats &formats)
+QList<QRgb> colourTable(const QString& text, const CharFormats& formats)
 {
-    QList<QRgb> table{CharFormat().color};
+    QList<QRgb> table { CharFormat().color };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QRgb color = formatAt(formats, i).color;
         if (!table.contains(color))
@@ -28,11 +28,12 @@ QList<QRgb> colourTable(const QString &text, const CharFormats &formats)
     return table;
 }
 
-class Writer
-{
+class Writer {
 public:
-    Writer(const QString &text, const CharFormats &formats)
-        : m_text(text), m_formats(formats), m_colours(colourTable(text, formats))
+    Writer(const QString& text, const CharFormats& formats)
+        : m_text(text)
+        , m_formats(formats)
+        , m_colours(colourTable(text, formats))
     {
     }
 
@@ -56,13 +57,13 @@ public:
     }
 
 private:
-    void controlWord(const QString &word)
+    void controlWord(const QString& word)
     {
         m_out += word;
         m_delimit = true;
     }
 
-    void literal(const QString &chars)
+    void literal(const QString& chars)
     {
         if (m_delimit)
             m_out += QLatin1Char(' ');
@@ -70,7 +71,7 @@ private:
         m_out += chars;
     }
 
-    void applyFormat(const CharFormat &format)
+    void applyFormat(const CharFormat& format)
     {
         if (format.color != m_current.color) {
             const qsizetype index = m_colours.indexOf(format.color);
@@ -108,8 +109,8 @@ private:
         return i;
     }
 
-    const QString &m_text;
-    const CharFormats &m_formats;
+    const QString& m_text;
+    const CharFormats& m_formats;
     const QList<QRgb> m_colours;
     QString m_out;
     CharFormat m_current;
@@ -120,8 +121,7 @@ private:
 
 enum class Destination { Text, ColourTable, Skipped };
 
-struct GroupState
-{
+struct GroupState {
     Destination destination = Destination::Text;
     int colour = 0;
     bool underline = false;
@@ -129,51 +129,85 @@ struct GroupState
 };
 
 // Destinations whose content is not the document's text.
-const QSet<QString> &skippedDestinations()
+const QSet<QString>& skippedDestinations()
 {
-    static const QSet<QString> names{
-        QStringLiteral("fonttbl"), QStringLiteral("stylesheet"), QStringLiteral("info"),
-        QStringLiteral("pict"), QStringLiteral("object"), QStringLiteral("fldinst"),
-        QStringLiteral("header"), QStringLiteral("headerl"), QStringLiteral("headerr"),
-        QStringLiteral("headerf"), QStringLiteral("footer"), QStringLiteral("footerl"),
-        QStringLiteral("footerr"), QStringLiteral("footerf"), QStringLiteral("footnote"),
-        QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("filetbl"),
-        QStringLiteral("revtbl"), QStringLiteral("rsidtbl"), QStringLiteral("xmlnstbl"),
-        QStringLiteral("generator"), QStringLiteral("pntext"), QStringLiteral("pntxta"),
-        QStringLiteral("pntxtb"), QStringLiteral("shp"), QStringLiteral("nonshppict"),
-        QStringLiteral("themedata"), QStringLiteral("colorschememapping"),
-        QStringLiteral("latentstyles"), QStringLiteral("datastore"),
+    static const QSet<QString> names {
+        QStringLiteral("fonttbl"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("pict"),
+        QStringLiteral("object"),
+        QStringLiteral("fldinst"),
+        QStringLiteral("header"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("headerf"),
+        QStringLiteral("footer"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("footerf"),
+        QStringLiteral("footnote"),
+        QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("xmlnstbl"),
+        QStringLiteral("generator"),
+        QStringLiteral("pntext"),
+        QStringLiteral("pntxta"),
+        QStringLiteral("pntxtb"),
+        QStringLiteral("shp"),
+        QStringLiteral("nonshppict"),
+        QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),
     };
     return names;
 }
 
-const QHash<QString, char16_t> &symbolWords()
+const QHash<QString, char16_t>& symbolWords()
 {
-    static const QHash<QString, char16_t> symbols{
-        {QStringLiteral("tab"), u'\t'},        {QStringLiteral("emdash"), 0x2014},
-        {QStringLiteral("endash"), 0x2013},    {QStringLiteral("lquote"), 0x2018},
-        {QStringLiteral("rquote"), 0x2019},    {QStringLiteral("ldblquote"), 0x201C},
-        {QStringLiteral("rdblquote"), 0x201D}, {QStringLiteral("bullet"), 0x2022},
-        {QStringLiteral("emspace"), 0x2003},   {QStringLiteral("enspace"), 0x2002},
+    static const QHash<QString, char16_t> symbols {
+        { QStringLiteral("tab"), u'\t' },
+        { QStringLiteral("emdash"), 0x2014 },
+        { QStringLiteral("endash"), 0x2013 },
+        { QStringLiteral("lquote"), 0x2018 },
+        { QStringLiteral("rquote"), 0x2019 },
+        { QStringLiteral("ldblquote"), 0x201C },
+        { QStringLiteral("rdblquote"), 0x201D },
+        { QStringLiteral("bullet"), 0x2022 },
+        { QStringLiteral("emspace"), 0x2003 },
+        { QStringLiteral("enspace"), 0x2002 },
     };
     return symbols;
 }
 
-const QSet<QString> &underlineWords()
+const QSet<QString>& underlineWords()
 {
-    static const QSet<QString> words{
-        QStringLiteral("ul"),    QStringLiteral("uld"),    QStringLiteral("uldb"),
-        QStringLiteral("ulw"),   QStringLiteral("ulth"),   QStringLiteral("ulwave"),
-        QStringLiteral("uldash"), QStringLiteral("uldashd"), QStringLiteral("uldashdd"),
+    static const QSet<QString> words {
+        QStringLiteral("ul"),
+        QStringLiteral("uld"),
+        QStringLiteral("uldb"),
+        QStringLiteral("ulw"),
+        QStringLiteral("ulth"),
+        QStringLiteral("ulwave"),
+        QStringLiteral("uldash"),
+        QStringLiteral("uldashd"),
+        QStringLiteral("uldashdd"),
     };
     return words;
 }
 
-class Reader
-{
+class Reader {
 public:
     // Starts after the opening brace: the document's own group is the outermost state.
-    explicit Reader(const QString &rtf) : m_in(rtf), m_pos(1) {}
+    explicit Reader(const QString& rtf)
+        : m_in(rtf)
+        , m_pos(1)
+    {
+    }
 
     Rtf::RichText run()
     {
@@ -294,7 +328,7 @@ private:
         formattingWord(word, hasParameter ? parameter : 1, hasParameter);
     }
 
-    void formattingWord(const QString &word, int parameter, bool hasParameter)
+    void formattingWord(const QString& word, int parameter, bool hasParameter)
     {
         if (word == QLatin1String("par") || word == QLatin1String("line") || word == QLatin1String("sect")) {
             paragraph();
@@ -361,7 +395,7 @@ private:
         m_endsWithParagraph = false;
     }
 
-    void colourComponent(const QString &word, int value)
+    void colourComponent(const QString& word, int value)
     {
         const int component = qBound(0, value, 255);
         if (word == QLatin1String("red"))
@@ -383,7 +417,7 @@ private:
         m_colourSeen = false;
     }
 
-    const QString &m_in;
+    const QString& m_in;
     qsizetype m_pos;
     bool m_done = false;
     bool m_groupStart = false;
@@ -401,15 +435,15 @@ private:
 
 namespace Rtf {
 
-QString write(const QString &text, const CharFormats &formats)
+QString write(const QString& text, const CharFormats& formats)
 {
     return Writer(text, formats).run();
 }
 
-RichText read(const QString &rtf)
+RichText read(const QString& rtf)
 {
     if (!rtf.startsWith(QLatin1String("{\\rtf")))
-        return {rtf, CharFormats(rtf.size())};
+        return { rtf, CharFormats(rtf.size()) };
     return Reader(rtf).run();
 }
 

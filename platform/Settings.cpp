@@ -11,32 +11,31 @@ namespace Settings {
 
 namespace {
 
-struct Entry
-{
-    Key key;
-    const char *name;
-    const char *fallback;
-};
+    struct Entry {
+        Key key;
+        const char* name;
+        const char* fallback;
+    };
 
-constexpr std::array entries{
-    Entry{Key::MakerSite, "MakerSite", "https://www.velloric.example"},
-    Entry{Key::HomePage, "HomePage", "start.html"},
-    Entry{Key::ConnectAccessA1, "ConnectAccessA1", ""},
-    Entry{Key::ConnectAccessB2, "ConnectAccessB2", ""},
-    Entry{Key::ConnectAccessC3, "ConnectAccessC3", ""},
-    Entry{Key::SearchApiUrl, "SearchApiUrl", "https://api.search.velloric.example/Bing/Search/Web"},
-    Entry{Key::SearchApiKey, "SearchApiKey", ""},
-    Entry{Key::SkippedHost, "SkippedHost", "velloric.example"},
-};
+    constexpr std::array entries {
+        Entry { Key::MakerSite, "MakerSite", "https://www.velloric.example" },
+        Entry { Key::HomePage, "HomePage", "start.html" },
+        Entry { Key::ConnectAccessA1, "ConnectAccessA1", "" },
+        Entry { Key::ConnectAccessB2, "ConnectAccessB2", "" },
+        Entry { Key::ConnectAccessC3, "ConnectAccessC3", "" },
+        Entry { Key::SearchApiUrl, "SearchApiUrl", "https://api.search.velloric.example/Bing/Search/Web" },
+        Entry { Key::SearchApiKey, "SearchApiKey", "" },
+        Entry { Key::SkippedHost, "SkippedHost", "velloric.example" },
+    };
 
-const Entry &entry(Key key)
-{
-    for (const Entry &e : entries) {
-        if (e.key == key)
-            return e;
+    const Entry& entry(Key key)
+    {
+        for (const Entry& e : entries) {
+            if (e.key == key)
+                return e;
+        }
+        Q_UNREACHABLE();
     }
-    Q_UNREACHABLE();
-}
 
 } // namespace
 

@@ -7,17 +7,17 @@
 namespace Settings {
 
 enum class Key {
-    MakerSite,        // base address of the maker's pages ("appdirect.asp", "getwbcncr.asp")
-    HomePage,         // start page of the submitter's browser; a bare name is a file of the program folder
-    ConnectAccessA1,  // access values sent to the connect-string page
+    MakerSite, // base address of the maker's pages ("appdirect.asp", "getwbcncr.asp")
+    HomePage, // start page of the submitter's browser; a bare name is a file of the program folder
+    ConnectAccessA1, // access values sent to the connect-string page
     ConnectAccessB2,
     ConnectAccessC3,
-    SearchApiUrl,     // the web search API's address, up to and without the query
-    SearchApiKey,     // the web search API's account key; never logged
-    SkippedHost,      // result addresses containing this text are not fetched
+    SearchApiUrl, // the web search API's address, up to and without the query
+    SearchApiKey, // the web search API's account key; never logged
+    SkippedHost, // result addresses containing this text are not fetched
 };
 
-QString fileName();          // "Velloric.ini"
+QString fileName(); // "Velloric.ini"
 QString defaultValue(Key key);
 QString value(Key key);
 

@@ -9,33 +9,32 @@ namespace Shell {
 
 namespace {
 
-class Desktop final : public Backend
-{
-public:
-    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
-    bool startDetached(const QString &program, const QStringList &arguments) override
+    class Desktop final : public Backend {
+    public:
+        bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+        bool startDetached(const QString& program, const QStringList& arguments) override
+        {
+            return QProcess::startDetached(program, arguments);
+        }
+        QString findProgram(const QString& name) override { return QStandardPaths::findExecutable(name); }
+    };
+
+    Backend* installed = nullptr;
+
+    Backend& backend()
     {
-        return QProcess::startDetached(program, arguments);
+        static Desktop desktop;
+        return installed ? *installed : desktop;
     }
-    QString findProgram(const QString &name) override { return QStandardPaths::findExecutable(name); }
-};
-
-Backend *installed = nullptr;
-
-Backend &backend()
-{
-    static Desktop desktop;
-    return installed ? *installed : desktop;
-}
 
 } // namespace
 
-void setBackend(Backend *b)
+void setBackend(Backend* b)
 {
     installed = b;
 }
 
-bool openWebAddress(const QUrl &url)
+bool openWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
@@ -43,19 +42,19 @@ bool openWebAddress(const QUrl &url)
     return backend().openUrl(url);
 }
 
-bool openDocument(const QString &path)
+bool openDocument(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return false;
     return backend().openUrl(QUrl::fromLocalFile(path));
 }
 
-bool startDetached(const QString &program, const QStringList &arguments)
+bool startDetached(const QString& program, const QStringList& arguments)
 {
     return backend().startDetached(program, arguments);
 }
 
-QString findProgram(const QString &name)
+QString findProgram(const QString& name)
 {
     return backend().findProgram(name);
 }

@@ -10,8 +10,14 @@ namespace Twips {
 
 constexpr int perPixel = 15;
 
-constexpr int toPixels(int twips) { return int(std::lround(double(twips) / perPixel)); }
-constexpr int fromPixels(int pixels) { return pixels * perPixel; }
+constexpr int toPixels(int twips)
+{
+    return int(std::lround(double(twips) / perPixel));
+}
+constexpr int fromPixels(int pixels)
+{
+    return pixels * perPixel;
+}
 
 inline QRect rect(int left, int top, int width, int height)
 {
@@ -19,16 +25,14 @@ inline QRect rect(int left, int top, int width, int height)
 }
 
 // Puts a window's control where its layout says, in twips; returns it so it can be kept in a member.
-template <typename Control>
-Control *place(Control *control, int left, int top, int width, int height)
+template <typename Control> Control* place(Control* control, int left, int top, int width, int height)
 {
     control->setGeometry(rect(left, top, width, height));
     return control;
 }
 
 // The same, also naming the control so tests and styles can find it.
-template <typename Control>
-Control *place(Control *control, const char *name, int left, int top, int width, int height)
+template <typename Control> Control* place(Control* control, const char* name, int left, int top, int width, int height)
 {
     control->setObjectName(QString::fromUtf8(name));
     return place(control, left, top, width, height);

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-WindowBackground::WindowBackground(QWidget *surface)
+WindowBackground::WindowBackground(QWidget* surface)
     : QObject(surface)
     , m_surface(surface)
 {
@@ -14,28 +14,28 @@ WindowBackground::WindowBackground(QWidget *surface)
     surface->installEventFilter(this);
 }
 
-void WindowBackground::dragWindow(QWidget *window, int maxTopTwips)
+void WindowBackground::dragWindow(QWidget* window, int maxTopTwips)
 {
     m_window = window;
     m_maxTopTwips = maxTopTwips;
 }
 
-WindowBackground *WindowBackground::dragging(QWidget *window, const RolloverGroup &rollovers)
+WindowBackground* WindowBackground::dragging(QWidget* window, const RolloverGroup& rollovers)
 {
-    auto *background = new WindowBackground(window);
+    auto* background = new WindowBackground(window);
     background->dragWindow(window);
     connect(background, &WindowBackground::mouseMoved, window, [&rollovers] { rollovers.restoreAll(); });
     return background;
 }
 
-bool WindowBackground::eventFilter(QObject *watched, QEvent *event)
+bool WindowBackground::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_surface)
         return false;
     if (event->type() == QEvent::MouseButtonPress) {
-        m_down = static_cast<QMouseEvent *>(event)->position().toPoint();
+        m_down = static_cast<QMouseEvent*>(event)->position().toPoint();
     } else if (event->type() == QEvent::MouseMove) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->buttons() == Qt::LeftButton)
             drag(mouse->position().toPoint());
         emit mouseMoved();

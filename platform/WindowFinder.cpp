@@ -28,18 +28,18 @@ QString userPrefix()
 }
 
 // One socket per user and title; the title is spelt out in hexadecimal so its blanks count.
-QString socketPath(const QString &title)
+QString socketPath(const QString& title)
 {
     return QDir(socketFolder()).filePath(userPrefix() + QString::fromLatin1(title.toUtf8().toHex()));
 }
 
-bool connectTo(QLocalSocket &socket, const QString &title)
+bool connectTo(QLocalSocket& socket, const QString& title)
 {
     socket.connectToServer(socketPath(title));
     return socket.waitForConnected(timeoutMs);
 }
 
-void bringToFront(QWidget *window)
+void bringToFront(QWidget* window)
 {
     if (window->isMinimized())
         window->showNormal();
@@ -49,24 +49,24 @@ void bringToFront(QWidget *window)
 
 } // namespace
 
-WindowFinder::WindowFinder(QObject *parent)
+WindowFinder::WindowFinder(QObject* parent)
     : QObject(parent)
 {
 }
 
 WindowFinder::~WindowFinder()
 {
-    for (QLocalServer *server : std::as_const(m_servers))
+    for (QLocalServer* server : std::as_const(m_servers))
         server->close();
 }
 
-bool WindowFinder::findWindow(const QString &title)
+bool WindowFinder::findWindow(const QString& title)
 {
     QLocalSocket socket;
     return connectTo(socket, title);
 }
 
-bool WindowFinder::activateWindow(const QString &title)
+bool WindowFinder::activateWindow(const QString& title)
 {
     QLocalSocket socket;
     if (!connectTo(socket, title))
@@ -84,9 +84,9 @@ std::unique_ptr<QLockFile> WindowFinder::lockStartup()
     return lock;
 }
 
-bool WindowFinder::publish(const QString &title, WindowSource window)
+bool WindowFinder::publish(const QString& title, WindowSource window)
 {
-    auto *server = new QLocalServer(this);
+    auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     // Only called when no instance answered: a socket file left there belongs to a program
     // that ended without removing it.
@@ -101,15 +101,15 @@ bool WindowFinder::publish(const QString &title, WindowSource window)
     return true;
 }
 
-void WindowFinder::answer(const QString &title)
+void WindowFinder::answer(const QString& title)
 {
-    QLocalServer *server = m_servers.value(title);
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
+    QLocalServer* server = m_servers.value(title);
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, title] {
             if (!socket->canReadLine() || socket->readLine() != activateRequest)
                 return;
-            if (QWidget *window = m_windows.value(title)())
+            if (QWidget* window = m_windows.value(title)())
                 bringToFront(window);
         });
     }

@@ -14,22 +14,21 @@ class QWidget;
 // Finds the windows of a running instance of the program by their titles, and brings one to
 // the front. A running instance answers for each title it carries on a local socket of its own
 // that only this user can reach, so no window of another program is ever taken for it.
-class WindowFinder final : public QObject
-{
+class WindowFinder final : public QObject {
     Q_OBJECT
 
 public:
-    using WindowSource = std::function<QWidget *()>;
+    using WindowSource = std::function<QWidget*()>;
 
-    explicit WindowFinder(QObject *parent = nullptr);
+    explicit WindowFinder(QObject* parent = nullptr);
     ~WindowFinder() override;
 
     // Whether an instance answers for a window titled exactly `title` (the blanks count).
-    static bool findWindow(const QString &title);
+    static bool findWindow(const QString& title);
 
     // Asks that instance to restore the window when it is minimised and to bring it to the
     // front. False when no instance answers; nothing else is reported.
-    static bool activateWindow(const QString &title);
+    static bool activateWindow(const QString& title);
 
     // Held while an instance checks for another and publishes its titles, so two starts at the
     // same moment cannot both go on.
@@ -37,11 +36,11 @@ public:
 
     // Answers for `title` from now on; `window` names the window to bring to the front (it may
     // give null when there is none at that moment). False when the socket cannot be set up.
-    bool publish(const QString &title, WindowSource window);
+    bool publish(const QString& title, WindowSource window);
 
 private:
-    void answer(const QString &title);
+    void answer(const QString& title);
 
-    QHash<QString, QLocalServer *> m_servers;
+    QHash<QString, QLocalServer*> m_servers;
     QHash<QString, WindowSource> m_windows;
 };

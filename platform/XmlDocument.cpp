@@ -8,7 +8,7 @@
 
 namespace {
 
-void check(const pugi::xml_parse_result &result, const QString &what)
+void check(const pugi::xml_parse_result& result, const QString& what)
 {
     if (!result) {
         throw std::runtime_error(QStringLiteral("%1 is not well-formed XML: %2 at offset %3")
@@ -20,7 +20,7 @@ void check(const pugi::xml_parse_result &result, const QString &what)
 
 } // namespace
 
-void XmlDocument::loadFile(const QString &path, unsigned parseOptions)
+void XmlDocument::loadFile(const QString& path, unsigned parseOptions)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -29,11 +29,11 @@ void XmlDocument::loadFile(const QString &path, unsigned parseOptions)
     check(m_doc.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions), path);
 }
 
-void XmlDocument::loadText(const QString &text)
+void XmlDocument::loadText(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     check(m_doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8),
-          QStringLiteral("The text"));
+        QStringLiteral("The text"));
 }
 
 QString XmlDocument::text(unsigned extraFormat) const
@@ -43,17 +43,17 @@ QString XmlDocument::text(unsigned extraFormat) const
     return QString::fromStdString(out.str());
 }
 
-void XmlDocument::saveFile(const QString &path, unsigned extraFormat) const
+void XmlDocument::saveFile(const QString& path, unsigned extraFormat) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text(extraFormat).toUtf8()) < 0 || !file.commit())
         throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
 }
 
-pugi::xpath_node_set XmlDocument::select(const QString &xpath, const Variables &variables) const
+pugi::xpath_node_set XmlDocument::select(const QString& xpath, const Variables& variables) const
 {
     pugi::xpath_variable_set set;
-    for (const auto &[name, value] : variables)
+    for (const auto& [name, value] : variables)
         set.set(name.toStdString().c_str(), value.toStdString().c_str());
     const pugi::xpath_query query(xpath.toStdString().c_str(), &set);
     return query.evaluate_node_set(m_doc);

@@ -27,12 +27,12 @@ void ShowAlreadyRunning()
 
 // The window of this instance that a second start brings to the front for a title: the main
 // window for its own title, the pop-up in front (else the main window) for the pop-ups' title.
-void PublishTitles(WindowFinder &finder, frmMDIMain &mainWindow)
+void PublishTitles(WindowFinder& finder, frmMDIMain& mainWindow)
 {
     const QPointer<frmMDIMain> main(&mainWindow);
-    finder.publish(WindowTitles::main(), [main]() -> QWidget * { return main; });
-    finder.publish(WindowTitles::popup(), [main]() -> QWidget * {
-        if (QWidget *popup = QApplication::activeModalWidget())
+    finder.publish(WindowTitles::main(), [main]() -> QWidget* { return main; });
+    finder.publish(WindowTitles::popup(), [main]() -> QWidget* {
+        if (QWidget* popup = QApplication::activeModalWidget())
             return popup;
         return main;
     });
@@ -51,7 +51,7 @@ void ActivateRunningInstance()
         WindowFinder::activateWindow(WindowTitles::popup());
 }
 
-QString ProjectPathFromArguments(const QStringList &arguments)
+QString ProjectPathFromArguments(const QStringList& arguments)
 {
     QString path = arguments.join(QLatin1Char(' '));
     if (path.endsWith(QLatin1Char('"')))
@@ -63,7 +63,7 @@ QString ProjectPathFromArguments(const QStringList &arguments)
     return path;
 }
 
-int Main(QApplication &app)
+int Main(QApplication& app)
 {
     static MessageBoxes boxes;
     Messages::setPresenter(&boxes);

@@ -15,7 +15,7 @@ extern QString strLastPreviewRTF;
 // The program's start: refuses a second instance (telling the user and bringing the running
 // one to the front), keeps the command-line project path, shows the main window and runs the
 // program until the main window is unloaded. Returns the process's exit code.
-int Main(QApplication &app);
+int Main(QApplication& app);
 
 // 1 when an instance of the program is running for this user, else 0.
 int IsAlreadyRunning();
@@ -27,4 +27,4 @@ void ActivateRunningInstance();
 // The project path that the command-line arguments (the program's own path left out) carry:
 // one trailing, then one leading double quote removed; "" unless the text then ends in ".vlr"
 // exactly, in that letter case.
-QString ProjectPathFromArguments(const QStringList &arguments);
+QString ProjectPathFromArguments(const QStringList& arguments);

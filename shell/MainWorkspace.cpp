@@ -14,26 +14,26 @@
 
 namespace {
 
-void setRtf(RichTextBox &box, const QString &rtf)
+void setRtf(RichTextBox& box, const QString& rtf)
 {
     const Rtf::RichText rich = Rtf::read(rtf);
     box.setRichText(rich.text, rich.formats);
 }
 
-QString rtfOf(const RichTextBox &box)
+QString rtfOf(const RichTextBox& box)
 {
     return Rtf::write(box.text(), box.formats());
 }
 
 } // namespace
 
-MainWorkspace::MainWorkspace(Mirelda &writer, frmSpinner &spinner)
+MainWorkspace::MainWorkspace(Mirelda& writer, frmSpinner& spinner)
     : m_writer(writer)
     , m_spinner(spinner)
 {
 }
 
-RichTextBox &MainWorkspace::preview()
+RichTextBox& MainWorkspace::preview()
 {
     return *m_writer.rtbTextPreview;
 }
@@ -43,7 +43,7 @@ int MainWorkspace::sentenceRowCount() const
     return m_writer.lstSentence->count();
 }
 
-void MainWorkspace::collectWriter(ProjectState &project) const
+void MainWorkspace::collectWriter(ProjectState& project) const
 {
     for (int i = 0; i < m_writer.lvSubTopicKeyword->topLevelItemCount(); ++i)
         project.subTopics.append(m_writer.lvSubTopicKeyword->topLevelItem(i)->text(0));
@@ -53,13 +53,13 @@ void MainWorkspace::collectWriter(ProjectState &project) const
     project.sentenceUrls = m_writer.colSentenceUrls;
 }
 
-void MainWorkspace::applyWriter(const ProjectState &project)
+void MainWorkspace::applyWriter(const ProjectState& project)
 {
-    for (const QString &subTopic : project.subTopics)
-        new QTreeWidgetItem(m_writer.lvSubTopicKeyword, QStringList{subTopic});
+    for (const QString& subTopic : project.subTopics)
+        new QTreeWidgetItem(m_writer.lvSubTopicKeyword, QStringList { subTopic });
     if (project.searchKeyword)
         m_writer.txtSearchKeyword->setText(*project.searchKeyword);
-    for (const QString &sentence : project.sentences)
+    for (const QString& sentence : project.sentences)
         m_writer.lstSentence->addSentence(sentence);
     m_writer.lstSentence->ColourSentenceRows();
     m_writer.colSentenceUrls += project.sentenceUrls;
@@ -72,12 +72,12 @@ void MainWorkspace::newWriterProject()
     m_writer.blnLvSubTopicKeyword = true;
 }
 
-RichTextBox &MainWorkspace::article()
+RichTextBox& MainWorkspace::article()
 {
     return *m_spinner.rtbArticle;
 }
 
-void MainWorkspace::collectSpinner(ProjectState &project) const
+void MainWorkspace::collectSpinner(ProjectState& project) const
 {
     project.title = m_spinner.txtArticleTitle->text();
     project.articleRtf = rtfOf(*m_spinner.rtbArticle);
@@ -90,7 +90,7 @@ void MainWorkspace::collectSpinner(ProjectState &project) const
     project.buffer = m_spinner.colBuffer;
 }
 
-void MainWorkspace::applySpinner(const ProjectState &project)
+void MainWorkspace::applySpinner(const ProjectState& project)
 {
     m_spinner.txtArticleTitle->setText(project.title);
     setRtf(*m_spinner.rtbArticle, project.articleRtf); // the spinner's change handling runs
@@ -130,7 +130,7 @@ QString MainWorkspace::totalWordsCaption() const
     return m_spinner.lblTotalWords->text();
 }
 
-void MainWorkspace::setChangeCaption(const QString &caption)
+void MainWorkspace::setChangeCaption(const QString& caption)
 {
     m_spinner.lblChange->setText(caption);
 }
@@ -138,10 +138,10 @@ void MainWorkspace::setChangeCaption(const QString &caption)
 void MainWorkspace::showPrepareState(bool prepared)
 {
     m_spinner.imgPrepare->setEnabled(!prepared);
-    for (QWidget *control : {static_cast<QWidget *>(m_spinner.Image1), static_cast<QWidget *>(m_spinner.imgSpin),
-                             static_cast<QWidget *>(m_spinner.imgUseForAll), static_cast<QWidget *>(m_spinner.imgClearAll),
-                             static_cast<QWidget *>(m_spinner.txtAddSyn), static_cast<QWidget *>(m_spinner.imgAddSyn)})
+    for (QWidget* control : { static_cast<QWidget*>(m_spinner.Image1), static_cast<QWidget*>(m_spinner.imgSpin),
+             static_cast<QWidget*>(m_spinner.imgUseForAll), static_cast<QWidget*>(m_spinner.imgClearAll),
+             static_cast<QWidget*>(m_spinner.txtAddSyn), static_cast<QWidget*>(m_spinner.imgAddSyn) })
         control->setEnabled(prepared);
-    m_spinner.imgPrepare->setPicture(prepared ? QStringLiteral("btn_prepare_for_spin_rollover.bmp")
-                                              : QStringLiteral("btn_prepare_for_spin.bmp"));
+    m_spinner.imgPrepare->setPicture(
+        prepared ? QStringLiteral("btn_prepare_for_spin_rollover.bmp") : QStringLiteral("btn_prepare_for_spin.bmp"));
 }

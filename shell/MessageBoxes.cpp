@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-void MessageBoxes::showOk(const QString &text)
+void MessageBoxes::showOk(const QString& text)
 {
     frmMessageBox box;
     box.lblMessage->setText(text);
@@ -14,7 +14,7 @@ void MessageBoxes::showOk(const QString &text)
     box.exec();
 }
 
-bool MessageBoxes::askYesNo(const QString &text)
+bool MessageBoxes::askYesNo(const QString& text)
 {
     frmMessageBox box;
     box.lblMessage->setText(text);
@@ -23,7 +23,7 @@ bool MessageBoxes::askYesNo(const QString &text)
     return frmMessageBox::blnResponse;
 }
 
-int MessageBoxes::askYesNoCancel(const QString &text)
+int MessageBoxes::askYesNoCancel(const QString& text)
 {
     frmMsgYesNoCancel box;
     box.lblMessage->setText(text);

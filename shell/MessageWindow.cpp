@@ -27,7 +27,8 @@ MessageWindow::MessageWindow(QSize size, QRect messageLabel, int closeLeft)
 
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setGeometry(Twips::rect(messageLabel.x(), messageLabel.y(), messageLabel.width(), messageLabel.height()));
+    lblMessage->setGeometry(
+        Twips::rect(messageLabel.x(), messageLabel.y(), messageLabel.width(), messageLabel.height()));
     lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblMessage->setWordWrap(true);
     lblMessage->setAttribute(Qt::WA_TranslucentBackground);
@@ -35,16 +36,17 @@ MessageWindow::MessageWindow(QSize size, QRect messageLabel, int closeLeft)
     font.setPointSizeF(8.25);
     lblMessage->setFont(font);
 
-    imgClose = addButton(QStringLiteral("imgClose"), QRect(closeLeft, 80, 345, 375), QStringLiteral("close_normal_popup.bmp"),
-                         QStringLiteral("close_rollover_popup.bmp"));
+    imgClose = addButton(QStringLiteral("imgClose"), QRect(closeLeft, 80, 345, 375),
+        QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
     connect(imgClose, &PictureButton::clicked, this, [this] { imgClose_Click(); });
 
     WindowBackground::dragging(this, m_rollovers);
 }
 
-PictureButton *MessageWindow::addButton(const QString &name, QRect place, const QString &normal, const QString &rollover)
+PictureButton* MessageWindow::addButton(
+    const QString& name, QRect place, const QString& normal, const QString& rollover)
 {
-    auto *button = new PictureButton(this);
+    auto* button = new PictureButton(this);
     button->setObjectName(name);
     button->setGeometry(Twips::rect(place.x(), place.y(), place.width(), place.height()));
     button->setPicture(normal);
@@ -58,7 +60,7 @@ void MessageWindow::reject()
     imgClose_Click();
 }
 
-void MessageWindow::showEvent(QShowEvent *event)
+void MessageWindow::showEvent(QShowEvent* event)
 {
     PopupDialog::showEvent(event);
     if (unattended()) {
@@ -69,7 +71,7 @@ void MessageWindow::showEvent(QShowEvent *event)
     }
 }
 
-void MessageWindow::paintEvent(QPaintEvent *)
+void MessageWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int strip = Twips::toPixels(titleStripTwips);

@@ -10,13 +10,12 @@ class QLabel;
 // What the program's two message boxes share: the pictured background, the message label,
 // the close button, the rollover of their buttons and dragging by the background. A box exists
 // only while it is shown; its answer outlives it in a static field of its class.
-class MessageWindow : public PopupDialog
-{
+class MessageWindow : public PopupDialog {
     Q_OBJECT
 
 public:
-    QLabel *lblMessage;
-    PictureButton *imgClose;
+    QLabel* lblMessage;
+    PictureButton* imgClose;
 
     // The close button; also what closing the box any other way (Escape, the window manager)
     // counts as.
@@ -26,12 +25,12 @@ protected:
     // Places and sizes in twips.
     MessageWindow(QSize size, QRect messageLabel, int closeLeft);
 
-    PictureButton *addButton(const QString &name, QRect place, const QString &normal, const QString &rollover);
+    PictureButton* addButton(const QString& name, QRect place, const QString& normal, const QString& rollover);
     void unload() { done(0); }
 
     void reject() override;
-    void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     RolloverGroup m_rollovers;

@@ -17,7 +17,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 // The written article: the preview's text without its word-count header line and the blank
 // lines and blanks after it. Without a line break to cut at (an edited header) the text is
 // taken whole.
-QString withoutWordCountLine(const QString &text)
+QString withoutWordCountLine(const QString& text)
 {
     if (!text.contains(QLatin1String("(Words ")))
         return text;
@@ -25,17 +25,16 @@ QString withoutWordCountLine(const QString &text)
     if (lineBreak < 0)
         return text;
     qsizetype start = lineBreak;
-    while (start < text.size()
-           && (text.at(start) == QLatin1Char(' ') || text.mid(start, 2) == kLineBreak)) {
+    while (start < text.size() && (text.at(start) == QLatin1Char(' ') || text.mid(start, 2) == kLineBreak)) {
         start += text.at(start) == QLatin1Char(' ') ? 1 : 2;
     }
     return text.mid(start);
 }
 
 // The preview without its word-count header paragraph and the empty paragraph after it.
-Rtf::RichText withoutWordCountHeader(const RichTextBox &preview)
+Rtf::RichText withoutWordCountHeader(const RichTextBox& preview)
 {
-    Rtf::RichText rich{preview.text(), preview.formats()};
+    Rtf::RichText rich { preview.text(), preview.formats() };
     const qsizetype start = rich.text.indexOf(QLatin1String("(Words"));
     if (start < 0)
         return rich;
@@ -48,19 +47,19 @@ Rtf::RichText withoutWordCountHeader(const RichTextBox &preview)
     return rich;
 }
 
-QString previewRtf(const RichTextBox &preview)
+QString previewRtf(const RichTextBox& preview)
 {
     return Rtf::write(preview.text(), preview.formats());
 }
 
-void showFailure(const std::exception &e)
+void showFailure(const std::exception& e)
 {
     Messages::showOk(QString::fromStdString(e.what()));
 }
 
 } // namespace
 
-ProjectCommands::ProjectCommands(ProjectWorkspace &workspace, QString &lastPreviewRtf)
+ProjectCommands::ProjectCommands(ProjectWorkspace& workspace, QString& lastPreviewRtf)
     : m_workspace(workspace)
     , m_lastPreviewRtf(lastPreviewRtf)
 {
@@ -75,12 +74,12 @@ ProjectState ProjectCommands::collect() const
     return project;
 }
 
-bool ProjectCommands::save(const QString &path)
+bool ProjectCommands::save(const QString& path)
 {
     try {
         SaveProject(path, collect());
         return true;
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         showFailure(e);
         return false;
     }
@@ -94,7 +93,7 @@ ProjectCommands::SaveChoice ProjectCommands::chooseSavePath()
     if (!QFileInfo::exists(strProjectPath))
         return SaveChoice::Chosen;
     const int answer = Messages::askYesNoCancel(strProjectPath + QStringLiteral(" already exists...\n")
-                                                + QStringLiteral("Would you like to replace the existing file?"));
+        + QStringLiteral("Would you like to replace the existing file?"));
     if (answer == Messages::Yes)
         return SaveChoice::Chosen;
     strProjectPath.clear();
@@ -104,7 +103,7 @@ ProjectCommands::SaveChoice ProjectCommands::chooseSavePath()
 void ProjectCommands::cmdSaveProject_Click()
 {
     const QString written = withoutWordCountLine(m_workspace.preview().text());
-    RichTextBox &article = m_workspace.article();
+    RichTextBox& article = m_workspace.article();
     if (article.text().isEmpty() && !written.isEmpty())
         article.setText(written);
     if (article.text().isEmpty() && written.isEmpty()) {
@@ -149,21 +148,21 @@ void ProjectCommands::cmdNewProject_Click()
     m_workspace.resetSpinner(ProjectWorkspace::SpinnerReset::NewProject);
     try {
         clearReplacements();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         showFailure(e);
     }
     strProjectPath.clear();
     blnSaved = false;
 }
 
-bool ProjectCommands::load(const QString &path, bool resetSpinnerFirst)
+bool ProjectCommands::load(const QString& path, bool resetSpinnerFirst)
 {
     // Everything is read and checked, and the store put back, before a window changes.
     ProjectState project;
     try {
         project = LoadProject(path);
         writeReplacementStore(project.replacementStore);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         showFailure(e);
         return false;
     }
@@ -195,7 +194,7 @@ void ProjectCommands::cmdOpenProject_Click()
         strProjectPath = path;
 }
 
-void ProjectCommands::loadCommandLineProject(const QString &path)
+void ProjectCommands::loadCommandLineProject(const QString& path)
 {
     load(path, false);
 }
@@ -216,11 +215,11 @@ void ProjectCommands::resetSpinnerForHandOver()
 
 bool ProjectCommands::handOverToSpinner()
 {
-    RichTextBox &preview = m_workspace.preview();
+    RichTextBox& preview = m_workspace.preview();
     const QString currentRtf = previewRtf(preview);
     if (!preview.text().isEmpty() && currentRtf != m_lastPreviewRtf) {
         const Rtf::RichText transfer = withoutWordCountHeader(preview);
-        RichTextBox &article = m_workspace.article();
+        RichTextBox& article = m_workspace.article();
         if (article.locked()) {
             const int answer = Messages::askYesNoCancel(
                 QStringLiteral("You have unsaved changes in article spinner. Please save your project, or all changes "
@@ -232,7 +231,7 @@ bool ProjectCommands::handOverToSpinner()
                 if (answer == Messages::Yes)
                     article.setRichText(transfer.text, transfer.formats);
                 resetSpinnerForHandOver();
-            } catch (const std::exception &e) {
+            } catch (const std::exception& e) {
                 showFailure(e);
             }
             if (answer == Messages::No)

@@ -26,15 +26,15 @@ QString storeFilePath()
 
 // ---- writing ----------------------------------------------------------------------------
 
-QString joinedWithTrailing(const QStringList &items, const QString &separator)
+QString joinedWithTrailing(const QStringList& items, const QString& separator)
 {
     QString text;
-    for (const QString &item : items)
+    for (const QString& item : items)
         text += item + separator;
     return text;
 }
 
-void appendText(pugi::xml_node parent, const char *name, const QString &text)
+void appendText(pugi::xml_node parent, const char* name, const QString& text)
 {
     parent.append_child(name).text().set(text.toUtf8().constData());
 }
@@ -44,10 +44,10 @@ QString boolText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-void appendSubTopicList(pugi::xml_node root, const ProjectState &project)
+void appendSubTopicList(pugi::xml_node root, const ProjectState& project)
 {
     pugi::xml_node list = root.append_child(kSubTopicList);
-    for (const QString &subTopic : project.subTopics)
+    for (const QString& subTopic : project.subTopics)
         appendText(list, "Item", subTopic);
     appendText(list, "Keyword", project.searchKeyword.value_or(QString()));
 }
@@ -55,7 +55,7 @@ void appendSubTopicList(pugi::xml_node root, const ProjectState &project)
 // ---- reading ----------------------------------------------------------------------------
 
 // What the reader reads a text element as; line breaks are kept as they were written.
-QString fieldText(pugi::xml_node root, const char *name)
+QString fieldText(pugi::xml_node root, const char* name)
 {
     const pugi::xml_node node = root.child(name);
     if (!node)
@@ -64,7 +64,7 @@ QString fieldText(pugi::xml_node root, const char *name)
 }
 
 // The blanks a list item is trimmed of: spaces only, as the lists were written.
-QString withoutBlanks(const QString &text)
+QString withoutBlanks(const QString& text)
 {
     qsizetype start = 0, end = text.size();
     while (start < end && text.at(start) == QLatin1Char(' '))
@@ -76,17 +76,17 @@ QString withoutBlanks(const QString &text)
 
 // The items of a list written with a separator after each; a last piece that holds more
 // than blanks is an item too (a hand-edited file), an empty one is not.
-QStringList trailingSeparatedItems(const QString &text, const QString &separator)
+QStringList trailingSeparatedItems(const QString& text, const QString& separator)
 {
     QStringList items;
-    for (const QString &piece : text.split(separator))
+    for (const QString& piece : text.split(separator))
         items.append(withoutBlanks(piece));
     if (!items.isEmpty() && items.constLast().isEmpty())
         items.removeLast();
     return items;
 }
 
-bool boolField(pugi::xml_node root, const char *name)
+bool boolField(pugi::xml_node root, const char* name)
 {
     const QString text = fieldText(root, name).trimmed();
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
@@ -96,20 +96,22 @@ bool boolField(pugi::xml_node root, const char *name)
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok)
-        throw ProjectError(QStringLiteral("The field %1 is not True or False.").arg(QString::fromLatin1(name)).toStdString());
+        throw ProjectError(
+            QStringLiteral("The field %1 is not True or False.").arg(QString::fromLatin1(name)).toStdString());
     return number != 0;
 }
 
-qint32 countField(pugi::xml_node root, const char *name)
+qint32 countField(pugi::xml_node root, const char* name)
 {
     bool ok = false;
     const qint32 number = fieldText(root, name).trimmed().toInt(&ok);
     if (!ok)
-        throw ProjectError(QStringLiteral("The field %1 is not a whole number.").arg(QString::fromLatin1(name)).toStdString());
+        throw ProjectError(
+            QStringLiteral("The field %1 is not a whole number.").arg(QString::fromLatin1(name)).toStdString());
     return number;
 }
 
-void readKeywords(pugi::xml_node root, ProjectState &project)
+void readKeywords(pugi::xml_node root, ProjectState& project)
 {
     if (const pugi::xml_node list = root.child(kSubTopicList)) {
         for (const pugi::xml_node item : list.children("Item"))
@@ -120,7 +122,7 @@ void readKeywords(pugi::xml_node root, ProjectState &project)
     }
     const QString keywords = fieldText(root, "Keywords");
     if (!keywords.isEmpty()) {
-        for (const QString &piece : keywords.split(QLatin1Char(',')))
+        for (const QString& piece : keywords.split(QLatin1Char(',')))
             project.subTopics.append(withoutBlanks(piece));
     }
     // The keyword follows the last "__"; without one the last piece is a sub-topic.
@@ -128,7 +130,7 @@ void readKeywords(pugi::xml_node root, ProjectState &project)
         project.searchKeyword = project.subTopics.takeLast().mid(2);
 }
 
-void readSentences(pugi::xml_node root, ProjectState &project)
+void readSentences(pugi::xml_node root, ProjectState& project)
 {
     project.sentences = trailingSeparatedItems(fieldText(root, "Sentences"), kSentenceSeparator);
     project.sentenceUrls = trailingSeparatedItems(fieldText(root, "URL"), kSentenceSeparator);
@@ -136,7 +138,7 @@ void readSentences(pugi::xml_node root, ProjectState &project)
     project.sentenceUrls.resize(project.sentences.size());
 }
 
-QStringList joinedEntries(const QString &text)
+QStringList joinedEntries(const QString& text)
 {
     return text.isEmpty() ? QStringList() : text.split(kEntrySeparator);
 }
@@ -156,13 +158,13 @@ void checkStoreEntry(pugi::xml_node entry)
     }
 }
 
-ProjectState readProject(const QString &path)
+ProjectState readProject(const QString& path)
 {
     XmlDocument document;
     try {
         // Line breaks inside the texts come back as they were written.
         document.loadFile(path, pugi::parse_default & ~pugi::parse_eol);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         throw ProjectError("It is missing or not a well-formed project file.");
     }
     const pugi::xml_node root = document.root();
@@ -189,14 +191,14 @@ ProjectState readProject(const QString &path)
 
 } // namespace
 
-void checkReplacementStore(const QString &text)
+void checkReplacementStore(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return;
     XmlDocument store;
     try {
         store.loadText(text);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         throw ProjectError("The stored replacement options are not well-formed.");
     }
     int elements = 0;
@@ -212,7 +214,8 @@ QString readReplacementStore()
 {
     QFile file(storeFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw ProjectError(QStringLiteral("The replacement store %1 cannot be read.").arg(file.fileName()).toStdString());
+        throw ProjectError(
+            QStringLiteral("The replacement store %1 cannot be read.").arg(file.fileName()).toStdString());
     QTextStream in(&file);
     QString text;
     while (!in.atEnd())
@@ -220,26 +223,27 @@ QString readReplacementStore()
     return text;
 }
 
-void writeReplacementStore(const QString &text)
+void writeReplacementStore(const QString& text)
 {
     checkReplacementStore(text);
     const QString content = (text.trimmed().isEmpty() ? kEmptyStore : text) + QStringLiteral("\r\n");
     QSaveFile file(storeFilePath());
     if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
-        throw ProjectError(QStringLiteral("The replacement store %1 cannot be written.").arg(file.fileName()).toStdString());
+        throw ProjectError(
+            QStringLiteral("The replacement store %1 cannot be written.").arg(file.fileName()).toStdString());
 }
 
-void SaveProject(const QString &path, const ProjectState &project)
+void SaveProject(const QString& path, const ProjectState& project)
 {
     if (path.isEmpty())
         return;
     XmlDocument document;
-    pugi::xml_document &doc = document.document();
+    pugi::xml_document& doc = document.document();
     doc.append_child(pugi::node_declaration).append_attribute("version").set_value("1.0");
     pugi::xml_node root = doc.append_child("VLR");
 
     QString keywords;
-    for (const QString &subTopic : project.subTopics)
+    for (const QString& subTopic : project.subTopics)
         keywords += subTopic + QLatin1Char(',');
     appendText(root, "Keywords", keywords + kKeywordMark + project.searchKeyword.value_or(QString()));
     appendText(root, "Article", project.previewRtf);
@@ -259,21 +263,23 @@ void SaveProject(const QString &path, const ProjectState &project)
 
     try {
         document.saveFile(path);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         throw ProjectError(QStringLiteral("The project could not be saved to %1.").arg(path).toStdString());
     }
 }
 
-ProjectState LoadProject(const QString &path)
+ProjectState LoadProject(const QString& path)
 {
     try {
         return readProject(path);
-    } catch (const ProjectError &e) {
-        throw ProjectError(QStringLiteral("The project %1 cannot be opened. %2").arg(path, QString::fromStdString(e.what())).toStdString());
+    } catch (const ProjectError& e) {
+        throw ProjectError(QStringLiteral("The project %1 cannot be opened. %2")
+                               .arg(path, QString::fromStdString(e.what()))
+                               .toStdString());
     }
 }
 
-QString changePercentage(qint32 countPink, const QString &totalWordsCaption)
+QString changePercentage(qint32 countPink, const QString& totalWordsCaption)
 {
     return ArticleMeasures::percentage(countPink, ArticleMeasures::shownTotal(totalWordsCaption))
         .value_or(QStringLiteral("0%"));

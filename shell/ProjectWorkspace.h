@@ -7,27 +7,26 @@ class RichTextBox;
 // What the project commands and the hand-over reach of the writer and the spinner windows:
 // the two articles, and the windows' project state gathered and put back whole. The main
 // window implements it over the real windows; tests over plain fields.
-class ProjectWorkspace
-{
+class ProjectWorkspace {
 public:
     virtual ~ProjectWorkspace() = default;
 
     // The writer
-    virtual RichTextBox &preview() = 0; // rtbTextPreview
+    virtual RichTextBox& preview() = 0; // rtbTextPreview
     virtual int sentenceRowCount() const = 0;
-    virtual void collectWriter(ProjectState &project) const = 0;
+    virtual void collectWriter(ProjectState& project) const = 0;
     // Appends the sub-topics, sentences and addresses; replaces the preview, and the keyword
     // when the project has one.
-    virtual void applyWriter(const ProjectState &project) = 0;
+    virtual void applyWriter(const ProjectState& project) = 0;
     // The writer's newProject, and the sub-topic flag set.
     virtual void newWriterProject() = 0;
 
     // The spinner
-    virtual RichTextBox &article() = 0; // rtbArticle
-    virtual void collectSpinner(ProjectState &project) const = 0;
+    virtual RichTextBox& article() = 0; // rtbArticle
+    virtual void collectSpinner(ProjectState& project) const = 0;
     // Title, article, reserved keywords, locked flag, option buttons, counter and the two
     // collections (emptied first).
-    virtual void applySpinner(const ProjectState &project) = 0;
+    virtual void applySpinner(const ProjectState& project) = 0;
 
     // The spinner's part of each reset (the store and the main window's state are the
     // commands' own):
@@ -43,7 +42,7 @@ public:
 
     // The "Total Words: n" caption of the spinner, and its change caption.
     virtual QString totalWordsCaption() const = 0;
-    virtual void setChangeCaption(const QString &caption) = 0;
+    virtual void setChangeCaption(const QString& caption) = 0;
     // Prepared: Prepare for Spin disabled with its rollover picture and the workflow buttons
     // enabled; else the reverse.
     virtual void showPrepareState(bool prepared) = 0;

@@ -14,7 +14,7 @@ const QString kDefaultTag = QStringLiteral("default");
 const QString kExe = QStringLiteral(".exe");
 
 // The installer name a log line names: after its last backslash, up to its last ".exe".
-QString installerNameIn(const QString &lowerLine)
+QString installerNameIn(const QString& lowerLine)
 {
     if (!lowerLine.contains(QLatin1String("source:")))
         return {};
@@ -25,7 +25,7 @@ QString installerNameIn(const QString &lowerLine)
     return lowerLine.mid(backslash + 1, exe + kExe.size() - backslash - 1);
 }
 
-QString encoded(const QString &value)
+QString encoded(const QString& value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
@@ -59,10 +59,10 @@ QString GetInstallSourceTag()
     return name.mid(underscore + 1, qMax<qsizetype>(0, exe - underscore - 1));
 }
 
-QString BuildSiteLink(const QString &pageKey)
+QString BuildSiteLink(const QString& pageKey)
 {
-    static const QStringList known{QStringLiteral("contactus"), QStringLiteral("aboutus"), QStringLiteral("support"),
-                                   QStringLiteral("feedback"),  QStringLiteral("help"),    QStringLiteral("suggestdirectory")};
+    static const QStringList known { QStringLiteral("contactus"), QStringLiteral("aboutus"), QStringLiteral("support"),
+        QStringLiteral("feedback"), QStringLiteral("help"), QStringLiteral("suggestdirectory") };
     const QString lower = pageKey.toLower();
     const QString page = known.contains(lower) ? lower : QStringLiteral("homepage");
     const QString tag = encoded(GetInstallSourceTag());
@@ -70,11 +70,11 @@ QString BuildSiteLink(const QString &pageKey)
     QString site = Settings::value(Settings::Key::MakerSite);
     while (site.endsWith(QLatin1Char('/')))
         site.chop(1);
-    return site + QStringLiteral("/appdirect.asp?utm_source=") + tag + QStringLiteral("&utm_medium=PPD&utm_campaign=") + tag
-           + QStringLiteral("&gotopg=") + page;
+    return site + QStringLiteral("/appdirect.asp?utm_source=") + tag + QStringLiteral("&utm_medium=PPD&utm_campaign=")
+        + tag + QStringLiteral("&gotopg=") + page;
 }
 
-void openSitePage(const QString &pageKey)
+void openSitePage(const QString& pageKey)
 {
     Shell::openWebAddress(QUrl(BuildSiteLink(pageKey)));
 }

@@ -15,10 +15,10 @@ QString GetInstallSourceTag();
 
 // The redirect address for a page key (any case; unknown keys are "homepage"), with every
 // query value encoded.
-QString BuildSiteLink(const QString &pageKey);
+QString BuildSiteLink(const QString& pageKey);
 
 // The link buttons: open the page in the user's browser, or the help page. Failures are silent.
-void openSitePage(const QString &pageKey);
+void openSitePage(const QString& pageKey);
 void openHelp();
 
 QString helpFileName(); // "Velloric.html", the program folder's help page

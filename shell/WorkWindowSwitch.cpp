@@ -28,10 +28,10 @@ void frmMDIMain::connectWorkWindows()
     connect(spinner, &frmSpinner::openProjectRequested, this, &frmMDIMain::cmdOpenProject_Click);
     connect(spinner, &frmSpinner::saveProjectRequested, this, &frmMDIMain::cmdSaveProject_Click);
     connect(writer, &Mirelda::publishRequested, this,
-            [this] { frmPublishPopup::open(*writer->rtbTextPreview, writer, this); });
+        [this] { frmPublishPopup::open(*writer->rtbTextPreview, writer, this); });
 
     // The research click's unsaved-changes question asks again until a Save really saved.
-    if (auto *research = writer->findChild<MireldaResearch *>()) {
+    if (auto* research = writer->findChild<MireldaResearch*>()) {
         research->setProjectCommands(
             [this] {
                 m_project->blnSaved = false;

@@ -4,9 +4,9 @@
 #include "platform/WindowBackground.h"
 #include "platform/WindowTitles.h"
 #include "shell/Main.h"
-#include "shell/SiteLinks.h"
 #include "shell/MainWorkspace.h"
 #include "shell/ProjectCommands.h"
+#include "shell/SiteLinks.h"
 #include "shell/frmMsgWait.h"
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
@@ -27,9 +27,9 @@ constexpr int topStripHeight = 1605;
 constexpr int bottomStripHeight = 375;
 constexpr int dragStripTwips = 480; // the main window is dragged only by the top of its top strip
 
-QWidget *makeStrip(QWidget *parent, const QString &name, const QColor &color)
+QWidget* makeStrip(QWidget* parent, const QString& name, const QColor& color)
 {
-    auto *strip = new QWidget(parent);
+    auto* strip = new QWidget(parent);
     strip->setObjectName(name);
     strip->setAutoFillBackground(true);
     QPalette palette = strip->palette();
@@ -40,7 +40,7 @@ QWidget *makeStrip(QWidget *parent, const QString &name, const QColor &color)
 
 } // namespace
 
-frmMDIMain::frmMDIMain(QWidget *parent)
+frmMDIMain::frmMDIMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setWindowTitle(WindowTitles::main());
@@ -60,21 +60,22 @@ void frmMDIMain::layOutStrips()
 {
     Picture1 = makeStrip(this, QStringLiteral("Picture1"), QColor(31, 58, 95));
     Picture1->setGeometry(Twips::rect(0, 0, frameWidth, topStripHeight));
-    auto *productName = new QLabel(QStringLiteral("Velloric"), Picture1);
+    auto* productName = new QLabel(QStringLiteral("Velloric"), Picture1);
     productName->setGeometry(Twips::rect(380, 90, 6000, 540));
     productName->setStyleSheet(QStringLiteral("color: white; font: bold 20pt 'Verdana';"));
 
     MDIClient = new QWidget(this);
     MDIClient->setObjectName(QStringLiteral("MDIClient"));
-    MDIClient->setGeometry(Twips::rect(0, topStripHeight, frameWidth, frameHeight - topStripHeight - bottomStripHeight));
+    MDIClient->setGeometry(
+        Twips::rect(0, topStripHeight, frameWidth, frameHeight - topStripHeight - bottomStripHeight));
 
     Picture2 = makeStrip(this, QStringLiteral("Picture2"), QColor(31, 58, 95));
     Picture2->setGeometry(Twips::rect(0, frameHeight - bottomStripHeight, frameWidth, bottomStripHeight));
 
-    auto *top = new WindowBackground(Picture1);
+    auto* top = new WindowBackground(Picture1);
     top->dragWindow(this, dragStripTwips);
     connect(top, &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
-    auto *bottom = new WindowBackground(Picture2);
+    auto* bottom = new WindowBackground(Picture2);
     connect(bottom, &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
 }
 
@@ -83,24 +84,29 @@ void frmMDIMain::layOutWorkWindowButtons()
     // State buttons: the switch between the work windows sets their pictures; the writer is the
     // first one shown.
     imgWriteArticle = addButton(Picture1, QStringLiteral("imgWriteArticle"), QRect(380, 720, 4515, 690),
-                                QStringLiteral("write_article_rollover.bmp"), QStringLiteral("Click to Write Articles"));
+        QStringLiteral("write_article_rollover.bmp"), QStringLiteral("Click to Write Articles"));
     imgSpinArticles = addButton(Picture1, QStringLiteral("imgSpinArticles"), QRect(5480, 720, 4515, 690),
-                                QStringLiteral("spin_article.bmp"), QStringLiteral("Click to Spin Articles"));
+        QStringLiteral("spin_article.bmp"), QStringLiteral("Click to Spin Articles"));
     imgSubmitArticles = addButton(Picture1, QStringLiteral("imgSubmitArticles"), QRect(10520, 720, 4515, 690),
-                                  QStringLiteral("submit_article.bmp"), QStringLiteral("Click to Submit Articles"));
+        QStringLiteral("submit_article.bmp"), QStringLiteral("Click to Submit Articles"));
 }
 
 void frmMDIMain::layOutLinkButtons()
 {
     imgMinimize = addButton(Picture1, QStringLiteral("imgMinimize"), QRect(14520, 120, 240, 240),
-                            QStringLiteral("minimize_normal.bmp"), QStringLiteral("Minimize"));
+        QStringLiteral("minimize_normal.bmp"), QStringLiteral("Minimize"));
     imgClose = addButton(Picture1, QStringLiteral("imgClose"), QRect(14880, 120, 240, 240),
-                         QStringLiteral("close_normal.bmp"), QStringLiteral("Close"));
-    imgWebsite = addButton(Picture2, QStringLiteral("imgWebsite"), QRect(10280, 15, 660, 405), QStringLiteral("btn_website.bmp"));
-    imgContactUs = addButton(Picture2, QStringLiteral("imgContactUs"), QRect(11270, 15, 900, 405), QStringLiteral("btn_contact.bmp"));
-    imgAboutUs = addButton(Picture2, QStringLiteral("imgAboutUs"), QRect(12540, 15, 735, 405), QStringLiteral("btn_about_us.bmp"));
-    imgFeedback = addButton(Picture2, QStringLiteral("imgFeedback"), QRect(13620, 15, 795, 405), QStringLiteral("btn_feedback.bmp"));
-    imgHelp = addButton(Picture2, QStringLiteral("imgHelp"), QRect(14720, 15, 360, 405), QStringLiteral("btn_help.bmp"));
+        QStringLiteral("close_normal.bmp"), QStringLiteral("Close"));
+    imgWebsite = addButton(
+        Picture2, QStringLiteral("imgWebsite"), QRect(10280, 15, 660, 405), QStringLiteral("btn_website.bmp"));
+    imgContactUs = addButton(
+        Picture2, QStringLiteral("imgContactUs"), QRect(11270, 15, 900, 405), QStringLiteral("btn_contact.bmp"));
+    imgAboutUs = addButton(
+        Picture2, QStringLiteral("imgAboutUs"), QRect(12540, 15, 735, 405), QStringLiteral("btn_about_us.bmp"));
+    imgFeedback = addButton(
+        Picture2, QStringLiteral("imgFeedback"), QRect(13620, 15, 795, 405), QStringLiteral("btn_feedback.bmp"));
+    imgHelp
+        = addButton(Picture2, QStringLiteral("imgHelp"), QRect(14720, 15, 360, 405), QStringLiteral("btn_help.bmp"));
 
     // Each handler sets the seven in this order.
     m_rollovers.add(imgHelp, QStringLiteral("btn_help.bmp"), QStringLiteral("btn_help_roll.bmp"));
@@ -110,14 +116,14 @@ void frmMDIMain::layOutLinkButtons()
     m_rollovers.add(imgFeedback, QStringLiteral("btn_feedback.bmp"), QStringLiteral("btn_feedback_r.bmp"));
     m_rollovers.add(imgMinimize, QStringLiteral("minimize_normal.bmp"), QStringLiteral("minimize_rollover.bmp"));
     m_rollovers.add(imgClose, QStringLiteral("close_normal.bmp"), QStringLiteral("close_rollover.bmp"));
-    for (const Rollover &entry : m_rollovers.entries()) {
-        PictureButton *button = entry.button;
+    for (const Rollover& entry : m_rollovers.entries()) {
+        PictureButton* button = entry.button;
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
     }
 
     connect(imgMinimize, &PictureButton::clicked, this, &frmMDIMain::imgMinimize_Click);
     connect(imgClose, &PictureButton::clicked, this, &frmMDIMain::imgClose_Click);
-    const auto openPage = [this](PictureButton *button, const QString &pageKey) {
+    const auto openPage = [this](PictureButton* button, const QString& pageKey) {
         connect(button, &PictureButton::clicked, this, [pageKey] { SiteLinks::openSitePage(pageKey); });
     };
     openPage(imgWebsite, QStringLiteral("homepage"));
@@ -127,10 +133,10 @@ void frmMDIMain::layOutLinkButtons()
     connect(imgHelp, &PictureButton::clicked, this, &SiteLinks::openHelp);
 }
 
-PictureButton *frmMDIMain::addButton(QWidget *strip, const QString &name, QRect place, const QString &picture,
-                                     const QString &tooltip)
+PictureButton* frmMDIMain::addButton(
+    QWidget* strip, const QString& name, QRect place, const QString& picture, const QString& tooltip)
 {
-    auto *button = new PictureButton(strip);
+    auto* button = new PictureButton(strip);
     button->setObjectName(name);
     button->setGeometry(Twips::rect(place.x(), place.y(), place.width(), place.height()));
     button->setPicture(picture);
@@ -148,7 +154,7 @@ void frmMDIMain::Form_Load()
 {
     // Steps 1 and 2: the frame has no title bar and sizing frame (see the constructor), and it
     // is raised above its siblings when shown.
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->geometry() : QRect();
     move(screenArea.x() + Twips::toPixels(leftEdge(Twips::fromPixels(screenArea.width()))), screenArea.y());
 
@@ -181,7 +187,7 @@ void frmMDIMain::LoadCommandLineProject()
     m_project->loadCommandLineProject(strCmdProjectPath);
 }
 
-void frmMDIMain::changeEvent(QEvent *event)
+void frmMDIMain::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);
@@ -198,7 +204,7 @@ void frmMDIMain::imgClose_Click()
     close();
 }
 
-void frmMDIMain::closeEvent(QCloseEvent *event)
+void frmMDIMain::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();

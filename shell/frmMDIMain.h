@@ -18,12 +18,11 @@ class ProjectCommands;
 // work-window buttons, minimise and close), one at the bottom (site links and help) and between
 // them the client area where the writer, the spinner and the submitter live. Its load is the
 // start-up of the program, its unload the shut-down.
-class frmMDIMain final : public QWidget
-{
+class frmMDIMain final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmMDIMain(QWidget *parent = nullptr);
+    explicit frmMDIMain(QWidget* parent = nullptr);
     ~frmMDIMain() override;
 
     // The start-up: places the frame, loads the three work windows behind the wait box and opens
@@ -34,20 +33,20 @@ public:
     // neighbour.
     static int leftEdge(int screenWidthTwips);
 
-    QWidget *Picture1;
-    QWidget *MDIClient;
-    QWidget *Picture2;
+    QWidget* Picture1;
+    QWidget* MDIClient;
+    QWidget* Picture2;
 
-    PictureButton *imgWriteArticle;
-    PictureButton *imgSpinArticles;
-    PictureButton *imgSubmitArticles;
-    PictureButton *imgMinimize;
-    PictureButton *imgClose;
-    PictureButton *imgWebsite;
-    PictureButton *imgContactUs;
-    PictureButton *imgAboutUs;
-    PictureButton *imgFeedback;
-    PictureButton *imgHelp;
+    PictureButton* imgWriteArticle;
+    PictureButton* imgSpinArticles;
+    PictureButton* imgSubmitArticles;
+    PictureButton* imgMinimize;
+    PictureButton* imgClose;
+    PictureButton* imgWebsite;
+    PictureButton* imgContactUs;
+    PictureButton* imgAboutUs;
+    PictureButton* imgFeedback;
+    PictureButton* imgHelp;
 
     // The work windows and the wait box; null before the load and after the unload.
     QPointer<Mirelda> writer;
@@ -63,7 +62,7 @@ public:
     void cmdOpenProject_Click();
     void cmdSaveProject_Click();
     // The current project file and saved flag; null before the load.
-    ProjectCommands *projectCommands() const { return m_project.get(); }
+    ProjectCommands* projectCommands() const { return m_project.get(); }
 
     // The three work-window buttons (WorkWindowSwitch.cpp).
     void imgWriteArticle_Click();
@@ -75,15 +74,15 @@ signals:
     void unloaded();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void layOutStrips();
     void layOutWorkWindowButtons();
     void layOutLinkButtons();
-    PictureButton *addButton(QWidget *strip, const QString &name, QRect place, const QString &picture,
-                             const QString &tooltip = {});
+    PictureButton* addButton(
+        QWidget* strip, const QString& name, QRect place, const QString& picture, const QString& tooltip = {});
     void LoadCommandLineProject();
     void Form_Unload();
 

@@ -4,8 +4,7 @@
 
 // The program's notice (OK) and Yes/No question box. The caller hides the buttons it does not
 // want, shows the box modally and, for a question, reads `blnResponse` afterwards.
-class frmMessageBox final : public MessageWindow
-{
+class frmMessageBox final : public MessageWindow {
     Q_OBJECT
 
 public:
@@ -14,9 +13,9 @@ public:
     // True for Yes, False for No or close; OK leaves it as it was. Kept for the program's life.
     static inline bool blnResponse = false;
 
-    PictureButton *imgYes;
-    PictureButton *imgOk;
-    PictureButton *imgNo;
+    PictureButton* imgYes;
+    PictureButton* imgOk;
+    PictureButton* imgNo;
 
     void imgOk_Click();
     void imgYes_Click();

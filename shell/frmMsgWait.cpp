@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
-frmMsgWait::frmMsgWait(QWidget *parent)
+frmMsgWait::frmMsgWait(QWidget* parent)
     : PopupDialog(parent)
 {
     // Its own title, so the single-instance check never takes it for a window of the program.
@@ -21,7 +21,7 @@ frmMsgWait::frmMsgWait(QWidget *parent)
     PutWindowOnTop(this);
 }
 
-void frmMsgWait::PutWindowOnTop(QWidget *window)
+void frmMsgWait::PutWindowOnTop(QWidget* window)
 {
     // Changing a window's flags hides it; a shown window is shown again.
     const bool shown = window->isVisible();
@@ -30,7 +30,7 @@ void frmMsgWait::PutWindowOnTop(QWidget *window)
         window->show();
 }
 
-void frmMsgWait::paintEvent(QPaintEvent *)
+void frmMsgWait::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(245, 246, 248));

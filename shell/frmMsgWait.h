@@ -6,18 +6,17 @@ class QLabel;
 
 // The small topmost "Please Wait..." box shown, not modally, while the main window loads its
 // work windows. Loaded once and afterwards only hidden.
-class frmMsgWait final : public PopupDialog
-{
+class frmMsgWait final : public PopupDialog {
     Q_OBJECT
 
 public:
-    explicit frmMsgWait(QWidget *parent = nullptr);
+    explicit frmMsgWait(QWidget* parent = nullptr);
 
-    QLabel *lblWait;
+    QLabel* lblWait;
 
     // Places `window` above every window that is not topmost, without moving or resizing it.
-    static void PutWindowOnTop(QWidget *window);
+    static void PutWindowOnTop(QWidget* window);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

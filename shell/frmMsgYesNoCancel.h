@@ -4,8 +4,7 @@
 
 // The program's Yes/No/Cancel question box; the caller reads `intResponse` after the modal
 // showing.
-class frmMsgYesNoCancel final : public MessageWindow
-{
+class frmMsgYesNoCancel final : public MessageWindow {
     Q_OBJECT
 
 public:
@@ -14,9 +13,9 @@ public:
     // 0 Yes, 1 No, 2 Cancel or close. Kept for the program's life.
     static inline qint16 intResponse = 0;
 
-    PictureButton *imgYes;
-    PictureButton *imgNo;
-    PictureButton *imgCancel;
+    PictureButton* imgYes;
+    PictureButton* imgNo;
+    PictureButton* imgCancel;
 
     void imgYes_Click();
     void imgNo_Click();

@@ -16,7 +16,7 @@ const QString rootEnd = QStringLiteral("</Root>");
 
 // O leaves the working list when C covers it: O lies within C (but is not C's own range),
 // begins inside C, or begins at C's end and is shorter.
-bool covers(const KeyNumbers &c, const KeyNumbers &o)
+bool covers(const KeyNumbers& c, const KeyNumbers& o)
 {
     const bool sameRange = o.first == c.first && o.second == c.second;
     const bool within = c.first <= o.first && o.second <= c.second && !sameRange;
@@ -25,7 +25,7 @@ bool covers(const KeyNumbers &c, const KeyNumbers &o)
     return within || beginsInside || shorterAtEnd;
 }
 
-void removeCovered(QList<BlueItem> &items)
+void removeCovered(QList<BlueItem>& items)
 {
     for (qsizetype c = 0; c < items.size(); ++c) {
         const KeyNumbers cover = items.at(c).numbers;
@@ -42,19 +42,19 @@ void removeCovered(QList<BlueItem> &items)
 }
 
 // An occurrence whose user-chosen key (first, last) has an entry keeps that entry alone.
-void removeChosen(QList<BlueItem> &items, const ReplacementSnapshot &store)
+void removeChosen(QList<BlueItem>& items, const ReplacementSnapshot& store)
 {
     QList<KeyNumbers> chosen;
-    for (const QString &key : store.keys())
+    for (const QString& key : store.keys())
         chosen.append(KeyNumbers::parse(key));
-    items.removeIf([&](const BlueItem &item) {
-        return std::any_of(chosen.cbegin(), chosen.cend(), [&](const KeyNumbers &key) {
+    items.removeIf([&](const BlueItem& item) {
+        return std::any_of(chosen.cbegin(), chosen.cend(), [&](const KeyNumbers& key) {
             return key.first == item.numbers.first && key.second == item.numbers.second - 1;
         });
     });
 }
 
-QStringList fieldsOf(const QString &bufferedLine)
+QStringList fieldsOf(const QString& bufferedLine)
 {
     QString line = bufferedLine;
     if (line.endsWith(crlf))
@@ -62,7 +62,7 @@ QStringList fieldsOf(const QString &bufferedLine)
     return line.split(QLatin1Char('/'));
 }
 
-QString escaped(const QString &text)
+QString escaped(const QString& text)
 {
     QString out = text;
     out.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
@@ -79,27 +79,27 @@ QString escaped(const QString &text)
 namespace {
 
 // The key holds only digits and "_", so the last "æ" separates it from the text.
-qsizetype keySeparator(const QString &item)
+qsizetype keySeparator(const QString& item)
 {
     return item.lastIndexOf(QChar(0x00E6));
 }
 
 } // namespace
 
-BlueItem BlueItem::parse(const QString &item)
+BlueItem BlueItem::parse(const QString& item)
 {
     const qsizetype separator = keySeparator(item);
     if (separator < 0)
         throw SpinError(QStringLiteral("The blue occurrence \"%1\" has no key.").arg(item));
     const QString key = item.mid(separator + 1);
-    return {item, item.left(separator), key, KeyNumbers::parse(key)};
+    return { item, item.left(separator), key, KeyNumbers::parse(key) };
 }
 
-AllWordsEntries buildAllWordsEntries(const QStringList &blueItems, const QStringList &bufferedLines,
-                                     const ReplacementSnapshot &store)
+AllWordsEntries buildAllWordsEntries(
+    const QStringList& blueItems, const QStringList& bufferedLines, const ReplacementSnapshot& store)
 {
     QList<BlueItem> items;
-    for (const QString &item : blueItems)
+    for (const QString& item : blueItems)
         items.append(BlueItem::parse(item));
     removeCovered(items);
     removeChosen(items, store);
@@ -112,7 +112,7 @@ AllWordsEntries buildAllWordsEntries(const QStringList &blueItems, const QString
     const QString firstHead = bufferedLines.isEmpty() ? QString() : fieldsOf(bufferedLines.first()).first().toLower();
 
     AllWordsEntries result;
-    for (const BlueItem &item : items) {
+    for (const BlueItem& item : items) {
         const QString head = item.text.toLower();
         if (!store.values(item.key).isEmpty()) {
             // Only the first buffered line is compared here, as the spin always did.
@@ -123,7 +123,7 @@ AllWordsEntries buildAllWordsEntries(const QStringList &blueItems, const QString
         const auto line = lines.constFind(head);
         if (line == lines.cend())
             continue;
-        StoreEntry entry{item.key, {item.text}};
+        StoreEntry entry { item.key, { item.text } };
         for (qsizetype f = 1; f < line->size(); ++f)
             entry.values.append(line->at(f).trimmed());
         result.entries.append(entry);
@@ -131,19 +131,19 @@ AllWordsEntries buildAllWordsEntries(const QStringList &blueItems, const QString
     return result;
 }
 
-QString allWordsEntriesText(const QList<StoreEntry> &entries)
+QString allWordsEntriesText(const QList<StoreEntry>& entries)
 {
     QString text;
-    for (const StoreEntry &entry : entries) {
+    for (const StoreEntry& entry : entries) {
         text += QStringLiteral("<SynonymReplacement><Index>") + entry.key + QStringLiteral("</Index>") + crlf;
-        for (const QString &value : entry.values)
+        for (const QString& value : entry.values)
             text += QStringLiteral("<Synonyms>") + escaped(value) + QStringLiteral("</Synonyms>") + crlf;
         text += QStringLiteral("</SynonymReplacement>");
     }
     return text;
 }
 
-QString insertBeforeRootEnd(const QString &storeText, const QString &entriesText)
+QString insertBeforeRootEnd(const QString& storeText, const QString& entriesText)
 {
     const qsizetype end = storeText.lastIndexOf(rootEnd);
     if (end < 0)
@@ -151,7 +151,7 @@ QString insertBeforeRootEnd(const QString &storeText, const QString &entriesText
     return storeText.left(end) + entriesText + rootEnd + crlf;
 }
 
-void appendAllWordsEntries(const QString &storePath, const QList<StoreEntry> &entries)
+void appendAllWordsEntries(const QString& storePath, const QList<StoreEntry>& entries)
 {
     QFile in(storePath);
     if (!in.open(QIODevice::ReadOnly))
@@ -162,14 +162,14 @@ void appendAllWordsEntries(const QString &storePath, const QList<StoreEntry> &en
         throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(storePath, out.errorString()).toStdString());
 }
 
-void removeAllWordsEntries(const QString &storePath, const QStringList &blueItems, const QStringList &unwanted)
+void removeAllWordsEntries(const QString& storePath, const QStringList& blueItems, const QStringList& unwanted)
 {
-    const auto keyOf = [](const QString &item) { return item.mid(keySeparator(item) + 1); };
+    const auto keyOf = [](const QString& item) { return item.mid(keySeparator(item) + 1); };
     QSet<QString> kept;
-    for (const QString &item : unwanted)
+    for (const QString& item : unwanted)
         kept.insert(keyOf(item));
     QStringList spun;
-    for (const QString &item : blueItems) {
+    for (const QString& item : blueItems) {
         if (!kept.contains(keyOf(item)))
             spun.append(keyOf(item));
     }

@@ -9,37 +9,36 @@
 
 namespace {
 
-struct CountedEntry
-{
+struct CountedEntry {
     QString key;
     KeyNumbers numbers;
     qint32 valueCount;
     bool reserved;
 };
 
-QList<CountedEntry> countedEntries(const ReplacementSnapshot &store, const ReservedKeywords &reserved)
+QList<CountedEntry> countedEntries(const ReplacementSnapshot& store, const ReservedKeywords& reserved)
 {
     QList<CountedEntry> entries;
-    for (const QString &key : store.keys()) {
+    for (const QString& key : store.keys()) {
         const QStringList values = store.values(key);
         const QString occurrence = values.isEmpty() ? QString() : values.first();
-        entries.append({key, KeyNumbers::parse(key), qint32(values.size()), reserved.contains(occurrence)});
+        entries.append({ key, KeyNumbers::parse(key), qint32(values.size()), reserved.contains(occurrence) });
     }
     return entries;
 }
 
 // A product that would not fit the count is left out; the count keeps its value.
-void multiply(qint32 &count, qint32 factor)
+void multiply(qint32& count, qint32 factor)
 {
     const qint64 product = qint64(count) * factor;
     if (product >= std::numeric_limits<qint32>::min() && product <= std::numeric_limits<qint32>::max())
         count = qint32(product);
 }
 
-qint32 product(const QList<CountedEntry> &entries, const ReservedKeywords &reserved)
+qint32 product(const QList<CountedEntry>& entries, const ReservedKeywords& reserved)
 {
     qint32 count = 1;
-    for (const CountedEntry &entry : entries) {
+    for (const CountedEntry& entry : entries) {
         if (reserved.isSet()) {
             // With reserved keywords every entry is gone through: there is no early stop.
             if (!entry.reserved)
@@ -54,23 +53,23 @@ qint32 product(const QList<CountedEntry> &entries, const ReservedKeywords &reser
 }
 
 // Divides in floating point and rounds halves to the even neighbour: 10 / 4 gives 2.
-void divide(qint32 &count, qint32 divisor)
+void divide(qint32& count, qint32 divisor)
 {
     if (divisor == 0)
         throw SpinError(QStringLiteral("An entry of the replacement store has no values."));
     count = qint32(std::nearbyint(double(count) / divisor));
 }
 
-bool beginsWithin(const KeyNumbers &j, const KeyNumbers &i)
+bool beginsWithin(const KeyNumbers& j, const KeyNumbers& i)
 {
     return j.first >= i.first && j.first <= i.second;
 }
 
-void correctOverlaps(qint32 &count, const QList<CountedEntry> &entries, SpinMode mode)
+void correctOverlaps(qint32& count, const QList<CountedEntry>& entries, SpinMode mode)
 {
     QSet<QString> dividedOut;
-    for (const CountedEntry &i : entries) {
-        for (const CountedEntry &j : entries) {
+    for (const CountedEntry& i : entries) {
+        for (const CountedEntry& j : entries) {
             const bool sameRange = j.numbers.first == i.numbers.first && j.numbers.second == i.numbers.second;
             if (sameRange || !beginsWithin(j.numbers, i.numbers))
                 continue;
@@ -90,8 +89,8 @@ void correctOverlaps(qint32 &count, const QList<CountedEntry> &entries, SpinMode
 
 } // namespace
 
-PossibleArticles countPossibleArticles(const ReplacementSnapshot &store, const ReservedKeywords &reserved,
-                                       SpinMode mode)
+PossibleArticles countPossibleArticles(
+    const ReplacementSnapshot& store, const ReservedKeywords& reserved, SpinMode mode)
 {
     const QList<CountedEntry> entries = countedEntries(store, reserved);
     qint32 count = product(entries, reserved);

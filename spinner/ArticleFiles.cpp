@@ -11,7 +11,7 @@
 
 namespace {
 
-QStringList filesIn(const QString &folder)
+QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
@@ -38,12 +38,12 @@ QString folderPath()
     return ProgramFolder::filePath(QStringLiteral("Articles"));
 }
 
-QString filePath(const QString &itemText, Format format)
+QString filePath(const QString& itemText, Format format)
 {
     return QDir(folderPath()).filePath(itemText + extension(format));
 }
 
-void write(const QString &itemText, Format format, const QString &article)
+void write(const QString& itemText, Format format, const QString& article)
 {
     if (!QDir().mkpath(folderPath()))
         throw std::runtime_error(QStringLiteral("Cannot create the folder %1.").arg(folderPath()).toStdString());
@@ -54,7 +54,7 @@ void write(const QString &itemText, Format format, const QString &article)
             QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
 }
 
-void remove(const QString &itemText, Format format)
+void remove(const QString& itemText, Format format)
 {
     QFile::remove(filePath(itemText, format));
 }
@@ -69,19 +69,19 @@ bool isEmpty()
     return filesIn(folderPath()).isEmpty();
 }
 
-QString targetIn(const QString &chosenFolder)
+QString targetIn(const QString& chosenFolder)
 {
     return QDir(chosenFolder).filePath(QStringLiteral("Articles"));
 }
 
-void removeFilesIn(const QString &folder)
+void removeFilesIn(const QString& folder)
 {
     const QDir dir(folder);
-    for (const QString &name : filesIn(folder))
+    for (const QString& name : filesIn(folder))
         QFile::remove(dir.filePath(name));
 }
 
-QStringList copyTo(const QString &target)
+QStringList copyTo(const QString& target)
 {
     const QDir source(folderPath());
     const QStringList names = filesIn(source.path());
@@ -89,7 +89,7 @@ QStringList copyTo(const QString &target)
         return names;
     const QDir into(target);
     QStringList failed;
-    for (const QString &name : names) {
+    for (const QString& name : names) {
         const QString copy = into.filePath(name);
         if ((QFileInfo::exists(copy) && !QFile::remove(copy)) || !QFile::copy(source.filePath(name), copy))
             failed.append(name);

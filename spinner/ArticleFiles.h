@@ -12,23 +12,23 @@ namespace ArticleFiles {
 enum class Format { Text, Word, RichText };
 
 QString extension(Format format); // ".txt", ".doc", ".rtf"
-QString folderPath();             // the program folder's "Articles"
-QString filePath(const QString &itemText, Format format);
+QString folderPath(); // the program folder's "Articles"
+QString filePath(const QString& itemText, Format format);
 
 // Writes the article followed by CR LF (UTF-8), creating the folder when needed; throws
 // std::runtime_error when the file cannot be written.
-void write(const QString &itemText, Format format, const QString &article);
-void remove(const QString &itemText, Format format);
+void write(const QString& itemText, Format format, const QString& article);
+void remove(const QString& itemText, Format format);
 // Deletes every file directly inside the folder.
 void removeAll();
 bool isEmpty();
 
 // The folder the copy goes to: "Articles" inside the chosen folder.
-QString targetIn(const QString &chosenFolder);
+QString targetIn(const QString& chosenFolder);
 // Deletes every file directly inside `folder`; sub-folders stay.
-void removeFilesIn(const QString &folder);
+void removeFilesIn(const QString& folder);
 // Copies every article file into `target` (created when missing), replacing files of the same
 // name. Returns the names that could not be copied.
-QStringList copyTo(const QString &target);
+QStringList copyTo(const QString& target);
 
 } // namespace ArticleFiles

@@ -6,12 +6,13 @@
 
 namespace ArticleMeasures {
 
-int wordCount(const QString &text)
+int wordCount(const QString& text)
 {
     int words = 0;
     bool inWord = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool lineBreak = text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+        const bool lineBreak
+            = text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
         const bool separator = lineBreak || text.at(i) == QLatin1Char(' ');
         if (lineBreak)
             ++i;
@@ -30,7 +31,7 @@ std::optional<QString> percentage(qint64 n, qint64 total)
     return QLocale().toString(rounded, 'f', QLocale::FloatingPointShortest) + QLatin1Char('%');
 }
 
-qint64 shownTotal(const QString &caption)
+qint64 shownTotal(const QString& caption)
 {
     return caption.mid(13).toLongLong();
 }

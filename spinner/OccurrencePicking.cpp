@@ -7,16 +7,16 @@ namespace OccurrencePicking {
 
 namespace {
 
-// The character at 1-based `position`.
-QChar at(const RichTextBox &article, int position)
-{
-    return article.text().at(position - 1);
-}
+    // The character at 1-based `position`.
+    QChar at(const RichTextBox& article, int position)
+    {
+        return article.text().at(position - 1);
+    }
 
-bool underlined(const RichTextBox &article, int position)
-{
-    return position >= 1 && position <= article.length() && article.format(position - 1).underline;
-}
+    bool underlined(const RichTextBox& article, int position)
+    {
+        return position >= 1 && position <= article.length() && article.format(position - 1).underline;
+    }
 
 } // namespace
 
@@ -25,15 +25,15 @@ bool isDelimiter(QChar c)
     int code = Windows1252::codeOf(c);
     if (code < 0)
         code = '?';
-    const bool word = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')
-                      || code >= 127;
+    const bool word
+        = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code >= 127;
     return !word;
 }
 
-Occurrence clicked(const RichTextBox &article, int charIndex, bool hadSelection)
+Occurrence clicked(const RichTextBox& article, int charIndex, bool hadSelection)
 {
     const int length = article.length();
-    Occurrence found{1, length + 1};
+    Occurrence found { 1, length + 1 };
     for (int i = std::min(charIndex, length); i >= 1; --i) {
         if (isDelimiter(at(article, i))) {
             found.start = i + 1;
@@ -49,7 +49,7 @@ Occurrence clicked(const RichTextBox &article, int charIndex, bool hadSelection)
     return found;
 }
 
-Occurrence dragged(const RichTextBox &article, int charIndex, Occurrence current)
+Occurrence dragged(const RichTextBox& article, int charIndex, Occurrence current)
 {
     const int length = article.length();
     int start = 1;
@@ -74,23 +74,23 @@ Occurrence dragged(const RichTextBox &article, int charIndex, Occurrence current
         }
     }
     if (lastUnderlined) // the phrase under the release point runs on to the end of the text
-        return {start, end};
+        return { start, end };
     if (current.start == 0)
-        return {start, end};
+        return { start, end };
     if (start < current.start)
-        return {start, current.end};
-    return {current.start, end};
+        return { start, current.end };
+    return { current.start, end };
 }
 
-QString shownText(const QString &occurrence)
+QString shownText(const QString& occurrence)
 {
     QString shown = occurrence;
-    for (const QChar mark : {QLatin1Char(','), QLatin1Char('.'), QLatin1Char('"'), QLatin1Char('!')})
+    for (const QChar mark : { QLatin1Char(','), QLatin1Char('.'), QLatin1Char('"'), QLatin1Char('!') })
         shown.remove(mark);
     return shown;
 }
 
-int wholeWordCount(RichTextBox &article, const QString &word)
+int wholeWordCount(RichTextBox& article, const QString& word)
 {
     int count = 0;
     for (int p = 0;;) {

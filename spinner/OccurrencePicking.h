@@ -11,8 +11,7 @@ class RichTextBox;
 // lie inside a known phrase and do not end it.
 namespace OccurrencePicking {
 
-struct Occurrence
-{
+struct Occurrence {
     int start = 0;
     int end = 0;
 };
@@ -22,17 +21,17 @@ bool isDelimiter(QChar c);
 // The word at the character `charIndex` (0-based) was pressed on; a click on the blank after
 // a word takes that word. With a selection when the button went down, the word runs on over
 // underlined delimiters.
-Occurrence clicked(const RichTextBox &article, int charIndex, bool hadSelection);
+Occurrence clicked(const RichTextBox& article, int charIndex, bool hadSelection);
 
 // The whole words from the occurrence where the drag began (`current`, start 0 for none) to
 // the word where it was released.
-Occurrence dragged(const RichTextBox &article, int charIndex, Occurrence current);
+Occurrence dragged(const RichTextBox& article, int charIndex, Occurrence current);
 
 // The clicked occurrence as shown: without "," "." the double quote and "!".
-QString shownText(const QString &occurrence);
+QString shownText(const QString& occurrence);
 
 // How often `word` occurs as a whole word, any case; each search starts one character after
 // the previous find. Moves the article's selection.
-int wholeWordCount(RichTextBox &article, const QString &word);
+int wholeWordCount(RichTextBox& article, const QString& word);
 
 } // namespace OccurrencePicking

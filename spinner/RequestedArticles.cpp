@@ -7,7 +7,7 @@
 namespace {
 
 // Decimal numbers with an optional sign, a fraction and an exponent.
-std::optional<double> numberIn(const QString &text)
+std::optional<double> numberIn(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString trimmed = text.trimmed();
@@ -20,7 +20,7 @@ std::optional<double> numberIn(const QString &text)
 
 namespace RequestedArticles {
 
-QString rewritten(const QString &request)
+QString rewritten(const QString& request)
 {
     const std::optional<double> number = numberIn(request);
     if (!number || !std::isfinite(*number))
@@ -28,7 +28,7 @@ QString rewritten(const QString &request)
     return QString::number(std::nearbyint(std::fabs(*number)), 'f', 0);
 }
 
-std::optional<qint32> toList(const QString &request, qint32 possible)
+std::optional<qint32> toList(const QString& request, qint32 possible)
 {
     const std::optional<double> number = numberIn(request);
     if (!number || !std::isfinite(*number) || *number < 1 || std::floor(*number) != *number)

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-ReservedKeywords::ReservedKeywords(const QString &list)
+ReservedKeywords::ReservedKeywords(const QString& list)
     : m_set(!list.trimmed().isEmpty())
 {
     if (!m_set)
         return;
-    for (const QString &element : list.split(QLatin1Char(',')))
+    for (const QString& element : list.split(QLatin1Char(',')))
         m_keywords.insert(element.trimmed().toLower());
 }

@@ -20,20 +20,20 @@ bool isDroppedEnding(QChar c)
     return QStringLiteral(",.?;'()").contains(c);
 }
 
-bool sameRange(const KeyNumbers &a, const KeyNumbers &b)
+bool sameRange(const KeyNumbers& a, const KeyNumbers& b)
 {
     return a.first == b.first && a.second == b.second;
 }
 
 // E overlaps F when it lies within F or begins after F's first position and not after its last.
-bool overlaps(const KeyNumbers &e, const KeyNumbers &f)
+bool overlaps(const KeyNumbers& e, const KeyNumbers& f)
 {
     return (e.first >= f.first && e.second <= f.second) || (f.first < e.first && e.first <= f.second);
 }
 
 // In the all-words mode an entry that overlaps an earlier or same-start entry is skipped, and
 // so is an entry that an earlier one found overlapping it.
-QList<bool> skippedEntries(const QStringList &keys, const QList<KeyNumbers> &ranges)
+QList<bool> skippedEntries(const QStringList& keys, const QList<KeyNumbers>& ranges)
 {
     QList<bool> skipped(keys.size(), false);
     QSet<QString> overlapped;
@@ -61,7 +61,7 @@ qint64 mirrored(qint64 k, qint64 n)
     return k % 2 == 0 ? even - k + 2 : k;
 }
 
-ArticleNumbering::ArticleNumbering(CapNumbering &state, qint32 possible, qint32 aboveCap, bool allWordsSpin)
+ArticleNumbering::ArticleNumbering(CapNumbering& state, qint32 possible, qint32 aboveCap, bool allWordsSpin)
     : m_state(state)
     , m_possible(possible)
     , m_aboveCap(aboveCap)
@@ -83,19 +83,19 @@ ArticleNumber ArticleNumbering::numberOf(qint32 item)
             k = PossibleArticles::cap + m_state.extraArticle++;
         m_state.lastArticle = qint32(k);
     }
-    const ArticleNumber number{mirrored(k, n), n};
+    const ArticleNumber number { mirrored(k, n), n };
     m_given.insert(item, number);
     return number;
 }
 
-SpunArticleBuilder::SpunArticleBuilder(const QString &article, const ReplacementSnapshot &store, SpinMode mode,
-                                       const ReservedKeywords &reserved)
+SpunArticleBuilder::SpunArticleBuilder(
+    const QString& article, const ReplacementSnapshot& store, SpinMode mode, const ReservedKeywords& reserved)
     : m_article(article)
     , m_storeEmpty(store.isEmpty())
 {
     const QStringList keys = store.sortedKeys();
     QList<KeyNumbers> ranges;
-    for (const QString &key : keys)
+    for (const QString& key : keys)
         ranges.append(KeyNumbers::parse(key));
     const QList<bool> skipped = mode == SpinMode::AllWords ? skippedEntries(keys, ranges) : QList<bool>(keys.size());
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -104,7 +104,7 @@ SpunArticleBuilder::SpunArticleBuilder(const QString &article, const Replacement
         const QStringList values = store.values(keys.at(i));
         if (values.isEmpty())
             throw SpinError(QStringLiteral("The replacement entry \"%1\" has no values.").arg(keys.at(i)));
-        m_entries.append({ranges.at(i), values, reserved.contains(values.first())});
+        m_entries.append({ ranges.at(i), values, reserved.contains(values.first()) });
     }
 }
 
@@ -120,14 +120,14 @@ std::optional<KeyNumbers> SpunArticleBuilder::lastPickedRange() const
     return m_entries.last().range;
 }
 
-QList<SpunArticleBuilder::Pick> SpunArticleBuilder::choose(const ArticleNumber &number) const
+QList<SpunArticleBuilder::Pick> SpunArticleBuilder::choose(const ArticleNumber& number) const
 {
     const qint64 k = number.k;
     qint64 q = number.n;
     qint64 p = 0;
     QList<Pick> picks;
     picks.reserve(m_entries.size());
-    for (const Entry &entry : m_entries) {
+    for (const Entry& entry : m_entries) {
         const qint64 m = entry.values.size();
         qint64 index = 0;
         if (!entry.reserved) {
@@ -146,29 +146,29 @@ QList<SpunArticleBuilder::Pick> SpunArticleBuilder::choose(const ArticleNumber &
             // An entry without options has only its own text to give.
             index = std::clamp<qint64>(p, 0, m - 1);
         }
-        picks.append({&entry, qint32(index)});
+        picks.append({ &entry, qint32(index) });
     }
     return picks;
 }
 
-QList<qint32> SpunArticleBuilder::picks(const ArticleNumber &number) const
+QList<qint32> SpunArticleBuilder::picks(const ArticleNumber& number) const
 {
     QList<qint32> indexes;
-    for (const Pick &pick : choose(number))
+    for (const Pick& pick : choose(number))
         indexes.append(pick.index);
     return indexes;
 }
 
 // Puts each option in place of its range. A range that ends in a punctuation mark gives that
 // mark back to the text after it; the blanks around a range stay.
-QString SpunArticleBuilder::splice(const QList<Pick> &picks) const
+QString SpunArticleBuilder::splice(const QList<Pick>& picks) const
 {
-    const QString &a = m_article;
+    const QString& a = m_article;
     const qsizetype length = a.size();
     QString out;
     out.reserve(length + length / 4);
     qsizetype cursor = 1;
-    for (const Pick &pick : picks) {
+    for (const Pick& pick : picks) {
         const qsizetype s = pick.entry->range.first;
         const qsizetype e = pick.entry->range.second;
         // A range that overlaps text already replaced, or runs backwards, would repeat text.
@@ -192,7 +192,7 @@ QString SpunArticleBuilder::splice(const QList<Pick> &picks) const
     return out;
 }
 
-QString SpunArticleBuilder::build(const ArticleNumber &number) const
+QString SpunArticleBuilder::build(const ArticleNumber& number) const
 {
     if (m_storeEmpty || m_entries.isEmpty())
         return m_article;

@@ -14,7 +14,7 @@ bool isWordCharacter(QChar c)
 }
 
 // Every whole-word occurrence of `word` (exact case) replaced by `synonym`, taken literally.
-QString replaceWholeWord(const QString &title, const QString &word, const QString &synonym)
+QString replaceWholeWord(const QString& title, const QString& word, const QString& synonym)
 {
     QString out;
     qsizetype from = 0;
@@ -34,13 +34,13 @@ QString replaceWholeWord(const QString &title, const QString &word, const QStrin
 
 } // namespace
 
-QStringList titleVariants(const QString &title, const HeadLinesOf &headLinesOf)
+QStringList titleVariants(const QString& title, const HeadLinesOf& headLinesOf)
 {
     static const QRegularExpression words(QStringLiteral("[A-Za-z0-9_]+"));
     QStringList rows;
-    for (const QRegularExpressionMatch &match : words.globalMatch(title)) {
+    for (const QRegularExpressionMatch& match : words.globalMatch(title)) {
         const QString word = match.captured();
-        for (const QStringList &fields : headLinesOf(word)) {
+        for (const QStringList& fields : headLinesOf(word)) {
             for (qsizetype f = 1; f < fields.size(); ++f)
                 rows.append(replaceWholeWord(title, word, fields.at(f)));
         }
@@ -50,12 +50,12 @@ QStringList titleVariants(const QString &title, const HeadLinesOf &headLinesOf)
     return rows;
 }
 
-QStringList titleVariants(const QString &title)
+QStringList titleVariants(const QString& title)
 {
-    return titleVariants(title, [](const QString &word) {
+    return titleVariants(title, [](const QString& word) {
         const auto index = DictionaryCache::letterIndex(DictionaryFiles::letterFilePath(word));
         QList<QStringList> lines;
-        for (const QString &line : index->value(word.toLower()))
+        for (const QString& line : index->value(word.toLower()))
             lines.append(DictionaryFiles::fields(line));
         return lines;
     });

@@ -8,13 +8,13 @@
 
 // The dictionary lines whose head matches a word (head and word compared lower-cased), each
 // split into its fields, head first, in file order.
-using HeadLinesOf = std::function<QList<QStringList>(const QString &word)>;
+using HeadLinesOf = std::function<QList<QStringList>(const QString& word)>;
 
 // One variant per synonym of each title word: the title with that word, wherever it stands as
 // a whole word, replaced by the synonym. The title itself when no word has a synonym; nothing
 // for an empty title.
-QStringList titleVariants(const QString &title, const HeadLinesOf &headLinesOf);
+QStringList titleVariants(const QString& title, const HeadLinesOf& headLinesOf);
 
 // The same, from the letter dictionary files. Throws std::runtime_error when a title word's
 // letter file is missing.
-QStringList titleVariants(const QString &title);
+QStringList titleVariants(const QString& title);

@@ -12,14 +12,14 @@
 
 namespace {
 
-QLabel *caption(QWidget *parent, const QString &text, int top)
+QLabel* caption(QWidget* parent, const QString& text, int top)
 {
     return Twips::place(new QLabel(text, parent), 600, top, 2800, 240);
 }
 
 } // namespace
 
-frmSpinPopup::frmSpinPopup(const QString &possible, QWidget *parent)
+frmSpinPopup::frmSpinPopup(const QString& possible, QWidget* parent)
     : PopupDialog(parent)
 {
     setFixedSize(Twips::toPixels(6690), Twips::toPixels(2865));
@@ -58,7 +58,7 @@ frmSpinPopup::frmSpinPopup(const QString &possible, QWidget *parent)
     m_rollovers.add(imgCancel, QStringLiteral("btn_cancel.bmp"), QStringLiteral("btn_cancel_r.bmp"));
     m_rollovers.add(imgOk, QStringLiteral("btn_ok.bmp"), QStringLiteral("btn_ok_r.bmp"));
     m_rollovers.restoreAll();
-    for (PictureButton *button : {imgOk, imgCancel})
+    for (PictureButton* button : { imgOk, imgCancel })
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
     WindowBackground::dragging(this, m_rollovers);
 
@@ -86,8 +86,8 @@ void frmSpinPopup::StartGeneration()
         return;
     }
     txtRequiredArticles->setText(RequestedArticles::rewritten(txtRequiredArticles->text()));
-    const std::optional<qint32> toList =
-        RequestedArticles::toList(txtRequiredArticles->text(), txtPossibleArticles->text().toInt());
+    const std::optional<qint32> toList
+        = RequestedArticles::toList(txtRequiredArticles->text(), txtPossibleArticles->text().toInt());
     if (!toList) {
         Messages::showOk(tr("Please enter a valid number of articles."));
         return;

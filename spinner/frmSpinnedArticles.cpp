@@ -21,8 +21,7 @@
 namespace {
 
 // The window's own values live as long as the program: closing and opening it again keeps them.
-struct WindowMemory
-{
+struct WindowMemory {
     bool stopCheckAll = false;
     qint32 lastSelected = 0;
     qint32 saveCount = 0;
@@ -30,32 +29,32 @@ struct WindowMemory
     CapNumbering cap;
 };
 
-WindowMemory &memory()
+WindowMemory& memory()
 {
     static WindowMemory values;
     return values;
 }
 
-QTreeWidget *listView(QWidget *parent, const char *name)
+QTreeWidget* listView(QWidget* parent, const char* name)
 {
-    auto *list = new QTreeWidget(parent);
+    auto* list = new QTreeWidget(parent);
     list->setObjectName(QString::fromUtf8(name));
     list->setColumnCount(1);
-    list->setHeaderLabels({QString()});
+    list->setHeaderLabels({ QString() });
     list->setRootIsDecorated(false);
     return list;
 }
 
-PictureButton *picture(QWidget *parent, const char *name, int left, int top, int width, int height)
+PictureButton* picture(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    auto *button = Twips::place(new PictureButton(parent), left, top, width, height);
+    auto* button = Twips::place(new PictureButton(parent), left, top, width, height);
     button->setObjectName(QString::fromUtf8(name));
     return button;
 }
 
-QLabel *statusLabel(QWidget *parent, const char *name, const QString &text, int top, int width)
+QLabel* statusLabel(QWidget* parent, const char* name, const QString& text, int top, int width)
 {
-    auto *label = Twips::place(new QLabel(text, parent), 240, top, width, 255);
+    auto* label = Twips::place(new QLabel(text, parent), 240, top, width, 255);
     label->setObjectName(QString::fromUtf8(name));
     label->hide();
     return label;
@@ -65,7 +64,7 @@ const QString waitText = QStringLiteral("Please wait...\r\nArticle will be gener
 
 } // namespace
 
-frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget *parent)
+frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget* parent)
     : PopupDialog(parent)
     , m_input(std::move(input))
     , m_numbering(memory().cap, m_input.possible, m_input.aboveCap, m_input.allWordsSpin)
@@ -74,13 +73,13 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget *parent)
 
     lvwTitle = Twips::place(listView(this, "lvwTitle"), 2070, 800, 9580, 1690);
     lvwTitle->setColumnWidth(0, Twips::toPixels(6000));
-    for (const QString &variant : m_input.titleVariants)
-        new QTreeWidgetItem(lvwTitle, {variant});
+    for (const QString& variant : m_input.titleVariants)
+        new QTreeWidgetItem(lvwTitle, { variant });
 
     lvwArticleList = Twips::place(listView(this, "lvwArticleList"), 380, 3475, 3455, 5540);
     lvwArticleList->setFrameShape(QFrame::NoFrame);
     for (qint32 k = 1; k <= m_input.toList; ++k) {
-        auto *item = new QTreeWidgetItem(lvwArticleList, {QStringLiteral("Article%1").arg(k)});
+        auto* item = new QTreeWidgetItem(lvwArticleList, { QStringLiteral("Article%1").arg(k) });
         item->setCheckState(0, Qt::Unchecked);
     }
 
@@ -109,15 +108,16 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget *parent)
     imgSave = picture(this, "imgSave", 10800, 9540, 885, 480);
     imgClose = picture(this, "imgClose", 11465, 80, 345, 375);
     m_rollovers.add(imgClose, QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
-    m_rollovers.add(imgSubmitArticles, QStringLiteral("btn_submit_article.bmp"), QStringLiteral("btn_submit_article_r.bmp"));
+    m_rollovers.add(
+        imgSubmitArticles, QStringLiteral("btn_submit_article.bmp"), QStringLiteral("btn_submit_article_r.bmp"));
     m_rollovers.add(imgSave, QStringLiteral("btn_save.bmp"), QStringLiteral("btn_save_r.bmp"));
     m_rollovers.restoreAll();
-    for (PictureButton *button : {imgClose, imgSubmitArticles, imgSave})
+    for (PictureButton* button : { imgClose, imgSubmitArticles, imgSave })
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
     // The window has no drag handling: its background only restores the pictures.
     connect(new WindowBackground(this), &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
 
-    connect(lvwArticleList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { GenerateArticle(item); });
+    connect(lvwArticleList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { GenerateArticle(item); });
     connect(lvwArticleList, &QTreeWidget::itemChanged, this, &frmSpinnedArticles::lvwArticleList_ItemCheck);
     connect(Check1, &QCheckBox::clicked, this, &frmSpinnedArticles::Check1_Click);
     connect(Image2, &PictureButton::clicked, this, [] { memory().stopCheckAll = true; });
@@ -125,14 +125,14 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget *parent)
     connect(imgClose, &PictureButton::clicked, this, &QDialog::reject);
 
     try {
-        m_builder = std::make_unique<SpunArticleBuilder>(m_input.article, m_input.store, m_input.mode,
-                                                         ReservedKeywords(m_input.reserved));
-    } catch (const SpinError &error) {
+        m_builder = std::make_unique<SpunArticleBuilder>(
+            m_input.article, m_input.store, m_input.mode, ReservedKeywords(m_input.reserved));
+    } catch (const SpinError& error) {
         m_buildError = QString::fromStdString(error.what());
     }
 }
 
-bool frmSpinnedArticles::GenerateArticle(QTreeWidgetItem *item)
+bool frmSpinnedArticles::GenerateArticle(QTreeWidgetItem* item)
 {
     setSaveEnabled(false);
     const bool built = m_builder != nullptr;
@@ -154,7 +154,7 @@ bool frmSpinnedArticles::GenerateArticle(QTreeWidgetItem *item)
 }
 
 // The article-file step: a ticked article is built and written, an unticked one deleted.
-void frmSpinnedArticles::lvwArticleList_ItemCheck(QTreeWidgetItem *item)
+void frmSpinnedArticles::lvwArticleList_ItemCheck(QTreeWidgetItem* item)
 {
     setSaveEnabled(false);
     const bool built = GenerateArticle(item);
@@ -196,7 +196,7 @@ void frmSpinnedArticles::Check1_Click(bool ticked)
 {
     m_passRunning = true;
     pbCheckAll->setValue(0);
-    for (QWidget *shown : std::initializer_list<QWidget *>{pbCheckAll, lblSelArticles, lblSelStatus, Image2})
+    for (QWidget* shown : std::initializer_list<QWidget*> { pbCheckAll, lblSelArticles, lblSelStatus, Image2 })
         shown->show();
     // A second pass started inside this one would outlive the items it works on.
     Check1->setEnabled(false);
@@ -219,7 +219,7 @@ void frmSpinnedArticles::selectPass()
             memory().lastSelected = i - 1;
             return;
         }
-        QTreeWidgetItem *item = lvwArticleList->topLevelItem(i - 1);
+        QTreeWidgetItem* item = lvwArticleList->topLevelItem(i - 1);
         {
             const QSignalBlocker blocker(lvwArticleList);
             item->setCheckState(0, Qt::Checked);
@@ -238,7 +238,7 @@ void frmSpinnedArticles::deselectPass()
     const int n = lvwArticleList->topLevelItemCount();
     for (int i = 1; i <= n; ++i) {
         QCoreApplication::processEvents();
-        QTreeWidgetItem *item = lvwArticleList->topLevelItem(i - 1);
+        QTreeWidgetItem* item = lvwArticleList->topLevelItem(i - 1);
         if (item->checkState(0) == Qt::Checked) {
             if (memory().stopCheckAll) {
                 memory().stopCheckAll = false;
@@ -259,7 +259,7 @@ void frmSpinnedArticles::deselectPass()
 
 void frmSpinnedArticles::endPass()
 {
-    for (QWidget *hidden : std::initializer_list<QWidget *>{Image2, pbCheckAll, lblSelArticles, lblSelStatus})
+    for (QWidget* hidden : std::initializer_list<QWidget*> { Image2, pbCheckAll, lblSelArticles, lblSelStatus })
         hidden->hide();
     m_passRunning = false;
     Check1->setEnabled(true);
@@ -287,8 +287,8 @@ void frmSpinnedArticles::SaveSelectedArticles()
         return;
     const QString target = ArticleFiles::targetIn(chosen);
     if (QFileInfo::exists(target)) {
-        const int answer = Messages::askYesNoCancel(
-            target + tr(" already exists...") + QLatin1Char('\n') + tr("Would you like to replace the existing folder?"));
+        const int answer = Messages::askYesNoCancel(target + tr(" already exists...") + QLatin1Char('\n')
+            + tr("Would you like to replace the existing folder?"));
         if (answer != Messages::Yes) {
             --memory().saveCount;
             return;
@@ -299,7 +299,8 @@ void frmSpinnedArticles::SaveSelectedArticles()
     // The articles stay in the program folder until every one of them has been copied.
     const QStringList failed = ArticleFiles::copyTo(target);
     if (!failed.isEmpty()) {
-        Messages::showOk(tr("These articles could not be saved to %1: %2").arg(target, failed.join(QStringLiteral(", "))));
+        Messages::showOk(
+            tr("These articles could not be saved to %1: %2").arg(target, failed.join(QStringLiteral(", "))));
         return;
     }
     ArticleFiles::removeAll();
@@ -319,11 +320,11 @@ void frmSpinnedArticles::done(int result)
 }
 
 // The preview takes no undo, cut, copy or paste, and no key pressed with Shift.
-bool frmSpinnedArticles::eventFilter(QObject *watched, QEvent *event)
+bool frmSpinnedArticles::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != rtbArticle || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return PopupDialog::eventFilter(watched, event);
-    const auto *key = static_cast<QKeyEvent *>(event);
+    const auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyRelease) {
         if (key->key() == Qt::Key_Control)
             memory().ctrlDown = false;
@@ -331,7 +332,8 @@ bool frmSpinnedArticles::eventFilter(QObject *watched, QEvent *event)
     }
     if (key->key() == Qt::Key_Control)
         memory().ctrlDown = true;
-    static const QList<int> editKeys{Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_Insert};
-    const bool cancelled = (memory().ctrlDown && editKeys.contains(key->key())) || key->modifiers().testFlag(Qt::ShiftModifier);
+    static const QList<int> editKeys { Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_Insert };
+    const bool cancelled
+        = (memory().ctrlDown && editKeys.contains(key->key())) || key->modifiers().testFlag(Qt::ShiftModifier);
     return cancelled;
 }

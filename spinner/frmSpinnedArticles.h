@@ -17,16 +17,15 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // What the spun-article window takes from the spinner when it opens.
-struct SpunArticlesInput
-{
-    QString article;              // the spinner's article, plain text with CR LF line breaks
-    ReplacementSnapshot store;    // the replacement store, read once
-    QString reserved;             // `strReserved`
+struct SpunArticlesInput {
+    QString article; // the spinner's article, plain text with CR LF line breaks
+    ReplacementSnapshot store; // the replacement store, read once
+    QString reserved; // `strReserved`
     SpinMode mode = SpinMode::SelectionsOnly; // `opAll`
-    bool allWordsSpin = false;    // `globalOption`
-    qint32 possible = 1;          // `Label1`
-    qint32 aboveCap = 0;          // `inumsyn1`
-    qint32 toList = 0;            // `Label2`
+    bool allWordsSpin = false; // `globalOption`
+    qint32 possible = 1; // `Label1`
+    qint32 aboveCap = 0; // `inumsyn1`
+    qint32 toList = 0; // `Label2`
     ArticleFiles::Format format = ArticleFiles::Format::Text;
     QStringList titleVariants;
     // Selects a range (0-based start, length) in the spinner's editor.
@@ -36,34 +35,33 @@ struct SpunArticlesInput
 // The spun articles "Article1" .. "ArticleN": a click builds one into the preview, a tick
 // writes its file and an untick deletes it, the check-all box ticks or unticks them all, and
 // Save copies the ticked ones to a folder the user chooses. Closing deletes the files.
-class frmSpinnedArticles final : public PopupDialog
-{
+class frmSpinnedArticles final : public PopupDialog {
     Q_OBJECT
 
 public:
-    explicit frmSpinnedArticles(SpunArticlesInput input, QWidget *parent = nullptr);
+    explicit frmSpinnedArticles(SpunArticlesInput input, QWidget* parent = nullptr);
 
-    QTreeWidget *lvwTitle;
-    QTreeWidget *lvwArticleList;
-    QTextEdit *rtbArticle;
-    QCheckBox *Check1;
-    PictureButton *Image2;
-    QProgressBar *pbCheckAll;
-    QLabel *lblSelStatus;
-    QLabel *lblSelArticles;
-    PictureButton *imgSubmitArticles;
-    PictureButton *imgSave;
-    PictureButton *imgClose;
+    QTreeWidget* lvwTitle;
+    QTreeWidget* lvwArticleList;
+    QTextEdit* rtbArticle;
+    QCheckBox* Check1;
+    PictureButton* Image2;
+    QProgressBar* pbCheckAll;
+    QLabel* lblSelStatus;
+    QLabel* lblSelArticles;
+    PictureButton* imgSubmitArticles;
+    PictureButton* imgSave;
+    PictureButton* imgClose;
 
     // Builds the item's article into the preview; false when the store cannot be built from.
-    bool GenerateArticle(QTreeWidgetItem *item);
+    bool GenerateArticle(QTreeWidgetItem* item);
     void done(int result) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void lvwArticleList_ItemCheck(QTreeWidgetItem *item);
+    void lvwArticleList_ItemCheck(QTreeWidgetItem* item);
     void Check1_Click(bool ticked);
     void selectPass();
     void deselectPass();

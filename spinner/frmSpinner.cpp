@@ -26,19 +26,19 @@
 
 namespace {
 
-PictureButton *pictureButton(QWidget *parent, const char *name, const QString &toolTip, QRect twips)
+PictureButton* pictureButton(QWidget* parent, const char* name, const QString& toolTip, QRect twips)
 {
-    auto *button = Twips::place(new PictureButton(parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+    auto* button = Twips::place(new PictureButton(parent), name, twips.x(), twips.y(), twips.width(), twips.height());
     button->setToolTip(toolTip);
     return button;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect twips)
+QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect twips)
 {
     return Twips::place(new QLabel(caption, parent), name, twips.x(), twips.y(), twips.width(), twips.height());
 }
 
-void setBackground(QWidget *widget, QColor color)
+void setBackground(QWidget* widget, QColor color)
 {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
@@ -47,7 +47,7 @@ void setBackground(QWidget *widget, QColor color)
     widget->setPalette(palette);
 }
 
-QIcon listIcon(const QString &file, QStyle::StandardPixmap fallback, const QStyle *style)
+QIcon listIcon(const QString& file, QStyle::StandardPixmap fallback, const QStyle* style)
 {
     const QIcon icon(ProgramFolder::filePath(QStringLiteral("images/") + file));
     return icon.availableSizes().isEmpty() ? style->standardIcon(fallback) : icon;
@@ -55,7 +55,7 @@ QIcon listIcon(const QString &file, QStyle::StandardPixmap fallback, const QStyl
 
 } // namespace
 
-frmSpinner::frmSpinner(QWidget *parent)
+frmSpinner::frmSpinner(QWidget* parent)
     : QWidget(parent)
 {
     setWindowTitle(WindowTitles::popup());
@@ -68,7 +68,7 @@ frmSpinner::frmSpinner(QWidget *parent)
     // Every run starts with no chosen options; a store that cannot be emptied is left alone.
     try {
         modSynonyms::ClearReplacements(modSynonyms::storePath());
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -79,7 +79,8 @@ void frmSpinner::layOut()
     txtArticleTitle = new RichTextBox(this);
     txtArticleTitleView = Twips::place(new RichTextView(txtArticleTitle, this), "txtArticleTitle", 120, 880, 6015, 800);
 
-    Label3 = label(this, "Label3", QStringLiteral("Ctrl+C to Copy, Ctrl+X to Cut, Ctrl+V to Paste "), {2160, 2160, 3975, 255});
+    Label3 = label(
+        this, "Label3", QStringLiteral("Ctrl+C to Copy, Ctrl+X to Cut, Ctrl+V to Paste "), { 2160, 2160, 3975, 255 });
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label3->setFont(QFont(QStringLiteral("Arial"), 8, -1, true));
     Label3->setStyleSheet(QStringLiteral("color: rgb(128,128,128)"));
@@ -91,7 +92,8 @@ void frmSpinner::layOut()
 
     lvwSynonyms = Twips::place(new QTreeWidget(this), "lvwSynonyms", 6520, 3360, 8640, 2925);
     lvwSynonyms->setRootIsDecorated(false);
-    lvwSynonyms->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Synonyms"), QStringLiteral("Edit"), QStringLiteral("Delete")});
+    lvwSynonyms->setHeaderLabels(
+        { QStringLiteral("ID"), QStringLiteral("Synonyms"), QStringLiteral("Edit"), QStringLiteral("Delete") });
     lvwSynonyms->setColumnWidth(1, Twips::toPixels(3000));
     lvwSynonyms->setColumnWidth(2, Twips::toPixels(450));
     lvwSynonyms->setColumnWidth(3, Twips::toPixels(450));
@@ -103,34 +105,42 @@ void frmSpinner::layOut()
     txtAddSyn->setMaxLength(1000);
     txtAddSyn->setFrame(false);
     txtAddSyn->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
-    imgAddSyn = pictureButton(this, "imgAddSyn", QStringLiteral("Add Synonym/Option"), {14280, 7160, 825, 480});
-    Label5 = label(this, "Label5", QStringLiteral("Adding..."), {11280, 6960, 975, 255});
+    imgAddSyn = pictureButton(this, "imgAddSyn", QStringLiteral("Add Synonym/Option"), { 14280, 7160, 825, 480 });
+    Label5 = label(this, "Label5", QStringLiteral("Adding..."), { 11280, 6960, 975, 255 });
     setBackground(Label5, QColor(233, 233, 233));
     Label5->hide();
 
-    imgPrepare = pictureButton(this, "imgPrepare", QStringLiteral("Prepare for Spin"), {180, 6480, 2025, 480});
-    Image1 = pictureButton(this, "Image1", QStringLiteral("Start Again with same article"), {2280, 6480, 1575, 480});
-    imgReservedKeywords = pictureButton(this, "imgReservedKeywords", QStringLiteral("Reserved Keywords"), {3930, 6480, 2250, 480});
+    imgPrepare = pictureButton(this, "imgPrepare", QStringLiteral("Prepare for Spin"), { 180, 6480, 2025, 480 });
+    Image1 = pictureButton(this, "Image1", QStringLiteral("Start Again with same article"), { 2280, 6480, 1575, 480 });
+    imgReservedKeywords
+        = pictureButton(this, "imgReservedKeywords", QStringLiteral("Reserved Keywords"), { 3930, 6480, 2250, 480 });
     imgReservedKeywords->hide(); // shown at the first pointer move over the window
-    imgUseForAll = pictureButton(this, "imgUseForAll", QStringLiteral("Use option for all occurrences"), {7440, 6480, 3600, 480});
-    imgClearAll = pictureButton(this, "imgClearAll", QStringLiteral("Clear option for multiple occurrences"), {11130, 6480, 4080, 480});
-    imgSpin = pictureButton(this, "imgSpin", QStringLiteral("Spin the article"), {12360, 8280, 2775, 630});
-    imgNewProject = pictureButton(this, "imgNewProject", QStringLiteral("Click to create new project"), {240, 8400, 1605, 480});
-    imgOpenProject = pictureButton(this, "imgOpenProject", QStringLiteral("Click to open existing project"), {1920, 8400, 1605, 480});
-    imgSaveProject = pictureButton(this, "imgSaveProject", QStringLiteral("Click to save project"), {3600, 8400, 1605, 480});
+    imgUseForAll = pictureButton(
+        this, "imgUseForAll", QStringLiteral("Use option for all occurrences"), { 7440, 6480, 3600, 480 });
+    imgClearAll = pictureButton(
+        this, "imgClearAll", QStringLiteral("Clear option for multiple occurrences"), { 11130, 6480, 4080, 480 });
+    imgSpin = pictureButton(this, "imgSpin", QStringLiteral("Spin the article"), { 12360, 8280, 2775, 630 });
+    imgNewProject
+        = pictureButton(this, "imgNewProject", QStringLiteral("Click to create new project"), { 240, 8400, 1605, 480 });
+    imgOpenProject = pictureButton(
+        this, "imgOpenProject", QStringLiteral("Click to open existing project"), { 1920, 8400, 1605, 480 });
+    imgSaveProject
+        = pictureButton(this, "imgSaveProject", QStringLiteral("Click to save project"), { 3600, 8400, 1605, 480 });
 
     frameSpin = Twips::place(new QFrame(this), "frameSpin", 6600, 7800, 8655, 375);
-    opSelected = Twips::place(new QRadioButton(QStringLiteral("Use synonym/options for selections only"), frameSpin), "opSelected", 360, 0, 4335, 375);
-    opAll = Twips::place(new QRadioButton(QStringLiteral("Use all synonym/options for non-selections also"), frameSpin), "opAll", 4320, 0, 4335, 375);
+    opSelected = Twips::place(new QRadioButton(QStringLiteral("Use synonym/options for selections only"), frameSpin),
+        "opSelected", 360, 0, 4335, 375);
+    opAll = Twips::place(new QRadioButton(QStringLiteral("Use all synonym/options for non-selections also"), frameSpin),
+        "opAll", 4320, 0, 4335, 375);
     opSelected->setChecked(true);
 
     const QString counterStyle = QStringLiteral("color: rgb(90,94,118); font: bold 9pt \"Arial\"");
-    lblTotalWords = label(this, "lblTotalWords", QStringLiteral("Total Words: 0"), {1680, 7200, 1695, 255});
-    lblWordDensity = label(this, "lblWordDensity", QString(), {1800, 7560, 600, 255});
-    lblChange = label(this, "lblChange", QString(), {2400, 7920, 600, 255});
-    for (QLabel *counter : {lblTotalWords, lblWordDensity, lblChange})
+    lblTotalWords = label(this, "lblTotalWords", QStringLiteral("Total Words: 0"), { 1680, 7200, 1695, 255 });
+    lblWordDensity = label(this, "lblWordDensity", QString(), { 1800, 7560, 600, 255 });
+    lblChange = label(this, "lblChange", QString(), { 2400, 7920, 600, 255 });
+    for (QLabel* counter : { lblTotalWords, lblWordDensity, lblChange })
         counter->setStyleSheet(counterStyle);
-    for (QRadioButton *option : {opSelected, opAll})
+    for (QRadioButton* option : { opSelected, opAll })
         option->setStyleSheet(QStringLiteral("color: rgb(90,94,118); font: 9pt \"Arial\""));
 
     ProgressBar1 = Twips::place(new QProgressBar(this), "ProgressBar1", 4080, 7320, 3495, 255);
@@ -138,18 +148,19 @@ void frmSpinner::layOut()
     ProgressBar1->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(223,223,223); border: none }"
                                                "QProgressBar::chunk { background: rgb(246,173,94) }"));
     ProgressBar1->hide();
-    Label4 = label(this, "Label4", QStringLiteral("Spinning in Progress..."), {4080, 7620, 2295, 255});
+    Label4 = label(this, "Label4", QStringLiteral("Spinning in Progress..."), { 4080, 7620, 2295, 255 });
     Label4->hide();
 
     // Value holders that other windows read and write.
-    lblTotalArticles = label(this, "lblTotalArticles", QStringLiteral("Total number of possible articles: "), {0, 0, 0, 0});
-    Label1 = label(this, "Label1", QString(), {0, 0, 0, 0});
-    Label2 = label(this, "Label2", QString(), {0, 0, 0, 0});
+    lblTotalArticles
+        = label(this, "lblTotalArticles", QStringLiteral("Total number of possible articles: "), { 0, 0, 0, 0 });
+    Label1 = label(this, "Label1", QString(), { 0, 0, 0, 0 });
+    Label2 = label(this, "Label2", QString(), { 0, 0, 0, 0 });
     Frame1 = Twips::place(new QFrame(this), "Frame1", 0, 0, 0, 0);
     opText = new QRadioButton(QStringLiteral("As Text Document"), Frame1);
     opWord = new QRadioButton(QStringLiteral("As Word Document"), Frame1);
     opRTF = new QRadioButton(QStringLiteral("As Rich Text Format"), Frame1);
-    for (QWidget *holder : std::initializer_list<QWidget *>{lblTotalArticles, Label1, Label2, Frame1})
+    for (QWidget* holder : std::initializer_list<QWidget*> { lblTotalArticles, Label1, Label2, Frame1 })
         holder->hide();
 
     addRollover(imgPrepare, QStringLiteral("btn_prepare_for_spin"), true);
@@ -164,9 +175,10 @@ void frmSpinner::layOut()
     addRollover(imgSaveProject, QStringLiteral("btn_save_project"), false);
 }
 
-void frmSpinner::addRollover(PictureButton *button, const QString &name, bool restoreOnlyIfEnabled)
+void frmSpinner::addRollover(PictureButton* button, const QString& name, bool restoreOnlyIfEnabled)
 {
-    m_rollovers.append({button, name + QStringLiteral(".bmp"), name + QStringLiteral("_rollover.bmp"), restoreOnlyIfEnabled});
+    m_rollovers.append(
+        { button, name + QStringLiteral(".bmp"), name + QStringLiteral("_rollover.bmp"), restoreOnlyIfEnabled });
     button->setPicture(m_rollovers.last().normal);
     connect(button, &PictureButton::mouseMoved, this, [this, button] { light(button); });
 }
@@ -174,13 +186,12 @@ void frmSpinner::addRollover(PictureButton *button, const QString &name, bool re
 namespace {
 
 // A failure no handler deals with is shown, and the window goes on.
-template <typename Handler>
-auto guarded(Handler handler)
+template <typename Handler> auto guarded(Handler handler)
 {
-    return [handler](auto &&...args) {
+    return [handler](auto&&... args) {
         try {
             handler(args...);
-        } catch (const std::exception &error) {
+        } catch (const std::exception& error) {
             Messages::showOk(QString::fromStdString(error.what()));
         }
     };
@@ -190,7 +201,7 @@ auto guarded(Handler handler)
 
 void frmSpinner::connectEvents()
 {
-    auto click = [this](PictureButton *button, void (frmSpinner::*handler)()) {
+    auto click = [this](PictureButton* button, void (frmSpinner::*handler)()) {
         connect(button, &PictureButton::clicked, this, guarded([this, handler] { (this->*handler)(); }));
     };
     click(imgPrepare, &frmSpinner::imgPrepare_Click);
@@ -208,30 +219,30 @@ void frmSpinner::connectEvents()
     connect(rtbArticle, &RichTextBox::changed, this, guarded([this] { rtbArticle_Change(); }));
     connect(rtbArticleView, &RichTextView::keyReleased, this, guarded([this](int key) { rtbArticle_KeyUp(key); }));
     connect(rtbArticleView, &RichTextView::mousePressed, this,
-            guarded([this](Qt::MouseButton button, int c) { rtbArticle_MouseDown(button, c); }));
+        guarded([this](Qt::MouseButton button, int c) { rtbArticle_MouseDown(button, c); }));
     connect(rtbArticleView, &RichTextView::mouseReleased, this,
-            guarded([this](Qt::MouseButton button, int c) { rtbArticle_MouseUp(button, c); }));
+        guarded([this](Qt::MouseButton button, int c) { rtbArticle_MouseUp(button, c); }));
 
-    connect(lvwSynonyms, &QTreeWidget::itemChanged, this, guarded([this](QTreeWidgetItem *row, int column) {
-                if (!m_codeTicks && column == 0)
-                    lvwSynonyms_ItemCheck(row);
-            }));
+    connect(lvwSynonyms, &QTreeWidget::itemChanged, this, guarded([this](QTreeWidgetItem* row, int column) {
+        if (!m_codeTicks && column == 0)
+            lvwSynonyms_ItemCheck(row);
+    }));
     // The list's own click signal answers the left button only.
     lvwSynonyms->viewport()->installEventFilter(this);
 }
 
-bool frmSpinner::eventFilter(QObject *watched, QEvent *event)
+bool frmSpinner::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lvwSynonyms->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const QPoint point = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
         guarded([this, point] { lvwSynonyms_MouseUp(point); })();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void frmSpinner::lvwSynonyms_MouseUp(const QPoint &point)
+void frmSpinner::lvwSynonyms_MouseUp(const QPoint& point)
 {
-    QTreeWidgetItem *row = lvwSynonyms->itemAt(point);
+    QTreeWidgetItem* row = lvwSynonyms->itemAt(point);
     if (!row)
         return;
     const int column = lvwSynonyms->columnAt(point.x());
@@ -241,7 +252,7 @@ void frmSpinner::lvwSynonyms_MouseUp(const QPoint &point)
         lvwSynonyms_DeleteClick(row);
 }
 
-bool frmSpinner::event(QEvent *event)
+bool frmSpinner::event(QEvent* event)
 {
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
         Form_Activate();
@@ -251,24 +262,26 @@ bool frmSpinner::event(QEvent *event)
 void frmSpinner::Form_Activate()
 {
     const bool prepared = rtbArticle->locked();
-    for (QWidget *control : std::initializer_list<QWidget *>{imgSpin, imgUseForAll, imgClearAll, txtAddSyn, imgAddSyn})
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { imgSpin, imgUseForAll, imgClearAll, txtAddSyn, imgAddSyn })
         control->setEnabled(prepared);
 }
 
 void frmSpinner::setPreparedButtons(bool prepared)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{imgAddSyn, txtAddSyn, imgClearAll, imgUseForAll, imgSpin})
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { imgAddSyn, txtAddSyn, imgClearAll, imgUseForAll, imgSpin })
         control->setEnabled(prepared);
     imgPrepare->setEnabled(!prepared);
     // Prepared, the disabled button keeps its lit look.
-    const RolloverButton &prepare = rolloverOf(imgPrepare);
+    const RolloverButton& prepare = rolloverOf(imgPrepare);
     imgPrepare->setPicture(prepared ? prepare.rollover : prepare.normal);
 }
 
-const frmSpinner::RolloverButton &frmSpinner::rolloverOf(const PictureButton *button) const
+const frmSpinner::RolloverButton& frmSpinner::rolloverOf(const PictureButton* button) const
 {
     return *std::find_if(m_rollovers.begin(), m_rollovers.end(),
-                         [button](const RolloverButton &entry) { return entry.button == button; });
+        [button](const RolloverButton& entry) { return entry.button == button; });
 }
 
 void frmSpinner::cmdHighlight_Click()
@@ -276,7 +289,7 @@ void frmSpinner::cmdHighlight_Click()
     // A scan that cannot read the dictionary ends where it got to, without a message.
     try {
         HighlightScan::run(*rtbArticle, colBuffer, colWrdsinBlue);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -298,7 +311,7 @@ void frmSpinner::imgPrepare_Click()
     // The words shown purple, each a whole word of one colour.
     qint64 purple = 0;
     static const QRegularExpression word(QStringLiteral("[\\w]+"));
-    for (const QRegularExpressionMatch &match : word.globalMatch(rtbArticle->text())) {
+    for (const QRegularExpressionMatch& match : word.globalMatch(rtbArticle->text())) {
         const int start = int(match.capturedStart());
         if (rtbArticle->find(match.captured(), start, start + int(match.capturedLength()), RichTextBox::WholeWord) >= 0
             && rtbArticle->selColor() == SpinnerColors::purple)
@@ -326,7 +339,7 @@ void frmSpinner::imgReservedKeywords_Click()
         strReserved = dialog.reserved();
 }
 
-bool frmSpinner::IsReservedKeyword(const QString &text) const
+bool frmSpinner::IsReservedKeyword(const QString& text) const
 {
     return ReservedKeywords(strReserved).contains(text);
 }
@@ -368,14 +381,14 @@ void frmSpinner::SetVerticalScrollPos(int position)
     rtbArticleView->setVerticalScrollPosition(position);
 }
 
-void frmSpinner::FillSynonymView(const QString &word)
+void frmSpinner::FillSynonymView(const QString& word)
 {
     const QStringList synonyms = SynonymList::synonymsOf(word);
     const QIcon edit = listIcon(QStringLiteral("icoEdit.bmp"), QStyle::SP_FileDialogDetailedView, style());
     const QIcon remove = listIcon(QStringLiteral("icoDelete.bmp"), QStyle::SP_DialogDiscardButton, style());
     m_codeTicks = true;
     for (int k = 1; k <= synonyms.size(); ++k) {
-        auto *row = new QTreeWidgetItem(lvwSynonyms);
+        auto* row = new QTreeWidgetItem(lvwSynonyms);
         row->setText(0, QString::number(k));
         row->setData(0, Qt::UserRole, word + QStringLiteral("__") + QString::number(lvwSynonyms->topLevelItemCount()));
         row->setText(1, synonyms.at(k - 1));
@@ -390,18 +403,18 @@ void frmSpinner::FillSynonymView(const QString &word)
     m_codeTicks = false;
 }
 
-void frmSpinner::setRowTicked(QTreeWidgetItem *row, bool ticked)
+void frmSpinner::setRowTicked(QTreeWidgetItem* row, bool ticked)
 {
     m_codeTicks = true;
     row->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
     m_codeTicks = false;
 }
 
-void frmSpinner::light(PictureButton *button)
+void frmSpinner::light(PictureButton* button)
 {
     if (button == imgPrepare && !imgPrepare->isEnabled())
         return;
-    for (RolloverButton &entry : m_rollovers) {
+    for (RolloverButton& entry : m_rollovers) {
         if (entry.button == button) {
             entry.button->setPicture(entry.rollover);
             entry.lit = true;
@@ -411,11 +424,11 @@ void frmSpinner::light(PictureButton *button)
     }
 }
 
-void frmSpinner::mouseMoveEvent(QMouseEvent *event)
+void frmSpinner::mouseMoveEvent(QMouseEvent* event)
 {
     // Over the background every lit button goes back to normal, except a disabled Prepare or
     // Start Again, which keeps the look its state gave it.
-    for (RolloverButton &entry : m_rollovers) {
+    for (RolloverButton& entry : m_rollovers) {
         if (entry.restoreOnlyIfEnabled && !entry.button->isEnabled())
             continue;
         if (entry.lit || !entry.restoreOnlyIfEnabled)

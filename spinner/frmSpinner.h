@@ -22,21 +22,20 @@ class QTreeWidgetItem;
 //
 // Its public fields and controls are the spinner's state that the shell, the project file
 // and the spin read and write directly.
-class frmSpinner final : public QWidget
-{
+class frmSpinner final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmSpinner(QWidget *parent = nullptr);
+    explicit frmSpinner(QWidget* parent = nullptr);
 
     // Public state, read and written by the other windows.
     bool blnArticleChange = false; // the program itself changes the article: Change does nothing
     QStringList colUnwanted;
-    qint32 iCountPink = 0;         // occurrences with chosen options
-    QString strReserved;           // reserved keywords, comma-separated
+    qint32 iCountPink = 0; // occurrences with chosen options
+    QString strReserved; // reserved keywords, comma-separated
     qint32 inumsyn1 = 0;
-    QStringList colBuffer;         // the dictionary line (CR LF ended) of every scanned occurrence
-    QStringList colWrdsinBlue;     // "text" "æ" "first_afterLast" of every blue occurrence
+    QStringList colBuffer; // the dictionary line (CR LF ended) of every scanned occurrence
+    QStringList colWrdsinBlue; // "text" "æ" "first_afterLast" of every blue occurrence
     bool globalOption = false;
 
     // The current occurrence: its first position and the one after its last (1-based); 0
@@ -44,48 +43,48 @@ public:
     qint32 iOccurStart = 0;
     qint32 iOccurEnd = 0;
 
-    void cmdHighlight_Click();                  // the highlighting scan; it locks the article
+    void cmdHighlight_Click(); // the highlighting scan; it locks the article
     int GetVerticalScrollPos() const;
     void SetVerticalScrollPos(int position);
-    void FillSynonymView(const QString &word);  // adds one row per synonym of the word
-    bool IsReservedKeyword(const QString &text) const;
+    void FillSynonymView(const QString& word); // adds one row per synonym of the word
+    bool IsReservedKeyword(const QString& text) const;
 
     // Controls
-    RichTextBox *rtbArticle;
-    RichTextView *rtbArticleView;
-    RichTextBox *txtArticleTitle;
-    RichTextView *txtArticleTitleView;
-    QPlainTextEdit *txtDisplaySyn;
-    QTreeWidget *lvwSynonyms;
-    QCheckBox *chkCheckAll;
-    QLineEdit *txtAddSyn;
-    PictureButton *imgAddSyn;
-    PictureButton *imgPrepare;
-    PictureButton *Image1;
-    PictureButton *imgReservedKeywords;
-    PictureButton *imgUseForAll;
-    PictureButton *imgClearAll;
-    PictureButton *imgSpin;
-    PictureButton *imgNewProject;
-    PictureButton *imgOpenProject;
-    PictureButton *imgSaveProject;
-    QFrame *frameSpin;
-    QRadioButton *opSelected;
-    QRadioButton *opAll;
-    QLabel *Label3;
-    QLabel *Label4;
-    QLabel *Label5;
-    QLabel *lblTotalWords;
-    QLabel *lblWordDensity;
-    QLabel *lblChange;
-    QLabel *lblTotalArticles;
-    QLabel *Label1;
-    QLabel *Label2;
-    QProgressBar *ProgressBar1;
-    QFrame *Frame1;
-    QRadioButton *opText;
-    QRadioButton *opWord;
-    QRadioButton *opRTF;
+    RichTextBox* rtbArticle;
+    RichTextView* rtbArticleView;
+    RichTextBox* txtArticleTitle;
+    RichTextView* txtArticleTitleView;
+    QPlainTextEdit* txtDisplaySyn;
+    QTreeWidget* lvwSynonyms;
+    QCheckBox* chkCheckAll;
+    QLineEdit* txtAddSyn;
+    PictureButton* imgAddSyn;
+    PictureButton* imgPrepare;
+    PictureButton* Image1;
+    PictureButton* imgReservedKeywords;
+    PictureButton* imgUseForAll;
+    PictureButton* imgClearAll;
+    PictureButton* imgSpin;
+    PictureButton* imgNewProject;
+    PictureButton* imgOpenProject;
+    PictureButton* imgSaveProject;
+    QFrame* frameSpin;
+    QRadioButton* opSelected;
+    QRadioButton* opAll;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* lblTotalWords;
+    QLabel* lblWordDensity;
+    QLabel* lblChange;
+    QLabel* lblTotalArticles;
+    QLabel* Label1;
+    QLabel* Label2;
+    QProgressBar* ProgressBar1;
+    QFrame* Frame1;
+    QRadioButton* opText;
+    QRadioButton* opWord;
+    QRadioButton* opRTF;
 
     // Handlers, public so that the shell and the tests can run them as a user would.
     void imgPrepare_Click();
@@ -96,7 +95,7 @@ public:
     void rtbArticle_KeyUp(int key);
     void rtbArticle_MouseDown(Qt::MouseButton button, int charIndex);
     void rtbArticle_MouseUp(Qt::MouseButton button, int charIndex);
-    void lvwSynonyms_ItemCheck(QTreeWidgetItem *row);
+    void lvwSynonyms_ItemCheck(QTreeWidgetItem* row);
     void imgUseForAll_Click();
     void imgClearAll_Click();
     void chkCheckAll_Click();
@@ -104,15 +103,15 @@ public:
     // The spin, and adding, editing and deleting a synonym: defined beside those features.
     void imgSpin_Click();
     void imgAddSyn_Click();
-    void lvwSynonyms_EditClick(QTreeWidgetItem *row);
-    void lvwSynonyms_DeleteClick(QTreeWidgetItem *row);
+    void lvwSynonyms_EditClick(QTreeWidgetItem* row);
+    void lvwSynonyms_DeleteClick(QTreeWidgetItem* row);
     // A mouse button released at `point` of the list's viewport: any button acts on an icon.
-    void lvwSynonyms_MouseUp(const QPoint &point);
+    void lvwSynonyms_MouseUp(const QPoint& point);
 
     // The change percentage in lblChange from `purple` occurrences; kept when there are no words.
     void showChangePercentage(qint64 purple);
     // Sets a row's tick from code: no ItemCheck runs.
-    void setRowTicked(QTreeWidgetItem *row, bool ticked);
+    void setRowTicked(QTreeWidgetItem* row, bool ticked);
 
 signals:
     // The main window's project commands.
@@ -121,14 +120,13 @@ signals:
     void saveProjectRequested();
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    struct RolloverButton
-    {
-        PictureButton *button;
+    struct RolloverButton {
+        PictureButton* button;
         QString normal;
         QString rollover;
         bool restoreOnlyIfEnabled;
@@ -137,9 +135,9 @@ private:
 
     void layOut();
     void connectEvents();
-    void addRollover(PictureButton *button, const QString &name, bool restoreOnlyIfEnabled);
-    void light(PictureButton *button);
-    const RolloverButton &rolloverOf(const PictureButton *button) const;
+    void addRollover(PictureButton* button, const QString& name, bool restoreOnlyIfEnabled);
+    void light(PictureButton* button);
+    const RolloverButton& rolloverOf(const PictureButton* button) const;
     void setPreparedButtons(bool prepared);
     void selectOccurrence();
     QString occurrenceKey() const;

@@ -17,7 +17,7 @@
 
 namespace {
 
-bool isTicked(const QTreeWidgetItem *row)
+bool isTicked(const QTreeWidgetItem* row)
 {
     return row->checkState(0) == Qt::Checked;
 }
@@ -33,7 +33,7 @@ bool frmSpinner::anyTicked() const
     return false;
 }
 
-void frmSpinner::lvwSynonyms_ItemCheck(QTreeWidgetItem *row)
+void frmSpinner::lvwSynonyms_ItemCheck(QTreeWidgetItem* row)
 {
     if (!rtbArticle->locked())
         return;
@@ -94,7 +94,7 @@ void frmSpinner::imgUseForAll_Click()
         rtbArticle->setSelColor(SpinnerColors::purple);
         const QString key = SpinnerColors::occurrenceKey(found + 1, found + length);
         modSynonyms::AddReplacement(store, key, values.first().trimmed());
-        for (const QString &value : values.mid(1, values.size() - 2))
+        for (const QString& value : values.mid(1, values.size() - 2))
             modSynonyms::AddSynonymToReplacement(store, key, value.trimmed());
     }
     iCountPink = storedEntries();
@@ -115,8 +115,8 @@ void frmSpinner::imgClearAll_Click()
         const int length = rtbArticle->selLength();
         if (rtbArticle->selColor() == SpinnerColors::purple) {
             bool wholeEntry = true;
-            modSynonyms::RemoveSynonymFromReplacement(store, SpinnerColors::occurrenceKey(found + 1, found + length),
-                                                      QStringLiteral("empty"), wholeEntry);
+            modSynonyms::RemoveSynonymFromReplacement(
+                store, SpinnerColors::occurrenceKey(found + 1, found + length), QStringLiteral("empty"), wholeEntry);
             p = found + length + 1;
         } else {
             p = found + 1;
@@ -134,7 +134,7 @@ void frmSpinner::chkCheckAll_Click()
     const int rows = lvwSynonyms->topLevelItemCount();
     if (chkCheckAll->isChecked()) {
         for (int i = 0; i < rows; ++i) {
-            QTreeWidgetItem *row = lvwSynonyms->topLevelItem(i);
+            QTreeWidgetItem* row = lvwSynonyms->topLevelItem(i);
             if (!isTicked(row)) {
                 setRowTicked(row, true);
                 lvwSynonyms_ItemCheck(row);
@@ -142,7 +142,7 @@ void frmSpinner::chkCheckAll_Click()
         }
     } else {
         for (int i = rows - 1; i >= 0; --i) {
-            QTreeWidgetItem *row = lvwSynonyms->topLevelItem(i);
+            QTreeWidgetItem* row = lvwSynonyms->topLevelItem(i);
             if (isTicked(row)) {
                 setRowTicked(row, false);
                 lvwSynonyms_ItemCheck(row);

@@ -40,7 +40,7 @@ void frmSpinner::rtbArticle_MouseUp(Qt::MouseButton, int charIndex)
 {
     if (!rtbArticle->locked() || rtbArticle->selLength() == 0)
         return;
-    const auto phrase = OccurrencePicking::dragged(*rtbArticle, charIndex, {iOccurStart, iOccurEnd});
+    const auto phrase = OccurrencePicking::dragged(*rtbArticle, charIndex, { iOccurStart, iOccurEnd });
     iOccurStart = phrase.start;
     iOccurEnd = phrase.end;
     selectOccurrence();
@@ -63,9 +63,9 @@ QString frmSpinner::occurrenceKey() const
 // Ticks, from code, the rows of the options stored for the current occurrence.
 void frmSpinner::tickStoredOptions()
 {
-    for (const QString &value : modSynonyms::GetSynonymList(modSynonyms::storePath(), occurrenceKey())) {
+    for (const QString& value : modSynonyms::GetSynonymList(modSynonyms::storePath(), occurrenceKey())) {
         for (int i = 0; i < lvwSynonyms->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *row = lvwSynonyms->topLevelItem(i);
+            QTreeWidgetItem* row = lvwSynonyms->topLevelItem(i);
             if (row->text(1) == value.trimmed())
                 setRowTicked(row, true);
         }

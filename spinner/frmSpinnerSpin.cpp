@@ -18,7 +18,7 @@
 
 namespace {
 
-void selectFormat(frmSpinner &spinner, ArticleFiles::Format format)
+void selectFormat(frmSpinner& spinner, ArticleFiles::Format format)
 {
     spinner.opWord->setChecked(format == ArticleFiles::Format::Word);
     spinner.opText->setChecked(format == ArticleFiles::Format::Text);
@@ -42,7 +42,7 @@ void frmSpinner::imgSpin_Click()
         try {
             if (mode == SpinMode::AllWords)
                 removeAllWordsEntries(store, colWrdsinBlue, colUnwanted);
-        } catch (const std::exception &) {
+        } catch (const std::exception&) {
             // A blue item without a key has no entry to take back.
         }
         ProgressBar1->hide();

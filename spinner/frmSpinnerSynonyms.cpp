@@ -15,7 +15,7 @@
 namespace {
 
 // A phrase dragged across a line end would split the new dictionary line.
-QString selectedWord(const QPlainTextEdit *display)
+QString selectedWord(const QPlainTextEdit* display)
 {
     QString word = display->toPlainText();
     return word.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -53,7 +53,7 @@ void frmSpinner::imgAddSyn_Click()
     txtAddSyn->clear();
 }
 
-void frmSpinner::lvwSynonyms_EditClick(QTreeWidgetItem *row)
+void frmSpinner::lvwSynonyms_EditClick(QTreeWidgetItem* row)
 {
     if (!rtbArticle->locked())
         return;
@@ -72,7 +72,7 @@ void frmSpinner::lvwSynonyms_EditClick(QTreeWidgetItem *row)
     tickStoredOptions();
 }
 
-void frmSpinner::lvwSynonyms_DeleteClick(QTreeWidgetItem *row)
+void frmSpinner::lvwSynonyms_DeleteClick(QTreeWidgetItem* row)
 {
     if (!rtbArticle->locked())
         return;
@@ -82,7 +82,7 @@ void frmSpinner::lvwSynonyms_DeleteClick(QTreeWidgetItem *row)
     } else {
         try {
             SynonymEdits::DeleteSynonym(word, row->text(1));
-        } catch (const std::runtime_error &error) {
+        } catch (const std::runtime_error& error) {
             // The file was not rewritten; the list and the colours are rebuilt all the same.
             Messages::showOk(QString::fromStdString(error.what()));
         }

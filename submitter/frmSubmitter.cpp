@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-frmSubmitter::frmSubmitter(QWidget *parent)
+frmSubmitter::frmSubmitter(QWidget* parent)
     : QWidget(parent)
 {
     setWindowTitle(WindowTitles::popup());

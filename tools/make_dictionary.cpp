@@ -20,22 +20,22 @@
 
 namespace {
 
-struct Head
-{
+struct Head {
     QString head;
     QStringList synonyms;
     QSet<QString> seen; // lower-cased, the head included
 };
 
-bool storable(const QString &text)
+bool storable(const QString& text)
 {
     if (text.isEmpty() || text.contains(QLatin1Char('/')))
         return false;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char(' ') && Windows1252::codeOf(c) >= 0; });
+    return std::all_of(
+        text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char(' ') && Windows1252::codeOf(c) >= 0; });
 }
 
 // A synonym field without its note; empty for an antonym.
-QString synonymOf(const QString &field)
+QString synonymOf(const QString& field)
 {
     static const QRegularExpression note(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
     const QRegularExpressionMatch match = note.match(field);
@@ -44,18 +44,18 @@ QString synonymOf(const QString &field)
     return (match.hasMatch() ? field.left(match.capturedStart()) : field).trimmed();
 }
 
-void writeFile(const QString &path, const QStringList &lines)
+void writeFile(const QString& path, const QStringList& lines)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + path.toStdString());
-    for (const QString &line : lines)
+    for (const QString& line : lines)
         file.write(DictionaryFiles::encode(line + QStringLiteral("\r\n")));
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 3) {
         std::fprintf(stderr, "usage: make_dictionary <thesaurus.dat> <output folder>\n");
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
 
     QList<Head> heads;
     QHash<QString, qsizetype> byName;
-    Head *current = nullptr;
+    Head* current = nullptr;
     for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
         const QStringList fields = line.split(QLatin1Char('|'));
         if (!line.startsWith(QLatin1Char('('))) { // "head|number of senses"
@@ -81,14 +81,14 @@ int main(int argc, char **argv)
                 continue;
             if (!byName.contains(name)) {
                 byName.insert(name, heads.size());
-                heads.append({name, {}, {name}});
+                heads.append({ name, {}, { name } });
             }
             current = &heads[byName.value(name)];
             continue;
         }
         if (!current)
             continue;
-        for (const QString &field : fields.mid(1)) {
+        for (const QString& field : fields.mid(1)) {
             const QString synonym = synonymOf(field);
             if (storable(synonym) && !current->seen.contains(synonym.toLower())) {
                 current->seen.insert(synonym.toLower());
@@ -102,17 +102,18 @@ int main(int argc, char **argv)
     std::map<QString, QStringList> letterLines;
     for (char letter = 'a'; letter <= 'z'; ++letter)
         letterLines[QChar::fromLatin1(letter) + QStringLiteral("synonyms.syn")];
-    for (const Head &head : heads) {
+    for (const Head& head : heads) {
         if (head.synonyms.isEmpty())
             continue;
         headLines.append(head.head);
-        letterLines[DictionaryFiles::letterFileName(head.head)].append(head.head + QLatin1Char('/') + head.synonyms.join(QLatin1Char('/')));
+        letterLines[DictionaryFiles::letterFileName(head.head)].append(
+            head.head + QLatin1Char('/') + head.synonyms.join(QLatin1Char('/')));
     }
     try {
         writeFile(out.filePath(QStringLiteral("synonyms.syn")), headLines);
-        for (const auto &[name, lines] : letterLines)
+        for (const auto& [name, lines] : letterLines)
             writeFile(out.filePath(name), lines);
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }

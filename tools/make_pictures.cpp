@@ -15,8 +15,7 @@
 
 namespace {
 
-struct Picture
-{
+struct Picture {
     QString file;
     QSize size;
     QString label;
@@ -24,7 +23,7 @@ struct Picture
 
 enum class Look { Normal, Rollover, Disabled, Message };
 
-Look lookOf(const Picture &picture)
+Look lookOf(const Picture& picture)
 {
     static const QRegularExpression rollover(QStringLiteral("_(rollover|roll|r)(_popup)?\\.bmp$"));
     if (picture.file.contains(QStringLiteral("disabled")))
@@ -49,7 +48,7 @@ QColor faceColor(Look look)
 }
 
 // The largest font up to `maxPixels` high whose text fits the width.
-QFont fittingFont(const QString &text, int width, int maxPixels)
+QFont fittingFont(const QString& text, int width, int maxPixels)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
@@ -61,7 +60,7 @@ QFont fittingFont(const QString &text, int width, int maxPixels)
     return font;
 }
 
-void drawButton(QPainter &painter, const Picture &picture, Look look)
+void drawButton(QPainter& painter, const Picture& picture, Look look)
 {
     const QRect area(QPoint(0, 0), picture.size);
     painter.fillRect(area, QColor(224, 224, 224));
@@ -78,7 +77,7 @@ void drawButton(QPainter &painter, const Picture &picture, Look look)
 }
 
 // A whole pop-up face: a title strip and the message below it.
-void drawMessage(QPainter &painter, const Picture &picture)
+void drawMessage(QPainter& painter, const Picture& picture)
 {
     const QRect area(QPoint(0, 0), picture.size);
     painter.fillRect(area, QColor(245, 246, 248));
@@ -94,14 +93,14 @@ void drawMessage(QPainter &painter, const Picture &picture)
     font.setBold(false);
     painter.setFont(font);
     painter.setPen(QColor(40, 40, 40));
-    painter.drawText(QRect(24, strip + 12, area.width() - 48, area.height() - strip - 24), Qt::AlignCenter | Qt::TextWordWrap,
-                     picture.label.mid(colon + 1).trimmed());
+    painter.drawText(QRect(24, strip + 12, area.width() - 48, area.height() - strip - 24),
+        Qt::AlignCenter | Qt::TextWordWrap, picture.label.mid(colon + 1).trimmed());
     painter.setPen(QColor(38, 70, 120));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
-QList<Picture> readList(const QString &path)
+QList<Picture> readList(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -116,13 +115,13 @@ QList<Picture> readList(const QString &path)
         const QRegularExpressionMatch match = line.match(text);
         if (!match.hasMatch())
             throw QStringLiteral("%1: cannot read the line \"%2\"").arg(path, text);
-        pictures.append({match.captured(1), QSize(match.captured(2).toInt(), match.captured(3).toInt()),
-                         match.captured(4).trimmed()});
+        pictures.append({ match.captured(1), QSize(match.captured(2).toInt(), match.captured(3).toInt()),
+            match.captured(4).trimmed() });
     }
     return pictures;
 }
 
-void draw(const Picture &picture, const QDir &output)
+void draw(const Picture& picture, const QDir& output)
 {
     QImage image(picture.size, QImage::Format_RGB888);
     QPainter painter(&image);
@@ -139,7 +138,7 @@ void draw(const Picture &picture, const QDir &output)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     if (argc != 3) {
@@ -150,9 +149,9 @@ int main(int argc, char *argv[])
         const QDir output(QString::fromLocal8Bit(argv[2]));
         if (!QDir().mkpath(output.path()))
             throw QStringLiteral("cannot make %1").arg(output.path());
-        for (const Picture &picture : readList(QString::fromLocal8Bit(argv[1])))
+        for (const Picture& picture : readList(QString::fromLocal8Bit(argv[1])))
             draw(picture, output);
-    } catch (const QString &error) {
+    } catch (const QString& error) {
         std::fprintf(stderr, "make_pictures: %s\n", qPrintable(error));
         return 1;
     }

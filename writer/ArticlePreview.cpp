@@ -6,50 +6,50 @@ namespace ArticlePreview {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-const QString HeaderStart = QStringLiteral("(Words");
+    const QString CrLf = QStringLiteral("\r\n");
+    const QString HeaderStart = QStringLiteral("(Words");
 
-// The 0-based end of the heading line that is `subTopic`: it starts a line and a line break
-// follows it directly. -1 when there is none.
-qsizetype headingEnd(const QString &preview, const QString &subTopic)
-{
-    if (subTopic.isEmpty())
-        return -1;
-    for (qsizetype at = preview.indexOf(subTopic, 0, Qt::CaseInsensitive); at >= 0;
-         at = preview.indexOf(subTopic, at + subTopic.size(), Qt::CaseInsensitive)) {
-        const qsizetype end = at + subTopic.size();
-        const bool startsLine = at == 0 || preview[at - 1] == u'\n';
-        if (startsLine && QStringView(preview).sliced(end).startsWith(CrLf))
-            return end;
-    }
-    return -1;
-}
-
-QString collapseLineBreakRuns(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    int breaks = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            if (++breaks <= 2)
-                out += CrLf;
-            ++i;
-            continue;
+    // The 0-based end of the heading line that is `subTopic`: it starts a line and a line break
+    // follows it directly. -1 when there is none.
+    qsizetype headingEnd(const QString& preview, const QString& subTopic)
+    {
+        if (subTopic.isEmpty())
+            return -1;
+        for (qsizetype at = preview.indexOf(subTopic, 0, Qt::CaseInsensitive); at >= 0;
+             at = preview.indexOf(subTopic, at + subTopic.size(), Qt::CaseInsensitive)) {
+            const qsizetype end = at + subTopic.size();
+            const bool startsLine = at == 0 || preview[at - 1] == u'\n';
+            if (startsLine && QStringView(preview).sliced(end).startsWith(CrLf))
+                return end;
         }
-        breaks = 0;
-        out += text[i];
+        return -1;
     }
-    return out;
-}
+
+    QString collapseLineBreakRuns(const QString& text)
+    {
+        QString out;
+        out.reserve(text.size());
+        int breaks = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                if (++breaks <= 2)
+                    out += CrLf;
+                ++i;
+                continue;
+            }
+            breaks = 0;
+            out += text[i];
+        }
+        return out;
+    }
 
 } // namespace
 
-QString PreviewArticle(const QString &preview, const QString &subTopic, const QStringList &sentences)
+QString PreviewArticle(const QString& preview, const QString& subTopic, const QStringList& sentences)
 {
     const QString sub = PageText::trimSpaces(subTopic);
     QString addition;
-    for (const QString &sentence : sentences)
+    for (const QString& sentence : sentences)
         addition += PageText::trimSpaces(sentence) + u' ';
     addition.replace(u'\n', u' ');
 
@@ -69,7 +69,7 @@ QString PreviewArticle(const QString &preview, const QString &subTopic, const QS
     return result + sub + CrLf + CrLf + addition;
 }
 
-QString WithoutHeader(const QString &preview)
+QString WithoutHeader(const QString& preview)
 {
     if (!preview.startsWith(HeaderStart))
         return preview;
@@ -83,7 +83,7 @@ QString WithoutHeader(const QString &preview)
     return preview.mid(body);
 }
 
-int CountWords(const QString &text)
+int CountWords(const QString& text)
 {
     int words = 0;
     bool afterSeparator = true;
@@ -102,7 +102,7 @@ int CountWords(const QString &text)
     return words;
 }
 
-QString WordCountPreviewArticle(const QString &preview)
+QString WordCountPreviewArticle(const QString& preview)
 {
     const QString body = WithoutHeader(PageText::trimSpaces(preview));
     const QString header = QStringLiteral("(Words  %1 )").arg(CountWords(body));

@@ -10,16 +10,16 @@ namespace ArticlePreview {
 // `preview` with `sentences` (trimmed, one blank after each, LF made a blank) appended to the
 // paragraph under the heading line that equals `subTopic` (trimmed, ignoring case), or under
 // a new heading at the end when there is none.
-QString PreviewArticle(const QString &preview, const QString &subTopic, const QStringList &sentences);
+QString PreviewArticle(const QString& preview, const QString& subTopic, const QStringList& sentences);
 
 // `preview` trimmed, without its header when it begins with one, under a fresh header; no
 // run of more than two line breaks.
-QString WordCountPreviewArticle(const QString &preview);
+QString WordCountPreviewArticle(const QString& preview);
 
 // Words are runs of characters other than blanks and CR LF pairs.
-int CountWords(const QString &text);
+int CountWords(const QString& text);
 
 // `preview` without a leading header line and the empty line after it.
-QString WithoutHeader(const QString &preview);
+QString WithoutHeader(const QString& preview);
 
 } // namespace ArticlePreview

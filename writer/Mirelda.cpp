@@ -34,15 +34,15 @@ QFont verdana(double points)
     return font;
 }
 
-PictureButton *pictureButton(QWidget *parent, const QString &picture, const QString &toolTip)
+PictureButton* pictureButton(QWidget* parent, const QString& picture, const QString& toolTip)
 {
-    auto *button = new PictureButton(parent);
+    auto* button = new PictureButton(parent);
     button->setPicture(picture);
     button->setToolTip(toolTip);
     return button;
 }
 
-void setBoxColour(QWidget *box, const QColor &colour)
+void setBoxColour(QWidget* box, const QColor& colour)
 {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, colour);
@@ -51,7 +51,7 @@ void setBoxColour(QWidget *box, const QColor &colour)
 
 } // namespace
 
-Mirelda::Mirelda(QWidget *parent)
+Mirelda::Mirelda(QWidget* parent)
     : QWidget(parent)
 {
     resize(Twips::toPixels(15330), Twips::toPixels(9060));
@@ -88,15 +88,21 @@ void Mirelda::createControls()
 
     lblLanguage = Twips::place(new QLabel(QStringLiteral("Language - English"), this), 5230, 505, 2600, 255);
     lblLanguage->setFont(verdana(9));
-    imgSelectLanguages = Twips::place(pictureButton(this, QStringLiteral("select_language.bmp"), QString()), 7880, 510, 225, 255);
+    imgSelectLanguages
+        = Twips::place(pictureButton(this, QStringLiteral("select_language.bmp"), QString()), 7880, 510, 225, 255);
     lblSentences = Twips::place(new QLabel(QStringLiteral("Sentences - Maximum"), this), 8640, 505, 2250, 255);
     lblSentences->setFont(verdana(9));
-    for (QLabel *label : {lblLanguage, lblSentences})
+    for (QLabel* label : { lblLanguage, lblSentences })
         label->setCursor(Qt::PointingHandCursor);
-    imgSentencesPerSearch = Twips::place(pictureButton(this, QStringLiteral("select_sentences.bmp"), QString()), 10955, 510, 225, 255);
+    imgSentencesPerSearch
+        = Twips::place(pictureButton(this, QStringLiteral("select_sentences.bmp"), QString()), 10955, 510, 225, 255);
 
-    imgResearch = Twips::place(pictureButton(this, QStringLiteral("btn_search.bmp"), QStringLiteral("Click to Search the entered Keyword...")), 11460, 405, 1200, 480);
-    imgStop = Twips::place(pictureButton(this, QStringLiteral("btn_stop.bmp"), QStringLiteral("Click to Stop the Search...")), 8640, 0, 1470, 345);
+    imgResearch = Twips::place(
+        pictureButton(this, QStringLiteral("btn_search.bmp"), QStringLiteral("Click to Search the entered Keyword...")),
+        11460, 405, 1200, 480);
+    imgStop = Twips::place(
+        pictureButton(this, QStringLiteral("btn_stop.bmp"), QStringLiteral("Click to Stop the Search...")), 8640, 0,
+        1470, 345);
     imgStop->hide();
 
     lblProgressBarStatus = Twips::place(new QLabel(QStringLiteral("Search Status"), this), 12480, 120, 2175, 195);
@@ -115,14 +121,16 @@ void Mirelda::createControls()
 
     lvSubTopicKeyword = Twips::place(new QTreeWidget(this), 240, 1800, 3690, 4455);
     lvSubTopicKeyword->setColumnCount(1);
-    lvSubTopicKeyword->setHeaderLabels({QStringLiteral("Sub Topic")});
+    lvSubTopicKeyword->setHeaderLabels({ QStringLiteral("Sub Topic") });
     lvSubTopicKeyword->setRootIsDecorated(false);
     lvSubTopicKeyword->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     lvSubTopicKeyword->setContextMenuPolicy(Qt::CustomContextMenu);
     lvSubTopicKeyword->viewport()->setMouseTracking(true);
 
     lstSentence = Twips::place(new SentenceList(this), 4200, 1800, 5760, 3405);
-    imgtransferSelected = Twips::place(pictureButton(this, QStringLiteral("btn_move_sentence.bmp"), QStringLiteral("Click to transfer selected sentence...")), 6000, 5325, 2520, 480);
+    imgtransferSelected = Twips::place(pictureButton(this, QStringLiteral("btn_move_sentence.bmp"),
+                                           QStringLiteral("Click to transfer selected sentence...")),
+        6000, 5325, 2520, 480);
 
     rtbCompleteSentence = new RichTextBox(this);
     rtbCompleteSentenceView = Twips::place(new RichTextView(rtbCompleteSentence, this), 4200, 6480, 5775, 1500);
@@ -139,12 +147,21 @@ void Mirelda::createControls()
 
     txtAddCustomSubTopic = Twips::place(new QLineEdit(this), 460, 7140, 3320, 440);
     txtAddCustomSubTopic->setFrame(false);
-    imgAddCustomSubTopic = Twips::place(pictureButton(this, QStringLiteral("btn_add.bmp"), QStringLiteral("Click to add custom subtopic...")), 1680, 7650, 825, 480);
+    imgAddCustomSubTopic = Twips::place(
+        pictureButton(this, QStringLiteral("btn_add.bmp"), QStringLiteral("Click to add custom subtopic...")), 1680,
+        7650, 825, 480);
 
-    imgNewProject = Twips::place(pictureButton(this, QStringLiteral("btn_new_project.bmp"), QStringLiteral("Click to create new project")), 240, 8400, 1605, 480);
-    imgOpenProject = Twips::place(pictureButton(this, QStringLiteral("btn_open_project.bmp"), QStringLiteral("Click to open existing project")), 1920, 8400, 1605, 480);
-    imgSaveProject = Twips::place(pictureButton(this, QStringLiteral("btn_save_project.bmp"), QStringLiteral("Click to save project")), 3600, 8400, 1605, 480);
-    imgPublishArticles = Twips::place(pictureButton(this, QStringLiteral("btn_publish_article.bmp"), QString()), 12360, 8280, 2775, 630);
+    imgNewProject = Twips::place(
+        pictureButton(this, QStringLiteral("btn_new_project.bmp"), QStringLiteral("Click to create new project")), 240,
+        8400, 1605, 480);
+    imgOpenProject = Twips::place(
+        pictureButton(this, QStringLiteral("btn_open_project.bmp"), QStringLiteral("Click to open existing project")),
+        1920, 8400, 1605, 480);
+    imgSaveProject = Twips::place(
+        pictureButton(this, QStringLiteral("btn_save_project.bmp"), QStringLiteral("Click to save project")), 3600,
+        8400, 1605, 480);
+    imgPublishArticles = Twips::place(
+        pictureButton(this, QStringLiteral("btn_publish_article.bmp"), QString()), 12360, 8280, 2775, 630);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(300);
@@ -152,19 +169,24 @@ void Mirelda::createControls()
     lblFormCaptionForTaskbar = Twips::place(new QLabel(QStringLiteral("Mirelda 3.0"), this), 0, 0, 1215, 255);
     lblFormCaptionForTaskbar->hide();
 
-    m_rollovers.add(imgNewProject, QStringLiteral("btn_new_project.bmp"), QStringLiteral("btn_new_project_rollover.bmp"));
-    m_rollovers.add(imgOpenProject, QStringLiteral("btn_open_project.bmp"), QStringLiteral("btn_open_project_rollover.bmp"));
-    m_rollovers.add(imgSaveProject, QStringLiteral("btn_save_project.bmp"), QStringLiteral("btn_save_project_rollover.bmp"));
-    m_rollovers.add(imgPublishArticles, QStringLiteral("btn_publish_article.bmp"), QStringLiteral("btn_publish_article_rollover.bmp"));
+    m_rollovers.add(
+        imgNewProject, QStringLiteral("btn_new_project.bmp"), QStringLiteral("btn_new_project_rollover.bmp"));
+    m_rollovers.add(
+        imgOpenProject, QStringLiteral("btn_open_project.bmp"), QStringLiteral("btn_open_project_rollover.bmp"));
+    m_rollovers.add(
+        imgSaveProject, QStringLiteral("btn_save_project.bmp"), QStringLiteral("btn_save_project_rollover.bmp"));
+    m_rollovers.add(imgPublishArticles, QStringLiteral("btn_publish_article.bmp"),
+        QStringLiteral("btn_publish_article_rollover.bmp"));
     m_rollovers.add(imgAddCustomSubTopic, QStringLiteral("btn_add.bmp"), QStringLiteral("btn_add_rollover.bmp"));
-    m_rollovers.add(imgtransferSelected, QStringLiteral("btn_move_sentence.bmp"), QStringLiteral("btn_move_sentence_rollover.bmp"));
+    m_rollovers.add(
+        imgtransferSelected, QStringLiteral("btn_move_sentence.bmp"), QStringLiteral("btn_move_sentence_rollover.bmp"));
     m_rollovers.add(imgResearch, QStringLiteral("btn_search.bmp"), QStringLiteral("btn_search_rollover.bmp"));
 }
 
 void Mirelda::createMenus()
 {
-    auto item = [](QMenu *menu, const QString &caption) {
-        QAction *action = menu->addAction(caption);
+    auto item = [](QMenu* menu, const QString& caption) {
+        QAction* action = menu->addAction(caption);
         action->setCheckable(true);
         return action;
     };
@@ -197,23 +219,24 @@ void Mirelda::createMenus()
     mnuPopUp3CopyToClipBoard = mnuPopUp3->addAction(QStringLiteral(" Copy To ClipBoard"));
 
     mnuPopUp4 = new QMenu(QStringLiteral("&PopUp4"), this);
-    mnuPopUp4NewSearchWithSelectedSubTopic = mnuPopUp4->addAction(QStringLiteral(" New Search With Selected Sub Topic"));
-    mnuPopUp4FurtherSearchWithSelectedSubTopic = mnuPopUp4->addAction(QStringLiteral(" Further Search With Selected Sub Topic"));
+    mnuPopUp4NewSearchWithSelectedSubTopic
+        = mnuPopUp4->addAction(QStringLiteral(" New Search With Selected Sub Topic"));
+    mnuPopUp4FurtherSearchWithSelectedSubTopic
+        = mnuPopUp4->addAction(QStringLiteral(" Further Search With Selected Sub Topic"));
     mnuPopUp4->addSeparator();
     mnuPopUp4DeleteSelectedSubTopic = mnuPopUp4->addAction(QStringLiteral(" Delete Selected Sub Topic"));
 }
 
-QList<QAction *> Mirelda::languageItems() const
+QList<QAction*> Mirelda::languageItems() const
 {
-    return {mnuOptionsLanguageEnglish, mnuOptionsLanguageSpanish, mnuOptionsLanguageGerman,
-            mnuOptionsLanguageFrench, mnuOptionsLanguageItalian, mnuOptionsLanguagePortuguese,
-            mnuOptionsLanguageDutch, mnuOptionsLanguageIndonesian, mnuOptionsLanguageFinnish,
-            mnuOptionsLanguageNorwegian};
+    return { mnuOptionsLanguageEnglish, mnuOptionsLanguageSpanish, mnuOptionsLanguageGerman, mnuOptionsLanguageFrench,
+        mnuOptionsLanguageItalian, mnuOptionsLanguagePortuguese, mnuOptionsLanguageDutch, mnuOptionsLanguageIndonesian,
+        mnuOptionsLanguageFinnish, mnuOptionsLanguageNorwegian };
 }
 
-QList<QAction *> Mirelda::sentenceCountItems() const
+QList<QAction*> Mirelda::sentenceCountItems() const
 {
-    return {mnuOptionsNumberOfResults100, mnuOptionsNumberOfResults200, mnuOptionsNumberOfResultsMaximum};
+    return { mnuOptionsNumberOfResults100, mnuOptionsNumberOfResults200, mnuOptionsNumberOfResultsMaximum };
 }
 
 void Mirelda::connectHandlers()
@@ -233,32 +256,32 @@ void Mirelda::connectHandlers()
     connect(imgtransferSelected, &PictureButton::clicked, this, &Mirelda::imgtransferSelected_Click);
     connect(imgAddCustomSubTopic, &PictureButton::clicked, this, &Mirelda::imgAddCustomSubTopic_Click);
 
-    for (QAction *item : languageItems())
+    for (QAction* item : languageItems())
         connect(item, &QAction::triggered, this, [this, item] { chooseLanguage(item); });
-    for (QAction *item : sentenceCountItems())
+    for (QAction* item : sentenceCountItems())
         connect(item, &QAction::triggered, this, [this, item] { chooseSentenceCount(item); });
 
-    for (const Rollover &entry : m_rollovers.entries()) {
-        PictureButton *button = entry.button;
+    for (const Rollover& entry : m_rollovers.entries()) {
+        PictureButton* button = entry.button;
         connect(button, &PictureButton::mouseMoved, this, [this, button] { onButtonMove(button); });
     }
-    for (PictureButton *option : {imgSelectLanguages, imgSentencesPerSearch})
+    for (PictureButton* option : { imgSelectLanguages, imgSentencesPerSearch })
         connect(option, &PictureButton::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
 
     // Clicks of the two option labels, focus colours of the two text boxes, the preview's
     // focus changes and the sub-topic list's clicks.
-    for (QObject *watched : {static_cast<QObject *>(lblLanguage), static_cast<QObject *>(lblSentences),
-                             static_cast<QObject *>(txtSearchKeyword), static_cast<QObject *>(txtAddCustomSubTopic),
-                             static_cast<QObject *>(rtbTextPreviewView), static_cast<QObject *>(lvSubTopicKeyword->viewport())})
+    for (QObject* watched : { static_cast<QObject*>(lblLanguage), static_cast<QObject*>(lblSentences),
+             static_cast<QObject*>(txtSearchKeyword), static_cast<QObject*>(txtAddCustomSubTopic),
+             static_cast<QObject*>(rtbTextPreviewView), static_cast<QObject*>(lvSubTopicKeyword->viewport()) })
         watched->installEventFilter(this);
 
     connectListHandlers();
 }
 
-bool Mirelda::eventFilter(QObject *watched, QEvent *event)
+bool Mirelda::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lblLanguage)
             imgSelectLanguages_Click();
         else if (watched == lblSentences)
@@ -267,10 +290,11 @@ bool Mirelda::eventFilter(QObject *watched, QEvent *event)
             lvSubTopicKeyword_Click();
     }
     if (type == QEvent::MouseMove && watched == lvSubTopicKeyword->viewport())
-        lvSubTopicKeyword->viewport()->setCursor(lvSubTopicKeyword->topLevelItemCount() > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        lvSubTopicKeyword->viewport()->setCursor(
+            lvSubTopicKeyword->topLevelItemCount() > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         if (watched == txtSearchKeyword || watched == txtAddCustomSubTopic)
-            setBoxColour(static_cast<QWidget *>(watched), type == QEvent::FocusIn ? FocusColour : BoxColour);
+            setBoxColour(static_cast<QWidget*>(watched), type == QEvent::FocusIn ? FocusColour : BoxColour);
         else if (watched == rtbTextPreviewView)
             WordCountPreviewArticle();
     }
@@ -303,7 +327,7 @@ void Mirelda::imgPublishArticles_Click()
 }
 
 // Rollovers: a move over a button lights it; a move over the background puts the pictures back.
-void Mirelda::onButtonMove(PictureButton *button)
+void Mirelda::onButtonMove(PictureButton* button)
 {
     m_rollovers.light(button);
     if (button == imgResearch)
@@ -316,73 +340,76 @@ void Mirelda::onBackgroundMove()
         imgResearch->setPicture(QStringLiteral("btn_search.bmp"));
         blnResearchHover = false;
     }
-    for (const Rollover &entry : m_rollovers.entries()) {
+    for (const Rollover& entry : m_rollovers.entries()) {
         if (entry.button != imgResearch)
             entry.button->setPicture(entry.normal);
     }
 }
 
 // The window's background: frames and captions for the two borderless text boxes.
-void Mirelda::paintEvent(QPaintEvent *event)
+void Mirelda::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
     painter.setPen(QColor(160, 160, 160));
-    for (QWidget *box : {static_cast<QWidget *>(txtSearchKeyword), static_cast<QWidget *>(txtAddCustomSubTopic)})
+    for (QWidget* box : { static_cast<QWidget*>(txtSearchKeyword), static_cast<QWidget*>(txtAddCustomSubTopic) })
         painter.drawRect(box->geometry().adjusted(-2, -2, 1, 1));
     painter.setPen(Qt::black);
     painter.setFont(verdana(9));
     const QRect keyword = txtSearchKeyword->geometry();
-    painter.drawText(QRect(Twips::toPixels(240), keyword.top(), keyword.left() - Twips::toPixels(300), keyword.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Keyword"));
+    painter.drawText(
+        QRect(Twips::toPixels(240), keyword.top(), keyword.left() - Twips::toPixels(300), keyword.height()),
+        Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Keyword"));
     const QRect custom = txtAddCustomSubTopic->geometry();
     painter.drawText(QRect(custom.left(), custom.top() - Twips::toPixels(300), custom.width(), Twips::toPixels(255)),
-                     Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Custom Sub Topic"));
+        Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Custom Sub Topic"));
 }
 
-void Mirelda::mouseMoveEvent(QMouseEvent *event)
+void Mirelda::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
     onBackgroundMove();
 }
 
 // The options: a chosen item alone is ticked and its label names it.
-void Mirelda::chooseItem(QAction *item, const QList<QAction *> &menuItems, QLabel *label, const QString &labelStart)
+void Mirelda::chooseItem(QAction* item, const QList<QAction*>& menuItems, QLabel* label, const QString& labelStart)
 {
     item->setChecked(true);
     label->setText(labelStart + item->text().trimmed());
-    for (QAction *other : menuItems) {
+    for (QAction* other : menuItems) {
         if (other != item)
             other->setChecked(false);
     }
 }
 
-void Mirelda::chooseLanguage(QAction *item)
+void Mirelda::chooseLanguage(QAction* item)
 {
     chooseItem(item, languageItems(), lblLanguage, QStringLiteral("Language - "));
 }
 
-void Mirelda::chooseSentenceCount(QAction *item)
+void Mirelda::chooseSentenceCount(QAction* item)
 {
     chooseItem(item, sentenceCountItems(), lblSentences, QStringLiteral("Sentences - "));
 }
 
 void Mirelda::imgSelectLanguages_Click()
 {
-    const QPoint at(lblLanguage->x() + Twips::toPixels(1340), imgSelectLanguages->geometry().bottom() + 1 + Twips::toPixels(80));
+    const QPoint at(
+        lblLanguage->x() + Twips::toPixels(1340), imgSelectLanguages->geometry().bottom() + 1 + Twips::toPixels(80));
     mnuOptionsLanguage->popup(mapToGlobal(at));
 }
 
 void Mirelda::imgSentencesPerSearch_Click()
 {
-    const QPoint at(lblSentences->x() + Twips::toPixels(1160), imgSentencesPerSearch->geometry().bottom() + 1 + Twips::toPixels(80));
+    const QPoint at(lblSentences->x() + Twips::toPixels(1160),
+        imgSentencesPerSearch->geometry().bottom() + 1 + Twips::toPixels(80));
     mnuOptionsNumberOfResults->popup(mapToGlobal(at));
 }
 
 void Mirelda::LoadWriterSettings()
 {
-    const WriterOptions::WriterSettings settings =
-        WriterOptions::readWriterSettings(ProgramFolder::filePath(QStringLiteral("Settings.xml")));
+    const WriterOptions::WriterSettings settings
+        = WriterOptions::readWriterSettings(ProgramFolder::filePath(QStringLiteral("Settings.xml")));
     const qsizetype language = WriterOptions::Languages.indexOf(settings.language);
     if (language >= 0)
         chooseLanguage(languageItems().at(language));
@@ -391,13 +418,13 @@ void Mirelda::LoadWriterSettings()
         chooseSentenceCount(sentenceCountItems().at(count));
 }
 
-void Mirelda::LockAllControl(QWidget *frmForm, bool blnLock)
+void Mirelda::LockAllControl(QWidget* frmForm, bool blnLock)
 {
     Q_UNUSED(frmForm) // the lock is always the writer's own
     setEnabled(!blnLock);
-    for (QWidget *control : {static_cast<QWidget *>(imgResearch), static_cast<QWidget *>(imgAddCustomSubTopic),
-                             static_cast<QWidget *>(imgtransferSelected), static_cast<QWidget *>(imgSelectLanguages),
-                             static_cast<QWidget *>(imgSentencesPerSearch)})
+    for (QWidget* control : { static_cast<QWidget*>(imgResearch), static_cast<QWidget*>(imgAddCustomSubTopic),
+             static_cast<QWidget*>(imgtransferSelected), static_cast<QWidget*>(imgSelectLanguages),
+             static_cast<QWidget*>(imgSentencesPerSearch) })
         control->setEnabled(!blnLock);
     txtSearchKeyword->setReadOnly(blnLock);
     txtAddCustomSubTopic->setReadOnly(blnLock);
@@ -418,12 +445,12 @@ void Mirelda::newProject()
     colSentenceUrls.clear();
 }
 
-void Mirelda::ReplaceInvalidCharacterFromSearchTextBox(QLineEdit *text1)
+void Mirelda::ReplaceInvalidCharacterFromSearchTextBox(QLineEdit* text1)
 {
     text1->setText(PageText::CleanSearchKeyword(text1->text()));
 }
 
-QString Mirelda::CheckSpaces(const QString &m_str) const
+QString Mirelda::CheckSpaces(const QString& m_str) const
 {
     return PageText::CheckSpaces(m_str);
 }

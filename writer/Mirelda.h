@@ -25,74 +25,73 @@ inline bool blnWriterActive = false;
 // The article writer's work window: keyword and options, the sub-topic and sentence lists,
 // the sentence box and the article preview with its word count. The research run, the
 // project commands and publishing live elsewhere and are reached through the signals below.
-class Mirelda final : public QWidget
-{
+class Mirelda final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Mirelda)
 
 public:
-    explicit Mirelda(QWidget *parent = nullptr);
+    explicit Mirelda(QWidget* parent = nullptr);
     ~Mirelda() override;
 
     // Controls, by the names the rest of the program knows them by.
-    QLineEdit *txtSearchKeyword;
-    QLabel *lblLanguage;
-    PictureButton *imgSelectLanguages;
-    QLabel *lblSentences;
-    PictureButton *imgSentencesPerSearch;
-    PictureButton *imgResearch;
-    PictureButton *imgStop;
-    QLabel *lblProgressBarStatus;
-    QFrame *shapeProgressBar;
-    QProgressBar *ProgressBar1;
-    QLabel *lblProgressBar;
-    QTreeWidget *lvSubTopicKeyword;
-    SentenceList *lstSentence;
-    PictureButton *imgtransferSelected;
-    RichTextBox *rtbCompleteSentence;
-    RichTextView *rtbCompleteSentenceView;
-    QLabel *txtGetURLSentence;
-    RichTextBox *rtbTextPreview;
-    RichTextView *rtbTextPreviewView;
-    QLineEdit *txtAddCustomSubTopic;
-    PictureButton *imgAddCustomSubTopic;
-    PictureButton *imgNewProject;
-    PictureButton *imgOpenProject;
-    PictureButton *imgSaveProject;
-    PictureButton *imgPublishArticles;
-    QTimer *Timer1;
-    QLabel *lblFormCaptionForTaskbar;
+    QLineEdit* txtSearchKeyword;
+    QLabel* lblLanguage;
+    PictureButton* imgSelectLanguages;
+    QLabel* lblSentences;
+    PictureButton* imgSentencesPerSearch;
+    PictureButton* imgResearch;
+    PictureButton* imgStop;
+    QLabel* lblProgressBarStatus;
+    QFrame* shapeProgressBar;
+    QProgressBar* ProgressBar1;
+    QLabel* lblProgressBar;
+    QTreeWidget* lvSubTopicKeyword;
+    SentenceList* lstSentence;
+    PictureButton* imgtransferSelected;
+    RichTextBox* rtbCompleteSentence;
+    RichTextView* rtbCompleteSentenceView;
+    QLabel* txtGetURLSentence;
+    RichTextBox* rtbTextPreview;
+    RichTextView* rtbTextPreviewView;
+    QLineEdit* txtAddCustomSubTopic;
+    PictureButton* imgAddCustomSubTopic;
+    PictureButton* imgNewProject;
+    PictureButton* imgOpenProject;
+    PictureButton* imgSaveProject;
+    PictureButton* imgPublishArticles;
+    QTimer* Timer1;
+    QLabel* lblFormCaptionForTaskbar;
 
     // The option menus; their ticks are the only store of the two choices.
-    QMenu *mnuOptions;
-    QMenu *mnuOptionsLanguage;
-    QAction *mnuOptionsLanguageEnglish;
-    QAction *mnuOptionsLanguageSpanish;
-    QAction *mnuOptionsLanguageGerman;
-    QAction *mnuOptionsLanguageFrench;
-    QAction *mnuOptionsLanguageItalian;
-    QAction *mnuOptionsLanguagePortuguese;
-    QAction *mnuOptionsLanguageDutch;
-    QAction *mnuOptionsLanguageIndonesian;
-    QAction *mnuOptionsLanguageFinnish;
-    QAction *mnuOptionsLanguageNorwegian;
-    QMenu *mnuOptionsNumberOfResults;
-    QAction *mnuOptionsNumberOfResults100; // " 50"
-    QAction *mnuOptionsNumberOfResults200; // " 100"
-    QAction *mnuOptionsNumberOfResultsMaximum;
+    QMenu* mnuOptions;
+    QMenu* mnuOptionsLanguage;
+    QAction* mnuOptionsLanguageEnglish;
+    QAction* mnuOptionsLanguageSpanish;
+    QAction* mnuOptionsLanguageGerman;
+    QAction* mnuOptionsLanguageFrench;
+    QAction* mnuOptionsLanguageItalian;
+    QAction* mnuOptionsLanguagePortuguese;
+    QAction* mnuOptionsLanguageDutch;
+    QAction* mnuOptionsLanguageIndonesian;
+    QAction* mnuOptionsLanguageFinnish;
+    QAction* mnuOptionsLanguageNorwegian;
+    QMenu* mnuOptionsNumberOfResults;
+    QAction* mnuOptionsNumberOfResults100; // " 50"
+    QAction* mnuOptionsNumberOfResults200; // " 100"
+    QAction* mnuOptionsNumberOfResultsMaximum;
 
     // Pop-up menus of the sentence list, the preview and the sub-topic list.
-    QMenu *mnuPopUp;
-    QAction *mnuPopUpSelectAll;
-    QAction *mnuPopUpUnselectAll;
-    QAction *mnuPopUpDeleteSentence;
-    QAction *mnuPopUpCopyToSubTopic;
-    QMenu *mnuPopUp3;
-    QAction *mnuPopUp3CopyToClipBoard;
-    QMenu *mnuPopUp4;
-    QAction *mnuPopUp4NewSearchWithSelectedSubTopic;
-    QAction *mnuPopUp4FurtherSearchWithSelectedSubTopic;
-    QAction *mnuPopUp4DeleteSelectedSubTopic;
+    QMenu* mnuPopUp;
+    QAction* mnuPopUpSelectAll;
+    QAction* mnuPopUpUnselectAll;
+    QAction* mnuPopUpDeleteSentence;
+    QAction* mnuPopUpCopyToSubTopic;
+    QMenu* mnuPopUp3;
+    QAction* mnuPopUp3CopyToClipBoard;
+    QMenu* mnuPopUp4;
+    QAction* mnuPopUp4NewSearchWithSelectedSubTopic;
+    QAction* mnuPopUp4FurtherSearchWithSelectedSubTopic;
+    QAction* mnuPopUp4DeleteSelectedSubTopic;
 
     // Set by a sub-topic click, the sub-topic searches and New; cleared by the next left
     // press on a non-empty sentence list.
@@ -103,18 +102,18 @@ public:
     bool blnResearchHover = false;
 
     // The language items in menu order, and the sentence-count items (" 50", " 100", " Maximum").
-    QList<QAction *> languageItems() const;
-    QList<QAction *> sentenceCountItems() const;
+    QList<QAction*> languageItems() const;
+    QList<QAction*> sentenceCountItems() const;
 
     // Public operations.
-    QString GetSentencesForSubTopic(const QString &SelectedKeyword);
+    QString GetSentencesForSubTopic(const QString& SelectedKeyword);
     void PreviewArticle();
     void WordCountPreviewArticle();
-    void Redundancy(SentenceList *list1);
-    void RedundancyInListView(QTreeWidget *ListView1);
-    void LockAllControl(QWidget *frmForm, bool blnLock);
-    void ReplaceInvalidCharacterFromSearchTextBox(QLineEdit *text1);
-    QString CheckSpaces(const QString &m_str) const;
+    void Redundancy(SentenceList* list1);
+    void RedundancyInListView(QTreeWidget* ListView1);
+    void LockAllControl(QWidget* frmForm, bool blnLock);
+    void ReplaceInvalidCharacterFromSearchTextBox(QLineEdit* text1);
+    QString CheckSpaces(const QString& m_str) const;
     void newProject();
     void LoadWriterSettings();
 
@@ -131,7 +130,7 @@ public:
     void lstSentence_Click();
     void lstSentence_LeftPress();
     void lvSubTopicKeyword_Click();
-    bool lvSubTopicKeyword_AfterLabelEdit(QTreeWidgetItem *item, const QString &NewString);
+    bool lvSubTopicKeyword_AfterLabelEdit(QTreeWidgetItem* item, const QString& NewString);
     void mnuPopUpDeleteSentence_Click();
     void mnuPopUp4DeleteSelectedSubTopic_Click();
     void EnableSentenceMenu();
@@ -152,23 +151,23 @@ signals:
     void publishRequested();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createControls();
     void createMenus();
     void connectHandlers();
     void connectListHandlers();
-    void chooseItem(QAction *item, const QList<QAction *> &menuItems, QLabel *label, const QString &labelStart);
-    void chooseLanguage(QAction *item);
-    void chooseSentenceCount(QAction *item);
-    void DeleteCheckedSentences(SentenceList *list);
+    void chooseItem(QAction* item, const QList<QAction*>& menuItems, QLabel* label, const QString& labelStart);
+    void chooseLanguage(QAction* item);
+    void chooseSentenceCount(QAction* item);
+    void DeleteCheckedSentences(SentenceList* list);
     void clearSourceLink();
     void showSourceLink(int row);
-    QTreeWidgetItem *selectedSubTopic() const;
-    void onButtonMove(PictureButton *button);
+    QTreeWidgetItem* selectedSubTopic() const;
+    void onButtonMove(PictureButton* button);
     void onBackgroundMove();
 
     RolloverGroup m_rollovers;

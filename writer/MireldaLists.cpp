@@ -23,24 +23,25 @@
 namespace {
 
 // Renaming a sub-topic in place: the new text replaces the old only when the window accepts it.
-class SubTopicEditDelegate final : public QStyledItemDelegate
-{
+class SubTopicEditDelegate final : public QStyledItemDelegate {
 public:
-    SubTopicEditDelegate(Mirelda *writer, QTreeWidget *list)
-        : QStyledItemDelegate(list), m_writer(writer), m_list(list)
+    SubTopicEditDelegate(Mirelda* writer, QTreeWidget* list)
+        : QStyledItemDelegate(list)
+        , m_writer(writer)
+        , m_list(list)
     {
     }
 
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        const QString text = static_cast<QLineEdit *>(editor)->text();
+        const QString text = static_cast<QLineEdit*>(editor)->text();
         if (m_writer->lvSubTopicKeyword_AfterLabelEdit(m_list->topLevelItem(index.row()), text))
             QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
-    Mirelda *m_writer;
-    QTreeWidget *m_list;
+    Mirelda* m_writer;
+    QTreeWidget* m_list;
 };
 
 // The mark of a sub-topic whose sentences went into the preview.
@@ -71,21 +72,25 @@ void Mirelda::connectListHandlers()
 
     lvSubTopicKeyword->setItemDelegate(new SubTopicEditDelegate(this, lvSubTopicKeyword));
     // Every sub-topic can be renamed in place, whoever added it.
-    connect(lvSubTopicKeyword->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-        for (int i = first; i <= last; ++i) {
-            QTreeWidgetItem *item = lvSubTopicKeyword->topLevelItem(i);
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-        }
-    });
+    connect(lvSubTopicKeyword->model(), &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex&, int first, int last) {
+            for (int i = first; i <= last; ++i) {
+                QTreeWidgetItem* item = lvSubTopicKeyword->topLevelItem(i);
+                item->setFlags(item->flags() | Qt::ItemIsEditable);
+            }
+        });
     connect(lvSubTopicKeyword, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         if (!imgResearch->isEnabled())
             return;
         EnableSubTopicMenu();
         mnuPopUp4->popup(lvSubTopicKeyword->viewport()->mapToGlobal(at));
     });
-    connect(mnuPopUp4NewSearchWithSelectedSubTopic, &QAction::triggered, this, &Mirelda::newSearchWithSubTopicRequested);
-    connect(mnuPopUp4FurtherSearchWithSelectedSubTopic, &QAction::triggered, this, &Mirelda::furtherSearchWithSubTopicRequested);
-    connect(mnuPopUp4DeleteSelectedSubTopic, &QAction::triggered, this, &Mirelda::mnuPopUp4DeleteSelectedSubTopic_Click);
+    connect(
+        mnuPopUp4NewSearchWithSelectedSubTopic, &QAction::triggered, this, &Mirelda::newSearchWithSubTopicRequested);
+    connect(mnuPopUp4FurtherSearchWithSelectedSubTopic, &QAction::triggered, this,
+        &Mirelda::furtherSearchWithSubTopicRequested);
+    connect(
+        mnuPopUp4DeleteSelectedSubTopic, &QAction::triggered, this, &Mirelda::mnuPopUp4DeleteSelectedSubTopic_Click);
 
     connect(rtbTextPreviewView, &RichTextView::mousePressed, this, [this](Qt::MouseButton button) {
         if (button != Qt::RightButton)
@@ -94,7 +99,7 @@ void Mirelda::connectListHandlers()
         mnuPopUp3->popup(QCursor::pos());
     });
     connect(mnuPopUp3CopyToClipBoard, &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setText(rtbTextPreview->text()); });
+        [this] { QApplication::clipboard()->setText(rtbTextPreview->text()); });
 }
 
 // --- Sentence list ---
@@ -157,7 +162,7 @@ void Mirelda::EnableSentenceMenu()
 {
     const bool current = lstSentence->currentRow() >= 0;
     mnuPopUpSelectAll->setEnabled(current && !blnAllSentencesChecked);
-    for (QAction *item : {mnuPopUpUnselectAll, mnuPopUpDeleteSentence, mnuPopUpCopyToSubTopic})
+    for (QAction* item : { mnuPopUpUnselectAll, mnuPopUpDeleteSentence, mnuPopUpCopyToSubTopic })
         item->setEnabled(current && blnAnySentenceChecked);
 }
 
@@ -171,7 +176,7 @@ void Mirelda::mnuPopUpDeleteSentence_Click()
     lstSentence->HighlightCheckedSentences();
 }
 
-void Mirelda::DeleteCheckedSentences(SentenceList *list)
+void Mirelda::DeleteCheckedSentences(SentenceList* list)
 {
     const QList<int> checked = list->checkedRows();
     if (checked.isEmpty()) {
@@ -186,7 +191,7 @@ void Mirelda::DeleteCheckedSentences(SentenceList *list)
     }
 }
 
-QString Mirelda::GetSentencesForSubTopic(const QString &SelectedKeyword)
+QString Mirelda::GetSentencesForSubTopic(const QString& SelectedKeyword)
 {
     // The sub-topic is plain text (it comes from web pages and project files), never a pattern.
     blnAnySentenceChecked = false;
@@ -204,7 +209,7 @@ QString Mirelda::GetSentencesForSubTopic(const QString &SelectedKeyword)
     return result;
 }
 
-void Mirelda::Redundancy(SentenceList *list1)
+void Mirelda::Redundancy(SentenceList* list1)
 {
     const QList<qsizetype> repeats = laterRepeats(list1->sentences(), Qt::CaseSensitive);
     for (auto row = repeats.crbegin(); row != repeats.crend(); ++row) {
@@ -216,12 +221,12 @@ void Mirelda::Redundancy(SentenceList *list1)
 
 // --- Sub-topic list ---
 
-QTreeWidgetItem *Mirelda::selectedSubTopic() const
+QTreeWidgetItem* Mirelda::selectedSubTopic() const
 {
     return lvSubTopicKeyword->currentItem();
 }
 
-void Mirelda::RedundancyInListView(QTreeWidget *ListView1)
+void Mirelda::RedundancyInListView(QTreeWidget* ListView1)
 {
     QStringList texts;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
@@ -239,13 +244,13 @@ void Mirelda::imgAddCustomSubTopic_Click()
         txtAddCustomSubTopic->setFocus();
         return;
     }
-    new QTreeWidgetItem(lvSubTopicKeyword, {text});
+    new QTreeWidgetItem(lvSubTopicKeyword, { text });
     if (lvSubTopicKeyword->topLevelItemCount() > 1)
         RedundancyInListView(lvSubTopicKeyword);
     txtAddCustomSubTopic->setText(QString());
 }
 
-bool Mirelda::lvSubTopicKeyword_AfterLabelEdit(QTreeWidgetItem *item, const QString &NewString)
+bool Mirelda::lvSubTopicKeyword_AfterLabelEdit(QTreeWidgetItem* item, const QString& NewString)
 {
     Q_UNUSED(item) // the edited item still carries its old text while it is compared
     bool rejected = false;
@@ -273,7 +278,7 @@ void Mirelda::lvSubTopicKeyword_Click()
         lstSentence_Click();
     }
     lstSentence->setAllChecked(false);
-    QTreeWidgetItem *selected = selectedSubTopic();
+    QTreeWidgetItem* selected = selectedSubTopic();
     if (lvSubTopicKeyword->topLevelItemCount() == 0 || !selected)
         return;
     rtbCompleteSentence->setText(GetSentencesForSubTopic(selected->text(0)));
@@ -282,8 +287,8 @@ void Mirelda::lvSubTopicKeyword_Click()
 void Mirelda::EnableSubTopicMenu()
 {
     const bool enable = lvSubTopicKeyword->topLevelItemCount() > 0 && selectedSubTopic();
-    for (QAction *item : {mnuPopUp4NewSearchWithSelectedSubTopic, mnuPopUp4FurtherSearchWithSelectedSubTopic,
-                          mnuPopUp4DeleteSelectedSubTopic})
+    for (QAction* item : { mnuPopUp4NewSearchWithSelectedSubTopic, mnuPopUp4FurtherSearchWithSelectedSubTopic,
+             mnuPopUp4DeleteSelectedSubTopic })
         item->setEnabled(enable);
 }
 
@@ -296,7 +301,7 @@ void Mirelda::mnuPopUp4DeleteSelectedSubTopic_Click()
 
 void Mirelda::imgtransferSelected_Click()
 {
-    QTreeWidgetItem *selected = selectedSubTopic();
+    QTreeWidgetItem* selected = selectedSubTopic();
     const QString sub = selected ? PageText::trimSpaces(selected->text(0)) : QString();
     if (lstSentence->count() == 0) {
         Messages::showOk(QStringLiteral("No Sentence Found."));
@@ -322,8 +327,9 @@ void Mirelda::PreviewArticle()
     QStringList sentences;
     for (int row : lstSentence->checkedRows())
         sentences.append(lstSentence->sentence(row));
-    QTreeWidgetItem *selected = selectedSubTopic();
-    rtbTextPreview->setText(ArticlePreview::PreviewArticle(rtbTextPreview->text(), selected ? selected->text(0) : QString(), sentences));
+    QTreeWidgetItem* selected = selectedSubTopic();
+    rtbTextPreview->setText(
+        ArticlePreview::PreviewArticle(rtbTextPreview->text(), selected ? selected->text(0) : QString(), sentences));
 }
 
 void Mirelda::WordCountPreviewArticle()

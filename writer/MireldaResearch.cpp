@@ -13,13 +13,16 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
-MireldaResearch::MireldaResearch(Mirelda &window)
+MireldaResearch::MireldaResearch(Mirelda& window)
     : QObject(&window)
     , m_window(window)
-    , m_run(new ResearchRun(*this, *window.Timer1, [] {
-        QString kind;
-        return GetConnectionType(kind);
-    }, this))
+    , m_run(new ResearchRun(
+          *this, *window.Timer1,
+          [] {
+              QString kind;
+              return GetConnectionType(kind);
+          },
+          this))
 {
     connect(&window, &Mirelda::researchRequested, m_run, &ResearchRun::researchClick);
     connect(&window, &Mirelda::furtherSearchWithSubTopicRequested, m_run, &ResearchRun::furtherSearch);
@@ -43,7 +46,7 @@ QString MireldaResearch::keyword() const
     return m_window.txtSearchKeyword->text();
 }
 
-void MireldaResearch::setKeyword(const QString &text)
+void MireldaResearch::setKeyword(const QString& text)
 {
     m_window.txtSearchKeyword->setText(text);
 }
@@ -58,9 +61,9 @@ int MireldaResearch::sentenceRowCount() const
     return m_window.lstSentence->count();
 }
 
-void MireldaResearch::appendSentences(const QList<ListedSentence> &rows)
+void MireldaResearch::appendSentences(const QList<ListedSentence>& rows)
 {
-    for (const ListedSentence &row : rows) {
+    for (const ListedSentence& row : rows) {
         m_window.lstSentence->addSentence(row.sentence);
         m_window.colSentenceUrls.append(row.url);
     }
@@ -82,21 +85,21 @@ QStringList MireldaResearch::subTopics() const
     return entries;
 }
 
-void MireldaResearch::setSubTopics(const QStringList &entries)
+void MireldaResearch::setSubTopics(const QStringList& entries)
 {
     if (entries == subTopics())
         return;
-    QTreeWidget *list = m_window.lvSubTopicKeyword;
+    QTreeWidget* list = m_window.lvSubTopicKeyword;
     list->clear();
-    for (const QString &entry : entries) {
-        auto *item = new QTreeWidgetItem(list, {entry});
+    for (const QString& entry : entries) {
+        auto* item = new QTreeWidgetItem(list, { entry });
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
 }
 
 QString MireldaResearch::selectedSubTopic() const
 {
-    const QTreeWidgetItem *item = m_window.lvSubTopicKeyword->currentItem();
+    const QTreeWidgetItem* item = m_window.lvSubTopicKeyword->currentItem();
     return item ? item->text(0) : QString();
 }
 
@@ -109,7 +112,7 @@ LanguageTicks MireldaResearch::languageTicks() const
 {
     // The Language menu's items stand in the order of ResearchLanguage.
     LanguageTicks ticks;
-    const QList<QAction *> items = m_window.languageItems();
+    const QList<QAction*> items = m_window.languageItems();
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (items.at(i)->isChecked())
             ticks.append(ResearchLanguage(i));
@@ -119,11 +122,11 @@ LanguageTicks MireldaResearch::languageTicks() const
 
 int MireldaResearch::sentenceLimit() const
 {
-    return ::sentenceLimit(m_window.mnuOptionsNumberOfResults100->isChecked(),
-                           m_window.mnuOptionsNumberOfResults200->isChecked());
+    return ::sentenceLimit(
+        m_window.mnuOptionsNumberOfResults100->isChecked(), m_window.mnuOptionsNumberOfResults200->isChecked());
 }
 
-void MireldaResearch::setResearchPicture(const QString &imageFile)
+void MireldaResearch::setResearchPicture(const QString& imageFile)
 {
     m_window.imgResearch->setPicture(imageFile);
 }
@@ -146,7 +149,7 @@ void MireldaResearch::clearResearchHover()
 void MireldaResearch::lockForResearch(bool locked)
 {
     m_window.LockAllControl(&m_window, locked);
-    if (QWidget *main = m_window.window(); main != &m_window)
+    if (QWidget* main = m_window.window(); main != &m_window)
         main->setEnabled(!locked);
 }
 
@@ -160,7 +163,7 @@ void MireldaResearch::showProgress(bool shown)
     }
 }
 
-void MireldaResearch::setProgress(int value, const QString &label)
+void MireldaResearch::setProgress(int value, const QString& label)
 {
     m_window.ProgressBar1->setValue(value);
     m_window.lblProgressBar->setText(label);

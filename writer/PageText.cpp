@@ -9,139 +9,133 @@ namespace PageText {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+    const QString CrLf = QStringLiteral("\r\n");
 
-// Markup, in the order it is removed. Each match is replaced where it stands, in one pass per
-// pattern, so the cost grows with the page and not with the page times its tags.
-const QString MarkupPatterns[] = {
-    QStringLiteral(R"(<!--[\s\S]+?-->)"),
-    QStringLiteral(R"(<title>[\s\S]+?</title>)"),
-    QStringLiteral(R"(<script[\s\S]+?</script>)"),
-    QStringLiteral(R"(<noscript>[\s\S]+?</noscript>)"),
-    QStringLiteral(R"(<style[\s\S]+?</style>)"),
-    QStringLiteral(R"(\s?class=\w+)"),
-    QStringLiteral(R"(\s+style='[^']+')"),
-    // Every tag, known or not: the empty alternative "/?<?" lets any "<...>" match.
-    QStringLiteral(
-        R"(<(meta|link|/?o:|/?<?|/?style|/?div|/?p|/?nobr|/?big|/?center|/?!DOCTYPE|/?a|/?abbr|/?acronym|/?address|/?applet|/?area|/?base|/?basefont|/?bdo|/?blockquote|/?br|/?button|/?caption|/?cite|/?code|/?col|/?colgroup|/?del|/?dfn|/?fieldset|/?frame|/?frameset|/?iframe|/?ins|/?legend|/?link|/?map|/?meta|/?noframes|/?object|/?optgroup|/?option|/?param|/?pre|/?q|/?s|/?samp|/?select|/?small|/?strike|/?sub|/?tbody|/?tfoot|/?th|/?thead|/?tt|/?var|/?em|/?embed|/?hr|/?marquee|/?menu|/?option|/?small|/?th|/?tt|/?u|/?st\d|/?head|/?dl|/?dt|/?i|/?dd|/?!--|/?h1|/?h2|/?h3|/?h4|/?h5|/?h6|/?strong|/?html|body|/?body|/?p|/?a|/?font|/?b|/?li|/?ul|/?script|/?br|/?ol|/?table|/?input|/?label|/?img|/?textarea|/?tr|/?td|/?form|/?span|!\[)[^>]*?>)"),
-    QStringLiteral(R"((<[^>]+>)+&nbsp;(</\w+>)+)"),
-    QStringLiteral(R"(\s+v:\w+="[^"]+")"),
-    QStringLiteral(R"((\n\r){2,})"),
-};
+    // Markup, in the order it is removed. Each match is replaced where it stands, in one pass per
+    // pattern, so the cost grows with the page and not with the page times its tags.
+    const QString MarkupPatterns[] = {
+        QStringLiteral(R"(<!--[\s\S]+?-->)"),
+        QStringLiteral(R"(<title>[\s\S]+?</title>)"),
+        QStringLiteral(R"(<script[\s\S]+?</script>)"),
+        QStringLiteral(R"(<noscript>[\s\S]+?</noscript>)"),
+        QStringLiteral(R"(<style[\s\S]+?</style>)"),
+        QStringLiteral(R"(\s?class=\w+)"),
+        QStringLiteral(R"(\s+style='[^']+')"),
+        // Every tag, known or not: the empty alternative "/?<?" lets any "<...>" match.
+        QStringLiteral(
+            R"(<(meta|link|/?o:|/?<?|/?style|/?div|/?p|/?nobr|/?big|/?center|/?!DOCTYPE|/?a|/?abbr|/?acronym|/?address|/?applet|/?area|/?base|/?basefont|/?bdo|/?blockquote|/?br|/?button|/?caption|/?cite|/?code|/?col|/?colgroup|/?del|/?dfn|/?fieldset|/?frame|/?frameset|/?iframe|/?ins|/?legend|/?link|/?map|/?meta|/?noframes|/?object|/?optgroup|/?option|/?param|/?pre|/?q|/?s|/?samp|/?select|/?small|/?strike|/?sub|/?tbody|/?tfoot|/?th|/?thead|/?tt|/?var|/?em|/?embed|/?hr|/?marquee|/?menu|/?option|/?small|/?th|/?tt|/?u|/?st\d|/?head|/?dl|/?dt|/?i|/?dd|/?!--|/?h1|/?h2|/?h3|/?h4|/?h5|/?h6|/?strong|/?html|body|/?body|/?p|/?a|/?font|/?b|/?li|/?ul|/?script|/?br|/?ol|/?table|/?input|/?label|/?img|/?textarea|/?tr|/?td|/?form|/?span|!\[)[^>]*?>)"),
+        QStringLiteral(R"((<[^>]+>)+&nbsp;(</\w+>)+)"),
+        QStringLiteral(R"(\s+v:\w+="[^"]+")"),
+        QStringLiteral(R"((\n\r){2,})"),
+    };
 
-struct Replacement
-{
-    QString from;
-    QString to;
-    Qt::CaseSensitivity cs = Qt::CaseInsensitive;
-};
+    struct Replacement {
+        QString from;
+        QString to;
+        Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+    };
 
-// Applied in order; "&nbsp;" alone is matched in its exact case.
-const Replacement Entities[] = {
-    {QStringLiteral("\u201C"), QStringLiteral("&ldquo;")},
-    {QStringLiteral("\u201D"), QStringLiteral("&rdquo;")},
-    {QStringLiteral("\u2013"), QStringLiteral("&mdash;")},
-    {QStringLiteral("&quot;"), QStringLiteral("\"")},
-    {QStringLiteral("&amp;"), QStringLiteral("&")},
-    {QStringLiteral("&lt;"), QStringLiteral("<")},
-    {QStringLiteral("&gt;"), QStringLiteral(">")},
-    {QStringLiteral("&brvbar;"), QStringLiteral("|")},
-    {QStringLiteral("&nbsp;"), QString(), Qt::CaseSensitive},
-    {QStringLiteral("&copy;"), QStringLiteral("\u00A9")},
-    {QStringLiteral("&laquo;"), QStringLiteral("\u00AB")},
-    {QStringLiteral("&not;"), QStringLiteral("\u00AC")},
-    {QStringLiteral("&reg;"), QStringLiteral("\u00AE")},
-    {QStringLiteral("&raquo;"), QStringLiteral("\u00BB")},
-    {QStringLiteral("&#8211;"), QStringLiteral("\u2013")},
-    {QStringLiteral("&#8212;"), QStringLiteral("\u2014")},
-    {QStringLiteral("&#8216;"), QStringLiteral("\u2018")},
-    {QStringLiteral("&#8217;"), QStringLiteral("\u2019")},
-    {QStringLiteral("&#8218;"), QStringLiteral("\u201A")},
-    {QStringLiteral("&#8220;"), QStringLiteral("\u201C")},
-    {QStringLiteral("&#8221;"), QStringLiteral("\u201D")},
-    {QStringLiteral("&#8222;"), QStringLiteral("\u201E")},
-    {QStringLiteral("&#8224;"), QStringLiteral("\u2020")},
-    {QStringLiteral("&#8226;"), QStringLiteral("\u2022")},
-    {QStringLiteral("&#8230;"), QStringLiteral("\u2026")},
-    {QStringLiteral("&#8240;"), QStringLiteral("\u2030")},
-    {QStringLiteral("&#8364;"), QStringLiteral("\u20AC")},
-    {QStringLiteral("&#8482;"), QStringLiteral("\u2122")},
-    {QStringLiteral("\u00E2\u20AC\u2122"), QStringLiteral("'")}, // a UTF-8 right quote read as 1252
-};
+    // Applied in order; "&nbsp;" alone is matched in its exact case.
+    const Replacement Entities[] = {
+        { QStringLiteral("\u201C"), QStringLiteral("&ldquo;") },
+        { QStringLiteral("\u201D"), QStringLiteral("&rdquo;") },
+        { QStringLiteral("\u2013"), QStringLiteral("&mdash;") }, { QStringLiteral("&quot;"), QStringLiteral("\"") },
+        { QStringLiteral("&amp;"), QStringLiteral("&") }, { QStringLiteral("&lt;"), QStringLiteral("<") },
+        { QStringLiteral("&gt;"), QStringLiteral(">") }, { QStringLiteral("&brvbar;"), QStringLiteral("|") },
+        { QStringLiteral("&nbsp;"), QString(), Qt::CaseSensitive },
+        { QStringLiteral("&copy;"), QStringLiteral("\u00A9") }, { QStringLiteral("&laquo;"), QStringLiteral("\u00AB") },
+        { QStringLiteral("&not;"), QStringLiteral("\u00AC") }, { QStringLiteral("&reg;"), QStringLiteral("\u00AE") },
+        { QStringLiteral("&raquo;"), QStringLiteral("\u00BB") },
+        { QStringLiteral("&#8211;"), QStringLiteral("\u2013") },
+        { QStringLiteral("&#8212;"), QStringLiteral("\u2014") },
+        { QStringLiteral("&#8216;"), QStringLiteral("\u2018") },
+        { QStringLiteral("&#8217;"), QStringLiteral("\u2019") },
+        { QStringLiteral("&#8218;"), QStringLiteral("\u201A") },
+        { QStringLiteral("&#8220;"), QStringLiteral("\u201C") },
+        { QStringLiteral("&#8221;"), QStringLiteral("\u201D") },
+        { QStringLiteral("&#8222;"), QStringLiteral("\u201E") },
+        { QStringLiteral("&#8224;"), QStringLiteral("\u2020") },
+        { QStringLiteral("&#8226;"), QStringLiteral("\u2022") },
+        { QStringLiteral("&#8230;"), QStringLiteral("\u2026") },
+        { QStringLiteral("&#8240;"), QStringLiteral("\u2030") },
+        { QStringLiteral("&#8364;"), QStringLiteral("\u20AC") },
+        { QStringLiteral("&#8482;"), QStringLiteral("\u2122") },
+        { QStringLiteral("\u00E2\u20AC\u2122"), QStringLiteral("'") }, // a UTF-8 right quote read as 1252
+    };
 
-// Digits, "{|}~" and everything above 127 (including what the code page cannot hold).
-bool isFilteredChar(QChar c)
-{
-    const int code = Windows1252::codeOf(c);
-    return (code >= 48 && code <= 57) || code >= 123 || code < 0;
-}
-
-bool isCapitalAToZ(QChar c)
-{
-    return c.unicode() >= u'A' && c.unicode() <= u'Z';
-}
-
-QString removeEverywhere(const QString &text, const QString &pattern)
-{
-    return RegExp(pattern, true, true).replace(text, QString());
-}
-
-// The text after "<name> content=" up to the closing quote (the page's end when none).
-QString metaContent(const QString &page, const QString &name)
-{
-    const QString key = name + QStringLiteral("\" content=");
-    const qsizetype found = page.indexOf(key, 0, Qt::CaseInsensitive);
-    if (found < 0)
-        return QString();
-    const qsizetype start = found + key.size() + 1; // past the opening quote
-    if (start >= page.size())
-        return QString();
-    qsizetype end = page.indexOf(QLatin1Char('"'), start);
-    if (end < 0)
-        end = page.size();
-    return page.mid(start, end - start);
-}
-
-QString titleHead(const QString &page)
-{
-    const qsizetype open = page.indexOf(QStringLiteral("<Title>"), 0, Qt::CaseInsensitive);
-    const qsizetype close = page.indexOf(QStringLiteral("</Title>"), 0, Qt::CaseInsensitive);
-    if (open < 0 || close < 0)
-        return QString();
-    const qsizetype start = open + 7;
-    if (close - start < 1)
-        return QString();
-    return trimSpaces(page.mid(start, close - start)) + QStringLiteral(". ");
-}
-
-QString collapseSpaceRuns(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u' ' && out.endsWith(u' '))
-            continue;
-        out += c;
+    // Digits, "{|}~" and everything above 127 (including what the code page cannot hold).
+    bool isFilteredChar(QChar c)
+    {
+        const int code = Windows1252::codeOf(c);
+        return (code >= 48 && code <= 57) || code >= 123 || code < 0;
     }
-    return out;
-}
 
-// ". ." becomes "." until none is left: a run of full stops apart by single blanks is one stop.
-QString collapseStopRuns(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        out += c;
-        if (out.endsWith(QStringLiteral(". .")))
-            out.chop(2);
+    bool isCapitalAToZ(QChar c)
+    {
+        return c.unicode() >= u'A' && c.unicode() <= u'Z';
     }
-    return out;
-}
+
+    QString removeEverywhere(const QString& text, const QString& pattern)
+    {
+        return RegExp(pattern, true, true).replace(text, QString());
+    }
+
+    // The text after "<name> content=" up to the closing quote (the page's end when none).
+    QString metaContent(const QString& page, const QString& name)
+    {
+        const QString key = name + QStringLiteral("\" content=");
+        const qsizetype found = page.indexOf(key, 0, Qt::CaseInsensitive);
+        if (found < 0)
+            return QString();
+        const qsizetype start = found + key.size() + 1; // past the opening quote
+        if (start >= page.size())
+            return QString();
+        qsizetype end = page.indexOf(QLatin1Char('"'), start);
+        if (end < 0)
+            end = page.size();
+        return page.mid(start, end - start);
+    }
+
+    QString titleHead(const QString& page)
+    {
+        const qsizetype open = page.indexOf(QStringLiteral("<Title>"), 0, Qt::CaseInsensitive);
+        const qsizetype close = page.indexOf(QStringLiteral("</Title>"), 0, Qt::CaseInsensitive);
+        if (open < 0 || close < 0)
+            return QString();
+        const qsizetype start = open + 7;
+        if (close - start < 1)
+            return QString();
+        return trimSpaces(page.mid(start, close - start)) + QStringLiteral(". ");
+    }
+
+    QString collapseSpaceRuns(const QString& text)
+    {
+        QString out;
+        out.reserve(text.size());
+        for (const QChar c : text) {
+            if (c == u' ' && out.endsWith(u' '))
+                continue;
+            out += c;
+        }
+        return out;
+    }
+
+    // ". ." becomes "." until none is left: a run of full stops apart by single blanks is one stop.
+    QString collapseStopRuns(const QString& text)
+    {
+        QString out;
+        out.reserve(text.size());
+        for (const QChar c : text) {
+            out += c;
+            if (out.endsWith(QStringLiteral(". .")))
+                out.chop(2);
+        }
+        return out;
+    }
 
 } // namespace
 
-QString trimSpaces(const QString &text)
+QString trimSpaces(const QString& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -152,7 +146,7 @@ QString trimSpaces(const QString &text)
     return text.mid(first, last - first);
 }
 
-QString ExtractPageText(const QString &page)
+QString ExtractPageText(const QString& page)
 {
     const QString keywords = metaContent(page, QStringLiteral("Keywords"));
     QString head = titleHead(page);
@@ -169,7 +163,7 @@ QString ExtractPageText(const QString &page)
     return keywords + KeywordDivider + FilterSentenceLength(text);
 }
 
-QString GetBodyText(const QString &html)
+QString GetBodyText(const QString& html)
 {
     const QList<RegExp::Match> start = RegExp(QStringLiteral(R"(<body[^\>]*>)"), true, false).execute(html);
     if (start.isEmpty())
@@ -181,23 +175,23 @@ QString GetBodyText(const QString &html)
     return trimSpaces(html.mid(s, e - s));
 }
 
-QString ReplaceMarkup(const QString &text)
+QString ReplaceMarkup(const QString& text)
 {
     QString result = text;
-    for (const QString &pattern : MarkupPatterns)
+    for (const QString& pattern : MarkupPatterns)
         result = RegExp(pattern, true, true).replace(result, BreakMarker);
     return result;
 }
 
-QString DecodeEntities(const QString &text)
+QString DecodeEntities(const QString& text)
 {
     QString result = text;
-    for (const Replacement &r : Entities)
+    for (const Replacement& r : Entities)
         result.replace(r.from, r.to, r.cs);
     return result;
 }
 
-QString RemoveControlChars(const QString &text)
+QString RemoveControlChars(const QString& text)
 {
     QString result;
     result.reserve(text.size());
@@ -208,7 +202,7 @@ QString RemoveControlChars(const QString &text)
     return result;
 }
 
-QString SplitSentences(const QString &text)
+QString SplitSentences(const QString& text)
 {
     const qsizetype n = text.size();
     QString result(SentenceSeparator);
@@ -239,7 +233,7 @@ QString SplitSentences(const QString &text)
     return result;
 }
 
-bool IsSentenceEnd(qsizetype candidateStart, qsizetype candidateLength, const QString &text, bool atEnd)
+bool IsSentenceEnd(qsizetype candidateStart, qsizetype candidateLength, const QString& text, bool atEnd)
 {
     const qsizetype next = candidateStart + candidateLength;
     const bool hasNext = !atEnd && next < text.size();
@@ -251,7 +245,7 @@ bool IsSentenceEnd(qsizetype candidateStart, qsizetype candidateLength, const QS
     return isCapitalAToZ(text[after]) && candidateLength >= 26 && candidateLength <= 499;
 }
 
-QString FilterSentencePieces(const QString &pieces)
+QString FilterSentencePieces(const QString& pieces)
 {
     QString result;
     result.reserve(pieces.size() + pieces.size() / 8);
@@ -271,7 +265,7 @@ QString FilterSentencePieces(const QString &pieces)
     return result;
 }
 
-QString FilterSentenceLength(const QString &pieces)
+QString FilterSentenceLength(const QString& pieces)
 {
     QString result;
     // The first piece starts after the leading "¶"; later ones start at their own "¶"; the
@@ -293,7 +287,7 @@ QString FilterSentenceLength(const QString &pieces)
     return result;
 }
 
-QString CleanSearchKeyword(const QString &keyword)
+QString CleanSearchKeyword(const QString& keyword)
 {
     QString result = keyword;
     for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
@@ -301,7 +295,7 @@ QString CleanSearchKeyword(const QString &keyword)
     return result;
 }
 
-QString CheckSpaces(const QString &text)
+QString CheckSpaces(const QString& text)
 {
     return RegExp(QStringLiteral("^[ ]*$"), false, false).test(text) ? QString() : text;
 }

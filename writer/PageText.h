@@ -12,23 +12,23 @@ inline const QString KeywordDivider = QStringLiteral("DivideKeywordParagraphFrom
 inline const QString BreakMarker = QStringLiteral("teskmetatag");
 
 // Keywords text, KeywordDivider, then CR LF + sentence, joined by "¶" (see FilterSentenceLength).
-QString ExtractPageText(const QString &page);
+QString ExtractPageText(const QString& page);
 
-QString GetBodyText(const QString &html);
-QString ReplaceMarkup(const QString &text);
-QString DecodeEntities(const QString &text);
-QString RemoveControlChars(const QString &text);
-QString SplitSentences(const QString &text);
+QString GetBodyText(const QString& html);
+QString ReplaceMarkup(const QString& text);
+QString DecodeEntities(const QString& text);
+QString RemoveControlChars(const QString& text);
+QString SplitSentences(const QString& text);
 // `candidateStart` and `candidateLength` place the candidate in `text` (0-based).
-bool IsSentenceEnd(qsizetype candidateStart, qsizetype candidateLength, const QString &text, bool atEnd);
-QString FilterSentencePieces(const QString &pieces);
-QString FilterSentenceLength(const QString &pieces);
+bool IsSentenceEnd(qsizetype candidateStart, qsizetype candidateLength, const QString& text, bool atEnd);
+QString FilterSentencePieces(const QString& pieces);
+QString FilterSentenceLength(const QString& pieces);
 
 // The keyword box's text with the characters a search cannot take ("\/:*?\"<>|") blanked.
-QString CleanSearchKeyword(const QString &keyword);
+QString CleanSearchKeyword(const QString& keyword);
 // "" for a text of blanks only (or empty), else the text unchanged.
-QString CheckSpaces(const QString &text);
+QString CheckSpaces(const QString& text);
 
-QString trimSpaces(const QString &text); // blanks (code 32) only, not other white space
+QString trimSpaces(const QString& text); // blanks (code 32) only, not other white space
 
 } // namespace PageText

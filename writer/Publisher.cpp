@@ -14,7 +14,7 @@ namespace {
 
 // Writes the text into a new folder only the user can read; "" when that fails. The folder
 // stays: the editor reads the file after we have returned.
-QString writePrivateCopy(const QByteArray &content, const QString &fileName)
+QString writePrivateCopy(const QByteArray& content, const QString& fileName)
 {
     QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("velloric-publish-XXXXXX")));
     if (!folder.isValid())
@@ -29,9 +29,9 @@ QString writePrivateCopy(const QByteArray &content, const QString &fileName)
 }
 
 // Starts the first of `programs` that is installed on a private copy of the text.
-bool openInFirstInstalled(const QStringList &programs, const QByteArray &content, const QString &fileName)
+bool openInFirstInstalled(const QStringList& programs, const QByteArray& content, const QString& fileName)
 {
-    for (const QString &entry : programs) {
+    for (const QString& entry : programs) {
         QStringList arguments = entry.split(QLatin1Char(' '));
         const QString program = Shell::findProgram(arguments.takeFirst());
         if (program.isEmpty())
@@ -45,7 +45,7 @@ bool openInFirstInstalled(const QStringList &programs, const QByteArray &content
     return false;
 }
 
-QByteArray asRichText(const QString &text)
+QByteArray asRichText(const QString& text)
 {
     return Rtf::write(text, {}).toLatin1(); // the writer escapes everything beyond ASCII
 }
@@ -56,36 +56,36 @@ namespace Publisher {
 
 QStringList textEditors()
 {
-    return {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("mousepad"),
-            QStringLiteral("kwrite"),            QStringLiteral("kate"),  QStringLiteral("pluma"),
-            QStringLiteral("xed"),               QStringLiteral("featherpad"), QStringLiteral("leafpad")};
+    return { QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("mousepad"),
+        QStringLiteral("kwrite"), QStringLiteral("kate"), QStringLiteral("pluma"), QStringLiteral("xed"),
+        QStringLiteral("featherpad"), QStringLiteral("leafpad") };
 }
 
 QStringList richTextEditors()
 {
-    return {QStringLiteral("abiword"), QStringLiteral("ted")};
+    return { QStringLiteral("abiword"), QStringLiteral("ted") };
 }
 
 QStringList wordProcessors()
 {
-    return {QStringLiteral("lowriter"), QStringLiteral("libreoffice --writer")};
+    return { QStringLiteral("lowriter"), QStringLiteral("libreoffice --writer") };
 }
 
-void putOnClipboard(const QString &text)
+void putOnClipboard(const QString& text)
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
+    QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
 }
 
-void publishToClipboard(const QString &text)
+void publishToClipboard(const QString& text)
 {
     putOnClipboard(text);
     Messages::showOk(text.trimmed().isEmpty() ? QStringLiteral("Please select data to copy to clipboard.")
                                               : QStringLiteral("Text Preview is copied to clipboard."));
 }
 
-void publishToNotepad(const QString &text)
+void publishToNotepad(const QString& text)
 {
     if (text.isEmpty()) {
         Messages::showOk(QStringLiteral("Please select data to publish to Notepad."));
@@ -96,7 +96,7 @@ void publishToNotepad(const QString &text)
         Messages::showOk(QStringLiteral("Unable to publish to Notepad. Please use Copy to ClipBoard option."));
 }
 
-void publishToWordPad(const QString &text)
+void publishToWordPad(const QString& text)
 {
     if (text.isEmpty()) {
         Messages::showOk(QStringLiteral("Please select data to publish to WordPad."));
@@ -107,7 +107,7 @@ void publishToWordPad(const QString &text)
         Messages::showOk(QStringLiteral("Unable to publish to WordPad. Please use Copy to ClipBoard option."));
 }
 
-void publishToWord(const QString &text)
+void publishToWord(const QString& text)
 {
     if (text.isEmpty()) {
         Messages::showOk(QStringLiteral("Please select data to publish to Word."));

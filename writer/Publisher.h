@@ -10,13 +10,13 @@
 namespace Publisher {
 
 // Empties the clipboard and puts `text` on it as plain text.
-void putOnClipboard(const QString &text);
+void putOnClipboard(const QString& text);
 
 // The four targets, each with its notices.
-void publishToClipboard(const QString &text);
-void publishToNotepad(const QString &text);
-void publishToWordPad(const QString &text);
-void publishToWord(const QString &text);
+void publishToClipboard(const QString& text);
+void publishToNotepad(const QString& text);
+void publishToWordPad(const QString& text);
+void publishToWord(const QString& text);
 
 // The programs tried for each editor, first found first.
 QStringList textEditors();

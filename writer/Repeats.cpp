@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-QList<qsizetype> laterRepeats(const QStringList &texts, Qt::CaseSensitivity cs)
+QList<qsizetype> laterRepeats(const QStringList& texts, Qt::CaseSensitivity cs)
 {
     QSet<QString> seen;
     QList<qsizetype> repeats;

@@ -12,9 +12,11 @@
 
 namespace {
 
-const QString UnsavedChanges = QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?");
+const QString UnsavedChanges
+    = QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?");
 const QString EnterKeyword = QStringLiteral("Please enter the keyword.");
-const QString Offline = QStringLiteral("No Internet Connection Detected. Please check your connection settings to proceed.");
+const QString Offline
+    = QStringLiteral("No Internet Connection Detected. Please check your connection settings to proceed.");
 const QString NoResults = QStringLiteral("No Results were found.");
 
 // numerator / denominator rounded to the nearest whole number, halves to the even one.
@@ -37,7 +39,7 @@ QString withAmpersandsDecoded(QString url)
 
 } // namespace
 
-ResearchRun::ResearchRun(ResearchView &view, QTimer &progressTimer, std::function<bool()> online, QObject *parent)
+ResearchRun::ResearchRun(ResearchView& view, QTimer& progressTimer, std::function<bool()> online, QObject* parent)
     : QObject(parent)
     , m_view(view)
     , m_online(std::move(online))
@@ -100,7 +102,7 @@ void ResearchRun::researchClick()
     Harvest harvest;
     try {
         store.HarvestResearch(m_view.keyword(), m_urlCount + 1, subTopics, m_view.languageTicks(), harvest);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         // What the harvest did before it failed stays; the run goes on.
     }
     m_view.setSubTopics(subTopics);
@@ -110,7 +112,8 @@ void ResearchRun::researchClick()
 
     m_view.showCompletionNotice();
     m_view.setStopEnabled(false);
-    m_view.appendSentences(RankSentencePool(researchKeyword, harvest.sentencePool, m_resultUrls, m_view.sentenceLimit()));
+    m_view.appendSentences(
+        RankSentencePool(researchKeyword, harvest.sentencePool, m_resultUrls, m_view.sentenceLimit()));
     m_resultUrls.clear();
     if (m_view.sentenceRowCount() == 0) {
         // A run that lists nothing takes back what its harvest added.
@@ -123,24 +126,24 @@ void ResearchRun::researchClick()
     finish();
 }
 
-void ResearchRun::searchResults(const QString &query)
+void ResearchRun::searchResults(const QString& query)
 {
     m_resultUrls.clear();
     m_searchFailure.clear();
     try {
         m_resultUrls = ExtractResultUrls(SearchWeb(query, m_timeouts.searchMs));
-    } catch (const SearchError &e) {
+    } catch (const SearchError& e) {
         m_searchFailure = QString::fromStdString(e.what());
     }
 }
 
-void ResearchRun::fetchResultPages(ResearchStore &store)
+void ResearchRun::fetchResultPages(ResearchStore& store)
 {
     const QString skippedHost = Settings::value(Settings::Key::SkippedHost);
     m_store = &store;
     m_urlCount = int(m_resultUrls.size());
     for (m_urlIndex = 1; m_urlIndex <= m_urlCount; ++m_urlIndex) {
-        const QString &url = m_resultUrls.at(m_urlIndex - 1);
+        const QString& url = m_resultUrls.at(m_urlIndex - 1);
         if (!skippedHost.isEmpty() && url.contains(skippedHost))
             continue;
         Start(url);
@@ -148,7 +151,7 @@ void ResearchRun::fetchResultPages(ResearchStore &store)
     m_store = nullptr;
 }
 
-void ResearchRun::Start(const QString &url)
+void ResearchRun::Start(const QString& url)
 {
     try {
         Http::Request request;
@@ -161,10 +164,10 @@ void ResearchRun::Start(const QString &url)
             const QString extracted = PageText::ExtractPageText(page);
             const qsizetype divider = extracted.indexOf(PageText::KeywordDivider, 0, Qt::CaseInsensitive);
             if (extracted.size() > PageText::KeywordDivider.size() && divider >= 0)
-                m_store->SaveResearchPage(extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()),
-                                          m_urlIndex);
+                m_store->SaveResearchPage(
+                    extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()), m_urlIndex);
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         // A page that cannot be fetched, extracted or stored contributes nothing.
     }
     countPage();

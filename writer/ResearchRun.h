@@ -15,22 +15,20 @@ class ResearchView;
 // It runs synchronously; while a page is fetched, events are handled and the progress timer
 // ticks. One object lives as long as the writer window, and the progress timer keeps its
 // pace from run to run.
-class ResearchRun final : public QObject
-{
+class ResearchRun final : public QObject {
     Q_OBJECT
 
 public:
-    struct Timeouts
-    {
+    struct Timeouts {
         int searchMs = 30000;
         int pageMs = 30000;
     };
 
     // `progressTimer` is the window's progress timer (the stop button stops it); `online`
     // answers whether the computer is connected.
-    ResearchRun(ResearchView &view, QTimer &progressTimer, std::function<bool()> online, QObject *parent = nullptr);
+    ResearchRun(ResearchView& view, QTimer& progressTimer, std::function<bool()> online, QObject* parent = nullptr);
 
-    void setTimeouts(const Timeouts &timeouts) { m_timeouts = timeouts; }
+    void setTimeouts(const Timeouts& timeouts) { m_timeouts = timeouts; }
 
     // The research button and the Enter key in the keyword box.
     void researchClick();
@@ -48,18 +46,18 @@ public:
 private:
     // Fetches one result page, stores what its extraction yields and counts it; whatever
     // fails, the page is counted.
-    void Start(const QString &url);
+    void Start(const QString& url);
     bool askToSaveChanges(); // false when the user cancels
-    void searchResults(const QString &query);
-    void fetchResultPages(ResearchStore &store);
+    void searchResults(const QString& query);
+    void fetchResultPages(ResearchStore& store);
     void countPage();
     void progressTick();
     void finish();
 
-    ResearchView &m_view;
+    ResearchView& m_view;
     std::function<bool()> m_online;
     Timeouts m_timeouts;
-    QTimer &m_progressTimer;
+    QTimer& m_progressTimer;
     int m_progressValue = 0;
     int m_progressTarget = 0;
 
@@ -69,5 +67,5 @@ private:
     int m_urlCount = 0;
     int m_pagesDone = 0;
     QString m_searchFailure;
-    ResearchStore *m_store = nullptr;
+    ResearchStore* m_store = nullptr;
 };

@@ -16,7 +16,7 @@ namespace {
 // CR LF pairs as they are.
 constexpr unsigned ParseKeepingLineBreaks = pugi::parse_default & ~pugi::parse_eol;
 
-QString childText(const pugi::xml_node &root, const char *name)
+QString childText(const pugi::xml_node& root, const char* name)
 {
     const pugi::xml_node child = root.child(name);
     if (!child)
@@ -24,7 +24,7 @@ QString childText(const pugi::xml_node &root, const char *name)
     return XmlDocument::toQString(child.text().get());
 }
 
-void setChildText(pugi::xml_node root, const char *name, const QString &text)
+void setChildText(pugi::xml_node root, const char* name, const QString& text)
 {
     pugi::xml_node child = root.child(name);
     if (!child)
@@ -34,7 +34,7 @@ void setChildText(pugi::xml_node root, const char *name, const QString &text)
 
 // Line breaks become blanks and runs of blanks one blank; then control characters go. A
 // control character between two blanks leaves both, as the blanks were joined before.
-QString cleanSentence(const QString &piece)
+QString cleanSentence(const QString& piece)
 {
     QString joined;
     joined.reserve(piece.size());
@@ -58,10 +58,10 @@ QString cleanSentence(const QString &piece)
 
 // The meta-keyword pieces that may become sub-topics: not part of the keyword, not the keyword
 // itself, and shorter than 50 characters before trimming.
-void collectCandidates(const QString &metaKeywords, const QString &keyword, QStringList &candidates)
+void collectCandidates(const QString& metaKeywords, const QString& keyword, QStringList& candidates)
 {
     const QString trimmedKeyword = PageText::trimSpaces(keyword);
-    for (const QString &piece : metaKeywords.split(QLatin1Char(','))) {
+    for (const QString& piece : metaKeywords.split(QLatin1Char(','))) {
         const QString candidate = PageText::trimSpaces(piece);
         if (candidate.isEmpty() || trimmedKeyword.contains(candidate, Qt::CaseInsensitive))
             continue;
@@ -70,10 +70,10 @@ void collectCandidates(const QString &metaKeywords, const QString &keyword, QStr
     }
 }
 
-void harvestSentences(const QString &paragraph, const QString &link, Harvest &harvest)
+void harvestSentences(const QString& paragraph, const QString& link, Harvest& harvest)
 {
     const QString index = PageText::trimSpaces(link);
-    for (const QString &piece : paragraph.split(PageText::SentenceSeparator)) {
+    for (const QString& piece : paragraph.split(PageText::SentenceSeparator)) {
         if (piece.size() <= 2)
             continue;
         harvest.sentencePool.append(index + PageText::SentenceSeparator + cleanSentence(piece));
@@ -95,10 +95,11 @@ QString ResearchStore::pagePath(int index) const
     return QDir(folder()).filePath(QStringLiteral("temp%1.xml").arg(index));
 }
 
-void ResearchStore::SaveResearchPage(const QString &metaKeywords, const QString &sentences, int index)
+void ResearchStore::SaveResearchPage(const QString& metaKeywords, const QString& sentences, int index)
 {
     if (!m_dir) {
-        auto dir = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("Velloric-research-XXXXXX")));
+        auto dir = std::make_unique<QTemporaryDir>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("Velloric-research-XXXXXX")));
         if (!dir->isValid())
             throw std::runtime_error("the research temp folder cannot be created: " + dir->errorString().toStdString());
         m_dir = std::move(dir);
@@ -114,8 +115,8 @@ void ResearchStore::SaveResearchPage(const QString &metaKeywords, const QString 
         throw std::runtime_error("a research page file cannot be written: " + file.errorString().toStdString());
 }
 
-void ResearchStore::HarvestResearch(const QString &keyword, int lastIndex, QStringList &subTopics,
-                                    const LanguageTicks &ticks, Harvest &harvest)
+void ResearchStore::HarvestResearch(
+    const QString& keyword, int lastIndex, QStringList& subTopics, const LanguageTicks& ticks, Harvest& harvest)
 {
     subTopics += harvestSectionWords(ticks);
     QStringList candidates;
@@ -128,8 +129,8 @@ void ResearchStore::HarvestResearch(const QString &keyword, int lastIndex, QStri
             throw std::runtime_error("a research page file cannot be read: " + file.errorString().toStdString());
         const QByteArray bytes = file.readAll();
         XmlDocument document;
-        const pugi::xml_parse_result parsed = document.document().load_buffer(bytes.constData(), size_t(bytes.size()),
-                                                                               ParseKeepingLineBreaks, pugi::encoding_utf8);
+        const pugi::xml_parse_result parsed = document.document().load_buffer(
+            bytes.constData(), size_t(bytes.size()), ParseKeepingLineBreaks, pugi::encoding_utf8);
         if (!parsed)
             throw std::runtime_error(std::string("a research page file is not well-formed: ") + parsed.description());
         const pugi::xml_node root = document.root();
@@ -141,7 +142,7 @@ void ResearchStore::HarvestResearch(const QString &keyword, int lastIndex, QStri
     ClearResearchTemp();
     // Pages repeat their keywords: each distinct candidate is looked up in the text once.
     QHash<QString, bool> mentioned;
-    for (const QString &candidate : std::as_const(candidates)) {
+    for (const QString& candidate : std::as_const(candidates)) {
         auto known = mentioned.find(candidate);
         if (known == mentioned.end())
             known = mentioned.insert(candidate, allSentences.contains(candidate, Qt::CaseInsensitive));

@@ -1,9 +1,9 @@
 #include "writer/SentenceList.h"
 
 #include <QMouseEvent>
-#include <numeric>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <numeric>
 
 namespace {
 
@@ -13,25 +13,25 @@ constexpr int ColourRole = Qt::UserRole + 1;
 } // namespace
 
 // Draws a row in one line from its top-left corner, without margin, in its colours.
-class SentenceRowDelegate final : public QStyledItemDelegate
-{
+class SentenceRowDelegate final : public QStyledItemDelegate {
 public:
-    explicit SentenceRowDelegate(SentenceList *list)
-        : QStyledItemDelegate(list), m_list(list)
+    explicit SentenceRowDelegate(SentenceList* list)
+        : QStyledItemDelegate(list)
+        , m_list(list)
     {
     }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const QString text = index.data(Qt::DisplayRole).toString();
         const QRgb colour = index.data(ColourRole).toUInt();
         const bool focus = option.state.testFlag(QStyle::State_HasFocus);
-        const QPalette &palette = option.palette;
+        const QPalette& palette = option.palette;
         QColor background = focus ? palette.color(QPalette::Highlight) : QColor::fromRgb(colour);
         if (!focus && colour == 0)
             background = Qt::black;
-        const QColor foreground = focus ? palette.color(QPalette::HighlightedText)
-                                        : (colour == 0 ? QColor(Qt::white) : QColor(Qt::black));
+        const QColor foreground
+            = focus ? palette.color(QPalette::HighlightedText) : (colour == 0 ? QColor(Qt::white) : QColor(Qt::black));
         painter->save();
         painter->fillRect(option.rect, background);
         painter->setPen(foreground);
@@ -46,7 +46,7 @@ public:
         painter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const QFontMetrics metrics(option.font);
         const int width = metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
@@ -54,10 +54,10 @@ public:
     }
 
 private:
-    SentenceList *m_list;
+    SentenceList* m_list;
 };
 
-SentenceList::SentenceList(QWidget *parent)
+SentenceList::SentenceList(QWidget* parent)
     : QListWidget(parent)
 {
     setItemDelegate(new SentenceRowDelegate(this));
@@ -68,9 +68,9 @@ SentenceList::SentenceList(QWidget *parent)
     viewport()->setMouseTracking(true);
 }
 
-void SentenceList::addSentence(const QString &text)
+void SentenceList::addSentence(const QString& text)
 {
-    auto *item = new QListWidgetItem(text);
+    auto* item = new QListWidgetItem(text);
     item->setData(CheckedRole, false);
     item->setData(ColourRole, 0u);
     addItem(item);
@@ -119,7 +119,7 @@ void SentenceList::setAllChecked(bool checked)
     setRowsChecked(rows, checked);
 }
 
-void SentenceList::setRowsChecked(const QList<int> &rows, bool checked)
+void SentenceList::setRowsChecked(const QList<int>& rows, bool checked)
 {
     for (int row : rows)
         setCheckedQuietly(row, checked);
@@ -167,21 +167,21 @@ void SentenceList::HighlightCheckedSentences()
     }
 }
 
-void SentenceList::mousePressEvent(QMouseEvent *event)
+void SentenceList::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);
     if (event->button() == Qt::RightButton) {
         emit rightPressed(event->globalPosition().toPoint());
         return;
     }
-    QListWidgetItem *pressed = itemAt(event->position().toPoint());
+    QListWidgetItem* pressed = itemAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && pressed) {
         setCurrentItem(pressed);
         emit rowLeftPressed(row(pressed));
     }
 }
 
-void SentenceList::mouseMoveEvent(QMouseEvent *event)
+void SentenceList::mouseMoveEvent(QMouseEvent* event)
 {
     QListWidget::mouseMoveEvent(event);
     const bool empty = count() == 0;

@@ -7,8 +7,7 @@
 // value. No check box is drawn: a row shows its state only through its colour (alternating
 // by position, the checked colour for checked rows; black with white text until the rows are
 // first coloured). The current row is drawn highlighted while the list has the focus.
-class SentenceList final : public QListWidget
-{
+class SentenceList final : public QListWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SentenceList)
 
@@ -18,9 +17,9 @@ public:
     static constexpr QRgb CheckedColour = qRgb(255, 229, 170);
     static constexpr int HorizontalExtent = 3500;
 
-    explicit SentenceList(QWidget *parent = nullptr);
+    explicit SentenceList(QWidget* parent = nullptr);
 
-    void addSentence(const QString &text);
+    void addSentence(const QString& text);
     QString sentence(int row) const;
     QStringList sentences() const;
 
@@ -28,7 +27,7 @@ public:
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);
     void setAllChecked(bool checked);
-    void setRowsChecked(const QList<int> &rows, bool checked); // one recolouring for all
+    void setRowsChecked(const QList<int>& rows, bool checked); // one recolouring for all
     QList<int> checkedRows() const;
 
     QRgb colourValue(int row) const; // 0: not coloured yet
@@ -43,8 +42,8 @@ signals:
     void rightPressed(QPoint globalPosition);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void setColour(int row, QRgb colour);

@@ -7,15 +7,14 @@
 #include <ostream>
 
 // One row for the sentence list with the address of the page it came from.
-struct ListedSentence
-{
+struct ListedSentence {
     QString sentence;
     QString url;
 
-    bool operator==(const ListedSentence &) const = default;
+    bool operator==(const ListedSentence&) const = default;
 };
 
-inline void PrintTo(const ListedSentence &row, std::ostream *out)
+inline void PrintTo(const ListedSentence& row, std::ostream* out)
 {
     *out << '{' << row.sentence.toStdString() << " | " << row.url.toStdString() << '}';
 }
@@ -29,5 +28,5 @@ int sentenceLimit(bool ticked50, bool ticked100);
 // characters, then the rest, each group in pool order, at most `limit` in all. `resultUrls`
 // holds the run's result addresses, URL index 1 first; an item whose index has no address
 // is left out.
-QList<ListedSentence> RankSentencePool(const QString &researchKeyword, const QStringList &pool,
-                                       const QStringList &resultUrls, int limit);
+QList<ListedSentence> RankSentencePool(
+    const QString& researchKeyword, const QStringList& pool, const QStringList& resultUrls, int limit);

@@ -14,7 +14,7 @@ bool isAsciiLetterOrDigit(QChar c)
     return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
-QString escapeBytes(const QByteArray &bytes)
+QString escapeBytes(const QByteArray& bytes)
 {
     QString out;
     for (const char byte : bytes)
@@ -22,7 +22,7 @@ QString escapeBytes(const QByteArray &bytes)
     return out;
 }
 
-QString serviceFailure(const Http::Reply &reply)
+QString serviceFailure(const Http::Reply& reply)
 {
     if (!reply.error.isEmpty())
         return QStringLiteral("The web search service could not be reached: %1").arg(reply.error);
@@ -36,7 +36,7 @@ QString serviceFailure(const Http::Reply &reply)
 
 } // namespace
 
-QString UrlEncodeQuery(const QString &text)
+QString UrlEncodeQuery(const QString& text)
 {
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -56,10 +56,10 @@ QString UrlEncodeQuery(const QString &text)
     return out;
 }
 
-QString SearchWeb(const QString &query, int timeoutMs)
+QString SearchWeb(const QString& query, int timeoutMs)
 {
     const QString address = Settings::value(Settings::Key::SearchApiUrl) + QStringLiteral("?Query=%27")
-                          + UrlEncodeQuery(query) + QStringLiteral("%27");
+        + UrlEncodeQuery(query) + QStringLiteral("%27");
     Http::Request request;
     request.url = QUrl(address, QUrl::StrictMode);
     request.user = Settings::value(Settings::Key::SearchApiKey);
@@ -71,7 +71,7 @@ QString SearchWeb(const QString &query, int timeoutMs)
     return reply.text();
 }
 
-QStringList ExtractResultUrls(const QString &answer)
+QStringList ExtractResultUrls(const QString& answer)
 {
     static const QString open = QStringLiteral("<d:Url");
     static const QString close = QStringLiteral("</d:Url>");

@@ -10,8 +10,7 @@
 
 // The search got no usable answer: no connection, a refused account key, a service error.
 // The text says which, in words for the user.
-class SearchError : public std::runtime_error
-{
+class SearchError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -19,11 +18,11 @@ public:
 // Letters and digits stay, a space becomes "+", every other character becomes "%" and the two
 // upper-case hexadecimal digits of its Windows-1252 code. A character that code page lacks
 // becomes the escapes of its UTF-8 bytes.
-QString UrlEncodeQuery(const QString &text);
+QString UrlEncodeQuery(const QString& text);
 
 // The API's answer to `query` (encoded here). Throws SearchError.
-QString SearchWeb(const QString &query, int timeoutMs = 30000);
+QString SearchWeb(const QString& query, int timeoutMs = 30000);
 
 // The contents of the answer's "<d:Url" elements in answer order, "&amp;" decoded. An
 // element left open ends the list; the addresses before it stay.
-QStringList ExtractResultUrls(const QString &answer);
+QStringList ExtractResultUrls(const QString& answer);

@@ -8,7 +8,7 @@
 #include "platform/WindowTitles.h"
 #include "writer/Publisher.h"
 
-frmPublishPopup *frmPublishPopup::open(const RichTextBox &preview, QWidget *writer, QWidget *mainWindow)
+frmPublishPopup* frmPublishPopup::open(const RichTextBox& preview, QWidget* writer, QWidget* mainWindow)
 {
     if (preview.text().isEmpty()) {
         Messages::showOk(QStringLiteral("Please select an article to save."));
@@ -18,12 +18,12 @@ frmPublishPopup *frmPublishPopup::open(const RichTextBox &preview, QWidget *writ
         writer->setEnabled(false);
     if (mainWindow)
         mainWindow->setEnabled(false);
-    auto *popup = new frmPublishPopup(preview, writer, mainWindow);
+    auto* popup = new frmPublishPopup(preview, writer, mainWindow);
     popup->show();
     return popup;
 }
 
-frmPublishPopup::frmPublishPopup(const RichTextBox &preview, QWidget *writer, QWidget *mainWindow)
+frmPublishPopup::frmPublishPopup(const RichTextBox& preview, QWidget* writer, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint)
     , m_preview(&preview)
     , m_writer(writer)
@@ -36,16 +36,15 @@ frmPublishPopup::frmPublishPopup(const RichTextBox &preview, QWidget *writer, QW
     centreOnScreen(this);
 
     imgWordPublish = addButton(QStringLiteral("imgWordPublish"), Twips::rect(360, 1000, 2880, 645),
-                               QStringLiteral("btn_save_to_word_normal.bmp"), QStringLiteral("btn_save_to_word_rollover.bmp"));
+        QStringLiteral("btn_save_to_word_normal.bmp"), QStringLiteral("btn_save_to_word_rollover.bmp"));
     imgWordpadPublish = addButton(QStringLiteral("imgWordpadPublish"), Twips::rect(3435, 1000, 2880, 645),
-                                  QStringLiteral("save_to_wordpad_normal.bmp"), QStringLiteral("save_to_wordpad_rollover.bmp"));
+        QStringLiteral("save_to_wordpad_normal.bmp"), QStringLiteral("save_to_wordpad_rollover.bmp"));
     imgNotepadPublish = addButton(QStringLiteral("imgNotepadPublish"), Twips::rect(360, 2040, 2880, 645),
-                                  QStringLiteral("save_to_notepad.bmp"), QStringLiteral("save_to_notepad_rollover.bmp"));
+        QStringLiteral("save_to_notepad.bmp"), QStringLiteral("save_to_notepad_rollover.bmp"));
     imgClipboardCopy = addButton(QStringLiteral("imgClipboardCopy"), Twips::rect(3435, 2040, 2880, 645),
-                                 QStringLiteral("btn_copy_tp_clipboard_normal.bmp"),
-                                 QStringLiteral("btn_copy_tp_clipboard_rollover.bmp"));
-    imgClose = addButton(QStringLiteral("imgClose"), Twips::rect(6160, 80, 345, 375), QStringLiteral("close_normal_popup.bmp"),
-                         QStringLiteral("close_rollover_popup.bmp"));
+        QStringLiteral("btn_copy_tp_clipboard_normal.bmp"), QStringLiteral("btn_copy_tp_clipboard_rollover.bmp"));
+    imgClose = addButton(QStringLiteral("imgClose"), Twips::rect(6160, 80, 345, 375),
+        QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
     m_rollovers.restoreAll();
     WindowBackground::dragging(this, m_rollovers);
 
@@ -56,10 +55,10 @@ frmPublishPopup::frmPublishPopup(const RichTextBox &preview, QWidget *writer, QW
     connect(imgClose, &PictureButton::clicked, this, &frmPublishPopup::imgClose_Click);
 }
 
-PictureButton *frmPublishPopup::addButton(const QString &name, const QRect &place, const QString &normal,
-                                          const QString &rollover)
+PictureButton* frmPublishPopup::addButton(
+    const QString& name, const QRect& place, const QString& normal, const QString& rollover)
 {
-    auto *button = new PictureButton(this);
+    auto* button = new PictureButton(this);
     button->setObjectName(name);
     button->setGeometry(place);
     m_rollovers.add(button, normal, rollover);

@@ -17,16 +17,16 @@ constexpr int StepTwips = 30;
 constexpr int SlideTickMs = 15;
 constexpr double Opacity = 180.0 / 255.0;
 
-QTimer *timer(QObject *parent, int intervalMs)
+QTimer* timer(QObject* parent, int intervalMs)
 {
-    auto *t = new QTimer(parent);
+    auto* t = new QTimer(parent);
     t->setInterval(intervalMs);
     return t;
 }
 
 } // namespace
 
-frmSearchComplete::frmSearchComplete(QWidget *parent)
+frmSearchComplete::frmSearchComplete(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -65,7 +65,7 @@ frmSearchComplete::frmSearchComplete(QWidget *parent)
     Timer1->start();
 }
 
-void frmSearchComplete::PutWindowOnTop(QWidget *window)
+void frmSearchComplete::PutWindowOnTop(QWidget* window)
 {
     if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -103,19 +103,19 @@ void frmSearchComplete::Timer3_Timer()
     }
 }
 
-void frmSearchComplete::showEvent(QShowEvent *event)
+void frmSearchComplete::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     PutWindowOnTop(this);
 }
 
-void frmSearchComplete::mousePressEvent(QMouseEvent *event)
+void frmSearchComplete::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
     slideOut();
 }
 
-bool frmSearchComplete::eventFilter(QObject *watched, QEvent *event)
+bool frmSearchComplete::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lblText && event->type() == QEvent::MouseButtonPress)
         slideOut();

@@ -2,7 +2,7 @@
 #include "platform/ProgramApplication.h"
 
 // The companion program: for now it only starts and ends.
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     chooseDisplayPlatform();
     ProgramApplication app(argc, argv);

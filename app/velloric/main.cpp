@@ -1,8 +1,8 @@
+#include "shell/Main.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/ProgramApplication.h"
-#include "shell/Main.h"
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     chooseDisplayPlatform();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the embedded browser

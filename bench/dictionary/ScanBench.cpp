@@ -17,7 +17,8 @@ namespace {
 QString article()
 {
     const QStringList heads = DictionaryFiles::readLines(DictionaryFiles::headWordFilePath());
-    const QStringList filler{QStringLiteral("the"), QStringLiteral("and"), QStringLiteral("of"), QStringLiteral("it")};
+    const QStringList filler { QStringLiteral("the"), QStringLiteral("and"), QStringLiteral("of"),
+        QStringLiteral("it") };
     QStringList words;
     for (int i = 0; words.size() < 2000; ++i) {
         words.append(heads.at((i * 7919) % heads.size()).section(QLatin1Char(' '), 0, 0));
@@ -26,7 +27,7 @@ QString article()
     return words.join(QLatin1Char(' '));
 }
 
-int tokenise(const QString &text)
+int tokenise(const QString& text)
 {
     int words = 0;
     bool inWord = false;
@@ -38,8 +39,7 @@ int tokenise(const QString &text)
     return words;
 }
 
-template <typename F>
-double secondsPerRun(F run, int runs)
+template <typename F> double secondsPerRun(F run, int runs)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < runs; ++i)
@@ -47,7 +47,7 @@ double secondsPerRun(F run, int runs)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
 }
 
-void scan(benchmark::State &state)
+void scan(benchmark::State& state)
 {
     RichTextBox box;
     QStringList colBuffer;
@@ -68,7 +68,7 @@ BENCHMARK(scan)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     qputenv("VELLORIC_HOME", VELLORIC_PROGRAM_DIR);
     QCoreApplication app(argc, argv);

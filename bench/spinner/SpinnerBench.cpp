@@ -11,8 +11,7 @@
 namespace {
 
 // A 1,000-word article; every tenth word gets an entry with four options.
-struct Article
-{
+struct Article {
     QString text;
     QList<StoreEntry> entries;
 };
@@ -26,28 +25,28 @@ Article article(int words, int every, SpinMode mode)
         a.text += word + (w % 12 == 11 ? QStringLiteral(".\r\n") : QStringLiteral(" "));
         if (w % every == 0) {
             const qsizetype last = first + word.size() - (mode == SpinMode::AllWords ? 0 : 1);
-            a.entries.append({QStringLiteral("%1_%2").arg(first).arg(last),
-                              {word, QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"),
-                               QStringLiteral("delta")}});
+            a.entries.append({ QStringLiteral("%1_%2").arg(first).arg(last),
+                { word, QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"),
+                    QStringLiteral("delta") } });
         }
     }
     return a;
 }
 
-void buildThousandVariants(benchmark::State &state)
+void buildThousandVariants(benchmark::State& state)
 {
     const Article a = article(1000, 10, SpinMode::SelectionsOnly);
     for (auto _ : state) {
         // The window's whole work: read the store once, then build 1,000 articles.
         const SpunArticleBuilder builder(a.text, ReplacementSnapshot(a.entries), SpinMode::SelectionsOnly,
-                                         ReservedKeywords(QStringLiteral("word5, word20")));
+            ReservedKeywords(QStringLiteral("word5, word20")));
         for (qint64 k = 1; k <= 1000; ++k)
-            benchmark::DoNotOptimize(builder.build({mirrored(k, 10000), 10000}));
+            benchmark::DoNotOptimize(builder.build({ mirrored(k, 10000), 10000 }));
     }
 }
 BENCHMARK(buildThousandVariants)->Unit(benchmark::kMillisecond);
 
-void countFiveHundredEntries(benchmark::State &state)
+void countFiveHundredEntries(benchmark::State& state)
 {
     const Article a = article(5000, 10, SpinMode::AllWords);
     const ReplacementSnapshot store(a.entries);
@@ -59,11 +58,11 @@ BENCHMARK(countFiveHundredEntries)->Unit(benchmark::kMillisecond);
 
 // An all-words spin on a 5,000-word article: its 500 entries written into the store and
 // taken back again.
-void allWordsEntriesComeAndGo(benchmark::State &state)
+void allWordsEntriesComeAndGo(benchmark::State& state)
 {
     const Article a = article(5000, 10, SpinMode::AllWords);
     QStringList blueItems;
-    for (const StoreEntry &entry : a.entries)
+    for (const StoreEntry& entry : a.entries)
         blueItems.append(entry.values.first() + QChar(0x00E6) + entry.key);
     QTemporaryDir dir;
     const QString store = dir.filePath(QStringLiteral("try.xml"));

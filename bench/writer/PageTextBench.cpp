@@ -40,8 +40,7 @@ QString unclosedAngles(qsizetype size)
     return QStringLiteral("<body>") + body;
 }
 
-template <QString (*makePage)(qsizetype)>
-void extract(benchmark::State &state)
+template <QString (*makePage)(qsizetype)> void extract(benchmark::State& state)
 {
     const QString page = makePage(state.range(0));
     for (auto _ : state)

@@ -14,14 +14,29 @@ constexpr int PageCount = 50;
 constexpr qsizetype PageSize = 100'000;
 
 const QStringList Words = {
-    QStringLiteral("garden"), QStringLiteral("roses"),   QStringLiteral("water"),  QStringLiteral("morning"),
-    QStringLiteral("soil"),   QStringLiteral("healthy"), QStringLiteral("roots"),  QStringLiteral("spring"),
-    QStringLiteral("planting"), QStringLiteral("careful"), QStringLiteral("shade"), QStringLiteral("leaves"),
-    QStringLiteral("the"),    QStringLiteral("and"),     QStringLiteral("with"),   QStringLiteral("every"),
-    QStringLiteral("dog training"), QStringLiteral("owners"), QStringLiteral("patience"), QStringLiteral("weeks"),
+    QStringLiteral("garden"),
+    QStringLiteral("roses"),
+    QStringLiteral("water"),
+    QStringLiteral("morning"),
+    QStringLiteral("soil"),
+    QStringLiteral("healthy"),
+    QStringLiteral("roots"),
+    QStringLiteral("spring"),
+    QStringLiteral("planting"),
+    QStringLiteral("careful"),
+    QStringLiteral("shade"),
+    QStringLiteral("leaves"),
+    QStringLiteral("the"),
+    QStringLiteral("and"),
+    QStringLiteral("with"),
+    QStringLiteral("every"),
+    QStringLiteral("dog training"),
+    QStringLiteral("owners"),
+    QStringLiteral("patience"),
+    QStringLiteral("weeks"),
 };
 
-QString sentence(QRandomGenerator &random)
+QString sentence(QRandomGenerator& random)
 {
     QStringList words;
     const int length = 8 + int(random.bounded(14));
@@ -45,10 +60,10 @@ QString page(int index)
     }
     return QStringLiteral("<html><head><title>Garden notes</title>"
                           "<meta name=\"keywords\" content=\"garden, rose care, healthy roots, shade\"></head><body>")
-         + body + QStringLiteral("</body></html>");
+        + body + QStringLiteral("</body></html>");
 }
 
-const QList<QString> &pages()
+const QList<QString>& pages()
 {
     static const QList<QString> all = [] {
         QList<QString> out;
@@ -67,7 +82,7 @@ QStringList resultUrls()
     return urls;
 }
 
-void researchWork(benchmark::State &state)
+void researchWork(benchmark::State& state)
 {
     const QStringList urls = resultUrls();
     for (auto _ : state) {
@@ -75,25 +90,28 @@ void researchWork(benchmark::State &state)
         for (int i = 0; i < PageCount; ++i) {
             const QString extracted = PageText::ExtractPageText(pages().at(i));
             const qsizetype divider = extracted.indexOf(PageText::KeywordDivider, 0, Qt::CaseInsensitive);
-            store.SaveResearchPage(extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()), i + 1);
+            store.SaveResearchPage(
+                extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()), i + 1);
         }
         QStringList subTopics;
         Harvest harvest;
-        store.HarvestResearch(QStringLiteral("dog training"), PageCount + 1, subTopics, {ResearchLanguage::English}, harvest);
-        const QList<ListedSentence> rows = RankSentencePool(QStringLiteral("dog training"), harvest.sentencePool, urls, 30000);
+        store.HarvestResearch(
+            QStringLiteral("dog training"), PageCount + 1, subTopics, { ResearchLanguage::English }, harvest);
+        const QList<ListedSentence> rows
+            = RankSentencePool(QStringLiteral("dog training"), harvest.sentencePool, urls, 30000);
         state.counters["sentences"] = double(rows.size());
         benchmark::DoNotOptimize(rows);
     }
 }
 
 // The harvest and the ranking alone, over the stored pages.
-void harvestAndRank(benchmark::State &state)
+void harvestAndRank(benchmark::State& state)
 {
     QList<QPair<QString, QString>> parts;
-    for (const QString &p : pages()) {
+    for (const QString& p : pages()) {
         const QString extracted = PageText::ExtractPageText(p);
         const qsizetype divider = extracted.indexOf(PageText::KeywordDivider, 0, Qt::CaseInsensitive);
-        parts.append({extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size())});
+        parts.append({ extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()) });
     }
     const QStringList urls = resultUrls();
     for (auto _ : state) {
@@ -102,7 +120,8 @@ void harvestAndRank(benchmark::State &state)
             store.SaveResearchPage(parts.at(i).first, parts.at(i).second, i + 1);
         QStringList subTopics;
         Harvest harvest;
-        store.HarvestResearch(QStringLiteral("dog training"), PageCount + 1, subTopics, {ResearchLanguage::English}, harvest);
+        store.HarvestResearch(
+            QStringLiteral("dog training"), PageCount + 1, subTopics, { ResearchLanguage::English }, harvest);
         benchmark::DoNotOptimize(RankSentencePool(QStringLiteral("dog training"), harvest.sentencePool, urls, 30000));
     }
 }

@@ -14,11 +14,11 @@
 TEST(GeneratedDictionary, EveryFileParsesAndEveryHeadHasItsLine)
 {
     const QDir shipped(TestProgramFolder::shippedSource());
-    QStringList names{QStringLiteral("synonyms.syn")};
+    QStringList names { QStringLiteral("synonyms.syn") };
     for (char letter = 'a'; letter <= 'z'; ++letter)
         names.append(QChar::fromLatin1(letter) + QStringLiteral("synonyms.syn"));
 
-    for (const QString &name : names) {
+    for (const QString& name : names) {
         QFile file(shipped.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QByteArray bytes = file.readAll();
@@ -28,7 +28,7 @@ TEST(GeneratedDictionary, EveryFileParsesAndEveryHeadHasItsLine)
     }
 
     qsizetype heads = 0;
-    for (const QString &head : DictionaryFiles::readLines(shipped.filePath(QStringLiteral("synonyms.syn")))) {
+    for (const QString& head : DictionaryFiles::readLines(shipped.filePath(QStringLiteral("synonyms.syn")))) {
         ++heads;
         ASSERT_EQ(head, head.toLower());
         ASSERT_FALSE(head.contains(QLatin1Char('/')));
@@ -37,8 +37,8 @@ TEST(GeneratedDictionary, EveryFileParsesAndEveryHeadHasItsLine)
         ASSERT_EQ(lines.size(), 1) << head.toStdString();
         const QStringList fields = DictionaryFiles::fields(lines.first());
         ASSERT_GE(fields.size(), 2) << head.toStdString();
-        QSet<QString> seen{head};
-        for (const QString &synonym : fields.mid(1)) {
+        QSet<QString> seen { head };
+        for (const QString& synonym : fields.mid(1)) {
             ASSERT_FALSE(synonym.isEmpty()) << head.toStdString();
             ASSERT_FALSE(synonym.contains(QLatin1Char('('))) << lines.first().toStdString();
             ASSERT_FALSE(seen.contains(synonym.toLower())) << lines.first().toStdString();

@@ -1,5 +1,5 @@
-#include "dictionary/DictionaryFiles.h"
 #include "dictionary/HighlightScan.h"
+#include "dictionary/DictionaryFiles.h"
 #include "dictionary/SpinnerColors.h"
 #include "dictionary/modSynonyms.h"
 #include "platform/RichTextBox.h"
@@ -14,14 +14,13 @@ using namespace SpinnerColors;
 
 namespace {
 
-struct Scanned
-{
+struct Scanned {
     DictionaryFixture folder;
     RichTextBox article;
     QStringList colBuffer;
     QStringList colWrdsinBlue;
 
-    void scan(const QString &text)
+    void scan(const QString& text)
     {
         article.setText(text);
         rescan();
@@ -29,14 +28,14 @@ struct Scanned
     void rescan() { HighlightScan::run(article, colBuffer, colWrdsinBlue); }
 
     QString looks() const { return ::looks(article); }
-    void choose(const char *key)
+    void choose(const char* key)
     {
         modSynonyms::AddReplacement(folder.storePath(), QString::fromLatin1(key), QStringLiteral("x"));
         modSynonyms::AddSynonymToReplacement(folder.storePath(), QString::fromLatin1(key), QStringLiteral("y"));
     }
 };
 
-QString item(const char *text, int first, int afterLast)
+QString item(const char* text, int first, int afterLast)
 {
     return blueItem(QString::fromUtf8(text), first, afterLast);
 }
@@ -45,20 +44,19 @@ QString item(const char *text, int first, int afterLast)
 
 TEST(HighlightScan, SkipRulesAndLooks)
 {
-    const struct
-    {
-        const char *text;
-        const char *looks;
+    const struct {
+        const char* text;
+        const char* looks;
     } cases[] = {
-        {"well-known", "kkkkkkkkkk"},
-        {"Great! Great. Great,", "kkkkkkkbbbbbkkbbbbbk"},
-        {"-well well@ well*", "kkkkkkkkkkkkkkkkk"},
-        {"great", "bbbbb"},
-        {"go in a hurry", "kkkBBBBBBBBBB"},
-        {"greatly bigger", "kkkkkkkkkkkkkk"},
-        {"a\r\nbig", "kkkbbb"},
+        { "well-known", "kkkkkkkkkk" },
+        { "Great! Great. Great,", "kkkkkkkbbbbbkkbbbbbk" },
+        { "-well well@ well*", "kkkkkkkkkkkkkkkkk" },
+        { "great", "bbbbb" },
+        { "go in a hurry", "kkkBBBBBBBBBB" },
+        { "greatly bigger", "kkkkkkkkkkkkkk" },
+        { "a\r\nbig", "kkkbbb" },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         Scanned s;
         s.scan(QString::fromUtf8(c.text));
         EXPECT_EQ(s.looks(), QString::fromLatin1(c.looks)) << c.text;
@@ -72,8 +70,8 @@ TEST(HighlightScan, EveryOccurrenceIsRecorded)
     s.scan(QStringLiteral("Quick quick quick"));
     EXPECT_EQ(s.looks(), QStringLiteral("bbbbbkbbbbbkbbbbb"));
     const QString line = QStringLiteral("quick/fast/rapid/in a hurry\r\n");
-    EXPECT_EQ(s.colBuffer, (QStringList{line, line, line}));
-    EXPECT_EQ(s.colWrdsinBlue, (QStringList{item("Quick", 1, 6), item("quick", 7, 12), item("quick", 13, 18)}));
+    EXPECT_EQ(s.colBuffer, (QStringList { line, line, line }));
+    EXPECT_EQ(s.colWrdsinBlue, (QStringList { item("Quick", 1, 6), item("quick", 7, 12), item("quick", 13, 18) }));
 }
 
 TEST(HighlightScan, ChosenOccurrencesArePurpleAndNotBlueItems)
@@ -82,7 +80,7 @@ TEST(HighlightScan, ChosenOccurrencesArePurpleAndNotBlueItems)
     s.choose("5_10");
     s.scan(QStringLiteral("The school school"));
     EXPECT_EQ(s.looks(), QStringLiteral("bbbkppppppkbbbbbb"));
-    EXPECT_EQ(s.colWrdsinBlue, (QStringList{item("school", 12, 18), item("The", 1, 4)})) << "in head order";
+    EXPECT_EQ(s.colWrdsinBlue, (QStringList { item("school", 12, 18), item("The", 1, 4) })) << "in head order";
     s.rescan();
     EXPECT_EQ(s.colWrdsinBlue.size(), 2) << "a second scan adds no item twice";
     s.colWrdsinBlue.append(QStringLiteral("oldæ1_2"));
@@ -108,8 +106,9 @@ TEST(HighlightScan, LaterHeadsWinOverlapsExceptInsideAPurplePhrase)
     s.folder.write(QStringLiteral("synonyms.syn"), "quick brown\r\nquick\r\n");
     s.rescan();
     EXPECT_EQ(s.looks(), QStringLiteral("PPPPPPPPPPP"));
-    EXPECT_EQ(s.colBuffer, (QStringList{QStringLiteral("quick brown/tawny\r\n"), QStringLiteral("quick/fast/rapid/in a hurry\r\n"),
-                                        QStringLiteral("quick/ fast /rapid\r\n")}))
+    EXPECT_EQ(s.colBuffer,
+        (QStringList { QStringLiteral("quick brown/tawny\r\n"), QStringLiteral("quick/fast/rapid/in a hurry\r\n"),
+            QStringLiteral("quick/ fast /rapid\r\n") }))
         << "inside a purple phrase every line of the word is kept";
 }
 
@@ -134,14 +133,14 @@ TEST(HighlightScan, LongArticlesAreScannedWhole)
     Scanned s;
     const QString filler = QStringLiteral("x ").repeated(20000);
     s.scan(filler + QStringLiteral("zebra 3d"));
-    EXPECT_EQ(s.colWrdsinBlue, (QStringList{item("zebra", 40001, 40006), item("3d", 40007, 40009)}));
+    EXPECT_EQ(s.colWrdsinBlue, (QStringList { item("zebra", 40001, 40006), item("3d", 40007, 40009) }));
 }
 
 namespace {
 
 // The scan as first described: one whole-word search of the article per head, one read of
 // the letter file per occurrence and one store look-up per occurrence.
-void referenceScan(RichTextBox &article, QStringList &colBuffer, QStringList &colWrdsinBlue)
+void referenceScan(RichTextBox& article, QStringList& colBuffer, QStringList& colWrdsinBlue)
 {
     const QString store = modSynonyms::storePath();
     if (modSynonyms::GetIndexList(store).size() < 2)
@@ -150,7 +149,7 @@ void referenceScan(RichTextBox &article, QStringList &colBuffer, QStringList &co
     article.setColor(0, article.length(), black);
     article.setUnderline(0, article.length(), false);
     const QString text = article.text();
-    for (const QString &line : DictionaryFiles::readLines(DictionaryFiles::headWordFilePath())) {
+    for (const QString& line : DictionaryFiles::readLines(DictionaryFiles::headWordFilePath())) {
         const QString head = DictionaryFiles::head(line);
         for (int from = 0; article.find(head, from, -1, RichTextBox::WholeWord) >= 0;) {
             const int start = article.selStart();
@@ -160,7 +159,8 @@ void referenceScan(RichTextBox &article, QStringList &colBuffer, QStringList &co
                 || text.at(start > 0 ? start - 1 : start) == QLatin1Char('-'))
                 continue;
             const QString occurrence = article.selText();
-            for (const QString &match : DictionaryFiles::headLines(occurrence, DictionaryFiles::letterFilePath(occurrence))) {
+            for (const QString& match :
+                DictionaryFiles::headLines(occurrence, DictionaryFiles::letterFilePath(occurrence))) {
                 if (article.selColor() == purple && article.selUnderline() == true) {
                     colBuffer.append(match + QStringLiteral("\r\n"));
                     continue;
@@ -185,17 +185,17 @@ TEST(HighlightScan, GivesWhatOneSearchPerHeadGives)
 {
     Scanned s;
     s.folder.write(QStringLiteral("synonyms.syn"),
-                   "quick\r\nin a hurry\r\n'tis\r\nhigh school\r\nschool\r\nquick brown\r\n.22\r\nthe\r\nwell\r\nbig\r\n");
+        "quick\r\nin a hurry\r\n'tis\r\nhigh school\r\nschool\r\nquick brown\r\n.22\r\nthe\r\nwell\r\nbig\r\n");
     s.folder.write(QStringLiteral("zsynonyms.syn"), "'tis/it is\r\n.22/rifle\r\n");
-    const QStringList words = texts({"Quick", "quick", "brown", "in", "a", "hurry", "'tis", "high", "school", ".22",
-                                     "the", "The", "well-known", "well!", "-well", "big", "bigger", "school,"});
+    const QStringList words = texts({ "Quick", "quick", "brown", "in", "a", "hurry", "'tis", "high", "school", ".22",
+        "the", "The", "well-known", "well!", "-well", "big", "bigger", "school," });
     for (int seed = 1; seed <= 40; ++seed) {
         QString text;
         int firstLength = 0;
         quint32 value = quint32(seed);
         for (int i = 0; i < 60; ++i) {
             value = value * 1103515245u + 12345u;
-            const QString &word = words.at(value % words.size());
+            const QString& word = words.at(value % words.size());
             firstLength = firstLength ? firstLength : int(word.size());
             text += word + (value % 7 == 0 ? QStringLiteral("\r\n") : QStringLiteral(" "));
         }

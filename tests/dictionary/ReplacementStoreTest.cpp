@@ -10,21 +10,20 @@ using namespace modSynonyms;
 
 namespace {
 
-class ReplacementStore : public testing::Test
-{
+class ReplacementStore : public testing::Test {
 protected:
     TestProgramFolder folder;
     QString path = folder.filePath(QStringLiteral("try.xml"));
 
     void SetUp() override { folder.write(QStringLiteral("try.xml"), "<Root></Root>"); }
 
-    void add(const QString &key, const QStringList &values)
+    void add(const QString& key, const QStringList& values)
     {
         AddReplacement(path, key, values.first());
-        for (const QString &value : values.mid(1))
+        for (const QString& value : values.mid(1))
             AddSynonymToReplacement(path, key, value);
     }
-    QStringList values(const QString &key) { return GetSynonymList(path, key); }
+    QStringList values(const QString& key) { return GetSynonymList(path, key); }
     QByteArray file() { return folder.read(QStringLiteral("try.xml")); }
 };
 
@@ -39,37 +38,39 @@ TEST_F(ReplacementStore, EmptyStoreListsOneEmptySlot)
 
 TEST_F(ReplacementStore, EntriesKeepTheirValuesInOrderWithoutDeclaration)
 {
-    add(QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast"), QStringLiteral("in a hurry")});
-    add(QStringLiteral("12_16"), {QStringLiteral("Ünïcode & <markup>"), QStringLiteral(" ")});
-    EXPECT_EQ(values(QStringLiteral("5_9")), withEmptySlot({"quick", "fast", "in a hurry"}));
-    EXPECT_EQ(values(QStringLiteral("12_16")), withEmptySlot({"Ünïcode & <markup>", " "}));
+    add(QStringLiteral("5_9"), { QStringLiteral("quick"), QStringLiteral("fast"), QStringLiteral("in a hurry") });
+    add(QStringLiteral("12_16"), { QStringLiteral("Ünïcode & <markup>"), QStringLiteral(" ") });
+    EXPECT_EQ(values(QStringLiteral("5_9")), withEmptySlot({ "quick", "fast", "in a hurry" }));
+    EXPECT_EQ(values(QStringLiteral("12_16")), withEmptySlot({ "Ünïcode & <markup>", " " }));
     EXPECT_EQ(values(QStringLiteral("05_9")), withEmptySlot({})) << "keys compare as text";
-    EXPECT_EQ(GetIndexList(path), withEmptySlot({"5_9", "12_16"}));
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({ "5_9", "12_16" }));
     EXPECT_TRUE(file().startsWith("<Root><SynonymReplacement><Index>5_9</Index>"));
 }
 
 TEST_F(ReplacementStore, CraftedKeysSelectNothingElse)
 {
-    add(QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")});
-    for (const char *key : {"5_9\" or \"1\"=\"1", "' or '1'='1", "5_9']|//*['", "x\"]/../*[\""}) {
+    add(QStringLiteral("5_9"), { QStringLiteral("quick"), QStringLiteral("fast") });
+    for (const char* key : { "5_9\" or \"1\"=\"1", "' or '1'='1", "5_9']|//*['", "x\"]/../*[\"" }) {
         const QString crafted = QString::fromUtf8(key);
         EXPECT_EQ(values(crafted), withEmptySlot({})) << key;
         AddSynonymToReplacement(path, crafted, QStringLiteral("evil"));
         bool whole = true;
         RemoveSynonymFromReplacement(path, crafted, QString(), whole);
     }
-    EXPECT_EQ(values(QStringLiteral("5_9")), withEmptySlot({"quick", "fast"}));
+    EXPECT_EQ(values(QStringLiteral("5_9")), withEmptySlot({ "quick", "fast" }));
 }
 
 TEST_F(ReplacementStore, RemovingOptions)
 {
-    add(QStringLiteral("1_5"), {QStringLiteral("word"), QStringLiteral("fast")});
-    add(QStringLiteral("7_9"), {QStringLiteral("dup"), QStringLiteral("x"), QStringLiteral("dup"), QStringLiteral("y")});
+    add(QStringLiteral("1_5"), { QStringLiteral("word"), QStringLiteral("fast") });
+    add(QStringLiteral("7_9"),
+        { QStringLiteral("dup"), QStringLiteral("x"), QStringLiteral("dup"), QStringLiteral("y") });
     bool whole = false;
     RemoveSynonymFromReplacement(path, QStringLiteral("7_9"), QStringLiteral("x"), whole);
-    EXPECT_EQ(values(QStringLiteral("7_9")), withEmptySlot({"dup", "dup", "y"}));
+    EXPECT_EQ(values(QStringLiteral("7_9")), withEmptySlot({ "dup", "dup", "y" }));
     RemoveSynonymFromReplacement(path, QStringLiteral("7_9"), QStringLiteral("dup"), whole);
-    EXPECT_EQ(values(QStringLiteral("7_9")), withEmptySlot({"dup", "y"})) << "the first equal value, the own text included";
+    EXPECT_EQ(values(QStringLiteral("7_9")), withEmptySlot({ "dup", "y" }))
+        << "the first equal value, the own text included";
     RemoveSynonymFromReplacement(path, QStringLiteral("1_5"), QStringLiteral("other"), whole);
     EXPECT_EQ(values(QStringLiteral("1_5")), withEmptySlot({})) << "two values or fewer: the whole entry";
 
@@ -84,16 +85,16 @@ TEST_F(ReplacementStore, RemovingOptions)
 
 TEST_F(ReplacementStore, AddingToAMissingKeyAddsNothing)
 {
-    add(QStringLiteral("1_5"), {QStringLiteral("word")});
+    add(QStringLiteral("1_5"), { QStringLiteral("word") });
     AddSynonymToReplacement(path, QStringLiteral("2_5"), QStringLiteral("fast"));
-    EXPECT_EQ(GetIndexList(path), withEmptySlot({"1_5"}));
-    EXPECT_EQ(values(QStringLiteral("1_5")), withEmptySlot({"word"}));
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({ "1_5" }));
+    EXPECT_EQ(values(QStringLiteral("1_5")), withEmptySlot({ "word" }));
 }
 
 TEST_F(ReplacementStore, ClearLeavesTheTwoTagForm)
 {
-    add(QStringLiteral("1_5"), {QStringLiteral("word"), QStringLiteral("fast")});
-    add(QStringLiteral("7_9"), {QStringLiteral("dup"), QStringLiteral("x")});
+    add(QStringLiteral("1_5"), { QStringLiteral("word"), QStringLiteral("fast") });
+    add(QStringLiteral("7_9"), { QStringLiteral("dup"), QStringLiteral("x") });
     ClearReplacements(path);
     EXPECT_EQ(file(), "<Root></Root>\r\n");
     ClearReplacements(path);
@@ -117,27 +118,27 @@ TEST_F(ReplacementStore, MissingOrBrokenFile)
 
 TEST_F(ReplacementStore, RangeRemovalTakesEntriesInsideThePhrase)
 {
-    for (const char *key : {"1_20", "5_9", "15_21", "18_25", "0_3"})
-        add(QString::fromLatin1(key), {QStringLiteral("w"), QStringLiteral("o")});
+    for (const char* key : { "1_20", "5_9", "15_21", "18_25", "0_3" })
+        add(QString::fromLatin1(key), { QStringLiteral("w"), QStringLiteral("o") });
     EXPECT_EQ(RemoveReplacementsInRange(path, 1, 21), 2);
-    EXPECT_EQ(GetIndexList(path), withEmptySlot({"15_21", "18_25", "0_3"}));
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({ "15_21", "18_25", "0_3" }));
     EXPECT_EQ(RemoveReplacementsInRange(path, 100, 200), 0);
 }
 
 TEST_F(ReplacementStore, RangeRemovalOverABadKeyChangesNothing)
 {
-    add(QStringLiteral("5_9"), {QStringLiteral("w"), QStringLiteral("o")});
-    add(QStringLiteral("junk"), {QStringLiteral("w"), QStringLiteral("o")});
+    add(QStringLiteral("5_9"), { QStringLiteral("w"), QStringLiteral("o") });
+    add(QStringLiteral("junk"), { QStringLiteral("w"), QStringLiteral("o") });
     EXPECT_EQ(RemoveReplacementsInRange(path, 1, 21), 0);
-    EXPECT_EQ(GetIndexList(path), withEmptySlot({"5_9", "junk"}));
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({ "5_9", "junk" }));
 }
 
 TEST_F(ReplacementStore, SortingByFirstPositionKeepsTiesInOrder)
 {
-    for (const char *key : {"12_16", "5_9", "5_7", "40000_40004"})
-        add(QString::fromLatin1(key), {QStringLiteral("w")});
-    EXPECT_EQ(GetSortedIndexList(path), withEmptySlot({"5_9", "5_7", "12_16", "40000_40004"}));
-    add(QStringLiteral("x_1"), {QStringLiteral("w")});
+    for (const char* key : { "12_16", "5_9", "5_7", "40000_40004" })
+        add(QString::fromLatin1(key), { QStringLiteral("w") });
+    EXPECT_EQ(GetSortedIndexList(path), withEmptySlot({ "5_9", "5_7", "12_16", "40000_40004" }));
+    add(QStringLiteral("x_1"), { QStringLiteral("w") });
     EXPECT_TRUE(GetSortedIndexList(path).isEmpty());
 }
 
@@ -145,34 +146,37 @@ TEST_F(ReplacementStore, TextWrittenByOtherWritersReadsAlike)
 {
     // The spin appends entries as text with line breaks; the project reader writes one line.
     folder.write(QStringLiteral("try.xml"),
-                 "<Root><SynonymReplacement><Index>1_5</Index><Synonyms>w</Synonyms></SynonymReplacement>\r\n"
-                 "<SynonymReplacement>\r\n<Index>7_12</Index>\r\n<Synonyms>word</Synonyms>\r\n"
-                 "<Synonyms>term</Synonyms>\r\n</SynonymReplacement></Root>\r\n");
-    EXPECT_EQ(GetIndexList(path), withEmptySlot({"1_5", "7_12"}));
-    EXPECT_EQ(values(QStringLiteral("7_12")), withEmptySlot({"word", "term"}));
-    EXPECT_EQ(GetSynonymListSafe(path, QStringLiteral("7_12")), withEmptySlot({"word", "term"}));
+        "<Root><SynonymReplacement><Index>1_5</Index><Synonyms>w</Synonyms></SynonymReplacement>\r\n"
+        "<SynonymReplacement>\r\n<Index>7_12</Index>\r\n<Synonyms>word</Synonyms>\r\n"
+        "<Synonyms>term</Synonyms>\r\n</SynonymReplacement></Root>\r\n");
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({ "1_5", "7_12" }));
+    EXPECT_EQ(values(QStringLiteral("7_12")), withEmptySlot({ "word", "term" }));
+    EXPECT_EQ(GetSynonymListSafe(path, QStringLiteral("7_12")), withEmptySlot({ "word", "term" }));
 }
 
 TEST_F(ReplacementStore, EntriesAreReadInOneGo)
 {
-    add(QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")});
-    folder.write(QStringLiteral("try.xml"), file().replace("</Root>", "<SynonymReplacement><Index>1_4</Index>\r\n"
-                                                                      "<Synonyms>a &amp; b</Synonyms>\r\n<Synonyms> </Synonyms>\r\n"
-                                                                      "</SynonymReplacement></Root>\r\n"));
+    add(QStringLiteral("5_9"), { QStringLiteral("quick"), QStringLiteral("fast") });
+    folder.write(QStringLiteral("try.xml"),
+        file().replace("</Root>",
+            "<SynonymReplacement><Index>1_4</Index>\r\n"
+            "<Synonyms>a &amp; b</Synonyms>\r\n<Synonyms> </Synonyms>\r\n"
+            "</SynonymReplacement></Root>\r\n"));
     using Entry = std::pair<QString, QStringList>;
-    EXPECT_EQ(GetEntries(path), (QList<Entry>{{QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")}},
-                                              {QStringLiteral("1_4"), {QStringLiteral("a & b"), QStringLiteral(" ")}}}));
+    EXPECT_EQ(GetEntries(path),
+        (QList<Entry> { { QStringLiteral("5_9"), { QStringLiteral("quick"), QStringLiteral("fast") } },
+            { QStringLiteral("1_4"), { QStringLiteral("a & b"), QStringLiteral(" ") } } }));
     EXPECT_TRUE(GetEntries(folder.filePath(QStringLiteral("missing.xml"))).isEmpty());
 }
 
 TEST_F(ReplacementStore, RemoveEntriesTakesEachKeysFirstEntry)
 {
-    add(QStringLiteral("1_4"), {QStringLiteral("a"), QStringLiteral("b")});
-    add(QStringLiteral("5_9"), {QStringLiteral("c"), QStringLiteral("d")});
+    add(QStringLiteral("1_4"), { QStringLiteral("a"), QStringLiteral("b") });
+    add(QStringLiteral("5_9"), { QStringLiteral("c"), QStringLiteral("d") });
     AddReplacement(path, QStringLiteral("5_9"), QStringLiteral("e")); // a second entry under the same key
-    RemoveEntries(path, {QStringLiteral("5_9"), QStringLiteral("7_8")});
-    EXPECT_EQ(GetIndexList(path), (QStringList{QStringLiteral("1_4"), QStringLiteral("5_9"), QString()}));
-    EXPECT_EQ(values(QStringLiteral("5_9")), (QStringList{QStringLiteral("e"), QString()}));
-    RemoveEntries(path, {QStringLiteral("1_4"), QStringLiteral("5_9")});
+    RemoveEntries(path, { QStringLiteral("5_9"), QStringLiteral("7_8") });
+    EXPECT_EQ(GetIndexList(path), (QStringList { QStringLiteral("1_4"), QStringLiteral("5_9"), QString() }));
+    EXPECT_EQ(values(QStringLiteral("5_9")), (QStringList { QStringLiteral("e"), QString() }));
+    RemoveEntries(path, { QStringLiteral("1_4"), QStringLiteral("5_9") });
     EXPECT_EQ(file(), QByteArray("<Root></Root>\r\n"));
 }

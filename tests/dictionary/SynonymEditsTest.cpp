@@ -10,28 +10,26 @@ using namespace SynonymEdits;
 
 namespace {
 
-struct EditCase
-{
-    const char *name;
-    const char *before; // the letter file of the word
-    const char *word;
-    const char *synonym;
-    const char *after;
+struct EditCase {
+    const char* name;
+    const char* before; // the letter file of the word
+    const char* word;
+    const char* synonym;
+    const char* after;
 };
 
-class SynonymEditsTest : public testing::Test
-{
+class SynonymEditsTest : public testing::Test {
 protected:
-    void letterFile(const char *name, const char *content) const
+    void letterFile(const char* name, const char* content) const
     {
         folder.write(QString::fromUtf8(name), QByteArray(content));
     }
-    QByteArray read(const char *name) const { return folder.read(QString::fromUtf8(name)); }
+    QByteArray read(const char* name) const { return folder.read(QString::fromUtf8(name)); }
 
     TestProgramFolder folder;
 };
 
-QString text(const char *utf8)
+QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
@@ -41,17 +39,18 @@ QString text(const char *utf8)
 TEST_F(SynonymEditsTest, AddToAnExistingLine)
 {
     const EditCase cases[] = {
-        {"present in another case", "quick/fast\r\n", "quick", "Fast", "quick/fast\r\n"},
-        {"new one kept as typed", "quick/fast\r\n", "quick", "Speedy", "quick/fast/Speedy\r\n"},
-        {"the same again", "quick/fast/Speedy\r\n", "quick", "Speedy", "quick/fast/Speedy\r\n"},
-        {"the head itself", "quick/fast\r\n", "quick", "quick", "quick/fast\r\n"},
-        {"two at once", "quick/fast\r\n", "Quick", "speedy/rapid", "quick/fast/speedy/rapid\r\n"},
-        {"two, one there", "quick/fast\r\n", "quick", "FAST/rapid", "quick/fast/rapid\r\n"},
-        {"blank lines and blanks go", "  quiet/calm \r\n\r\n   \r\nquick/fast\r\n", "quick", "rapid",
-         "quiet/calm\r\nquick/fast/rapid\r\n"},
-        {"every line of the word", "quick/fast\r\nquick/rapid\r\n", "quick", "swift", "quick/fast/swift\r\nquick/rapid/swift\r\n"},
+        { "present in another case", "quick/fast\r\n", "quick", "Fast", "quick/fast\r\n" },
+        { "new one kept as typed", "quick/fast\r\n", "quick", "Speedy", "quick/fast/Speedy\r\n" },
+        { "the same again", "quick/fast/Speedy\r\n", "quick", "Speedy", "quick/fast/Speedy\r\n" },
+        { "the head itself", "quick/fast\r\n", "quick", "quick", "quick/fast\r\n" },
+        { "two at once", "quick/fast\r\n", "Quick", "speedy/rapid", "quick/fast/speedy/rapid\r\n" },
+        { "two, one there", "quick/fast\r\n", "quick", "FAST/rapid", "quick/fast/rapid\r\n" },
+        { "blank lines and blanks go", "  quiet/calm \r\n\r\n   \r\nquick/fast\r\n", "quick", "rapid",
+            "quiet/calm\r\nquick/fast/rapid\r\n" },
+        { "every line of the word", "quick/fast\r\nquick/rapid\r\n", "quick", "swift",
+            "quick/fast/swift\r\nquick/rapid/swift\r\n" },
     };
-    for (const EditCase &c : cases) {
+    for (const EditCase& c : cases) {
         letterFile("qsynonyms.syn", c.before);
         AddSynonym(text(c.word), text(c.synonym));
         EXPECT_EQ(read("qsynonyms.syn"), QByteArray(c.after)) << c.name;
@@ -77,20 +76,20 @@ TEST_F(SynonymEditsTest, AddNeedsTheLetterFile)
 TEST_F(SynonymEditsTest, Update)
 {
     const struct {
-        const char *before;
-        const char *oldSynonym;
-        const char *newSynonym;
-        const char *after;
+        const char* before;
+        const char* oldSynonym;
+        const char* newSynonym;
+        const char* after;
     } cases[] = {
-        {"big/large/larger\r\n", "large", "huge", "big/huge/larger\r\n"},
-        {"big/fast/large\r\n", "large", "huge", "big/fast/huge\r\n"},
-        {"big/large/large\r\n", "large", "huge", "big/huge/huge\r\n"},
-        {"big/large\r\n", "large", "huge/vast", "big/huge/vast\r\n"},
-        {"big/x/large\r\n", "large", "x", "big/x/x\r\n"},
-        {"big/large\r\n", "large", "   ", "big/   \r\n"},
-        {"big/ large /x\r\n  other/large\r\n", "large", "huge", "big/ large /x\r\n  other/large\r\n"},
+        { "big/large/larger\r\n", "large", "huge", "big/huge/larger\r\n" },
+        { "big/fast/large\r\n", "large", "huge", "big/fast/huge\r\n" },
+        { "big/large/large\r\n", "large", "huge", "big/huge/huge\r\n" },
+        { "big/large\r\n", "large", "huge/vast", "big/huge/vast\r\n" },
+        { "big/x/large\r\n", "large", "x", "big/x/x\r\n" },
+        { "big/large\r\n", "large", "   ", "big/   \r\n" },
+        { "big/ large /x\r\n  other/large\r\n", "large", "huge", "big/ large /x\r\n  other/large\r\n" },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         letterFile("bsynonyms.syn", c.before);
         UpdateSynonym(text("big"), text(c.oldSynonym), text(c.newSynonym));
         EXPECT_EQ(read("bsynonyms.syn"), QByteArray(c.after)) << c.before;
@@ -103,19 +102,20 @@ TEST_F(SynonymEditsTest, Update)
 TEST_F(SynonymEditsTest, Delete)
 {
     const EditCase cases[] = {
-        {"first", "quick/fast/rapid/speedy\r\n", "quick", "fast", "quick/rapid/speedy\r\n"},
-        {"middle", "quick/fast/rapid/speedy\r\n", "quick", "rapid", "quick/fast/speedy\r\n"},
-        {"last", "quick/fast/rapid/speedy\r\n", "quick", "speedy", "quick/fast/rapid\r\n"},
-        {"whole fields only", "quick/big/bigger/big deal\r\n", "quick", "big", "quick/bigger/big deal\r\n"},
-        {"only synonym drops the line", "quack/duck\r\nquick/fast\r\n", "quick", "fast", "quack/duck\r\n"},
-        {"twice leaves the head", "quick/fast/fast\r\n", "quick", "fast", "quick\r\n"},
-        {"case counts", "quick/Fast/fast\r\n", "quick", "fast", "quick/Fast\r\n"},
-        {"every line of the word", "quick/fast/a\r\nQUICK/fast/b\r\n", "quick", "fast", "quick/a\r\nQUICK/b\r\n"},
-        {"blanks around a field", "quick/ fast /rapid\r\n", "quick", "fast", "quick/ fast /rapid\r\n"},
-        {"blank lines go", "  quack/duck  \r\n\r\nquick/fast/rapid\r\n", "quick", "rapid", "quack/duck\r\nquick/fast\r\n"},
-        {"last line of the file", "quick/fast\r\n", "quick", "fast", "\r\n"},
+        { "first", "quick/fast/rapid/speedy\r\n", "quick", "fast", "quick/rapid/speedy\r\n" },
+        { "middle", "quick/fast/rapid/speedy\r\n", "quick", "rapid", "quick/fast/speedy\r\n" },
+        { "last", "quick/fast/rapid/speedy\r\n", "quick", "speedy", "quick/fast/rapid\r\n" },
+        { "whole fields only", "quick/big/bigger/big deal\r\n", "quick", "big", "quick/bigger/big deal\r\n" },
+        { "only synonym drops the line", "quack/duck\r\nquick/fast\r\n", "quick", "fast", "quack/duck\r\n" },
+        { "twice leaves the head", "quick/fast/fast\r\n", "quick", "fast", "quick\r\n" },
+        { "case counts", "quick/Fast/fast\r\n", "quick", "fast", "quick/Fast\r\n" },
+        { "every line of the word", "quick/fast/a\r\nQUICK/fast/b\r\n", "quick", "fast", "quick/a\r\nQUICK/b\r\n" },
+        { "blanks around a field", "quick/ fast /rapid\r\n", "quick", "fast", "quick/ fast /rapid\r\n" },
+        { "blank lines go", "  quack/duck  \r\n\r\nquick/fast/rapid\r\n", "quick", "rapid",
+            "quack/duck\r\nquick/fast\r\n" },
+        { "last line of the file", "quick/fast\r\n", "quick", "fast", "\r\n" },
     };
-    for (const EditCase &c : cases) {
+    for (const EditCase& c : cases) {
         letterFile("qsynonyms.syn", c.before);
         letterFile("synonyms.syn", "quick\r\n");
         DeleteSynonym(text(c.word), text(c.synonym));

@@ -8,15 +8,14 @@
 
 #include <gtest/gtest.h>
 
-class frmEditSynonymsTest : public testing::Test
-{
+class frmEditSynonymsTest : public testing::Test {
 protected:
     void SetUp() override { folder.write(QStringLiteral("bsynonyms.syn"), "big/large/larger\r\n"); }
     QByteArray letterFile() const { return folder.read(QStringLiteral("bsynonyms.syn")); }
 
     TestProgramFolder folder;
     ScriptedMessages messages;
-    frmEditSynonyms window{QStringLiteral("Big"), QStringLiteral("large")};
+    frmEditSynonyms window { QStringLiteral("Big"), QStringLiteral("large") };
 };
 
 TEST_F(frmEditSynonymsTest, UpdateRewritesTheLine)
@@ -32,7 +31,7 @@ TEST_F(frmEditSynonymsTest, UpdateRewritesTheLine)
 TEST_F(frmEditSynonymsTest, AnEmptyNewTextIsRefused)
 {
     QTest::mouseClick(window.imgUpdate, Qt::LeftButton);
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Please add new synonyms/option.")});
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Please add new synonyms/option.") });
     EXPECT_NE(window.result(), QDialog::Accepted);
 }
 
@@ -46,7 +45,7 @@ TEST_F(frmEditSynonymsTest, AMissingFileKeepsTheWindowOpen)
 
 TEST_F(frmEditSynonymsTest, CancelAndCloseTouchNothing)
 {
-    for (PictureButton *button : {window.imgCancel, window.imgClose}) {
+    for (PictureButton* button : { window.imgCancel, window.imgClose }) {
         window.txtNewSynonym->setText(QStringLiteral("huge"));
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(window.result(), QDialog::Rejected);

@@ -15,16 +15,18 @@ const QString logName = QStringLiteral("errorLog.txt");
 
 // One entry as it stands in the file: an empty line, the number, the description, the date
 // line, the source line and two empty lines.
-QString entryPattern(const QString &number, const QString &description, const QString &source)
+QString entryPattern(const QString& number, const QString& description, const QString& source)
 {
     return QStringLiteral("\r\n") + QRegularExpression::escape(number + QStringLiteral("\r\n") + description)
         + QStringLiteral("\r\ndate: [^\r\n]*\\d[^\r\n]*\r\n")
         + QRegularExpression::escape(QStringLiteral("Source: ") + source) + QStringLiteral("\r\n\r\n\r\n");
 }
 
-bool matchesWhole(const QByteArray &text, const QString &pattern)
+bool matchesWhole(const QByteArray& text, const QString& pattern)
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(QString::fromLocal8Bit(text)).hasMatch();
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern))
+        .match(QString::fromLocal8Bit(text))
+        .hasMatch();
 }
 
 TEST(ErrorLog, NoFailureWritesNothing)
@@ -40,17 +42,19 @@ TEST(ErrorLog, EntriesFollowOneAnotherInTheRecordFormat)
     ErrorLog::ExceptionHandle(5, QStringLiteral("Invalid procedure call"), QStringLiteral("imgSchTab0_Click"));
     const QByteArray first = folder.read(logName);
     EXPECT_TRUE(first.startsWith("\r\n5\r\n")) << first.toStdString();
-    EXPECT_TRUE(matchesWhole(first, entryPattern(QStringLiteral("5"), QStringLiteral("Invalid procedure call"),
-                                                 QStringLiteral("imgSchTab0_Click"))))
+    EXPECT_TRUE(matchesWhole(first,
+        entryPattern(
+            QStringLiteral("5"), QStringLiteral("Invalid procedure call"), QStringLiteral("imgSchTab0_Click"))))
         << first.toStdString();
 
     ErrorLog::ExceptionHandle(-2147217900, QStringLiteral("Syntax error\r\nin query"), QStringLiteral("Form Load"));
     const QByteArray both = folder.read(logName);
     EXPECT_TRUE(both.startsWith(first)) << "the oldest entry stays first";
-    EXPECT_TRUE(both.contains("imgSchTab0_Click\r\n\r\n\r\n\r\n-2147217900\r\n")) << "three empty lines between entries";
-    EXPECT_TRUE(matchesWhole(both.mid(first.size()), entryPattern(QStringLiteral("-2147217900"),
-                                                                  QStringLiteral("Syntax error\r\nin query"),
-                                                                  QStringLiteral("Form Load"))));
+    EXPECT_TRUE(both.contains("imgSchTab0_Click\r\n\r\n\r\n\r\n-2147217900\r\n"))
+        << "three empty lines between entries";
+    EXPECT_TRUE(matchesWhole(both.mid(first.size()),
+        entryPattern(
+            QStringLiteral("-2147217900"), QStringLiteral("Syntax error\r\nin query"), QStringLiteral("Form Load"))));
 }
 
 TEST(ErrorLog, AppendsWithoutTouchingWhatTheOtherProgramWrote)

@@ -12,15 +12,14 @@
 
 namespace {
 
-void send(QWidget *widget, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
+void send(QWidget* widget, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, position, widget->mapToGlobal(position), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
-struct DragCase
-{
-    const char *name;
+struct DragCase {
+    const char* name;
     Qt::MouseButton pressed;
     Qt::MouseButtons held;
     int pressY; // pixels from the surface's top
@@ -32,14 +31,14 @@ TEST(WindowBackground, DragsWithTheLeftButtonAloneWithinTheLimit)
 {
     const int limit = 480; // twips, the main window's top strip
     const int limitPixels = Twips::toPixels(limit);
-    const std::vector<DragCase> cases{
-        {"left button", Qt::LeftButton, Qt::LeftButton, 5, 10, true},
-        {"right button", Qt::RightButton, Qt::RightButton, 5, 10, false},
-        {"both buttons", Qt::LeftButton, Qt::LeftButton | Qt::RightButton, 5, 10, false},
-        {"at the limit", Qt::LeftButton, Qt::LeftButton, 5, limitPixels, true},
-        {"below the limit", Qt::LeftButton, Qt::LeftButton, 5, limitPixels + 1, false},
+    const std::vector<DragCase> cases {
+        { "left button", Qt::LeftButton, Qt::LeftButton, 5, 10, true },
+        { "right button", Qt::RightButton, Qt::RightButton, 5, 10, false },
+        { "both buttons", Qt::LeftButton, Qt::LeftButton | Qt::RightButton, 5, 10, false },
+        { "at the limit", Qt::LeftButton, Qt::LeftButton, 5, limitPixels, true },
+        { "below the limit", Qt::LeftButton, Qt::LeftButton, 5, limitPixels + 1, false },
     };
-    for (const DragCase &c : cases) {
+    for (const DragCase& c : cases) {
         QWidget window;
         window.resize(300, 200);
         window.move(100, 100);

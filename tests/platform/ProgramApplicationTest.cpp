@@ -1,5 +1,5 @@
-#include "platform/ErrorLog.h"
 #include "platform/ProgramApplication.h"
+#include "platform/ErrorLog.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -16,7 +16,7 @@ TEST(UnhandledFailure, IsLoggedAndShownAndTheProgramGoesOn)
     QObject button;
     button.setObjectName(QStringLiteral("imgSchedule"));
     reportUnhandledFailure(QStringLiteral("The database file is locked."), &button);
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("The database file is locked.")});
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("The database file is locked.") });
     const QByteArray log = folder.read(ErrorLog::fileName());
     EXPECT_TRUE(log.startsWith("\r\n0\r\nThe database file is locked.\r\ndate: ")) << log.toStdString();
     EXPECT_TRUE(log.endsWith("Source: imgSchedule\r\n\r\n\r\n")) << log.toStdString();
@@ -29,7 +29,7 @@ TEST(UnhandledFailure, StillShownWhenTheLogCannotBeWritten)
     ScriptedMessages messages;
     QObject unnamed;
     reportUnhandledFailure(QString(), &unnamed);
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Unknown failure")});
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Unknown failure") });
 }
 
 } // namespace

@@ -39,8 +39,9 @@ TEST(RegExp, MultilineSeesCrLfLineEnds)
 TEST(RegExp, ReplaceIsLiteralAndOnePass)
 {
     EXPECT_EQ(RegExp(QStringLiteral("a"), true, true).replace(QStringLiteral("aAb"), QStringLiteral("$1a")),
-              QStringLiteral("$1a$1ab"));
-    EXPECT_EQ(RegExp(QStringLiteral("a"), true, false).replace(QStringLiteral("aA"), QStringLiteral("x")), QStringLiteral("xA"));
+        QStringLiteral("$1a$1ab"));
+    EXPECT_EQ(RegExp(QStringLiteral("a"), true, false).replace(QStringLiteral("aA"), QStringLiteral("x")),
+        QStringLiteral("xA"));
 }
 
 TEST(RegExp, InvalidPatternFailsEveryUse)

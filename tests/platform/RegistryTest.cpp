@@ -9,8 +9,7 @@
 namespace {
 
 // A private XDG_CONFIG_HOME for one test.
-class RegistryTest : public testing::Test
-{
+class RegistryTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -19,17 +18,17 @@ protected:
     }
     void TearDown() override { qputenv("XDG_CONFIG_HOME", m_previous); }
 
-    QString entry(const QString &name) const
+    QString entry(const QString& name) const
     {
         QFile file(QDir(m_config.path()).filePath(QStringLiteral("autostart/") + name + QStringLiteral(".desktop")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     // The program an Exec= line starts, undoing the string escapes and then the quoting.
-    static QString programOf(const QString &entryText)
+    static QString programOf(const QString& entryText)
     {
         QString exec;
-        for (const QString &line : entryText.split(QLatin1Char('\n'))) {
+        for (const QString& line : entryText.split(QLatin1Char('\n'))) {
             if (line.startsWith(QLatin1String("Exec=")))
                 exec = line.mid(5);
         }
@@ -63,10 +62,10 @@ TEST_F(RegistryTest, RunValueBecomesAQuotedAutostartEntry)
         QStringLiteral("/home/a b/My Programs/Trevalle"),
         QStringLiteral("/tmp/odd \"name\" $HOME `id` back\\slash 100%/Trevalle"),
     };
-    for (const QString &program : programs) {
-        EXPECT_EQ(Registry::SetRegistryValue(Registry::RootKey::LocalMachine, Registry::kRunKey, QStringLiteral("Korvath"),
-                                             program, Registry::REG_SZ),
-                  0);
+    for (const QString& program : programs) {
+        EXPECT_EQ(Registry::SetRegistryValue(Registry::RootKey::LocalMachine, Registry::kRunKey,
+                      QStringLiteral("Korvath"), program, Registry::REG_SZ),
+            0);
         const QString text = entry(QStringLiteral("Korvath"));
         EXPECT_TRUE(text.startsWith(QLatin1String("[Desktop Entry]\n"))) << qPrintable(text);
         EXPECT_TRUE(text.contains(QLatin1String("\nType=Application\n")));
@@ -76,14 +75,15 @@ TEST_F(RegistryTest, RunValueBecomesAQuotedAutostartEntry)
 
 TEST_F(RegistryTest, KeyNamesAreCaseBlindAndOtherKeysDoNotExist)
 {
-    EXPECT_EQ(Registry::SetRegistryValue(Registry::RootKey::CurrentUser, Registry::kRunKey.toLower(), QStringLiteral("Korvath"),
-                                         QStringLiteral("/x"), Registry::REG_SZ),
-              0);
+    EXPECT_EQ(Registry::SetRegistryValue(Registry::RootKey::CurrentUser, Registry::kRunKey.toLower(),
+                  QStringLiteral("Korvath"), QStringLiteral("/x"), Registry::REG_SZ),
+        0);
     EXPECT_NE(Registry::SetRegistryValue(Registry::RootKey::LocalMachine, QStringLiteral("Software\\Velloric\\Missing"),
-                                         QStringLiteral("Other"), QStringLiteral("/x"), Registry::REG_SZ),
-              0);
+                  QStringLiteral("Other"), QStringLiteral("/x"), Registry::REG_SZ),
+        0);
     EXPECT_EQ(entry(QStringLiteral("Other")), QString());
-    EXPECT_EQ(QDir(m_config.path() + QStringLiteral("/autostart")).entryList(QDir::Files), QStringList{QStringLiteral("Korvath.desktop")});
+    EXPECT_EQ(QDir(m_config.path() + QStringLiteral("/autostart")).entryList(QDir::Files),
+        QStringList { QStringLiteral("Korvath.desktop") });
 }
 
 TEST_F(RegistryTest, RefusesValuesThatWouldWriteLinesOrPathsOfTheirOwn)
@@ -93,15 +93,16 @@ TEST_F(RegistryTest, RefusesValuesThatWouldWriteLinesOrPathsOfTheirOwn)
         QVariant value;
         int type;
     } cases[] = {
-        {QStringLiteral("Korvath"), QStringLiteral("/x\nExec=/bin/evil"), Registry::REG_SZ},
-        {QStringLiteral("../escape"), QStringLiteral("/x"), Registry::REG_SZ},
-        {QStringLiteral(""), QStringLiteral("/x"), Registry::REG_SZ},
-        {QStringLiteral("Korvath"), QStringLiteral("not a number"), Registry::REG_DWORD},
-        {QStringLiteral("Korvath"), QStringLiteral("/x"), 3},
+        { QStringLiteral("Korvath"), QStringLiteral("/x\nExec=/bin/evil"), Registry::REG_SZ },
+        { QStringLiteral("../escape"), QStringLiteral("/x"), Registry::REG_SZ },
+        { QStringLiteral(""), QStringLiteral("/x"), Registry::REG_SZ },
+        { QStringLiteral("Korvath"), QStringLiteral("not a number"), Registry::REG_DWORD },
+        { QStringLiteral("Korvath"), QStringLiteral("/x"), 3 },
     };
-    for (const auto &c : cases) {
-        EXPECT_EQ(Registry::SetRegistryValue(Registry::RootKey::LocalMachine, Registry::kRunKey, c.name, c.value, c.type),
-                  Registry::InvalidParameter)
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            Registry::SetRegistryValue(Registry::RootKey::LocalMachine, Registry::kRunKey, c.name, c.value, c.type),
+            Registry::InvalidParameter)
             << qPrintable(c.name);
     }
     EXPECT_FALSE(QDir(m_config.path()).exists(QStringLiteral("autostart/Korvath.desktop")));
@@ -110,10 +111,10 @@ TEST_F(RegistryTest, RefusesValuesThatWouldWriteLinesOrPathsOfTheirOwn)
 
 TEST_F(RegistryTest, SecondWriteReplacesTheFirst)
 {
-    for (const char *program : {"/first/Trevalle", "/second/Trevalle"}) {
-        EXPECT_EQ(Registry::SetRegistryValue(Registry::RootKey::LocalMachine, Registry::kRunKey, QStringLiteral("Korvath"),
-                                             QString::fromLatin1(program), Registry::REG_SZ),
-                  0);
+    for (const char* program : { "/first/Trevalle", "/second/Trevalle" }) {
+        EXPECT_EQ(Registry::SetRegistryValue(Registry::RootKey::LocalMachine, Registry::kRunKey,
+                      QStringLiteral("Korvath"), QString::fromLatin1(program), Registry::REG_SZ),
+            0);
     }
     EXPECT_EQ(programOf(entry(QStringLiteral("Korvath"))), QStringLiteral("/second/Trevalle"));
     EXPECT_EQ(entry(QStringLiteral("Korvath")).count(QLatin1String("Exec=")), 1);
@@ -126,8 +127,8 @@ TEST_F(RegistryTest, UnwritableFolderGivesANonzeroStatus)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_NE(Registry::SetRegistryValue(Registry::RootKey::LocalMachine, Registry::kRunKey, QStringLiteral("Korvath"),
-                                         QStringLiteral("/x"), Registry::REG_SZ),
-              0);
+                  QStringLiteral("/x"), Registry::REG_SZ),
+        0);
 }
 
 } // namespace

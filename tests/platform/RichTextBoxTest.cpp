@@ -13,31 +13,30 @@ constexpr QRgb purple = qRgb(176, 0, 176);
 
 TEST(RichTextBox, LineBreaksBecomeCrLfAndKeepTheirLook)
 {
-    struct Case
-    {
-        const char *given;
-        const char *stored;
+    struct Case {
+        const char* given;
+        const char* stored;
     };
-    for (const Case &c : {Case{"a\nb", "a\r\nb"}, Case{"a\rb", "a\r\nb"}, Case{"a\r\nb", "a\r\nb"},
-                          Case{"\n\n", "\r\n\r\n"}, Case{"a\r\n\rb", "a\r\n\r\nb"}}) {
+    for (const Case& c : { Case { "a\nb", "a\r\nb" }, Case { "a\rb", "a\r\nb" }, Case { "a\r\nb", "a\r\nb" },
+             Case { "\n\n", "\r\n\r\n" }, Case { "a\r\n\rb", "a\r\n\r\nb" } }) {
         RichTextBox box;
         box.setText(QString::fromLatin1(c.given));
         EXPECT_EQ(box.text(), QString::fromLatin1(c.stored)) << c.given;
         EXPECT_EQ(box.formats().size(), box.text().size());
     }
     RichTextBox box;
-    box.setRichText(QStringLiteral("x\ny"), {{blue, false}, {purple, true}, {blue, true}});
+    box.setRichText(QStringLiteral("x\ny"), { { blue, false }, { purple, true }, { blue, true } });
     EXPECT_EQ(box.text(), QStringLiteral("x\r\ny"));
-    EXPECT_EQ(box.formats(), (CharFormats{{blue, false}, {purple, true}, {purple, true}, {blue, true}}));
+    EXPECT_EQ(box.formats(), (CharFormats { { blue, false }, { purple, true }, { purple, true }, { blue, true } }));
 }
 
 TEST(RichTextBox, RichTextPadsOrDropsFormatsToTheText)
 {
     RichTextBox box;
-    box.setRichText(QStringLiteral("abc"), {{blue, true}});
-    EXPECT_EQ(box.formats(), (CharFormats{{blue, true}, {}, {}}));
-    box.setRichText(QStringLiteral("a"), {{blue, true}, {purple, false}});
-    EXPECT_EQ(box.formats(), (CharFormats{{blue, true}}));
+    box.setRichText(QStringLiteral("abc"), { { blue, true } });
+    EXPECT_EQ(box.formats(), (CharFormats { { blue, true }, {}, {} }));
+    box.setRichText(QStringLiteral("a"), { { blue, true }, { purple, false } });
+    EXPECT_EQ(box.formats(), (CharFormats { { blue, true } }));
 }
 
 TEST(RichTextBox, SelectionIsClampedAndSettingTheStartCollapsesIt)
@@ -80,14 +79,14 @@ TEST(RichTextBox, MixedSelectionHasNoSingleLook)
 TEST(RichTextBox, TypedTextTakesTheLookBeforeItAndRaisesChange)
 {
     RichTextBox box;
-    box.setRichText(QStringLiteral("ab"), {{purple, true}, {blue, false}});
+    box.setRichText(QStringLiteral("ab"), { { purple, true }, { blue, false } });
     QSignalSpy changes(&box, &RichTextBox::changed);
     box.setSelStart(1);
     box.setSelText(QStringLiteral("X\n"));
     EXPECT_EQ(box.text(), QStringLiteral("aX\r\nb"));
-    EXPECT_EQ(box.format(1), (CharFormat{purple, true}));
-    EXPECT_EQ(box.format(3), (CharFormat{purple, true}));
-    EXPECT_EQ(box.format(4), (CharFormat{blue, false}));
+    EXPECT_EQ(box.format(1), (CharFormat { purple, true }));
+    EXPECT_EQ(box.format(3), (CharFormat { purple, true }));
+    EXPECT_EQ(box.format(4), (CharFormat { blue, false }));
     EXPECT_EQ(box.selStart(), 4);
     EXPECT_EQ(changes.count(), 1);
 
@@ -114,10 +113,9 @@ TEST(RichTextBox, LockedStopsNothingDoneByCode)
 
 TEST(RichTextBox, FindWholeWordsAndCase)
 {
-    struct Case
-    {
-        const char *text;
-        const char *what;
+    struct Case {
+        const char* text;
+        const char* what;
         int start;
         int end;
         RichTextBox::FindOptions options;
@@ -125,23 +123,23 @@ TEST(RichTextBox, FindWholeWordsAndCase)
     };
     const auto whole = RichTextBox::WholeWord;
     const Case cases[] = {
-        {"The school, the pupils.", "the", 0, -1, whole, 0},
-        {"The school, the pupils.", "the", 1, -1, whole, 12},
-        {"The school, the pupils.", "the", 1, -1, whole | RichTextBox::MatchCase, 12},
-        {"The school", "the", 0, -1, RichTextBox::MatchCase, -1},
-        {"schools school", "school", 0, -1, whole, 8},
-        {"schools", "school", 0, -1, RichTextBox::NoOptions, 0},
-        {"well-known", "well", 0, -1, whole, 0},
-        {"well-known", "known", 0, -1, whole, 5},
-        {"Great!", "great", 0, -1, whole, 0},
-        {"big_deal", "big", 0, -1, whole, -1},
-        {"a in a hurry", "in a hurry", 0, -1, whole, 2},
-        {"word word", "word", 0, 4, whole, 0},
-        {"word word", "word", 1, 8, whole, -1}, // the second one ends past the limit
-        {"word", "", 0, -1, whole, -1},
-        {"caf\u00e9s caf\u00e9", "caf\u00e9", 0, -1, whole, 6},
+        { "The school, the pupils.", "the", 0, -1, whole, 0 },
+        { "The school, the pupils.", "the", 1, -1, whole, 12 },
+        { "The school, the pupils.", "the", 1, -1, whole | RichTextBox::MatchCase, 12 },
+        { "The school", "the", 0, -1, RichTextBox::MatchCase, -1 },
+        { "schools school", "school", 0, -1, whole, 8 },
+        { "schools", "school", 0, -1, RichTextBox::NoOptions, 0 },
+        { "well-known", "well", 0, -1, whole, 0 },
+        { "well-known", "known", 0, -1, whole, 5 },
+        { "Great!", "great", 0, -1, whole, 0 },
+        { "big_deal", "big", 0, -1, whole, -1 },
+        { "a in a hurry", "in a hurry", 0, -1, whole, 2 },
+        { "word word", "word", 0, 4, whole, 0 },
+        { "word word", "word", 1, 8, whole, -1 }, // the second one ends past the limit
+        { "word", "", 0, -1, whole, -1 },
+        { "caf\u00e9s caf\u00e9", "caf\u00e9", 0, -1, whole, 6 },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         RichTextBox box;
         box.setText(QString::fromUtf8(c.text));
         box.select(1, 0);

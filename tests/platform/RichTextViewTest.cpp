@@ -9,17 +9,16 @@ namespace {
 
 constexpr QRgb purple = qRgb(176, 0, 176);
 
-QTextCharFormat shownFormat(RichTextView &view, int modelPosition)
+QTextCharFormat shownFormat(RichTextView& view, int modelPosition)
 {
     QTextCursor cursor(view.document());
     cursor.setPosition(view.toDocumentPosition(modelPosition) + 1);
     return cursor.charFormat();
 }
 
-struct Shown
-{
+struct Shown {
     RichTextBox model;
-    RichTextView view{&model};
+    RichTextView view { &model };
 
     Shown()
     {
@@ -84,10 +83,10 @@ TEST(RichTextView, PressReportsTheCharacterUnderThePointer)
     Shown s;
     s.model.setText(QStringLiteral("wide words here"));
     QList<int> pressed;
-    QObject::connect(&s.view, &RichTextView::mousePressed, &s.view,
-                     [&](Qt::MouseButton, int index) { pressed.append(index); });
+    QObject::connect(
+        &s.view, &RichTextView::mousePressed, &s.view, [&](Qt::MouseButton, int index) { pressed.append(index); });
     QTextCursor cursor(s.view.document());
-    for (int position : {0, 5, 9}) {
+    for (int position : { 0, 5, 9 }) {
         cursor.setPosition(position);
         const QRect left = s.view.cursorRect(cursor);
         cursor.setPosition(position + 1);
@@ -96,5 +95,5 @@ TEST(RichTextView, PressReportsTheCharacterUnderThePointer)
         QTest::mouseClick(s.view.viewport(), Qt::LeftButton, {}, QPoint(left.x() + 1, y));
         QTest::mouseClick(s.view.viewport(), Qt::LeftButton, {}, QPoint(right.x() - 1, y));
     }
-    EXPECT_EQ(pressed, (QList<int>{0, 0, 5, 5, 9, 9}));
+    EXPECT_EQ(pressed, (QList<int> { 0, 0, 5, 5, 9, 9 }));
 }

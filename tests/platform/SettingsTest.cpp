@@ -1,5 +1,5 @@
-#include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "platform/ProgramFolder.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QUrl>
@@ -23,9 +23,9 @@ TEST(Settings, FileOverridesDefaultsAndKeepsAddresses)
 
 TEST(Settings, ShippedFileMatchesTheBuiltInDefaults)
 {
-    TestProgramFolder folder({Settings::fileName()});
-    for (auto key : {Settings::Key::MakerSite, Settings::Key::HomePage, Settings::Key::SearchApiUrl,
-                     Settings::Key::SkippedHost, Settings::Key::SearchApiKey})
+    TestProgramFolder folder({ Settings::fileName() });
+    for (auto key : { Settings::Key::MakerSite, Settings::Key::HomePage, Settings::Key::SearchApiUrl,
+             Settings::Key::SkippedHost, Settings::Key::SearchApiKey })
         EXPECT_EQ(Settings::value(key), Settings::defaultValue(key));
 }
 

@@ -13,8 +13,7 @@ const QString mainTitle = QStringLiteral("Velloric    ");
 const QString popupTitle = QStringLiteral("Velloric  ");
 
 // Each test gets a private run-time folder, so it meets no running program.
-class WindowFinderTest : public testing::Test
-{
+class WindowFinderTest : public testing::Test {
 protected:
     WindowFinderTest() { qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()); }
     ~WindowFinderTest() override { qunsetenv("XDG_RUNTIME_DIR"); }

@@ -10,11 +10,23 @@ TEST(Windows1252, CodesOfCharacters)
         char16_t unit;
         int code;
     } cases[] = {
-        {u'A', 65},     {u'{', 123},    {0x00B6, 182},  {0x00E9, 233},  {0x00FF, 255},
-        {0x20AC, 0x80}, {0x2019, 0x92}, {0x201C, 0x93}, {0x2013, 0x96}, {0x2122, 0x99},
-        {0x0081, 0x81}, {0x0080, -1},   {0x0100, -1},   {0x4E2D, -1},   {0xD83D, -1},
+        { u'A', 65 },
+        { u'{', 123 },
+        { 0x00B6, 182 },
+        { 0x00E9, 233 },
+        { 0x00FF, 255 },
+        { 0x20AC, 0x80 },
+        { 0x2019, 0x92 },
+        { 0x201C, 0x93 },
+        { 0x2013, 0x96 },
+        { 0x2122, 0x99 },
+        { 0x0081, 0x81 },
+        { 0x0080, -1 },
+        { 0x0100, -1 },
+        { 0x4E2D, -1 },
+        { 0xD83D, -1 },
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(Windows1252::codeOf(QChar(c.unit)), c.code) << int(c.unit);
 }
 

@@ -1,10 +1,10 @@
+#include "writer/MireldaResearch.h"
 #include "platform/ConnectionState.h"
 #include "tests/research/FakeSearchApi.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "writer/Mirelda.h"
-#include "writer/MireldaResearch.h"
 #include "writer/ResearchRun.h"
 #include "writer/SentenceList.h"
 #include "writer/frmSearchComplete.h"
@@ -19,24 +19,22 @@
 
 namespace {
 
-class Online final : public ConnectionState::Probe
-{
+class Online final : public ConnectionState::Probe {
 public:
     Online() { ConnectionState::setProbe(this); }
     ~Online() override { ConnectionState::setProbe(nullptr); }
-    ConnectionState::State current() override { return {connected, ConnectionState::Lan}; }
+    ConnectionState::State current() override { return { connected, ConnectionState::Lan }; }
     bool connected = true;
 };
 
-class MireldaResearchTest : public testing::Test
-{
+class MireldaResearchTest : public testing::Test {
 protected:
     void SetUp() override
     {
         api.writeSettings(folder, "k");
-        research = window.findChild<MireldaResearch *>();
+        research = window.findChild<MireldaResearch*>();
         ASSERT_NE(research, nullptr);
-        research->run().setTimeouts({3000, 1500});
+        research->run().setTimeouts({ 3000, 1500 });
     }
 
     QStringList subTopics() const
@@ -52,7 +50,7 @@ protected:
     Online online;
     ScriptedMessages messages;
     Mirelda window;
-    MireldaResearch *research = nullptr;
+    MireldaResearch* research = nullptr;
 };
 
 TEST_F(MireldaResearchTest, EnterInTheKeywordBoxFillsTheListsUnderTheProgressDisplay)
@@ -68,7 +66,7 @@ TEST_F(MireldaResearchTest, EnterInTheKeywordBoxFillsTheListsUnderTheProgressDis
     EXPECT_EQ(window.colSentenceUrls.first(), api.server.url(QStringLiteral("/page/good")));
     EXPECT_EQ(window.colSentenceUrls.last(), api.server.url(QStringLiteral("/page/slow?a=1&b=2")));
     EXPECT_NE(window.lstSentence->colourValue(0), 0u) << "the rows are coloured";
-    const QStringList suggestions{QStringLiteral("clicker games"), QStringLiteral("puppy"), QStringLiteral("leash")};
+    const QStringList suggestions { QStringLiteral("clicker games"), QStringLiteral("puppy"), QStringLiteral("leash") };
     EXPECT_EQ(subTopics(), sectionWords(ResearchLanguage::German) + suggestions);
     EXPECT_TRUE(window.isEnabled());
     EXPECT_FALSE(window.ProgressBar1->isVisible());
@@ -86,10 +84,10 @@ TEST_F(MireldaResearchTest, EnterInTheKeywordBoxFillsTheListsUnderTheProgressDis
 
 TEST_F(MireldaResearchTest, FurtherSearchResearchesTheSelectedSubTopic)
 {
-    auto *item = new QTreeWidgetItem(window.lvSubTopicKeyword, {QStringLiteral("clicker games")});
+    auto* item = new QTreeWidgetItem(window.lvSubTopicKeyword, { QStringLiteral("clicker games") });
     window.lvSubTopicKeyword->setCurrentItem(item);
     window.mnuPopUp4FurtherSearchWithSelectedSubTopic->trigger();
-    EXPECT_EQ(api.queries(), std::vector<std::string>{"'clicker+games'"});
+    EXPECT_EQ(api.queries(), std::vector<std::string> { "'clicker+games'" });
     EXPECT_EQ(window.txtSearchKeyword->text(), QStringLiteral("clicker games"));
     EXPECT_GT(window.lstSentence->count(), 0);
     EXPECT_EQ(window.lstSentence->currentRow(), 0);
@@ -104,8 +102,9 @@ TEST_F(MireldaResearchTest, EnterDoesNothingInAnEmptyBoxAndOfflineSaysSo)
     online.connected = false;
     window.txtSearchKeyword->setText(QStringLiteral("dogs"));
     QTest::keyClick(window.txtSearchKeyword, Qt::Key_Return);
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral(
-                                  "No Internet Connection Detected. Please check your connection settings to proceed.")});
+    EXPECT_EQ(messages.shown,
+        QStringList {
+            QStringLiteral("No Internet Connection Detected. Please check your connection settings to proceed.") });
     EXPECT_TRUE(api.queries().empty());
 }
 

@@ -1,8 +1,8 @@
+#include "writer/ResearchRun.h"
 #include "tests/research/FakeSearchApi.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
-#include "writer/ResearchRun.h"
 #include "writer/ResearchView.h"
 
 #include <QDir>
@@ -11,18 +11,16 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // The writer window as the research run sees it, with a record of what was done to it.
-class FakeView final : public ResearchView
-{
+class FakeView final : public ResearchView {
 public:
     QString keywordText;
     QList<ListedSentence> rows;
     QStringList subTopicEntries;
     QString selected;
-    LanguageTicks ticks{ResearchLanguage::English};
+    LanguageTicks ticks { ResearchLanguage::English };
     int limit = 30000;
     QStringList pictures;
     QStringList events;
@@ -30,24 +28,27 @@ public:
     int firstRowSelections = 0;
 
     QString keyword() const override { return keywordText; }
-    void setKeyword(const QString &text) override { keywordText = text; }
+    void setKeyword(const QString& text) override { keywordText = text; }
     void focusKeyword() override { events.append(QStringLiteral("focus")); }
     int sentenceRowCount() const override { return int(rows.size()); }
-    void appendSentences(const QList<ListedSentence> &added) override { rows += added; }
+    void appendSentences(const QList<ListedSentence>& added) override { rows += added; }
     void selectFirstSentence() override { ++firstRowSelections; }
     QStringList subTopics() const override { return subTopicEntries; }
-    void setSubTopics(const QStringList &entries) override { subTopicEntries = entries; }
+    void setSubTopics(const QStringList& entries) override { subTopicEntries = entries; }
     QString selectedSubTopic() const override { return selected; }
     void markSubTopicSearch() override { events.append(QStringLiteral("subtopic search")); }
     LanguageTicks languageTicks() const override { return ticks; }
     int sentenceLimit() const override { return limit; }
-    void setResearchPicture(const QString &imageFile) override { pictures.append(imageFile); }
+    void setResearchPicture(const QString& imageFile) override { pictures.append(imageFile); }
     void enableResearch() override { events.append(QStringLiteral("enable research")); }
-    void setStopEnabled(bool) override {}
-    void clearResearchHover() override {}
-    void lockForResearch(bool locked) override { events.append(locked ? QStringLiteral("lock") : QStringLiteral("unlock")); }
+    void setStopEnabled(bool) override { }
+    void clearResearchHover() override { }
+    void lockForResearch(bool locked) override
+    {
+        events.append(locked ? QStringLiteral("lock") : QStringLiteral("unlock"));
+    }
     void showProgress(bool shown) override { events.append(shown ? QStringLiteral("bar") : QStringLiteral("no bar")); }
-    void setProgress(int, const QString &label) override { progressLabels.append(label); }
+    void setProgress(int, const QString& label) override { progressLabels.append(label); }
     bool saveProject() override
     {
         events.append(QStringLiteral("save"));
@@ -65,14 +66,13 @@ public:
     QStringList progressLabels;
 };
 
-class ResearchRunTest : public testing::Test
-{
+class ResearchRunTest : public testing::Test {
 protected:
     void SetUp() override
     {
         api.writeSettings(folder, "k");
         qputenv("TMPDIR", temp.path().toUtf8());
-        run.setTimeouts({3000, 1500});
+        run.setTimeouts({ 3000, 1500 });
         progressTimer.setInterval(300);
     }
 
@@ -81,7 +81,7 @@ protected:
     QStringList sentences() const
     {
         QStringList out;
-        for (const ListedSentence &row : view.rows)
+        for (const ListedSentence& row : view.rows)
             out.append(row.sentence);
         return out;
     }
@@ -93,7 +93,7 @@ protected:
     FakeView view;
     bool online = true;
     QTimer progressTimer;
-    ResearchRun run{view, progressTimer, [this] { return online; }};
+    ResearchRun run { view, progressTimer, [this] { return online; } };
 };
 
 TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
@@ -103,24 +103,28 @@ TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
 
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(view.keywordText, QStringLiteral("dog training "));
-    EXPECT_EQ(api.queries(), std::vector<std::string>{"'dog+training+'"});
+    EXPECT_EQ(api.queries(), std::vector<std::string> { "'dog+training+'" });
     const QString good = api.server.url(QStringLiteral("/page/good"));
     const QString slow = api.server.url(QStringLiteral("/page/slow?a=1&b=2"));
     ASSERT_EQ(view.rows.size(), 4) << sentences().join(QLatin1Char('|')).toStdString();
     // The short title joins the first sentence.
-    const QString first = QStringLiteral("Dog Training Basics Dog training starts with patience and a calm voice every single day.");
-    EXPECT_EQ(view.rows.at(0), (ListedSentence{first, good}));
-    EXPECT_EQ(view.rows.at(1).sentence, QStringLiteral("Clicker games make the lessons fun for young dogs and their owners alike."));
-    EXPECT_EQ(view.rows.at(3).sentence.trimmed(), QStringLiteral("Slow pages still bring their sentences home once they finally arrive here."));
+    const QString first
+        = QStringLiteral("Dog Training Basics Dog training starts with patience and a calm voice every single day.");
+    EXPECT_EQ(view.rows.at(0), (ListedSentence { first, good }));
+    EXPECT_EQ(view.rows.at(1).sentence,
+        QStringLiteral("Clicker games make the lessons fun for young dogs and their owners alike."));
+    EXPECT_EQ(view.rows.at(3).sentence.trimmed(),
+        QStringLiteral("Slow pages still bring their sentences home once they finally arrive here."));
     EXPECT_EQ(view.rows.at(3).url, slow);
     EXPECT_FALSE(api.skippedRequested);
 
     // Suggestions that the pages mention, under the English section words.
-    const QStringList suggestions{QStringLiteral("clicker games"), QStringLiteral("puppy"), QStringLiteral("leash")};
+    const QStringList suggestions { QStringLiteral("clicker games"), QStringLiteral("puppy"), QStringLiteral("leash") };
     EXPECT_EQ(view.subTopicEntries, sectionWords(ResearchLanguage::English) + suggestions);
-    EXPECT_EQ(view.events, (QStringList{QStringLiteral("lock"), QStringLiteral("bar"), QStringLiteral("no bar"),
-                                        QStringLiteral("unlock"), QStringLiteral("notice")}));
-    EXPECT_EQ(view.pictures, (QStringList{QStringLiteral("search_disabled.bmp"), QStringLiteral("btn_search.bmp")}));
+    EXPECT_EQ(view.events,
+        (QStringList { QStringLiteral("lock"), QStringLiteral("bar"), QStringLiteral("no bar"),
+            QStringLiteral("unlock"), QStringLiteral("notice") }));
+    EXPECT_EQ(view.pictures, (QStringList { QStringLiteral("search_disabled.bmp"), QStringLiteral("btn_search.bmp") }));
     EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "the run's temporary folder is gone";
 
     // Eight addresses, one of them skipped: seven pages counted, so the target ends at 100.
@@ -138,32 +142,34 @@ TEST_F(ResearchRunTest, ASecondRunAppendsAndTheLimitHolds)
     messages.answerYesNoCancel(Messages::No);
     run.researchClick();
     EXPECT_EQ(view.rows.size(), 4); // the window removes the repeats
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?")});
+    EXPECT_EQ(messages.shown,
+        QStringList { QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?") });
 }
 
-struct FailureCase
-{
-    const char *keyword;
+struct FailureCase {
+    const char* keyword;
     QByteArray key;
-    const char *shown;
+    const char* shown;
 };
 
 TEST_F(ResearchRunTest, RunsWithoutResultsSayWhy)
 {
     const FailureCase cases[] = {
-        {"nothing", "k", "No Results were found."},
-        {"error", "k", "The web search service reported an error (HTTP 500)."},
-        {"dogs", "wrong", "The web search service did not accept the account key (HTTP 401). Please check SearchApiKey in Velloric.ini."},
+        { "nothing", "k", "No Results were found." },
+        { "error", "k", "The web search service reported an error (HTTP 500)." },
+        { "dogs", "wrong",
+            "The web search service did not accept the account key (HTTP 401). Please check SearchApiKey in "
+            "Velloric.ini." },
     };
-    for (const FailureCase &c : cases) {
+    for (const FailureCase& c : cases) {
         api.writeSettings(folder, c.key);
         messages.shown.clear();
         view.events.clear();
         view.subTopicEntries.clear();
-        view.ticks = {ResearchLanguage::German};
+        view.ticks = { ResearchLanguage::German };
         view.keywordText = QString::fromLatin1(c.keyword);
         run.researchClick();
-        EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(c.shown)}) << c.keyword;
+        EXPECT_EQ(messages.shown, QStringList { QString::fromUtf8(c.shown) }) << c.keyword;
         EXPECT_TRUE(view.rows.isEmpty());
         EXPECT_TRUE(view.subTopicEntries.isEmpty()) << "the harvest's section words are taken back";
         EXPECT_TRUE(view.events.contains(QStringLiteral("notice")));
@@ -172,29 +178,30 @@ TEST_F(ResearchRunTest, RunsWithoutResultsSayWhy)
 
 TEST_F(ResearchRunTest, OfflineAndEmptyKeywordEndEarly)
 {
-    view.subTopicEntries = {QStringLiteral("puppy")};
+    view.subTopicEntries = { QStringLiteral("puppy") };
     run.researchClick();
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Please enter the keyword.")});
-    EXPECT_EQ(view.events, (QStringList{QStringLiteral("focus"), QStringLiteral("enable research")}));
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Please enter the keyword.") });
+    EXPECT_EQ(view.events, (QStringList { QStringLiteral("focus"), QStringLiteral("enable research") }));
     EXPECT_EQ(view.pictures.last(), QStringLiteral("btn_search_rollover.bmp"));
-    EXPECT_EQ(view.subTopicEntries, QStringList{QStringLiteral("puppy")});
+    EXPECT_EQ(view.subTopicEntries, QStringList { QStringLiteral("puppy") });
 
     messages.shown.clear();
     view.events.clear();
     online = false;
     view.keywordText = QStringLiteral("   ");
     run.researchClick();
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral(
-                                  "No Internet Connection Detected. Please check your connection settings to proceed.")});
+    EXPECT_EQ(messages.shown,
+        QStringList {
+            QStringLiteral("No Internet Connection Detected. Please check your connection settings to proceed.") });
     EXPECT_TRUE(view.events.isEmpty()) << "nothing is locked";
     EXPECT_EQ(view.pictures.last(), QStringLiteral("btn_search.bmp"));
-    EXPECT_EQ(view.subTopicEntries, sectionWords(ResearchLanguage::English) + QStringList{QStringLiteral("puppy")});
+    EXPECT_EQ(view.subTopicEntries, sectionWords(ResearchLanguage::English) + QStringList { QStringLiteral("puppy") });
     EXPECT_TRUE(api.queries().empty());
 }
 
 TEST_F(ResearchRunTest, TheUnsavedChangesQuestionComesFirst)
 {
-    view.rows = {{QStringLiteral("Kept."), QStringLiteral("http://kept/")}};
+    view.rows = { { QStringLiteral("Kept."), QStringLiteral("http://kept/") } };
     view.keywordText = QStringLiteral("nothing");
     messages.answerYesNoCancel(Messages::Cancel);
     run.researchClick();
@@ -202,7 +209,7 @@ TEST_F(ResearchRunTest, TheUnsavedChangesQuestionComesFirst)
     EXPECT_TRUE(api.queries().empty());
 
     // Yes with a save that does not happen asks again; a save that does goes on.
-    view.saveAnswers = {false, true};
+    view.saveAnswers = { false, true };
     messages.answerYesNoCancel(Messages::Yes);
     messages.answerYesNoCancel(Messages::Yes);
     run.researchClick();
@@ -222,9 +229,9 @@ TEST_F(ResearchRunTest, TheProgressSpeedsUpOnceTheTargetReachesAHundred)
 
 TEST_F(ResearchRunTest, SubTopicSearchesResearchTheSelectedEntry)
 {
-    view.subTopicEntries = {QStringLiteral("dog training")};
+    view.subTopicEntries = { QStringLiteral("dog training") };
     view.selected = QStringLiteral("dog training");
-    view.rows = {{QStringLiteral("Kept."), QStringLiteral("http://kept/")}};
+    view.rows = { { QStringLiteral("Kept."), QStringLiteral("http://kept/") } };
     messages.answerYesNoCancel(Messages::No);
     run.furtherSearch();
     EXPECT_EQ(view.rows.first().sentence, QStringLiteral("Kept."));

@@ -34,7 +34,7 @@ TEST(SearchComplete, SlidesUpFromBelowTheRightCornerRestsAndSlidesAway)
 
 TEST(SearchComplete, AClickSendsItDownAtOnce)
 {
-    for (const bool whileResting : {false, true}) {
+    for (const bool whileResting : { false, true }) {
         QPointer notice = new frmSearchComplete;
         notice->show();
         if (whileResting)

@@ -8,37 +8,35 @@ namespace {
 
 const QString Sep = QStringLiteral("\u00b6");
 
-QStringList poolOf(int index, const QStringList &sentences)
+QStringList poolOf(int index, const QStringList& sentences)
 {
     QStringList pool;
-    for (const QString &s : sentences)
+    for (const QString& s : sentences)
         pool.append(QString::number(index) + Sep + s);
     return pool;
 }
 
-QStringList sentencesOf(const QList<ListedSentence> &rows)
+QStringList sentencesOf(const QList<ListedSentence>& rows)
 {
     QStringList out;
-    for (const ListedSentence &row : rows)
+    for (const ListedSentence& row : rows)
         out.append(row.sentence);
     return out;
 }
 
 TEST(RankSentencePool, CleansEachSentence)
 {
-    const struct
-    {
-        const char *pooled;
-        const char *listed;
+    const struct {
+        const char* pooled;
+        const char* listed;
     } cases[] = {
-        {"The U.S. market (in Europe) grew.", "The U S market in Europe grew."},
-        {"a---b [c] {d} *e* <f>", "a-b c d e f ."},
-        {"Many   blanks . here", "Many blanks here."},
-        {"(Bracket first) then text", " Bracket first then text."}, // the item is cleaned whole
+        { "The U.S. market (in Europe) grew.", "The U S market in Europe grew." },
+        { "a---b [c] {d} *e* <f>", "a-b c d e f ." }, { "Many   blanks . here", "Many blanks here." },
+        { "(Bracket first) then text", " Bracket first then text." }, // the item is cleaned whole
     };
-    for (const auto &c : cases) {
-        const auto rows = RankSentencePool(QStringLiteral("zzz"), poolOf(1, {QString::fromUtf8(c.pooled)}),
-                                           {QStringLiteral("http://a/")}, 30000);
+    for (const auto& c : cases) {
+        const auto rows = RankSentencePool(
+            QStringLiteral("zzz"), poolOf(1, { QString::fromUtf8(c.pooled) }), { QStringLiteral("http://a/") }, 30000);
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows.first().sentence, QString::fromUtf8(c.listed)) << c.pooled;
     }
@@ -46,24 +44,25 @@ TEST(RankSentencePool, CleansEachSentence)
 
 TEST(RankSentencePool, OrdersByClosenessToTheKeyword)
 {
-    const QStringList pool = poolOf(1, {QStringLiteral("Cats sleep all day"), QStringLiteral("Every dog needs exercise"),
-                                        QStringLiteral("dog training helps every puppy")})
-                           + poolOf(2, {QStringLiteral("Dog Training first, then play")});
-    const QStringList urls{QStringLiteral("http://one/"), QStringLiteral("http://two/")};
+    const QStringList pool = poolOf(1,
+                                 { QStringLiteral("Cats sleep all day"), QStringLiteral("Every dog needs exercise"),
+                                     QStringLiteral("dog training helps every puppy") })
+        + poolOf(2, { QStringLiteral("Dog Training first, then play") });
+    const QStringList urls { QStringLiteral("http://one/"), QStringLiteral("http://two/") };
     const auto rows = RankSentencePool(QStringLiteral(" Dog Training "), pool, urls, 30000);
-    EXPECT_EQ(sentencesOf(rows), (QStringList{QStringLiteral("dog training helps every puppy."),
-                                             QStringLiteral("Dog Training first, then play."),
-                                             QStringLiteral("Every dog needs exercise."),
-                                             QStringLiteral("Cats sleep all day.")}));
+    EXPECT_EQ(sentencesOf(rows),
+        (QStringList { QStringLiteral("dog training helps every puppy."),
+            QStringLiteral("Dog Training first, then play."), QStringLiteral("Every dog needs exercise."),
+            QStringLiteral("Cats sleep all day.") }));
     EXPECT_EQ(rows.at(0).url, QStringLiteral("http://one/"));
     EXPECT_EQ(rows.at(1).url, QStringLiteral("http://two/"));
 
     // Words of two characters do not count; a keyword's periods are blanks.
     const auto node = RankSentencePool(QStringLiteral("node.js"),
-                                       poolOf(1, {QStringLiteral("Other text"), QStringLiteral("node js is fast")}), urls, 9);
+        poolOf(1, { QStringLiteral("Other text"), QStringLiteral("node js is fast") }), urls, 9);
     EXPECT_EQ(node.first().sentence, QStringLiteral("node js is fast."));
     const auto grouped = RankSentencePool(QStringLiteral("to do list"),
-                                          poolOf(1, {QStringLiteral("What to do now"), QStringLiteral("My list")}), urls, 9);
+        poolOf(1, { QStringLiteral("What to do now"), QStringLiteral("My list") }), urls, 9);
     EXPECT_EQ(grouped.first().sentence, QStringLiteral("My list."));
 }
 
@@ -77,7 +76,7 @@ TEST(RankSentencePool, ListsExactlyTheLimitAcrossTheGroups)
     for (int i = 0; i < 40; ++i)
         c.append(QStringLiteral("other c%1").arg(i));
     const QStringList pool = poolOf(1, c) + poolOf(1, b) + poolOf(1, a);
-    const QStringList urls{QStringLiteral("http://one/")};
+    const QStringList urls { QStringLiteral("http://one/") };
     const auto rows = RankSentencePool(QStringLiteral("dog"), pool, urls, sentenceLimit(true, false));
     ASSERT_EQ(rows.size(), 50);
     EXPECT_EQ(rows.at(40).sentence, QStringLiteral("a dog sentence b0."));
@@ -88,11 +87,12 @@ TEST(RankSentencePool, ListsExactlyTheLimitAcrossTheGroups)
 
 TEST(RankSentencePool, ABlankKeywordKeepsPoolOrderAndUnknownIndexesAreLeftOut)
 {
-    const QStringList pool = poolOf(2, {QStringLiteral("Second page")}) + poolOf(1, {QStringLiteral("First page")})
-                           + poolOf(7, {QStringLiteral("Left over")});
-    const auto rows = RankSentencePool(QStringLiteral("   "), pool, {QStringLiteral("u1"), QStringLiteral("u2")}, 9);
-    EXPECT_EQ(rows, (QList<ListedSentence>{{QStringLiteral("Second page."), QStringLiteral("u2")},
-                                           {QStringLiteral("First page."), QStringLiteral("u1")}}));
+    const QStringList pool = poolOf(2, { QStringLiteral("Second page") }) + poolOf(1, { QStringLiteral("First page") })
+        + poolOf(7, { QStringLiteral("Left over") });
+    const auto rows = RankSentencePool(QStringLiteral("   "), pool, { QStringLiteral("u1"), QStringLiteral("u2") }, 9);
+    EXPECT_EQ(rows,
+        (QList<ListedSentence> { { QStringLiteral("Second page."), QStringLiteral("u2") },
+            { QStringLiteral("First page."), QStringLiteral("u1") } }));
     EXPECT_TRUE(RankSentencePool(QStringLiteral("x"), {}, {}, 50).isEmpty());
 }
 

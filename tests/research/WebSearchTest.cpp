@@ -1,7 +1,7 @@
+#include "writer/WebSearch.h"
 #include "platform/Settings.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
-#include "writer/WebSearch.h"
 
 #include "tests/support/QtPrinters.h"
 
@@ -11,51 +11,49 @@
 
 namespace {
 
-struct EncodeCase
-{
-    const char16_t *text;
-    const char *encoded;
+struct EncodeCase {
+    const char16_t* text;
+    const char* encoded;
 };
 
 TEST(UrlEncodeQuery, EscapesEverythingButLettersDigitsAndBlanks)
 {
     const EncodeCase cases[] = {
-        {u"real+estate", "real%2Bestate"},
-        {u"ab c", "ab+c"},
-        {u"it's", "it%27s"},
-        {u"-._~", "%2D%2E%5F%7E"},
-        {u"\t\u0001", "%09%01"},
-        {u"caf\u00e9", "caf%E9"},
-        {u"\u20ac5", "%805"},         // in Windows-1252 the euro sign is 0x80
-        {u"\u0105", "%C4%85"},        // not in Windows-1252: its UTF-8 bytes
-        {u"\U0001F600", "%F0%9F%98%80"},
-        {u"", ""},
+        { u"real+estate", "real%2Bestate" },
+        { u"ab c", "ab+c" },
+        { u"it's", "it%27s" },
+        { u"-._~", "%2D%2E%5F%7E" },
+        { u"\t\u0001", "%09%01" },
+        { u"caf\u00e9", "caf%E9" },
+        { u"\u20ac5", "%805" }, // in Windows-1252 the euro sign is 0x80
+        { u"\u0105", "%C4%85" }, // not in Windows-1252: its UTF-8 bytes
+        { u"\U0001F600", "%F0%9F%98%80" },
+        { u"", "" },
     };
-    for (const EncodeCase &c : cases)
+    for (const EncodeCase& c : cases)
         EXPECT_EQ(UrlEncodeQuery(QString::fromUtf16(c.text)), QString::fromLatin1(c.encoded)) << c.encoded;
 }
 
-struct ExtractCase
-{
-    const char *answer;
+struct ExtractCase {
+    const char* answer;
     QStringList urls;
 };
 
 TEST(ExtractResultUrls, CutsTheAddressesOutOfTheAnswer)
 {
     const ExtractCase cases[] = {
-        {"", {}},
-        {"<feed><entry>nothing here</entry></feed>", {}},
-        {"<feed><d:Url m:type=\"Edm.String\">http://a/1</d:Url><d:DisplayUrl>a/1</d:DisplayUrl>"
-         "<d:Url m:type=\"Edm.String\">http://b/2</d:Url></feed>",
-         {QStringLiteral("http://a/1"), QStringLiteral("http://b/2")}},
-        {"<feed>  <d:Url>http://a/?x=1&amp;y=2</d:Url><d:Url>http://b/?x=1&amp;amp;y=2</d:Url>",
-         {QStringLiteral("http://a/?x=1&y=2"), QStringLiteral("http://b/?x=1&y=2")}},
-        {"<feed>  <d:Url>http://a/</d:Url><d:Url>http://never-closed/", {QStringLiteral("http://a/")}},
-        {"<feed>  <d:URL>http://a/</d:URL>", {}}, // the tag's case counts
-        {"<feed>  <d:Url></d:Url>", {QString()}},
+        { "", {} },
+        { "<feed><entry>nothing here</entry></feed>", {} },
+        { "<feed><d:Url m:type=\"Edm.String\">http://a/1</d:Url><d:DisplayUrl>a/1</d:DisplayUrl>"
+          "<d:Url m:type=\"Edm.String\">http://b/2</d:Url></feed>",
+            { QStringLiteral("http://a/1"), QStringLiteral("http://b/2") } },
+        { "<feed>  <d:Url>http://a/?x=1&amp;y=2</d:Url><d:Url>http://b/?x=1&amp;amp;y=2</d:Url>",
+            { QStringLiteral("http://a/?x=1&y=2"), QStringLiteral("http://b/?x=1&y=2") } },
+        { "<feed>  <d:Url>http://a/</d:Url><d:Url>http://never-closed/", { QStringLiteral("http://a/") } },
+        { "<feed>  <d:URL>http://a/</d:URL>", {} }, // the tag's case counts
+        { "<feed>  <d:Url></d:Url>", { QString() } },
     };
-    for (const ExtractCase &c : cases)
+    for (const ExtractCase& c : cases)
         EXPECT_EQ(ExtractResultUrls(QString::fromUtf8(c.answer)), c.urls) << c.answer;
 }
 
@@ -70,12 +68,11 @@ TEST(ExtractResultUrls, KeepsFiftyEntriesInAnswerOrder)
     EXPECT_EQ(urls.last(), QStringLiteral("http://site/50"));
 }
 
-class SearchWebTest : public testing::Test
-{
+class SearchWebTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        server.routes.Get("/Bing/Search/Web", [this](const httplib::Request &req, httplib::Response &res) {
+        server.routes.Get("/Bing/Search/Web", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string authorization = req.get_header_value("Authorization");
             {
                 std::lock_guard lock(mutex);
@@ -97,10 +94,11 @@ protected:
         useKey("key+/=");
     }
 
-    void useKey(const QByteArray &key) const
+    void useKey(const QByteArray& key) const
     {
-        folder.write(Settings::fileName(), "[General]\nSearchApiUrl=" + server.url(QStringLiteral("/Bing/Search/Web")).toUtf8()
-                                               + "\nSearchApiKey=" + key + "\n");
+        folder.write(Settings::fileName(),
+            "[General]\nSearchApiUrl=" + server.url(QStringLiteral("/Bing/Search/Web")).toUtf8()
+                + "\nSearchApiKey=" + key + "\n");
     }
 
     std::string lastTarget()
@@ -109,11 +107,11 @@ protected:
         return target;
     }
 
-    static std::string failureOf(const QString &query)
+    static std::string failureOf(const QString& query)
     {
         try {
             SearchWeb(query, 3000);
-        } catch (const SearchError &e) {
+        } catch (const SearchError& e) {
             return e.what();
         }
         return "no failure";
@@ -127,7 +125,8 @@ protected:
 
 TEST_F(SearchWebTest, SendsTheQuotedEncodedQueryWithTheAccountKey)
 {
-    EXPECT_EQ(ExtractResultUrls(SearchWeb(QStringLiteral("real+estate"))), QStringList{QStringLiteral("http://127.0.0.1/p1")});
+    EXPECT_EQ(ExtractResultUrls(SearchWeb(QStringLiteral("real+estate"))),
+        QStringList { QStringLiteral("http://127.0.0.1/p1") });
     EXPECT_EQ(lastTarget(), "/Bing/Search/Web?Query=%27real%2Bestate%27");
     SearchWeb(QStringLiteral("it's ok"));
     EXPECT_EQ(lastTarget(), "/Bing/Search/Web?Query=%27it%27s+ok%27");

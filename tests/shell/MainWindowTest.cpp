@@ -1,8 +1,8 @@
+#include "shell/SiteLinks.h"
 #include "shell/frmMDIMain.h"
 #include "shell/frmMsgWait.h"
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
-#include "shell/SiteLinks.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
@@ -21,28 +21,26 @@
 
 namespace {
 
-void send(QWidget *widget, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
+void send(QWidget* widget, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, position, widget->mapToGlobal(position), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
-void moveOver(QWidget *widget)
+void moveOver(QWidget* widget)
 {
     send(widget, QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
 }
 
-class MainWindowTest : public testing::Test
-{
+class MainWindowTest : public testing::Test {
 protected:
-    TestProgramFolder folder{TestProgramFolder::allShipped()};
+    TestProgramFolder folder { TestProgramFolder::allShipped() };
 };
 
 TEST_F(MainWindowTest, LoadsTheWorkWindowsBehindTheWaitBox)
 {
     frmMDIMain main;
-    struct Seen
-    {
+    struct Seen {
         bool checked = false, waitBoxShown = false, mainDisabled = false, writerDisabled = false, spinnerHidden = false;
     } seen;
     // Runs at the first event the start-up handles: the submitter's wait for its home page.
@@ -80,14 +78,14 @@ TEST_F(MainWindowTest, LoadsTheWorkWindowsBehindTheWaitBox)
 
 TEST(MainWindowPlacement, CentresOnTheScreenWithHalvesToEven)
 {
-    const std::vector<std::pair<int, int>> cases{
-        {28800, 6720},  // 1920 pixels
-        {15360, 0},     // exactly as wide as the window
-        {12000, -1680}, // narrower: the left edge is off the screen
-        {15345, -8},    // -7.5 goes to the even -8
-        {15315, -22},   // -22.5 goes to the even -22
+    const std::vector<std::pair<int, int>> cases {
+        { 28800, 6720 }, // 1920 pixels
+        { 15360, 0 }, // exactly as wide as the window
+        { 12000, -1680 }, // narrower: the left edge is off the screen
+        { 15345, -8 }, // -7.5 goes to the even -8
+        { 15315, -22 }, // -22.5 goes to the even -22
     };
-    for (const auto &[screenTwips, left] : cases)
+    for (const auto& [screenTwips, left] : cases)
         EXPECT_EQ(frmMDIMain::leftEdge(screenTwips), left) << screenTwips;
 }
 
@@ -133,9 +131,9 @@ TEST_F(MainWindowTest, LinkButtonsOpenTheirPagesAndHelp)
     RecordingShell shell;
     frmMDIMain main;
     main.show();
-    const std::vector<std::pair<PictureButton *, const char *>> links{
-        {main.imgWebsite, "homepage"}, {main.imgContactUs, "contactus"}, {main.imgAboutUs, "aboutus"}, {main.imgFeedback, "feedback"}};
-    for (const auto &[button, key] : links) {
+    const std::vector<std::pair<PictureButton*, const char*>> links { { main.imgWebsite, "homepage" },
+        { main.imgContactUs, "contactus" }, { main.imgAboutUs, "aboutus" }, { main.imgFeedback, "feedback" } };
+    for (const auto& [button, key] : links) {
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_FALSE(shell.opened.isEmpty()) << key;
         EXPECT_EQ(shell.opened.takeLast(), QUrl(SiteLinks::BuildSiteLink(QString::fromLatin1(key)))) << key;
@@ -173,13 +171,14 @@ TEST_F(MainWindowTest, CloseButtonUnloadsTheWorkWindowsAndEndsTheProgram)
 TEST(Submitter, LoadWaitsForTheHomePage)
 {
     TestServer server;
-    server.routes.Get("/home", [](const httplib::Request &, httplib::Response &response) {
+    server.routes.Get("/home", [](const httplib::Request&, httplib::Response& response) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         response.set_content("<html><head><title>Maker home</title></head><body>home</body></html>", "text/html");
     });
     server.start();
     TestProgramFolder folder;
-    folder.write(QStringLiteral("Velloric.ini"), "[General]\nHomePage=" + server.url(QStringLiteral("/home")).toUtf8() + "\n");
+    folder.write(
+        QStringLiteral("Velloric.ini"), "[General]\nHomePage=" + server.url(QStringLiteral("/home")).toUtf8() + "\n");
 
     frmSubmitter submitter;
     EXPECT_EQ(submitter.WebBrowser1->url().toString(), server.url(QStringLiteral("/home")));

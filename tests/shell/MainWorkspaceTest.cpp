@@ -1,6 +1,6 @@
+#include "shell/MainWorkspace.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
-#include "shell/MainWorkspace.h"
 #include "shell/ProjectCommands.h"
 #include "spinner/frmSpinner.h"
 #include "tests/support/ScriptedMessages.h"
@@ -20,42 +20,41 @@ namespace {
 
 const QRgb kBlue = qRgb(0, 0, 255);
 
-QString rtfOf(const RichTextBox &box)
+QString rtfOf(const RichTextBox& box)
 {
     return Rtf::write(box.text(), box.formats());
 }
 
 // The commands over the real writer and spinner windows.
-class MainWorkspaceTest : public testing::Test
-{
+class MainWorkspaceTest : public testing::Test {
 protected:
     void fill()
     {
-        new QTreeWidgetItem(writer.lvSubTopicKeyword, QStringList{QStringLiteral("Cats, dogs")});
+        new QTreeWidgetItem(writer.lvSubTopicKeyword, QStringList { QStringLiteral("Cats, dogs") });
         writer.txtSearchKeyword->setText(QStringLiteral("pet food"));
         writer.lstSentence->addSentence(QStringLiteral("A sentence."));
-        writer.colSentenceUrls = {QStringLiteral("http://127.0.0.1/a")};
+        writer.colSentenceUrls = { QStringLiteral("http://127.0.0.1/a") };
         CharFormats formats(30);
         formats[20].color = kBlue;
         writer.rtbTextPreview->setRichText(QStringLiteral("(Words 3 )\r\n\r\nDog food here."), formats);
         spinner.txtArticleTitle->setText(QStringLiteral("Title"));
-        spinner.rtbArticle->setRichText(QStringLiteral("Dog food."), CharFormats(9, CharFormat{kBlue, true}));
+        spinner.rtbArticle->setRichText(QStringLiteral("Dog food."), CharFormats(9, CharFormat { kBlue, true }));
         spinner.rtbArticle->setLocked(true);
         spinner.opAll->setChecked(true);
         spinner.iCountPink = 1;
         spinner.strReserved = QStringLiteral("dog");
-        spinner.colWrdsinBlue = {QStringLiteral("food\u00e65_9")};
-        spinner.colBuffer = {QStringLiteral("food|meal\r\n")};
+        spinner.colWrdsinBlue = { QStringLiteral("food\u00e65_9") };
+        spinner.colBuffer = { QStringLiteral("food|meal\r\n") };
     }
 
-    TestProgramFolder folder{{QStringLiteral("try.xml")}};
+    TestProgramFolder folder { { QStringLiteral("try.xml") } };
     ScriptedMessages messages;
     ScriptedFileDialogs dialogs;
     Mirelda writer;
     frmSpinner spinner;
-    MainWorkspace workspace{writer, spinner};
+    MainWorkspace workspace { writer, spinner };
     QString lastPreview;
-    ProjectCommands commands{workspace, lastPreview};
+    ProjectCommands commands { workspace, lastPreview };
 };
 
 TEST_F(MainWorkspaceTest, SaveNewOpenGivesBackTheWindowsState)
@@ -65,7 +64,7 @@ TEST_F(MainWorkspaceTest, SaveNewOpenGivesBackTheWindowsState)
     const QString articleRtf = rtfOf(*spinner.rtbArticle);
     dialogs.answer(folder.filePath(QStringLiteral("p.vlr")));
     commands.cmdSaveProject_Click();
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Project saved successfully.")});
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Project saved successfully.") });
 
     messages.answerYesNoCancel(Messages::No);
     commands.cmdNewProject_Click();
@@ -83,8 +82,8 @@ TEST_F(MainWorkspaceTest, SaveNewOpenGivesBackTheWindowsState)
     ASSERT_EQ(writer.lvSubTopicKeyword->topLevelItemCount(), 1);
     EXPECT_EQ(writer.lvSubTopicKeyword->topLevelItem(0)->text(0), QStringLiteral("Cats, dogs"));
     EXPECT_EQ(writer.txtSearchKeyword->text(), QStringLiteral("pet food"));
-    EXPECT_EQ(writer.lstSentence->sentences(), QStringList{QStringLiteral("A sentence.")});
-    EXPECT_EQ(writer.colSentenceUrls, QStringList{QStringLiteral("http://127.0.0.1/a")});
+    EXPECT_EQ(writer.lstSentence->sentences(), QStringList { QStringLiteral("A sentence.") });
+    EXPECT_EQ(writer.colSentenceUrls, QStringList { QStringLiteral("http://127.0.0.1/a") });
     EXPECT_EQ(rtfOf(*writer.rtbTextPreview), previewRtf);
     EXPECT_EQ(rtfOf(*spinner.rtbArticle), articleRtf);
     EXPECT_EQ(spinner.txtArticleTitle->text(), QStringLiteral("Title"));
@@ -92,13 +91,13 @@ TEST_F(MainWorkspaceTest, SaveNewOpenGivesBackTheWindowsState)
     EXPECT_TRUE(spinner.opAll->isChecked());
     EXPECT_FALSE(spinner.opSelected->isChecked());
     EXPECT_EQ(spinner.strReserved, QStringLiteral("dog"));
-    EXPECT_EQ(spinner.colWrdsinBlue, QStringList{QStringLiteral("food\u00e65_9")});
-    EXPECT_EQ(spinner.colBuffer, QStringList{QStringLiteral("food|meal\r\n")});
+    EXPECT_EQ(spinner.colWrdsinBlue, QStringList { QStringLiteral("food\u00e65_9") });
+    EXPECT_EQ(spinner.colBuffer, QStringList { QStringLiteral("food|meal\r\n") });
     EXPECT_EQ(spinner.lblChange->text(), QStringLiteral("50%"));
     EXPECT_FALSE(spinner.imgPrepare->isEnabled());
     EXPECT_EQ(spinner.imgPrepare->picture(), QStringLiteral("btn_prepare_for_spin_rollover.bmp"));
-    for (QWidget *control : {static_cast<QWidget *>(spinner.Image1), static_cast<QWidget *>(spinner.imgSpin),
-                             static_cast<QWidget *>(spinner.txtAddSyn)})
+    for (QWidget* control : { static_cast<QWidget*>(spinner.Image1), static_cast<QWidget*>(spinner.imgSpin),
+             static_cast<QWidget*>(spinner.txtAddSyn) })
         EXPECT_TRUE(control->isEnabled());
     EXPECT_EQ(lastPreview, previewRtf);
 }
@@ -116,7 +115,7 @@ TEST_F(MainWorkspaceTest, HandOverWithNoResetsThePreparedSpinner)
     EXPECT_EQ(spinner.txtArticleTitle->text(), QString());
     EXPECT_EQ(spinner.strReserved, QString());
     EXPECT_TRUE(spinner.colWrdsinBlue.isEmpty());
-    EXPECT_EQ(spinner.colBuffer, QStringList{QStringLiteral("food|meal\r\n")}); // not part of the reset
+    EXPECT_EQ(spinner.colBuffer, QStringList { QStringLiteral("food|meal\r\n") }); // not part of the reset
     EXPECT_TRUE(spinner.opAll->isChecked());
     EXPECT_EQ(spinner.lblTotalWords->text(), QStringLiteral("Total Words: 3"));
 }

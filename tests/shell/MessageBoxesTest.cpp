@@ -15,14 +15,14 @@
 
 namespace {
 
-using BoxAction = std::function<void(MessageWindow &)>;
+using BoxAction = std::function<void(MessageWindow&)>;
 
 // Runs `action` on the next box that shows modally.
 void onNextBox(BoxAction action)
 {
-    auto *poll = new QTimer;
+    auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        auto *box = qobject_cast<MessageWindow *>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<MessageWindow*>(QApplication::activeModalWidget());
         if (!box)
             return;
         poll->deleteLater();
@@ -32,39 +32,37 @@ void onNextBox(BoxAction action)
     poll->start(1);
 }
 
-PictureButton *button(MessageWindow &box, const char *name)
+PictureButton* button(MessageWindow& box, const char* name)
 {
-    auto *found = box.findChild<PictureButton *>(QString::fromLatin1(name));
+    auto* found = box.findChild<PictureButton*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
 }
 
-BoxAction click(const char *name)
+BoxAction click(const char* name)
 {
-    return [name](MessageWindow &box) { QTest::mouseClick(button(box, name), Qt::LeftButton); };
+    return [name](MessageWindow& box) { QTest::mouseClick(button(box, name), Qt::LeftButton); };
 }
 
 BoxAction pressEscape()
 {
-    return [](MessageWindow &box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    return [](MessageWindow& box) { QTest::keyClick(&box, Qt::Key_Escape); };
 }
 
-void moveMouse(QWidget *widget, QPoint position, Qt::MouseButtons buttons = Qt::NoButton)
+void moveMouse(QWidget* widget, QPoint position, Qt::MouseButtons buttons = Qt::NoButton)
 {
     QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
 
-class MessageBoxesTest : public testing::Test
-{
+class MessageBoxesTest : public testing::Test {
 protected:
-    TestProgramFolder folder{{QStringLiteral("images")}};
+    TestProgramFolder folder { { QStringLiteral("images") } };
     MessageBoxes boxes;
 };
 
-struct YesNoCase
-{
-    const char *name;
+struct YesNoCase {
+    const char* name;
     bool before;
     BoxAction action;
     bool expected;
@@ -72,13 +70,13 @@ struct YesNoCase
 
 TEST_F(MessageBoxesTest, YesNoAnswersTrueOnlyForYes)
 {
-    const std::vector<YesNoCase> cases{
-        {"yes", false, click("imgYes"), true},
-        {"no", true, click("imgNo"), false},
-        {"close button", true, click("imgClose"), false},
-        {"escape counts as close", true, pressEscape(), false},
+    const std::vector<YesNoCase> cases {
+        { "yes", false, click("imgYes"), true },
+        { "no", true, click("imgNo"), false },
+        { "close button", true, click("imgClose"), false },
+        { "escape counts as close", true, pressEscape(), false },
     };
-    for (const YesNoCase &c : cases) {
+    for (const YesNoCase& c : cases) {
         frmMessageBox::blnResponse = c.before;
         onNextBox(c.action);
         EXPECT_EQ(boxes.askYesNo(QStringLiteral("Delete?")), c.expected) << c.name;
@@ -88,9 +86,9 @@ TEST_F(MessageBoxesTest, YesNoAnswersTrueOnlyForYes)
 
 TEST_F(MessageBoxesTest, YesNoCancelCountsCloseAsCancel)
 {
-    const std::vector<std::pair<BoxAction, int>> cases{
-        {click("imgYes"), 0}, {click("imgNo"), 1}, {click("imgCancel"), 2}, {click("imgClose"), 2}, {pressEscape(), 2}};
-    for (const auto &[action, expected] : cases) {
+    const std::vector<std::pair<BoxAction, int>> cases { { click("imgYes"), 0 }, { click("imgNo"), 1 },
+        { click("imgCancel"), 2 }, { click("imgClose"), 2 }, { pressEscape(), 2 } };
+    for (const auto& [action, expected] : cases) {
         frmMsgYesNoCancel::intResponse = 1 - expected % 2; // anything else than the answer
         onNextBox(action);
         EXPECT_EQ(boxes.askYesNoCancel(QStringLiteral("Save?")), expected);
@@ -100,7 +98,7 @@ TEST_F(MessageBoxesTest, YesNoCancelCountsCloseAsCancel)
 
 TEST_F(MessageBoxesTest, OkLeavesTheLastYesNoAnswer)
 {
-    for (bool last : {true, false}) {
+    for (bool last : { true, false }) {
         onNextBox(click(last ? "imgYes" : "imgNo"));
         boxes.askYesNo(QStringLiteral("Question"));
         onNextBox(click("imgOk"));
@@ -113,9 +111,9 @@ TEST_F(MessageBoxesTest, EachShowingStartsWithItsOwnButtons)
 {
     QStringList shownForQuestion;
     QStringList shownForNotice;
-    const auto record = [](QStringList &into, const char *answer) {
-        return [&into, answer](MessageWindow &box) {
-            for (const char *name : {"imgYes", "imgOk", "imgNo"}) {
+    const auto record = [](QStringList& into, const char* answer) {
+        return [&into, answer](MessageWindow& box) {
+            for (const char* name : { "imgYes", "imgOk", "imgNo" }) {
                 if (button(box, name)->isVisible())
                     into.append(QString::fromLatin1(name));
             }
@@ -127,8 +125,8 @@ TEST_F(MessageBoxesTest, EachShowingStartsWithItsOwnButtons)
     boxes.askYesNo(QStringLiteral("Question"));
     onNextBox(record(shownForNotice, "imgOk"));
     boxes.showOk(QStringLiteral("Notice"));
-    EXPECT_EQ(shownForQuestion, (QStringList{QStringLiteral("imgYes"), QStringLiteral("imgNo")}));
-    EXPECT_EQ(shownForNotice, (QStringList{QStringLiteral("imgOk")}));
+    EXPECT_EQ(shownForQuestion, (QStringList { QStringLiteral("imgYes"), QStringLiteral("imgNo") }));
+    EXPECT_EQ(shownForNotice, (QStringList { QStringLiteral("imgOk") }));
 }
 
 TEST_F(MessageBoxesTest, TwoLineMessageKeepsItsLineBreak)
@@ -155,7 +153,7 @@ TEST_F(MessageBoxesTest, RolloverLightsOneButtonAndTheBackgroundRestoresAll)
     EXPECT_EQ(box.imgClose->picture(), QStringLiteral("close_rollover_popup.bmp"));
     EXPECT_EQ(box.imgYes->picture(), QStringLiteral("btn_yes.bmp"));
     moveMouse(&box, QPoint(5, 60));
-    for (PictureButton *b : {box.imgYes, box.imgOk, box.imgNo, box.imgClose})
+    for (PictureButton* b : { box.imgYes, box.imgOk, box.imgNo, box.imgClose })
         EXPECT_FALSE(b->picture().contains(QStringLiteral("_r"))) << b->objectName().toStdString();
 }
 

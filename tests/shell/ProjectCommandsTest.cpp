@@ -1,6 +1,6 @@
+#include "shell/ProjectCommands.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
-#include "shell/ProjectCommands.h"
 #include "shell/ProjectWorkspace.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
@@ -12,17 +12,17 @@
 
 namespace {
 
-const QByteArray kStore = "<Root><SynonymReplacement><Index>1_4</Index><Synonyms>hound</Synonyms></SynonymReplacement></Root>";
+const QByteArray kStore
+    = "<Root><SynonymReplacement><Index>1_4</Index><Synonyms>hound</Synonyms></SynonymReplacement></Root>";
 const QString kPreview = QStringLiteral("(Words 3 )\r\n\r\nDog food here.");
 const QString kQuestionNew = QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?");
 const QString kQuestionSpinner = QStringLiteral(
     "You have unsaved changes in article spinner. Please save your project, or all changes will be lost.\r\n"
     "Do you want to save them?");
-const CharFormat kPink{qRgb(175, 0, 176), false};
+const CharFormat kPink { qRgb(175, 0, 176), false };
 
 // The writer's and the spinner's state as plain fields.
-class FakeWorkspace final : public ProjectWorkspace
-{
+class FakeWorkspace final : public ProjectWorkspace {
 public:
     RichTextBox previewBox, articleBox;
     QStringList subTopics, sentences, urls;
@@ -34,9 +34,9 @@ public:
     QList<SpinnerReset> resets;
     int newWriterProjects = 0;
 
-    RichTextBox &preview() override { return previewBox; }
+    RichTextBox& preview() override { return previewBox; }
     int sentenceRowCount() const override { return int(sentences.size()); }
-    void collectWriter(ProjectState &p) const override
+    void collectWriter(ProjectState& p) const override
     {
         p.subTopics = subTopics;
         p.searchKeyword = keyword;
@@ -44,7 +44,7 @@ public:
         p.sentences = sentences;
         p.sentenceUrls = urls;
     }
-    void applyWriter(const ProjectState &p) override
+    void applyWriter(const ProjectState& p) override
     {
         subTopics += p.subTopics;
         keyword = p.searchKeyword.value_or(keyword);
@@ -62,8 +62,8 @@ public:
         keyword.clear();
         previewBox.setText({});
     }
-    RichTextBox &article() override { return articleBox; }
-    void collectSpinner(ProjectState &p) const override
+    RichTextBox& article() override { return articleBox; }
+    void collectSpinner(ProjectState& p) const override
     {
         p.title = title;
         p.articleRtf = Rtf::write(articleBox.text(), articleBox.formats());
@@ -75,7 +75,7 @@ public:
         p.wordsInBlue = blue;
         p.buffer = buffer;
     }
-    void applySpinner(const ProjectState &p) override
+    void applySpinner(const ProjectState& p) override
     {
         title = p.title;
         const Rtf::RichText rich = Rtf::read(p.articleRtf);
@@ -103,14 +103,14 @@ public:
     }
     QString totalWordsCaption() const override
     {
-        return QStringLiteral("Total Words: %1").arg(articleBox.text().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+        return QStringLiteral("Total Words: %1")
+            .arg(articleBox.text().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
     }
-    void setChangeCaption(const QString &caption) override { changeCaption = caption; }
+    void setChangeCaption(const QString& caption) override { changeCaption = caption; }
     void showPrepareState(bool isPrepared) override { prepared = isPrepared; }
 };
 
-class ProjectCommandsTest : public testing::Test
-{
+class ProjectCommandsTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -118,16 +118,16 @@ protected:
         m_folder.write(QStringLiteral("try.xml"), kStore);
     }
 
-    QString file(const QString &name) const { return m_folder.filePath(name); }
+    QString file(const QString& name) const { return m_folder.filePath(name); }
     QByteArray store() const { return m_folder.read(QStringLiteral("try.xml")); }
 
     // A writer with a researched article and a prepared spinner.
     void fillWork()
     {
-        m_work.subTopics = {QStringLiteral("Intro"), QStringLiteral("Cats, dogs")};
+        m_work.subTopics = { QStringLiteral("Intro"), QStringLiteral("Cats, dogs") };
         m_work.keyword = QStringLiteral("dog food");
-        m_work.sentences = {QStringLiteral("One."), QStringLiteral("Two.")};
-        m_work.urls = {QStringLiteral("http://127.0.0.1/1"), QStringLiteral("http://127.0.0.1/2")};
+        m_work.sentences = { QStringLiteral("One."), QStringLiteral("Two.") };
+        m_work.urls = { QStringLiteral("http://127.0.0.1/1"), QStringLiteral("http://127.0.0.1/2") };
         CharFormats formats(kPreview.size());
         formats[14] = kPink;
         m_work.previewBox.setRichText(kPreview, formats);
@@ -138,8 +138,8 @@ protected:
         m_work.opAll = true;
         m_work.opSelected = false;
         m_work.countPink = 2;
-        m_work.blue = {QStringLiteral("food\u00e65_9")};
-        m_work.buffer = {QStringLiteral("food|meal\r\n")};
+        m_work.blue = { QStringLiteral("food\u00e65_9") };
+        m_work.buffer = { QStringLiteral("food|meal\r\n") };
     }
 
     TestProgramFolder m_folder;
@@ -147,7 +147,7 @@ protected:
     ScriptedFileDialogs m_dialogs;
     FakeWorkspace m_work;
     QString m_lastPreview;
-    ProjectCommands m_commands{m_work, m_lastPreview};
+    ProjectCommands m_commands { m_work, m_lastPreview };
 };
 
 // ---- Save ------------------------------------------------------------------------------
@@ -155,7 +155,7 @@ protected:
 TEST_F(ProjectCommandsTest, SaveWithNothingToSave)
 {
     m_commands.cmdSaveProject_Click();
-    EXPECT_EQ(m_messages.shown, QStringList{QStringLiteral("Please create an article before saving.")});
+    EXPECT_EQ(m_messages.shown, QStringList { QStringLiteral("Please create an article before saving.") });
     EXPECT_TRUE(m_dialogs.titles.isEmpty());
 }
 
@@ -165,12 +165,12 @@ TEST_F(ProjectCommandsTest, SaveCopiesTheWrittenArticleIntoAnEmptySpinnerFirst)
         QString preview;
         QString copied;
     } cases[] = {
-        {kPreview, QStringLiteral("Dog food here.")},
-        {QStringLiteral("(Words 2 )\r\n\r\n \r\n  Two words"), QStringLiteral("Two words")},
-        {QStringLiteral("(Words 2 ) edited, no break"), QStringLiteral("(Words 2 ) edited, no break")},
-        {QStringLiteral("No header\r\nat all"), QStringLiteral("No header\r\nat all")},
+        { kPreview, QStringLiteral("Dog food here.") },
+        { QStringLiteral("(Words 2 )\r\n\r\n \r\n  Two words"), QStringLiteral("Two words") },
+        { QStringLiteral("(Words 2 ) edited, no break"), QStringLiteral("(Words 2 ) edited, no break") },
+        { QStringLiteral("No header\r\nat all"), QStringLiteral("No header\r\nat all") },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         m_work.previewBox.setText(c.preview);
         m_work.articleBox.setText({});
         m_commands.cmdSaveProject_Click(); // the dialog is cancelled
@@ -186,9 +186,9 @@ TEST_F(ProjectCommandsTest, SaveAsksForAPlaceOnceThenWritesThere)
     fillWork();
     m_dialogs.answer(file(QStringLiteral("a.vlr")));
     m_commands.cmdSaveProject_Click();
-    EXPECT_EQ(m_dialogs.titles, QStringList{QStringLiteral("Save Project")});
+    EXPECT_EQ(m_dialogs.titles, QStringList { QStringLiteral("Save Project") });
     EXPECT_TRUE(m_commands.blnSaved);
-    EXPECT_EQ(m_messages.shown, QStringList{QStringLiteral("Project saved successfully.")});
+    EXPECT_EQ(m_messages.shown, QStringList { QStringLiteral("Project saved successfully.") });
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("a.vlr"))));
 
     QFile::remove(file(QStringLiteral("a.vlr")));
@@ -205,19 +205,20 @@ TEST_F(ProjectCommandsTest, ReplacingAnExistingFile)
         bool written;
         QString path;
     } cases[] = {
-        {Messages::Yes, true, file(QStringLiteral("old.vlr"))},
-        {Messages::No, false, QString()},
-        {Messages::Cancel, false, QString()},
+        { Messages::Yes, true, file(QStringLiteral("old.vlr")) },
+        { Messages::No, false, QString() },
+        { Messages::Cancel, false, QString() },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         m_folder.write(QStringLiteral("old.vlr"), "old");
         m_commands.strProjectPath.clear();
         m_commands.blnSaved = true;
         m_dialogs.answer(file(QStringLiteral("old.vlr")));
         m_messages.answerYesNoCancel(c.answer);
         m_commands.cmdSaveProject_Click();
-        EXPECT_EQ(m_messages.shown.first(), file(QStringLiteral("old.vlr"))
-                                                + QStringLiteral(" already exists...\nWould you like to replace the existing file?"));
+        EXPECT_EQ(m_messages.shown.first(),
+            file(QStringLiteral("old.vlr"))
+                + QStringLiteral(" already exists...\nWould you like to replace the existing file?"));
         EXPECT_EQ(m_folder.read(QStringLiteral("old.vlr")) != "old", c.written) << c.answer;
         EXPECT_EQ(m_commands.strProjectPath, c.path) << c.answer;
         EXPECT_EQ(m_commands.blnSaved, c.answer != Messages::No) << c.answer;
@@ -246,7 +247,7 @@ TEST_F(ProjectCommandsTest, NewWithoutWorkAsksNothing)
     m_commands.cmdNewProject_Click();
     EXPECT_TRUE(m_messages.shown.isEmpty());
     EXPECT_EQ(m_work.newWriterProjects, 1);
-    EXPECT_EQ(m_work.resets, QList{ProjectWorkspace::SpinnerReset::NewProject});
+    EXPECT_EQ(m_work.resets, QList { ProjectWorkspace::SpinnerReset::NewProject });
     EXPECT_EQ(store(), QByteArray("<Root></Root>\r\n"));
     EXPECT_EQ(m_commands.strProjectPath, QString());
 }
@@ -257,7 +258,7 @@ TEST_F(ProjectCommandsTest, NewCancelledChangesNothing)
     m_commands.strProjectPath = file(QStringLiteral("a.vlr"));
     m_messages.answerYesNoCancel(Messages::Cancel);
     m_commands.cmdNewProject_Click();
-    EXPECT_EQ(m_messages.shown, QStringList{kQuestionNew});
+    EXPECT_EQ(m_messages.shown, QStringList { kQuestionNew });
     EXPECT_EQ(m_work.newWriterProjects, 0);
     EXPECT_TRUE(m_work.resets.isEmpty());
     EXPECT_EQ(store(), kStore);
@@ -272,7 +273,8 @@ TEST_F(ProjectCommandsTest, NewAsksAgainUntilASaveSucceedsOrNo)
     m_dialogs.answer(QString());
     m_dialogs.answer(file(QStringLiteral("kept.vlr")));
     m_commands.cmdNewProject_Click();
-    EXPECT_EQ(m_messages.shown, (QStringList{kQuestionNew, kQuestionNew, QStringLiteral("Project saved successfully.")}));
+    EXPECT_EQ(
+        m_messages.shown, (QStringList { kQuestionNew, kQuestionNew, QStringLiteral("Project saved successfully.") }));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("kept.vlr"))));
     EXPECT_EQ(m_work.newWriterProjects, 1);
     EXPECT_FALSE(m_commands.blnSaved);
@@ -281,7 +283,7 @@ TEST_F(ProjectCommandsTest, NewAsksAgainUntilASaveSucceedsOrNo)
     m_messages.shown.clear();
     m_messages.answerYesNoCancel(Messages::No);
     m_commands.cmdNewProject_Click();
-    EXPECT_EQ(m_messages.shown, QStringList{kQuestionNew});
+    EXPECT_EQ(m_messages.shown, QStringList { kQuestionNew });
     EXPECT_EQ(m_work.newWriterProjects, 2);
 }
 
@@ -292,11 +294,11 @@ TEST_F(ProjectCommandsTest, OpenCancelledOrMissing)
     m_commands.strProjectPath = file(QStringLiteral("current.vlr"));
     m_commands.cmdOpenProject_Click();
     EXPECT_EQ(m_commands.strProjectPath, QString());
-    EXPECT_EQ(m_dialogs.titles, QStringList{QStringLiteral("Open Project")});
+    EXPECT_EQ(m_dialogs.titles, QStringList { QStringLiteral("Open Project") });
 
     m_dialogs.answer(file(QStringLiteral("missing.vlr")));
     m_commands.cmdOpenProject_Click();
-    EXPECT_EQ(m_messages.shown, QStringList{QStringLiteral("No Project Found.")});
+    EXPECT_EQ(m_messages.shown, QStringList { QStringLiteral("No Project Found.") });
     EXPECT_EQ(m_commands.strProjectPath, file(QStringLiteral("missing.vlr")));
     EXPECT_TRUE(m_work.resets.isEmpty());
 
@@ -312,30 +314,30 @@ TEST_F(ProjectCommandsTest, SavedProjectOpensWithTheSameState)
     m_commands.strProjectPath = file(QStringLiteral("p.vlr"));
     m_commands.cmdSaveProject_Click();
     m_messages.shown.clear();
-    const FakeWorkspace &saved = m_work;
+    const FakeWorkspace& saved = m_work;
     const QStringList subTopics = saved.subTopics, sentences = saved.sentences, urls = saved.urls;
     const QString previewRtf = Rtf::write(saved.previewBox.text(), saved.previewBox.formats());
     const QString articleRtf = Rtf::write(saved.articleBox.text(), saved.articleBox.formats());
 
     m_messages.answerYesNoCancel(Messages::No);
     m_commands.cmdNewProject_Click();
-    m_work.sentences = {QStringLiteral("Kept row.")};
-    m_work.urls = {QStringLiteral("http://127.0.0.1/kept")};
+    m_work.sentences = { QStringLiteral("Kept row.") };
+    m_work.urls = { QStringLiteral("http://127.0.0.1/kept") };
 
     m_dialogs.answer(file(QStringLiteral("p.vlr")));
     m_commands.cmdOpenProject_Click();
-    EXPECT_EQ(m_messages.shown, QStringList{kQuestionNew});
+    EXPECT_EQ(m_messages.shown, QStringList { kQuestionNew });
     EXPECT_EQ(m_work.subTopics, subTopics);
     EXPECT_EQ(m_work.keyword, QStringLiteral("dog food"));
-    EXPECT_EQ(m_work.sentences, QStringList{QStringLiteral("Kept row.")} + sentences);
-    EXPECT_EQ(m_work.urls, QStringList{QStringLiteral("http://127.0.0.1/kept")} + urls);
+    EXPECT_EQ(m_work.sentences, QStringList { QStringLiteral("Kept row.") } + sentences);
+    EXPECT_EQ(m_work.urls, QStringList { QStringLiteral("http://127.0.0.1/kept") } + urls);
     EXPECT_EQ(Rtf::write(m_work.previewBox.text(), m_work.previewBox.formats()), previewRtf);
     EXPECT_EQ(Rtf::write(m_work.articleBox.text(), m_work.articleBox.formats()), articleRtf);
     EXPECT_TRUE(m_work.articleBox.locked());
     EXPECT_EQ(m_work.title, QStringLiteral("Title"));
     EXPECT_EQ(m_work.countPink, 2);
-    EXPECT_EQ(m_work.blue, QStringList{QStringLiteral("food\u00e65_9")});
-    EXPECT_EQ(m_work.buffer, QStringList{QStringLiteral("food|meal\r\n")});
+    EXPECT_EQ(m_work.blue, QStringList { QStringLiteral("food\u00e65_9") });
+    EXPECT_EQ(m_work.buffer, QStringList { QStringLiteral("food|meal\r\n") });
     EXPECT_EQ(store(), kStore + "\r\n");
     EXPECT_EQ(m_work.changeCaption, QStringLiteral("66.67%"));
     EXPECT_EQ(m_work.prepared, true);
@@ -417,27 +419,26 @@ TEST_F(ProjectCommandsTest, HandOverToAnUnpreparedSpinner)
 
 TEST_F(ProjectCommandsTest, HandOverToAPreparedSpinner)
 {
-    struct Case
-    {
-        const char *name;
+    struct Case {
+        const char* name;
         int answer;
         QString knownPath;
-        QString dialog;     // the Save dialog's answer; "" cancels it
-        int replaceAnswer;  // for an existing file; -1 when none
+        QString dialog; // the Save dialog's answer; "" cancels it
+        int replaceAnswer; // for an existing file; -1 when none
         bool switched;
         bool saved;
     };
     const Case cases[] = {
-        {"Cancel", Messages::Cancel, {}, {}, -1, false, false},
-        {"No", Messages::No, {}, {}, -1, true, false},
-        {"YesKnownPath", Messages::Yes, file(QStringLiteral("known.vlr")), {}, -1, true, true},
-        {"YesDialogCancelled", Messages::Yes, {}, {}, -1, false, false},
-        {"YesNewFile", Messages::Yes, {}, file(QStringLiteral("new.vlr")), -1, true, true},
-        {"YesReplaceDeclined", Messages::Yes, {}, file(QStringLiteral("old.vlr")), Messages::No, false, false},
-        {"YesReplaceCancelled", Messages::Yes, {}, file(QStringLiteral("old.vlr")), Messages::Cancel, false, false},
-        {"YesReplaced", Messages::Yes, {}, file(QStringLiteral("old.vlr")), Messages::Yes, true, true},
+        { "Cancel", Messages::Cancel, {}, {}, -1, false, false },
+        { "No", Messages::No, {}, {}, -1, true, false },
+        { "YesKnownPath", Messages::Yes, file(QStringLiteral("known.vlr")), {}, -1, true, true },
+        { "YesDialogCancelled", Messages::Yes, {}, {}, -1, false, false },
+        { "YesNewFile", Messages::Yes, {}, file(QStringLiteral("new.vlr")), -1, true, true },
+        { "YesReplaceDeclined", Messages::Yes, {}, file(QStringLiteral("old.vlr")), Messages::No, false, false },
+        { "YesReplaceCancelled", Messages::Yes, {}, file(QStringLiteral("old.vlr")), Messages::Cancel, false, false },
+        { "YesReplaced", Messages::Yes, {}, file(QStringLiteral("old.vlr")), Messages::Yes, true, true },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_folder.write(QStringLiteral("try.xml"), kStore);
         m_folder.write(QStringLiteral("old.vlr"), "old");
@@ -466,7 +467,7 @@ TEST_F(ProjectCommandsTest, HandOverToAPreparedSpinner)
         if (c.switched) {
             EXPECT_EQ(work.articleBox.text(), QStringLiteral("Dog food here."));
             EXPECT_FALSE(work.articleBox.locked());
-            EXPECT_EQ(work.resets, QList{ProjectWorkspace::SpinnerReset::HandOver});
+            EXPECT_EQ(work.resets, QList { ProjectWorkspace::SpinnerReset::HandOver });
             EXPECT_EQ(store(), QByteArray("<Root></Root>\r\n"));
             EXPECT_EQ(lastPreview, Rtf::write(work.previewBox.text(), work.previewBox.formats()));
             EXPECT_FALSE(commands.blnSaved);

@@ -12,8 +12,7 @@
 namespace {
 
 // Two real starts of Velloric in one private run-time folder: the second is refused.
-class SingleInstanceTest : public testing::Test
-{
+class SingleInstanceTest : public testing::Test {
 protected:
     SingleInstanceTest()
     {
@@ -25,7 +24,7 @@ protected:
 
     ~SingleInstanceTest() override
     {
-        for (QProcess *process : {&first, &second}) {
+        for (QProcess* process : { &first, &second }) {
             if (process->state() != QProcess::NotRunning) {
                 process->kill();
                 process->waitForFinished();
@@ -34,7 +33,7 @@ protected:
         qunsetenv("XDG_RUNTIME_DIR");
     }
 
-    void start(QProcess &process, const QProcessEnvironment &env)
+    void start(QProcess& process, const QProcessEnvironment& env)
     {
         process.setProcessEnvironment(env);
         process.start(QDir(TestProgramFolder::shippedSource()).filePath(QStringLiteral("Velloric")), {});
@@ -42,7 +41,7 @@ protected:
     }
 
     QTemporaryDir runtime;
-    TestProgramFolder folder{TestProgramFolder::allShipped()};
+    TestProgramFolder folder { TestProgramFolder::allShipped() };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess first;
     QProcess second;

@@ -1,5 +1,5 @@
-#include "platform/Settings.h"
 #include "shell/SiteLinks.h"
+#include "platform/Settings.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -12,34 +12,30 @@ namespace {
 
 const char kSite[] = "http://127.0.0.1:9/";
 
-class SiteLinksTest : public testing::Test
-{
+class SiteLinksTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_folder.write(Settings::fileName(), QByteArray("[General]\nMakerSite=") + kSite + "\n");
-    }
-    void log(const QByteArray &text) { m_folder.write(QStringLiteral("install.log"), text); }
+    void SetUp() override { m_folder.write(Settings::fileName(), QByteArray("[General]\nMakerSite=") + kSite + "\n"); }
+    void log(const QByteArray& text) { m_folder.write(QStringLiteral("install.log"), text); }
 
-    TestProgramFolder m_folder{{SiteLinks::helpFileName()}};
+    TestProgramFolder m_folder { { SiteLinks::helpFileName() } };
 };
 
 TEST_F(SiteLinksTest, TagFromTheInstallLog)
 {
     const struct {
-        const char *log;
-        const char *tag;
+        const char* log;
+        const char* tag;
     } cases[] = {
-        {"Source: C:\\Downloads\\Setup_Aff17.exe\r\n", "aff17"},
-        {"SOURCE: C:\\x\\Setup_A.EXE\n", "a"},
-        {"source: C:\\x\\setup_one.exe\nsource: C:\\x\\setup_two.exe\n", "two"},
-        {"source: C:\\x\\setup_one.exe\nsource: C:\\x.exe\\setup_two\n", "one"}, // backslash after the last ".exe"
-        {"source: C:\\x\\setup_.exe\n", ""},
-        {"source: C:\\x\\setup.exe\n", "default"},
-        {"installed C:\\x\\setup_a.exe\n", "default"}, // no "source:" marker
-        {"", "default"},
+        { "Source: C:\\Downloads\\Setup_Aff17.exe\r\n", "aff17" },
+        { "SOURCE: C:\\x\\Setup_A.EXE\n", "a" },
+        { "source: C:\\x\\setup_one.exe\nsource: C:\\x\\setup_two.exe\n", "two" },
+        { "source: C:\\x\\setup_one.exe\nsource: C:\\x.exe\\setup_two\n", "one" }, // backslash after the last ".exe"
+        { "source: C:\\x\\setup_.exe\n", "" },
+        { "source: C:\\x\\setup.exe\n", "default" },
+        { "installed C:\\x\\setup_a.exe\n", "default" }, // no "source:" marker
+        { "", "default" },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         log(c.log);
         EXPECT_EQ(SiteLinks::GetInstallSourceTag(), QString::fromUtf8(c.tag)) << c.log;
     }
@@ -62,16 +58,23 @@ TEST_F(SiteLinksTest, NoLogGivesDefaultAndTheCurrentFolderDoesNotCount)
 TEST_F(SiteLinksTest, LinksCarryTheTagAndThePageKey)
 {
     log("Source: C:\\Downloads\\Setup_Aff17.exe\n");
-    const QString base = QStringLiteral("http://127.0.0.1:9/appdirect.asp?utm_source=aff17&utm_medium=PPD&utm_campaign=aff17&gotopg=");
+    const QString base
+        = QStringLiteral("http://127.0.0.1:9/appdirect.asp?utm_source=aff17&utm_medium=PPD&utm_campaign=aff17&gotopg=");
     const struct {
-        const char *key;
-        const char *page;
+        const char* key;
+        const char* page;
     } cases[] = {
-        {"AboutUs", "aboutus"},   {"contactus", "contactus"}, {"FEEDBACK", "feedback"},
-        {"support", "support"},   {"help", "help"},           {"SuggestDirectory", "suggestdirectory"},
-        {"homepage", "homepage"}, {"anything", "homepage"},   {"", "homepage"},
+        { "AboutUs", "aboutus" },
+        { "contactus", "contactus" },
+        { "FEEDBACK", "feedback" },
+        { "support", "support" },
+        { "help", "help" },
+        { "SuggestDirectory", "suggestdirectory" },
+        { "homepage", "homepage" },
+        { "anything", "homepage" },
+        { "", "homepage" },
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(SiteLinks::BuildSiteLink(QString::fromUtf8(c.key)), base + QString::fromUtf8(c.page)) << c.key;
 }
 
@@ -79,8 +82,8 @@ TEST_F(SiteLinksTest, TagIsEncodedInTheQuery)
 {
     log("source: C:\\x\\setup_a&gotopg=evil#x y.exe\n");
     EXPECT_EQ(SiteLinks::BuildSiteLink(QStringLiteral("aboutus")),
-              QStringLiteral("http://127.0.0.1:9/appdirect.asp?utm_source=a%26gotopg%3Devil%23x%20y&utm_medium=PPD"
-                             "&utm_campaign=a%26gotopg%3Devil%23x%20y&gotopg=aboutus"));
+        QStringLiteral("http://127.0.0.1:9/appdirect.asp?utm_source=a%26gotopg%3Devil%23x%20y&utm_medium=PPD"
+                       "&utm_campaign=a%26gotopg%3Devil%23x%20y&gotopg=aboutus"));
 }
 
 TEST_F(SiteLinksTest, OnlyWebAddressesAreOpened)
@@ -89,9 +92,10 @@ TEST_F(SiteLinksTest, OnlyWebAddressesAreOpened)
     SiteLinks::openSitePage(QStringLiteral("feedback"));
     ASSERT_EQ(shell.opened.size(), 1);
     EXPECT_EQ(shell.opened.at(0).toString(),
-              QStringLiteral("http://127.0.0.1:9/appdirect.asp?utm_source=default&utm_medium=PPD&utm_campaign=default&gotopg=feedback"));
+        QStringLiteral(
+            "http://127.0.0.1:9/appdirect.asp?utm_source=default&utm_medium=PPD&utm_campaign=default&gotopg=feedback"));
 
-    for (const char *site : {"file:///etc", "javascript:alert(1)", "ftp://127.0.0.1/"}) {
+    for (const char* site : { "file:///etc", "javascript:alert(1)", "ftp://127.0.0.1/" }) {
         m_folder.write(Settings::fileName(), QByteArray("[General]\nMakerSite=") + site + "\n");
         SiteLinks::openSitePage(QStringLiteral("feedback"));
     }

@@ -27,8 +27,7 @@ const QRgb kBlue = qRgb(0, 0, 255);
 
 // The main window loaded over a fresh program folder; the message boxes and file dialogs
 // answer from the test.
-class WorkWindowSwitchTest : public testing::Test
-{
+class WorkWindowSwitchTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -37,14 +36,14 @@ protected:
     }
     void TearDown() override { strCmdProjectPath.clear(); }
 
-    void writePreview(const QString &text)
+    void writePreview(const QString& text)
     {
         CharFormats formats(text.size());
         formats[formats.size() - 2].color = kBlue;
         main.writer->rtbTextPreview->setRichText(text, formats);
     }
 
-    TestProgramFolder folder{TestProgramFolder::allShipped()};
+    TestProgramFolder folder { TestProgramFolder::allShipped() };
     ScriptedMessages messages;
     ScriptedFileDialogs dialogs;
     frmMDIMain main;
@@ -93,26 +92,26 @@ TEST_F(WorkWindowSwitchTest, CancelAtAPreparedSpinnerKeepsTheWriter)
 
 TEST_F(WorkWindowSwitchTest, ProjectSavedFromTheWindowsOpensWithTheSameState)
 {
-    Mirelda &writer = *main.writer;
-    frmSpinner &spinner = *main.spinner;
-    new QTreeWidgetItem(writer.lvSubTopicKeyword, QStringList{QStringLiteral("Cats, dogs")});
+    Mirelda& writer = *main.writer;
+    frmSpinner& spinner = *main.spinner;
+    new QTreeWidgetItem(writer.lvSubTopicKeyword, QStringList { QStringLiteral("Cats, dogs") });
     writer.txtSearchKeyword->setText(QStringLiteral("pet food"));
     writer.lstSentence->addSentence(QStringLiteral("A sentence."));
-    writer.colSentenceUrls = {QStringLiteral("http://127.0.0.1/a")};
+    writer.colSentenceUrls = { QStringLiteral("http://127.0.0.1/a") };
     writePreview(kPreview);
     spinner.txtArticleTitle->setText(QStringLiteral("Title"));
-    spinner.rtbArticle->setRichText(QStringLiteral("Dog food."), CharFormats(9, CharFormat{kBlue, true}));
+    spinner.rtbArticle->setRichText(QStringLiteral("Dog food."), CharFormats(9, CharFormat { kBlue, true }));
     spinner.rtbArticle->setLocked(true);
     spinner.opAll->setChecked(true);
     spinner.iCountPink = 1;
     spinner.strReserved = QStringLiteral("dog");
-    spinner.colWrdsinBlue = {QStringLiteral("food\u00e65_9")};
+    spinner.colWrdsinBlue = { QStringLiteral("food\u00e65_9") };
     const QString previewRtf = Rtf::write(writer.rtbTextPreview->text(), writer.rtbTextPreview->formats());
     const QString articleRtf = Rtf::write(spinner.rtbArticle->text(), spinner.rtbArticle->formats());
 
     dialogs.answer(folder.filePath(QStringLiteral("p.vlr")));
     emit spinner.saveProjectRequested();
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Project saved successfully.")});
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Project saved successfully.") });
 
     messages.answerYesNoCancel(Messages::No);
     emit writer.newProjectRequested();
@@ -125,15 +124,15 @@ TEST_F(WorkWindowSwitchTest, ProjectSavedFromTheWindowsOpensWithTheSameState)
     ASSERT_EQ(writer.lvSubTopicKeyword->topLevelItemCount(), 1);
     EXPECT_EQ(writer.lvSubTopicKeyword->topLevelItem(0)->text(0), QStringLiteral("Cats, dogs"));
     EXPECT_EQ(writer.txtSearchKeyword->text(), QStringLiteral("pet food"));
-    EXPECT_EQ(writer.lstSentence->sentences(), QStringList{QStringLiteral("A sentence.")});
-    EXPECT_EQ(writer.colSentenceUrls, QStringList{QStringLiteral("http://127.0.0.1/a")});
+    EXPECT_EQ(writer.lstSentence->sentences(), QStringList { QStringLiteral("A sentence.") });
+    EXPECT_EQ(writer.colSentenceUrls, QStringList { QStringLiteral("http://127.0.0.1/a") });
     EXPECT_EQ(Rtf::write(writer.rtbTextPreview->text(), writer.rtbTextPreview->formats()), previewRtf);
     EXPECT_EQ(Rtf::write(spinner.rtbArticle->text(), spinner.rtbArticle->formats()), articleRtf);
     EXPECT_EQ(spinner.txtArticleTitle->text(), QStringLiteral("Title"));
     EXPECT_TRUE(spinner.rtbArticle->locked());
     EXPECT_TRUE(spinner.opAll->isChecked());
     EXPECT_EQ(spinner.strReserved, QStringLiteral("dog"));
-    EXPECT_EQ(spinner.colWrdsinBlue, QStringList{QStringLiteral("food\u00e65_9")});
+    EXPECT_EQ(spinner.colWrdsinBlue, QStringList { QStringLiteral("food\u00e65_9") });
     EXPECT_EQ(spinner.lblChange->text(), QStringLiteral("50%"));
     EXPECT_FALSE(spinner.imgPrepare->isEnabled());
     EXPECT_TRUE(spinner.imgSpin->isEnabled());
@@ -148,7 +147,7 @@ TEST_F(WorkWindowSwitchTest, PublishButtonOpensThePopup)
 {
     writePreview(kPreview);
     emit main.writer->publishRequested();
-    auto *popup = main.findChild<frmPublishPopup *>();
+    auto* popup = main.findChild<frmPublishPopup*>();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(main.isEnabled());
     emit popup->imgClose->clicked();
@@ -165,15 +164,15 @@ TEST_F(WorkWindowSwitchTest, ResearchQuestionAsksAgainUntilTheSaveReallySaved)
     main.writer->imgResearch_Click();
 
     const QString question = QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?");
-    EXPECT_EQ(messages.shown, QStringList({question, question}));
-    EXPECT_EQ(dialogs.titles, QStringList{QStringLiteral("Save Project")});
+    EXPECT_EQ(messages.shown, QStringList({ question, question }));
+    EXPECT_EQ(dialogs.titles, QStringList { QStringLiteral("Save Project") });
     EXPECT_EQ(main.writer->lstSentence->count(), 1);
     EXPECT_TRUE(messages.unexpected.isEmpty());
 }
 
 TEST(CommandLineProject, OpensAtStartWithoutBecomingTheCurrentFile)
 {
-    TestProgramFolder folder{TestProgramFolder::allShipped()};
+    TestProgramFolder folder { TestProgramFolder::allShipped() };
     ScriptedMessages messages;
     ProjectState project;
     project.searchKeyword = QStringLiteral("from the command line");
@@ -191,14 +190,15 @@ TEST(CommandLineProject, OpensAtStartWithoutBecomingTheCurrentFile)
     EXPECT_EQ(main.spinner->lblChange->text(), QStringLiteral("0%"));
     EXPECT_TRUE(main.spinner->imgPrepare->isEnabled());
     EXPECT_EQ(main.projectCommands()->strProjectPath, QString());
-    EXPECT_EQ(strLastPreviewRTF, Rtf::write(main.writer->rtbTextPreview->text(), main.writer->rtbTextPreview->formats()));
+    EXPECT_EQ(
+        strLastPreviewRTF, Rtf::write(main.writer->rtbTextPreview->text(), main.writer->rtbTextPreview->formats()));
     EXPECT_TRUE(main.isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST(CommandLineProject, AnUnreadableProjectIsReportedAndTheProgramStarts)
 {
-    TestProgramFolder folder{TestProgramFolder::allShipped()};
+    TestProgramFolder folder { TestProgramFolder::allShipped() };
     ScriptedMessages messages;
     folder.write(QStringLiteral("bad.vlr"), "not a project");
     strCmdProjectPath = folder.filePath(QStringLiteral("bad.vlr"));

@@ -1,5 +1,5 @@
-#include "platform/XmlDocument.h"
 #include "spinner/AllWordsEntries.h"
+#include "platform/XmlDocument.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +8,15 @@ namespace {
 
 const QString ae = QStringLiteral("\u00E6");
 
-QString blue(const QString &text, const QString &key)
+QString blue(const QString& text, const QString& key)
 {
     return text + ae + key;
 }
 
-QStringList keysOf(const QList<StoreEntry> &entries)
+QStringList keysOf(const QList<StoreEntry>& entries)
 {
     QStringList keys;
-    for (const StoreEntry &entry : entries)
+    for (const StoreEntry& entry : entries)
         keys.append(entry.key);
     return keys;
 }
@@ -25,63 +25,67 @@ QStringList keysOf(const QList<StoreEntry> &entries)
 
 TEST(AllWordsEntries, CoveredOccurrencesGetNoEntry)
 {
-    const QStringList buffer{QStringLiteral("game/match\r\n"), QStringLiteral("game plan/strategy\r\n")};
-    const AllWordsEntries result = buildAllWordsEntries(
-        {blue(QStringLiteral("game"), QStringLiteral("1_5")), blue(QStringLiteral("game plan"), QStringLiteral("1_10"))},
+    const QStringList buffer { QStringLiteral("game/match\r\n"), QStringLiteral("game plan/strategy\r\n") };
+    const AllWordsEntries result = buildAllWordsEntries({ blue(QStringLiteral("game"), QStringLiteral("1_5")),
+                                                            blue(QStringLiteral("game plan"), QStringLiteral("1_10")) },
         buffer, ReplacementSnapshot());
-    EXPECT_EQ(keysOf(result.entries), QStringList{QStringLiteral("1_10")});
+    EXPECT_EQ(keysOf(result.entries), QStringList { QStringLiteral("1_10") });
 }
 
 TEST(AllWordsEntries, CoverRulesOfTheWorkingList)
 {
     // C = 10_20. Inside it, beginning inside it, and a shorter one at its end all leave.
-    const QStringList items{blue(QStringLiteral("c"), QStringLiteral("10_20")), blue(QStringLiteral("w"), QStringLiteral("12_15")),
-                            blue(QStringLiteral("b"), QStringLiteral("15_30")), blue(QStringLiteral("s"), QStringLiteral("20_22")),
-                            blue(QStringLiteral("l"), QStringLiteral("40_60")), blue(QStringLiteral("x"), QStringLiteral("60_90"))};
+    const QStringList items { blue(QStringLiteral("c"), QStringLiteral("10_20")),
+        blue(QStringLiteral("w"), QStringLiteral("12_15")), blue(QStringLiteral("b"), QStringLiteral("15_30")),
+        blue(QStringLiteral("s"), QStringLiteral("20_22")), blue(QStringLiteral("l"), QStringLiteral("40_60")),
+        blue(QStringLiteral("x"), QStringLiteral("60_90")) };
     QStringList buffer;
-    for (const char *head : {"c", "w", "b", "s", "l", "x"})
+    for (const char* head : { "c", "w", "b", "s", "l", "x" })
         buffer.append(QString::fromUtf8(head) + QStringLiteral("/syn\r\n"));
     const AllWordsEntries result = buildAllWordsEntries(items, buffer, ReplacementSnapshot());
     // 60_90 begins at 40_60's end but is longer, so it stays.
-    EXPECT_EQ(keysOf(result.entries), (QStringList{QStringLiteral("10_20"), QStringLiteral("40_60"), QStringLiteral("60_90")}));
+    EXPECT_EQ(keysOf(result.entries),
+        (QStringList { QStringLiteral("10_20"), QStringLiteral("40_60"), QStringLiteral("60_90") }));
 }
 
 TEST(AllWordsEntries, AnOccurrenceWithAChosenEntryIsLeftAlone)
 {
-    const ReplacementSnapshot store({{QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")}}});
-    const AllWordsEntries result =
-        buildAllWordsEntries({blue(QStringLiteral("quick"), QStringLiteral("5_10"))}, {QStringLiteral("quick/fast\r\n")}, store);
+    const ReplacementSnapshot store({ { QStringLiteral("5_9"), { QStringLiteral("quick"), QStringLiteral("fast") } } });
+    const AllWordsEntries result = buildAllWordsEntries(
+        { blue(QStringLiteral("quick"), QStringLiteral("5_10")) }, { QStringLiteral("quick/fast\r\n") }, store);
     EXPECT_TRUE(result.entries.isEmpty());
     EXPECT_TRUE(result.unwanted.isEmpty());
 }
 
 TEST(AllWordsEntries, ValuesComeFromTheFirstMatchingLineTrimmed)
 {
-    const AllWordsEntries result = buildAllWordsEntries(
-        {blue(QStringLiteral("Fast"), QStringLiteral("3_7"))},
-        {QStringLiteral("slow/sluggish\r\n"), QStringLiteral("fast/quick/ rapid /\r\n"), QStringLiteral("fast/other\r\n")},
+    const AllWordsEntries result = buildAllWordsEntries({ blue(QStringLiteral("Fast"), QStringLiteral("3_7")) },
+        { QStringLiteral("slow/sluggish\r\n"), QStringLiteral("fast/quick/ rapid /\r\n"),
+            QStringLiteral("fast/other\r\n") },
         ReplacementSnapshot());
     ASSERT_EQ(result.entries.size(), 1);
     EXPECT_EQ(result.entries.first().values,
-              (QStringList{QStringLiteral("Fast"), QStringLiteral("quick"), QStringLiteral("rapid"), QString()}));
+        (QStringList { QStringLiteral("Fast"), QStringLiteral("quick"), QStringLiteral("rapid"), QString() }));
 }
 
 TEST(AllWordsEntries, AnExistingEntryIsUnwantedOnlyWhenTheFirstBufferedLineIsItsOwn)
 {
-    const ReplacementSnapshot store({{QStringLiteral("5_10"), {QStringLiteral("quick"), QStringLiteral("fast")}}});
+    const ReplacementSnapshot store(
+        { { QStringLiteral("5_10"), { QStringLiteral("quick"), QStringLiteral("fast") } } });
     const QString item = blue(QStringLiteral("quick"), QStringLiteral("5_10"));
-    const AllWordsEntries own = buildAllWordsEntries({item}, {QStringLiteral("quick/fast\r\n")}, store);
-    EXPECT_EQ(own.unwanted, QStringList{item});
+    const AllWordsEntries own = buildAllWordsEntries({ item }, { QStringLiteral("quick/fast\r\n") }, store);
+    EXPECT_EQ(own.unwanted, QStringList { item });
     EXPECT_TRUE(own.entries.isEmpty());
-    const AllWordsEntries other =
-        buildAllWordsEntries({item}, {QStringLiteral("slow/late\r\n"), QStringLiteral("quick/fast\r\n")}, store);
+    const AllWordsEntries other
+        = buildAllWordsEntries({ item }, { QStringLiteral("slow/late\r\n"), QStringLiteral("quick/fast\r\n") }, store);
     EXPECT_TRUE(other.unwanted.isEmpty());
     EXPECT_TRUE(other.entries.isEmpty());
 }
 
 TEST(AllWordsEntries, EscapedValuesReadBackUnchanged)
 {
-    const QList<StoreEntry> entries{{QStringLiteral("1_12"), {QStringLiteral("rock & roll"), QStringLiteral("it's <\"x\">\u201A")}}};
+    const QList<StoreEntry> entries { { QStringLiteral("1_12"),
+        { QStringLiteral("rock & roll"), QStringLiteral("it's <\"x\">\u201A") } } };
     const QString text = insertBeforeRootEnd(QStringLiteral("<Root></Root>"), allWordsEntriesText(entries));
     EXPECT_TRUE(text.contains(QStringLiteral("rock &amp; roll")));
     XmlDocument doc;
@@ -94,7 +98,8 @@ TEST(AllWordsEntries, EscapedValuesReadBackUnchanged)
 
 TEST(AllWordsEntries, NewEntriesStandBeforeTheLastRootEnd)
 {
-    const QString old = QStringLiteral("<Root><SynonymReplacement><Index>1_3</Index><Synonyms>a</Synonyms></SynonymReplacement></Root>");
+    const QString old = QStringLiteral(
+        "<Root><SynonymReplacement><Index>1_3</Index><Synonyms>a</Synonyms></SynonymReplacement></Root>");
     const QString text = insertBeforeRootEnd(old, QStringLiteral("<New/>"));
     EXPECT_EQ(text, old.chopped(7) + QStringLiteral("<New/></Root>\r\n"));
     EXPECT_EQ(insertBeforeRootEnd(QStringLiteral("<Root></Root>\r\n"), QString()), QStringLiteral("<Root></Root>\r\n"));
@@ -103,9 +108,10 @@ TEST(AllWordsEntries, NewEntriesStandBeforeTheLastRootEnd)
 
 TEST(AllWordsEntries, EntryTextForm)
 {
-    EXPECT_EQ(allWordsEntriesText({{QStringLiteral("5_11"), {QStringLiteral("school"), QStringLiteral("academy")}}}),
-              QStringLiteral("<SynonymReplacement><Index>5_11</Index>\r\n<Synonyms>school</Synonyms>\r\n"
-                             "<Synonyms>academy</Synonyms>\r\n</SynonymReplacement>"));
+    EXPECT_EQ(
+        allWordsEntriesText({ { QStringLiteral("5_11"), { QStringLiteral("school"), QStringLiteral("academy") } } }),
+        QStringLiteral("<SynonymReplacement><Index>5_11</Index>\r\n<Synonyms>school</Synonyms>\r\n"
+                       "<Synonyms>academy</Synonyms>\r\n</SynonymReplacement>"));
 }
 
 TEST(AllWordsEntries, TheSpinsEntriesComeAndGo)
@@ -113,16 +119,19 @@ TEST(AllWordsEntries, TheSpinsEntriesComeAndGo)
     TestProgramFolder folder;
     const QString store = folder.filePath(QStringLiteral("try.xml"));
     folder.write(QStringLiteral("try.xml"),
-                 "<Root><SynonymReplacement><Index>1_5</Index><Synonyms>quick</Synonyms><Synonyms>fast</Synonyms>"
-                 "</SynonymReplacement></Root>");
-    appendAllWordsEntries(store, {{QStringLiteral("7_10"), {QStringLiteral("dog"), QStringLiteral("hound")}},
-                                  {QStringLiteral("12_15"), {QStringLiteral("cat"), QStringLiteral("feline")}}});
+        "<Root><SynonymReplacement><Index>1_5</Index><Synonyms>quick</Synonyms><Synonyms>fast</Synonyms>"
+        "</SynonymReplacement></Root>");
+    appendAllWordsEntries(store,
+        { { QStringLiteral("7_10"), { QStringLiteral("dog"), QStringLiteral("hound") } },
+            { QStringLiteral("12_15"), { QStringLiteral("cat"), QStringLiteral("feline") } } });
     EXPECT_TRUE(folder.read(QStringLiteral("try.xml")).endsWith("</SynonymReplacement></Root>\r\n"));
     EXPECT_EQ(ReplacementSnapshot::read(store).keys(),
-              (QStringList{QStringLiteral("1_5"), QStringLiteral("7_10"), QStringLiteral("12_15")}));
+        (QStringList { QStringLiteral("1_5"), QStringLiteral("7_10"), QStringLiteral("12_15") }));
 
     // 12_15 was in the store before this spin, so it stays.
-    removeAllWordsEntries(store, {blue(QStringLiteral("dog"), QStringLiteral("7_10")), blue(QStringLiteral("cat"), QStringLiteral("12_15"))},
-                          {blue(QStringLiteral("cat"), QStringLiteral("12_15"))});
-    EXPECT_EQ(ReplacementSnapshot::read(store).keys(), (QStringList{QStringLiteral("1_5"), QStringLiteral("12_15")}));
+    removeAllWordsEntries(store,
+        { blue(QStringLiteral("dog"), QStringLiteral("7_10")), blue(QStringLiteral("cat"), QStringLiteral("12_15")) },
+        { blue(QStringLiteral("cat"), QStringLiteral("12_15")) });
+    EXPECT_EQ(
+        ReplacementSnapshot::read(store).keys(), (QStringList { QStringLiteral("1_5"), QStringLiteral("12_15") }));
 }

@@ -5,15 +5,15 @@
 
 namespace {
 
-StoreEntry entry(const QString &key, int valueCount, const QString &text = QStringLiteral("word"))
+StoreEntry entry(const QString& key, int valueCount, const QString& text = QStringLiteral("word"))
 {
-    StoreEntry e{key, {text}};
+    StoreEntry e { key, { text } };
     for (int i = 1; i < valueCount; ++i)
         e.values.append(QStringLiteral("option%1").arg(i));
     return e;
 }
 
-PossibleArticles count(const QList<StoreEntry> &entries, SpinMode mode, const QString &reserved = {})
+PossibleArticles count(const QList<StoreEntry>& entries, SpinMode mode, const QString& reserved = {})
 {
     return countPossibleArticles(ReplacementSnapshot(entries), ReservedKeywords(reserved), mode);
 }
@@ -37,8 +37,9 @@ TEST(ArticleCount, EmptyStoreGivesOne)
 
 TEST(ArticleCount, SeparateEntriesMultiply)
 {
-    EXPECT_EQ(count({entry(QStringLiteral("1_4"), 3), entry(QStringLiteral("10_14"), 4)}, SpinMode::SelectionsOnly).shown,
-              12);
+    EXPECT_EQ(
+        count({ entry(QStringLiteral("1_4"), 3), entry(QStringLiteral("10_14"), 4) }, SpinMode::SelectionsOnly).shown,
+        12);
 }
 
 TEST(ArticleCount, WithoutReservedKeywordsTheProductStopsAboveTheCap)
@@ -67,18 +68,20 @@ TEST(ArticleCount, AnOverflowingFactorIsLeftOut)
 TEST(ArticleCount, ReservedEntriesAreNotMultipliedNorDividedOut)
 {
     const QString reserved = QStringLiteral("pear, Apple ");
-    EXPECT_EQ(count({entry(QStringLiteral("1_5"), 7, QStringLiteral("apple")), entry(QStringLiteral("10_14"), 3)},
-                    SpinMode::SelectionsOnly, reserved).shown,
-              3);
+    EXPECT_EQ(count({ entry(QStringLiteral("1_5"), 7, QStringLiteral("apple")), entry(QStringLiteral("10_14"), 3) },
+                  SpinMode::SelectionsOnly, reserved)
+                  .shown,
+        3);
     // 5_15 is not reserved; 5_9 ("apple") is, so in the all-words mode it is not divided out.
-    EXPECT_EQ(count({entry(QStringLiteral("5_15"), 3), entry(QStringLiteral("5_9"), 4, QStringLiteral("apple"))},
-                    SpinMode::AllWords, reserved).shown,
-              3);
+    EXPECT_EQ(count({ entry(QStringLiteral("5_15"), 3), entry(QStringLiteral("5_9"), 4, QStringLiteral("apple")) },
+                  SpinMode::AllWords, reserved)
+                  .shown,
+        3);
 }
 
 TEST(ArticleCount, OverlappingEntriesAreCorrectedByMode)
 {
-    const QList<StoreEntry> entries{entry(QStringLiteral("5_15"), 3), entry(QStringLiteral("5_9"), 4)};
+    const QList<StoreEntry> entries { entry(QStringLiteral("5_15"), 3), entry(QStringLiteral("5_9"), 4) };
     EXPECT_EQ(count(entries, SpinMode::AllWords).shown, 3);
     EXPECT_EQ(count(entries, SpinMode::SelectionsOnly).shown, 1);
 }
@@ -87,18 +90,19 @@ TEST(ArticleCount, DivisionRoundsHalvesToEven)
 {
     // Selections only: the outer entry's 4 divides once for each of the two entries inside it,
     // so 4 * 2 * x becomes 2x / 4: 10 / 4 gives 2 and 14 / 4 gives 4.
-    for (const auto &[innerValues, expected] : {std::pair{5, 2}, std::pair{7, 4}}) {
-        const QList<StoreEntry> entries{entry(QStringLiteral("1_20"), 4), entry(QStringLiteral("5_9"), 2),
-                                        entry(QStringLiteral("12_15"), innerValues)};
+    for (const auto& [innerValues, expected] : { std::pair { 5, 2 }, std::pair { 7, 4 } }) {
+        const QList<StoreEntry> entries { entry(QStringLiteral("1_20"), 4), entry(QStringLiteral("5_9"), 2),
+            entry(QStringLiteral("12_15"), innerValues) };
         EXPECT_EQ(count(entries, SpinMode::SelectionsOnly).shown, expected) << innerValues;
     }
 }
 
 TEST(ArticleCount, MalformedKeysAndEmptyEntriesFail)
 {
-    EXPECT_THROW(count({entry(QStringLiteral("5-9"), 2)}, SpinMode::AllWords), SpinError);
-    EXPECT_THROW(count({entry(QStringLiteral("5_x"), 2)}, SpinMode::AllWords), SpinError);
-    EXPECT_THROW(count({{QStringLiteral("1_20"), {QStringLiteral("a"), QStringLiteral("b")}}, {QStringLiteral("5_9"), {}}},
-                       SpinMode::AllWords),
-                 SpinError);
+    EXPECT_THROW(count({ entry(QStringLiteral("5-9"), 2) }, SpinMode::AllWords), SpinError);
+    EXPECT_THROW(count({ entry(QStringLiteral("5_x"), 2) }, SpinMode::AllWords), SpinError);
+    EXPECT_THROW(count({ { QStringLiteral("1_20"), { QStringLiteral("a"), QStringLiteral("b") } },
+                           { QStringLiteral("5_9"), {} } },
+                     SpinMode::AllWords),
+        SpinError);
 }

@@ -13,18 +13,19 @@ TEST(ArticleFiles, NamesFollowTheFormat)
     TestProgramFolder folder;
     const struct {
         Format format;
-        const char *name;
-    } cases[] = {{Format::Text, "Articles/Article3.txt"}, {Format::Word, "Articles/Article3.doc"},
-                 {Format::RichText, "Articles/Article3.rtf"}};
-    for (const auto &c : cases)
-        EXPECT_EQ(ArticleFiles::filePath(QStringLiteral("Article3"), c.format), folder.filePath(QString::fromUtf8(c.name)));
+        const char* name;
+    } cases[] = { { Format::Text, "Articles/Article3.txt" }, { Format::Word, "Articles/Article3.doc" },
+        { Format::RichText, "Articles/Article3.rtf" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            ArticleFiles::filePath(QStringLiteral("Article3"), c.format), folder.filePath(QString::fromUtf8(c.name)));
 }
 
 TEST(ArticleFiles, EveryFormatHoldsThePlainTextAndALineEnd)
 {
     TestProgramFolder folder;
     const QString article = QStringLiteral("Caf\u00E9 one\r\ntwo");
-    for (Format format : {Format::Text, Format::Word, Format::RichText}) {
+    for (Format format : { Format::Text, Format::Word, Format::RichText }) {
         ArticleFiles::write(QStringLiteral("Article3"), format, article);
         QFile file(ArticleFiles::filePath(QStringLiteral("Article3"), format));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -58,7 +59,7 @@ TEST(ArticleFiles, ACopyThatCannotBeMadeIsReported)
     ArticleFiles::write(QStringLiteral("Article1"), Format::Text, QStringLiteral("x"));
     folder.write(QStringLiteral("chosen/Articles"), "a file, not a folder");
     EXPECT_EQ(ArticleFiles::copyTo(folder.filePath(QStringLiteral("chosen/Articles"))),
-              QStringList{QStringLiteral("Article1.txt")});
+        QStringList { QStringLiteral("Article1.txt") });
 }
 
 TEST(ArticleFiles, RemovingFilesInAFolderKeepsItsSubFolders)

@@ -1,5 +1,5 @@
-#include "spinner/ArticleMeasures.h"
 #include "spinner/OccurrencePicking.h"
+#include "spinner/ArticleMeasures.h"
 
 #include "platform/RichTextBox.h"
 #include "tests/support/QtPrinters.h"
@@ -14,7 +14,7 @@ const QString school = QStringLiteral("The school, the pupils.");
 
 std::pair<int, int> pair(Occurrence o)
 {
-    return {o.start, o.end};
+    return { o.start, o.end };
 }
 
 } // namespace
@@ -23,13 +23,14 @@ TEST(OccurrencePicking, ClickTakesTheWordUnderOrBeforeThePointer)
 {
     RichTextBox article;
     article.setText(school);
-    for (int c : {4, 7, 9, 10}) // "s", "h", "l" and the comma after the word
+    for (int c : { 4, 7, 9, 10 }) // "s", "h", "l" and the comma after the word
         EXPECT_EQ(pair(OccurrencePicking::clicked(article, c, false)), std::pair(5, 11)) << c;
     EXPECT_EQ(pair(OccurrencePicking::clicked(article, 0, false)), std::pair(1, 4));
     EXPECT_EQ(pair(OccurrencePicking::clicked(article, 22, false)), std::pair(17, 23));
 
     article.setText(QStringLiteral("a  b don't"));
-    EXPECT_EQ(pair(OccurrencePicking::clicked(article, 2, false)), std::pair(3, 3)) << "two blanks: an empty occurrence";
+    EXPECT_EQ(pair(OccurrencePicking::clicked(article, 2, false)), std::pair(3, 3))
+        << "two blanks: an empty occurrence";
     EXPECT_EQ(pair(OccurrencePicking::clicked(article, 9, false)), std::pair(10, 11)) << "the t of don't";
 }
 
@@ -46,15 +47,15 @@ TEST(OccurrencePicking, DragTakesWholeWordsBothWays)
 {
     RichTextBox article;
     article.setText(school);
-    const Occurrence pupils{17, 23};
-    const Occurrence schoolWord{5, 11};
+    const Occurrence pupils { 17, 23 };
+    const Occurrence schoolWord { 5, 11 };
     EXPECT_EQ(pair(OccurrencePicking::dragged(article, 4, pupils)), std::pair(5, 23)) << "backwards";
     EXPECT_EQ(pair(OccurrencePicking::dragged(article, 18, schoolWord)), std::pair(5, 23)) << "forwards";
     EXPECT_EQ(pair(OccurrencePicking::dragged(article, 18, {})), std::pair(17, 23)) << "no occurrence yet";
 
     article.setText(QStringLiteral("a high school day"));
     article.setUnderline(2, 11, true);
-    EXPECT_EQ(pair(OccurrencePicking::dragged(article, 9, {8, 14})), std::pair(3, 14)) << "the whole phrase";
+    EXPECT_EQ(pair(OccurrencePicking::dragged(article, 9, { 8, 14 })), std::pair(3, 14)) << "the whole phrase";
 }
 
 TEST(OccurrencePicking, DelimitersAndShownText)
@@ -77,12 +78,12 @@ TEST(OccurrencePicking, DensityCountsWholeWordsInAnyCase)
 
 TEST(ArticleMeasures, WordsAndPercentages)
 {
-    const struct
-    {
-        const char *text;
+    const struct {
+        const char* text;
         int words;
-    } counts[] = {{"one  two\r\nthree", 3}, {"a\tb", 1}, {"  \r\n \r\n", 0}, {"", 0}, {"a\rb\nc", 1}, {"x", 1}};
-    for (const auto &c : counts)
+    } counts[]
+        = { { "one  two\r\nthree", 3 }, { "a\tb", 1 }, { "  \r\n \r\n", 0 }, { "", 0 }, { "a\rb\nc", 1 }, { "x", 1 } };
+    for (const auto& c : counts)
         EXPECT_EQ(ArticleMeasures::wordCount(QString::fromLatin1(c.text)), c.words) << c.text;
 
     EXPECT_EQ(ArticleMeasures::percentage(1, 8), QStringLiteral("12.5%"));

@@ -27,13 +27,12 @@
 namespace {
 
 // Acts on the modal window of type `Window` as soon as it is shown.
-template <typename Window>
-void onModal(std::function<void(Window &)> act)
+template <typename Window> void onModal(std::function<void(Window&)> act)
 {
-    auto *poll = new QTimer;
+    auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto *window = qobject_cast<Window *>(QApplication::activeModalWidget())) {
+        if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
             poll->stop();
             poll->deleteLater();
             act(*window);
@@ -42,14 +41,13 @@ void onModal(std::function<void(Window &)> act)
     poll->start();
 }
 
-void click(QWidget *widget)
+void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
 // The article "Big school pupils.": "big", "school" and "pupils" are known words.
-class SpinFlow : public testing::Test
-{
+class SpinFlow : public testing::Test {
 protected:
     DictionaryFixture folder;
     ScriptedMessages messages;
@@ -63,22 +61,22 @@ protected:
         window.imgPrepare_Click();
     }
     void pick(int c) { window.rtbArticle_MouseDown(Qt::LeftButton, c); }
-    QTreeWidgetItem *row(const char *synonym) const
+    QTreeWidgetItem* row(const char* synonym) const
     {
         return window.lvwSynonyms->findItems(QString::fromUtf8(synonym), Qt::MatchExactly, 1).value(0);
     }
     QStringList keys() const { return ReplacementSnapshot::read(folder.storePath()).keys(); }
-    QByteArray letterFile(const char *name) const { return folder.read(QString::fromUtf8(name)); }
+    QByteArray letterFile(const char* name) const { return folder.read(QString::fromUtf8(name)); }
 
     // Spins, asks for `request` articles and, when accepted, lets `inSpun` look at the window.
-    void spin(const char *request, std::function<void(frmSpinnedArticles &)> inSpun)
+    void spin(const char* request, std::function<void(frmSpinnedArticles&)> inSpun)
     {
-        onModal<frmSpinPopup>([request, inSpun](frmSpinPopup &popup) {
+        onModal<frmSpinPopup>([request, inSpun](frmSpinPopup& popup) {
             if (!request) {
                 click(popup.imgCancel);
                 return;
             }
-            onModal<frmSpinnedArticles>([inSpun](frmSpinnedArticles &spun) {
+            onModal<frmSpinnedArticles>([inSpun](frmSpinnedArticles& spun) {
                 inSpun(spun);
                 click(spun.imgClose);
             });
@@ -95,7 +93,7 @@ TEST_F(SpinFlow, ABlankArticleIsNotSpun)
 {
     window.rtbArticle->setText(QStringLiteral("   "));
     window.imgSpin_Click();
-    EXPECT_EQ(messages.shown, texts({"Please select an article to spin."}));
+    EXPECT_EQ(messages.shown, texts({ "Please select an article to spin." }));
     EXPECT_TRUE(window.isEnabled());
 }
 
@@ -105,17 +103,17 @@ TEST_F(SpinFlow, SelectionsOnlySpinListsAndBuildsTheChosenOptions)
     pick(5);
     row("academy")->setCheckState(0, Qt::Checked);
     QStringList built;
-    spin("5", [&](frmSpinnedArticles &spun) {
+    spin("5", [&](frmSpinnedArticles& spun) {
         ASSERT_EQ(spun.lvwArticleList->topLevelItemCount(), 2);
         spun.GenerateArticle(spun.lvwArticleList->topLevelItem(1));
         built.append(spun.rtbArticle->toPlainText());
     });
-    EXPECT_EQ(built, texts({"Big academy pupils."}));
+    EXPECT_EQ(built, texts({ "Big academy pupils." }));
     EXPECT_EQ(window.lblTotalArticles->text(), QStringLiteral("2"));
     EXPECT_EQ(window.Label1->text(), QStringLiteral("2"));
     EXPECT_EQ(window.Label2->text(), QStringLiteral("2"));
     EXPECT_TRUE(window.opText->isChecked());
-    EXPECT_EQ(keys(), texts({"5_10"}));
+    EXPECT_EQ(keys(), texts({ "5_10" }));
     EXPECT_FALSE(window.globalOption);
     EXPECT_TRUE(window.isEnabled());
 }
@@ -128,7 +126,7 @@ TEST_F(SpinFlow, BuildingLeavesTheEditorOnTheLastPickedOccurrence)
     pick(12);
     row("students")->setCheckState(0, Qt::Checked);
     pick(1); // the editor now selects "Big"
-    spin("4", [](frmSpinnedArticles &spun) { spun.GenerateArticle(spun.lvwArticleList->topLevelItem(0)); });
+    spin("4", [](frmSpinnedArticles& spun) { spun.GenerateArticle(spun.lvwArticleList->topLevelItem(0)); });
     EXPECT_EQ(window.rtbArticle->selText(), QStringLiteral("pupils"));
     EXPECT_EQ(window.rtbArticle->selStart(), 11);
 }
@@ -137,12 +135,12 @@ TEST_F(SpinFlow, AllWordsSpinGivesEveryKnownWordItsOptionsAndTakesThemBack)
 {
     prepare(true);
     QStringList built;
-    spin("3", [&](frmSpinnedArticles &spun) {
-        EXPECT_EQ(keys(), texts({"5_11", "1_4", "12_18"})); // in the order of the scan
+    spin("3", [&](frmSpinnedArticles& spun) {
+        EXPECT_EQ(keys(), texts({ "5_11", "1_4", "12_18" })); // in the order of the scan
         spun.GenerateArticle(spun.lvwArticleList->topLevelItem(2));
         built.append(spun.rtbArticle->toPlainText());
     });
-    EXPECT_EQ(built, texts({"Big academy students."}));
+    EXPECT_EQ(built, texts({ "Big academy students." }));
     EXPECT_EQ(window.lblTotalArticles->text(), QStringLiteral("18")); // 3 * 3 * 2
     EXPECT_TRUE(keys().isEmpty());
     EXPECT_TRUE(window.globalOption);
@@ -156,7 +154,7 @@ TEST_F(SpinFlow, CancelKeepsEntriesChosenBeforeTheSpin)
     pick(5);
     row("college")->setCheckState(0, Qt::Checked);
     spin(nullptr, {});
-    EXPECT_EQ(keys(), texts({"5_10"}));
+    EXPECT_EQ(keys(), texts({ "5_10" }));
     EXPECT_EQ(window.lblTotalArticles->text(), QStringLiteral("12")); // Big 3, school 2, pupils 2
 }
 
@@ -183,14 +181,14 @@ TEST_F(SpinFlow, AddNeedsAWordAndAText)
     pick(5);
     window.txtAddSyn->setText(QStringLiteral("   "));
     window.imgAddSyn_Click();
-    EXPECT_EQ(messages.shown, texts({"Please select word.", "Please enter text."}));
+    EXPECT_EQ(messages.shown, texts({ "Please select word.", "Please enter text." }));
 }
 
 TEST_F(SpinFlow, EditASynonymFromTheList)
 {
     prepare();
     pick(5);
-    onModal<frmEditSynonyms>([](frmEditSynonyms &editor) {
+    onModal<frmEditSynonyms>([](frmEditSynonyms& editor) {
         editor.txtNewSynonym->setText(QStringLiteral("institute"));
         click(editor.imgUpdate);
     });
@@ -206,8 +204,8 @@ TEST_F(SpinFlow, TickedSynonymsAreNeitherEditedNorDeleted)
     row("academy")->setCheckState(0, Qt::Checked);
     window.lvwSynonyms_EditClick(row("academy"));
     window.lvwSynonyms_DeleteClick(row("academy"));
-    EXPECT_EQ(messages.shown, texts({"Please uncheck the synonym to continue editing.",
-                                     "Please deselect the synonym before deleting."}));
+    EXPECT_EQ(messages.shown,
+        texts({ "Please uncheck the synonym to continue editing.", "Please deselect the synonym before deleting." }));
     EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/academy/college\r\n"));
     EXPECT_EQ(row("academy")->checkState(0), Qt::Checked);
 }
@@ -216,7 +214,7 @@ TEST_F(SpinFlow, TheIconsNameWhatTheyDo)
 {
     prepare();
     pick(5);
-    QTreeWidgetItem *academy = row("academy");
+    QTreeWidgetItem* academy = row("academy");
     EXPECT_EQ(academy->toolTip(2), QStringLiteral("Edit"));
     EXPECT_EQ(academy->toolTip(3), QStringLiteral("Delete"));
     EXPECT_TRUE(academy->toolTip(1).isEmpty());
@@ -228,9 +226,9 @@ TEST_F(SpinFlow, AnyMouseButtonReleasedOverAnIconActs)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     prepare();
     pick(5);
-    QWidget *viewport = window.lvwSynonyms->viewport();
-    auto cell = [this](const char *synonym, int column) {
-        const QHeaderView *header = window.lvwSynonyms->header();
+    QWidget* viewport = window.lvwSynonyms->viewport();
+    auto cell = [this](const char* synonym, int column) {
+        const QHeaderView* header = window.lvwSynonyms->header();
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
         return QPoint(x, window.lvwSynonyms->visualItemRect(row(synonym)).center().y());
     };
@@ -241,7 +239,7 @@ TEST_F(SpinFlow, AnyMouseButtonReleasedOverAnIconActs)
 
     QTest::mouseClick(viewport, Qt::RightButton, {}, cell("college", 3));
     EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/academy\r\n"));
-    onModal<frmEditSynonyms>([](frmEditSynonyms &editor) {
+    onModal<frmEditSynonyms>([](frmEditSynonyms& editor) {
         editor.txtNewSynonym->setText(QStringLiteral("institute"));
         click(editor.imgUpdate);
     });

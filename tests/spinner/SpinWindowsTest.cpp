@@ -20,16 +20,15 @@
 
 namespace {
 
-void click(QWidget *widget)
+void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-struct PopupCase
-{
-    const char *request;
-    const char *message;   // nullptr when accepted
-    const char *listed;
+struct PopupCase {
+    const char* request;
+    const char* message; // nullptr when accepted
+    const char* listed;
 };
 
 } // namespace
@@ -37,21 +36,21 @@ struct PopupCase
 TEST(frmSpinPopup, RequestRules)
 {
     const PopupCase cases[] = {
-        {"", "Please enter the number of articles to be generated.", nullptr},
-        {"  ", "Please enter the number of articles to be generated.", nullptr},
-        {"abc", "Please enter a valid number of articles.", nullptr},
-        {"0.4", "Please enter a valid number of articles.", nullptr},
-        {"-12", nullptr, "12"},
-        {"600", nullptr, "500"},
-        {"3.5", nullptr, "4"},
+        { "", "Please enter the number of articles to be generated.", nullptr },
+        { "  ", "Please enter the number of articles to be generated.", nullptr },
+        { "abc", "Please enter a valid number of articles.", nullptr },
+        { "0.4", "Please enter a valid number of articles.", nullptr },
+        { "-12", nullptr, "12" },
+        { "600", nullptr, "500" },
+        { "3.5", nullptr, "4" },
     };
-    for (const PopupCase &c : cases) {
+    for (const PopupCase& c : cases) {
         ScriptedMessages messages;
         frmSpinPopup popup(QStringLiteral("500"));
         popup.txtRequiredArticles->setText(QString::fromUtf8(c.request));
         click(popup.imgOk);
         if (c.message) {
-            EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(c.message)}) << c.request;
+            EXPECT_EQ(messages.shown, QStringList { QString::fromUtf8(c.message) }) << c.request;
             EXPECT_NE(popup.result(), QDialog::Accepted) << c.request;
         } else {
             EXPECT_TRUE(messages.shown.isEmpty()) << c.request;
@@ -83,26 +82,26 @@ SpunArticlesInput input(int toList, ArticleFiles::Format format = ArticleFiles::
 {
     SpunArticlesInput in;
     in.article = article;
-    in.store = ReplacementSnapshot({{QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")}},
-                                    {QStringLiteral("11_13"), {QStringLiteral("dog"), QStringLiteral("hound")}}});
+    in.store = ReplacementSnapshot({ { QStringLiteral("5_9"), { QStringLiteral("quick"), QStringLiteral("fast") } },
+        { QStringLiteral("11_13"), { QStringLiteral("dog"), QStringLiteral("hound") } } });
     in.possible = 4;
     in.toList = toList;
     in.format = format;
-    in.titleVariants = {QStringLiteral("fast dog"), QStringLiteral("quick hound")};
+    in.titleVariants = { QStringLiteral("fast dog"), QStringLiteral("quick hound") };
     return in;
 }
 
-QTreeWidgetItem *item(frmSpinnedArticles &window, int k)
+QTreeWidgetItem* item(frmSpinnedArticles& window, int k)
 {
     return window.lvwArticleList->topLevelItem(k - 1);
 }
 
-void tick(frmSpinnedArticles &window, int k, bool ticked = true)
+void tick(frmSpinnedArticles& window, int k, bool ticked = true)
 {
     item(window, k)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
 }
 
-QByteArray fileOf(const TestProgramFolder &folder, const QString &name)
+QByteArray fileOf(const TestProgramFolder& folder, const QString& name)
 {
     return folder.read(QStringLiteral("Articles/") + name);
 }
@@ -132,9 +131,8 @@ TEST(frmSpinnedArticles, AClickBuildsTheSameArticleEachTime)
 
 namespace {
 
-struct LastPickCase
-{
-    const char *name;
+struct LastPickCase {
+    const char* name;
     QList<StoreEntry> store;
     SpinMode mode;
     std::optional<std::pair<int, int>> selected; // start and length in the spinner's editor
@@ -144,26 +142,27 @@ struct LastPickCase
 
 TEST(frmSpinnedArticles, ABuildLeavesTheSpinnerSelectingTheLastPickedOccurrence)
 {
-    const StoreEntry quick{QStringLiteral("5_9"), {QStringLiteral("quick"), QStringLiteral("fast")}};
-    const StoreEntry dog{QStringLiteral("11_13"), {QStringLiteral("dog"), QStringLiteral("hound")}};
-    const StoreEntry quickWord{QStringLiteral("5_10"), {QStringLiteral("quick"), QStringLiteral("fast")}};
-    const StoreEntry quickDog{QStringLiteral("5_14"), {QStringLiteral("quick dog"), QStringLiteral("fast hound")}};
-    const StoreEntry reservedDog{QStringLiteral("11_13"), {QStringLiteral("Dog")}};
+    const StoreEntry quick { QStringLiteral("5_9"), { QStringLiteral("quick"), QStringLiteral("fast") } };
+    const StoreEntry dog { QStringLiteral("11_13"), { QStringLiteral("dog"), QStringLiteral("hound") } };
+    const StoreEntry quickWord { QStringLiteral("5_10"), { QStringLiteral("quick"), QStringLiteral("fast") } };
+    const StoreEntry quickDog { QStringLiteral("5_14"), { QStringLiteral("quick dog"), QStringLiteral("fast hound") } };
+    const StoreEntry reservedDog { QStringLiteral("11_13"), { QStringLiteral("Dog") } };
     const LastPickCase cases[] = {
-        {"the later of two entries", {quick, dog}, SpinMode::SelectionsOnly, std::pair{10, 3}},
-        {"a reserved entry gets its own text as its pick", {quick, reservedDog}, SpinMode::SelectionsOnly, std::pair{10, 3}},
-        {"a skipped entry is passed over", {quickDog, quickWord}, SpinMode::AllWords, std::pair{4, 10}},
-        {"every entry skipped", {quickWord, quickDog}, SpinMode::AllWords, std::nullopt},
-        {"no entries", {}, SpinMode::SelectionsOnly, std::nullopt},
+        { "the later of two entries", { quick, dog }, SpinMode::SelectionsOnly, std::pair { 10, 3 } },
+        { "a reserved entry gets its own text as its pick", { quick, reservedDog }, SpinMode::SelectionsOnly,
+            std::pair { 10, 3 } },
+        { "a skipped entry is passed over", { quickDog, quickWord }, SpinMode::AllWords, std::pair { 4, 10 } },
+        { "every entry skipped", { quickWord, quickDog }, SpinMode::AllWords, std::nullopt },
+        { "no entries", {}, SpinMode::SelectionsOnly, std::nullopt },
     };
-    for (const LastPickCase &c : cases) {
+    for (const LastPickCase& c : cases) {
         TestProgramFolder folder;
         SpunArticlesInput in = input(2);
         in.store = ReplacementSnapshot(c.store);
         in.mode = c.mode;
         in.reserved = QStringLiteral(" dog ");
         std::optional<std::pair<int, int>> selected;
-        in.selectInSpinner = [&selected](int start, int length) { selected = {start, length}; };
+        in.selectInSpinner = [&selected](int start, int length) { selected = { start, length }; };
         frmSpinnedArticles window(in);
         window.GenerateArticle(item(window, 2));
         EXPECT_EQ(selected, c.selected) << c.name;
@@ -237,7 +236,7 @@ TEST(frmSpinnedArticles, SaveWithNothingTickedAsksForArticles)
     ScriptedMessages messages;
     frmSpinnedArticles window(input(2));
     click(window.imgSave);
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Please select articles to proceed.")});
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Please select articles to proceed.") });
     EXPECT_TRUE(window.imgSave->isEnabled());
     EXPECT_NE(window.result(), QDialog::Accepted);
 }
@@ -253,7 +252,7 @@ TEST(frmSpinnedArticles, SaveCopiesTheTickedArticlesAndCloses)
     tick(window, 2);
     click(window.imgSave);
     EXPECT_EQ(folder.read(QStringLiteral("chosen/Articles/Article2.txt")), QByteArray("The fast dog ran.\r\n"));
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Selected articles saved successfully.")});
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Selected articles saved successfully.") });
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("Articles"))).entryList(QDir::Files).isEmpty());
 }
@@ -261,8 +260,7 @@ TEST(frmSpinnedArticles, SaveCopiesTheTickedArticlesAndCloses)
 namespace {
 
 // A window with Article1 ticked, saving into the folder "chosen", whose "Articles" is already there.
-class SaveOverExisting : public testing::Test
-{
+class SaveOverExisting : public testing::Test {
 protected:
     void saveAnswering(int answer)
     {
@@ -270,13 +268,13 @@ protected:
         messages.answerYesNoCancel(answer);
         click(window.imgSave);
     }
-    bool inTarget(const char *name) const { return QFile::exists(target + QLatin1Char('/') + QString::fromUtf8(name)); }
+    bool inTarget(const char* name) const { return QFile::exists(target + QLatin1Char('/') + QString::fromUtf8(name)); }
 
     TestProgramFolder folder;
     const QString target = folder.filePath(QStringLiteral("chosen/Articles"));
     ScriptedMessages messages;
     ScriptedFileDialogs dialogs;
-    frmSpinnedArticles window{input(2)};
+    frmSpinnedArticles window { input(2) };
 };
 
 } // namespace
@@ -287,7 +285,7 @@ TEST_F(SaveOverExisting, ReplacingIsAskedFirst)
     tick(window, 1);
     saveAnswering(Messages::No);
     EXPECT_EQ(messages.shown,
-              QStringList{target + QStringLiteral(" already exists...\nWould you like to replace the existing folder?")});
+        QStringList { target + QStringLiteral(" already exists...\nWould you like to replace the existing folder?") });
     EXPECT_FALSE(inTarget("Article1.txt"));
     EXPECT_TRUE(window.imgSave->isEnabled());
 

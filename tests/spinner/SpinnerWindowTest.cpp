@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -23,14 +23,13 @@ using SpinnerColors::blueItem;
 
 namespace {
 
-class SpinnerWindow : public testing::Test
-{
+class SpinnerWindow : public testing::Test {
 protected:
     DictionaryFixture folder;
     ScriptedMessages messages;
     frmSpinner window;
 
-    void prepare(const QString &text)
+    void prepare(const QString& text)
     {
         window.rtbArticle->setText(text);
         window.imgPrepare_Click();
@@ -51,17 +50,17 @@ protected:
             texts.append(window.lvwSynonyms->topLevelItem(i)->text(1));
         return texts;
     }
-    QTreeWidgetItem *row(const char *synonym) const
+    QTreeWidgetItem* row(const char* synonym) const
     {
         return window.lvwSynonyms->findItems(QString::fromUtf8(synonym), Qt::MatchExactly, 1).value(0);
     }
     // Ticks or unticks a row as the user does.
-    void tick(const char *synonym, bool ticked = true)
+    void tick(const char* synonym, bool ticked = true)
     {
         ASSERT_TRUE(row(synonym)) << synonym;
         row(synonym)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
     }
-    QStringList stored(const char *key) const
+    QStringList stored(const char* key) const
     {
         return modSynonyms::GetSynonymList(folder.storePath(), QString::fromLatin1(key));
     }
@@ -72,7 +71,8 @@ protected:
 
 TEST_F(SpinnerWindow, StartsUnpreparedWithTheStoreEmptied)
 {
-    folder.write(QStringLiteral("try.xml"), "<Root><SynonymReplacement><Index>1_2</Index><Synonyms>a</Synonyms></SynonymReplacement></Root>");
+    folder.write(QStringLiteral("try.xml"),
+        "<Root><SynonymReplacement><Index>1_2</Index><Synonyms>a</Synonyms></SynonymReplacement></Root>");
     frmSpinner fresh;
     EXPECT_EQ(folder.read(QStringLiteral("try.xml")), "<Root></Root>\r\n");
     EXPECT_TRUE(fresh.opSelected->isChecked());
@@ -126,7 +126,8 @@ TEST_F(SpinnerWindow, PrepareColoursLocksAndShowsTheChange)
     EXPECT_FALSE(window.imgSpin->isEnabled());
     EXPECT_TRUE(window.colWrdsinBlue.isEmpty());
     EXPECT_EQ(folder.read(QStringLiteral("try.xml")), "<Root></Root>\r\n");
-    EXPECT_EQ(looks(*window.rtbArticle).left(10), QStringLiteral("bbbkpppppp")) << "colours stay until the next Prepare";
+    EXPECT_EQ(looks(*window.rtbArticle).left(10), QStringLiteral("bbbkpppppp"))
+        << "colours stay until the next Prepare";
 }
 
 TEST_F(SpinnerWindow, ClickListsSynonymsAndTicksStoredOptions)
@@ -136,7 +137,7 @@ TEST_F(SpinnerWindow, ClickListsSynonymsAndTicksStoredOptions)
     EXPECT_EQ(window.iOccurStart, 5);
     EXPECT_EQ(window.iOccurEnd, 11);
     EXPECT_EQ(window.txtDisplaySyn->toPlainText(), QStringLiteral("school"));
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("academy"), QStringLiteral("college")}));
+    EXPECT_EQ(rows(), (QStringList { QStringLiteral("academy"), QStringLiteral("college") }));
     EXPECT_EQ(window.lvwSynonyms->topLevelItem(1)->data(0, Qt::UserRole).toString(), QStringLiteral("school__2"));
     EXPECT_EQ(window.lblWordDensity->text(), QStringLiteral("25%"));
     EXPECT_EQ(window.rtbArticle->selLength(), 0);
@@ -146,7 +147,7 @@ TEST_F(SpinnerWindow, ClickListsSynonymsAndTicksStoredOptions)
     click(10);
     EXPECT_EQ(row("academy")->checkState(0), Qt::Unchecked);
     EXPECT_EQ(row("college")->checkState(0), Qt::Checked);
-    EXPECT_EQ(stored("5_10"), withEmptySlot({"school", " college "})) << "ticking from code records nothing";
+    EXPECT_EQ(stored("5_10"), withEmptySlot({ "school", " college " })) << "ticking from code records nothing";
 }
 
 TEST_F(SpinnerWindow, UnpreparedClicksChangeNothing)
@@ -165,17 +166,17 @@ TEST_F(SpinnerWindow, TickingAndUntickingOptions)
     ASSERT_TRUE(window.colWrdsinBlue.contains(blue));
     click(6);
     tick("academy");
-    EXPECT_EQ(stored("5_10"), withEmptySlot({"school", "academy"}));
+    EXPECT_EQ(stored("5_10"), withEmptySlot({ "school", "academy" }));
     EXPECT_EQ(looks(*window.rtbArticle).mid(4, 6), QStringLiteral("pppppp"));
     EXPECT_EQ(window.iCountPink, 1);
     EXPECT_FALSE(window.colWrdsinBlue.contains(blue));
     EXPECT_TRUE(window.rtbArticle->locked());
     tick("college");
-    EXPECT_EQ(stored("5_10"), withEmptySlot({"school", "academy", "college"}));
+    EXPECT_EQ(stored("5_10"), withEmptySlot({ "school", "academy", "college" }));
     EXPECT_EQ(window.iCountPink, 1);
 
     tick("college", false);
-    EXPECT_EQ(stored("5_10"), withEmptySlot({"school", "academy"}));
+    EXPECT_EQ(stored("5_10"), withEmptySlot({ "school", "academy" }));
     tick("academy", false);
     EXPECT_EQ(stored("5_10"), withEmptySlot({}));
     EXPECT_EQ(looks(*window.rtbArticle).mid(4, 6), QStringLiteral("bbbbbb"));
@@ -196,7 +197,7 @@ TEST_F(SpinnerWindow, DraggedPhraseReplacesTheWordsInsideIt)
     window.FillSynonymView(QStringLiteral("school"));
     tick("college");
     EXPECT_EQ(stored("5_10"), withEmptySlot({}));
-    EXPECT_EQ(stored("5_22"), withEmptySlot({"school, the pupils", "college"}));
+    EXPECT_EQ(stored("5_22"), withEmptySlot({ "school, the pupils", "college" }));
     EXPECT_EQ(window.iCountPink, 1) << "one occurrence holds options, as before";
 }
 
@@ -211,7 +212,8 @@ TEST_F(SpinnerWindow, AWordInsideAChosenPhraseGetsNoOptions)
     window.rtbArticle->setSelStart(0); // a click right after the drag would take the phrase again
     click(4);
     tick("fast");
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Replacement options already included in selected phrase.")});
+    EXPECT_EQ(
+        messages.shown, QStringList { QStringLiteral("Replacement options already included in selected phrase.") });
     EXPECT_EQ(row("fast")->checkState(0), Qt::Unchecked);
     EXPECT_EQ(stored("3_7"), withEmptySlot({}));
     EXPECT_EQ(window.iCountPink, 1);
@@ -225,8 +227,8 @@ TEST_F(SpinnerWindow, UseForAllAndClearAll)
     click(1);
     tick("this");
     window.imgUseForAll_Click();
-    EXPECT_EQ(stored("13_15"), withEmptySlot({"the", "that"})) << "a purple occurrence keeps its own entry";
-    EXPECT_EQ(stored("24_26"), withEmptySlot({"The", "this"}));
+    EXPECT_EQ(stored("13_15"), withEmptySlot({ "the", "that" })) << "a purple occurrence keeps its own entry";
+    EXPECT_EQ(stored("24_26"), withEmptySlot({ "The", "this" }));
     EXPECT_EQ(looks(*window.rtbArticle).mid(23, 3), QStringLiteral("ppp"));
     EXPECT_EQ(window.iCountPink, 3);
 
@@ -244,7 +246,7 @@ TEST_F(SpinnerWindow, CheckAllTicksAndUnticksEveryRow)
     click(6);
     window.chkCheckAll->setChecked(true);
     window.chkCheckAll_Click();
-    EXPECT_EQ(stored("5_10"), withEmptySlot({"school", "academy", "college"}));
+    EXPECT_EQ(stored("5_10"), withEmptySlot({ "school", "academy", "college" }));
     EXPECT_EQ(window.iCountPink, 1);
     window.chkCheckAll->setChecked(false);
     window.chkCheckAll_Click();
@@ -264,9 +266,9 @@ TEST_F(SpinnerWindow, EnterMovesThePreparedCaretOn)
 TEST_F(SpinnerWindow, ReservedKeywords)
 {
     window.strReserved = QStringLiteral("Apple, big deal ,CAR,,");
-    for (const char *text : {"apple", "Big Deal", "car"})
+    for (const char* text : { "apple", "Big Deal", "car" })
         EXPECT_TRUE(window.IsReservedKeyword(QString::fromLatin1(text))) << text;
-    for (const char *text : {"apples", "big", "deal", "apple "})
+    for (const char* text : { "apples", "big", "deal", "apple " })
         EXPECT_FALSE(window.IsReservedKeyword(QString::fromLatin1(text))) << text;
     window.strReserved = QStringLiteral("car;bus");
     EXPECT_FALSE(window.IsReservedKeyword(QStringLiteral("car")));
@@ -285,7 +287,7 @@ TEST_F(SpinnerWindow, PointerOnTheShownArticlePicksOccurrences)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     prepare(QStringLiteral("The school, the pupils."));
-    QWidget *viewport = window.rtbArticleView->viewport();
+    QWidget* viewport = window.rtbArticleView->viewport();
     auto pointAt = [this](int c) {
         QTextCursor cursor(window.rtbArticleView->document());
         cursor.setPosition(window.rtbArticleView->toDocumentPosition(c));
@@ -294,7 +296,7 @@ TEST_F(SpinnerWindow, PointerOnTheShownArticlePicksOccurrences)
     };
     QTest::mouseClick(viewport, Qt::LeftButton, {}, pointAt(6));
     EXPECT_EQ(window.txtDisplaySyn->toPlainText(), QStringLiteral("school"));
-    EXPECT_EQ(rows(), texts({"academy", "college"}));
+    EXPECT_EQ(rows(), texts({ "academy", "college" }));
 
     QTest::mousePress(viewport, Qt::LeftButton, {}, pointAt(18));
     QTest::mouseMove(viewport, pointAt(10));

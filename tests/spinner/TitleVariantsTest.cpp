@@ -8,11 +8,11 @@
 namespace {
 
 // A dictionary of a few lines, looked up as the letter files are: head lower-cased.
-HeadLinesOf dictionary(const QStringList &lines)
+HeadLinesOf dictionary(const QStringList& lines)
 {
-    return [lines](const QString &word) {
+    return [lines](const QString& word) {
         QList<QStringList> matching;
-        for (const QString &line : lines) {
+        for (const QString& line : lines) {
             const QStringList fields = line.split(QLatin1Char('/'));
             if (fields.first().toLower() == word.toLower())
                 matching.append(fields);
@@ -25,38 +25,39 @@ HeadLinesOf dictionary(const QStringList &lines)
 
 TEST(TitleVariants, Examples)
 {
-    const HeadLinesOf dict = dictionary({QStringLiteral("quick/fast/rapid"), QStringLiteral("dog/hound"),
-                                         QStringLiteral("cat/feline"), QStringLiteral("3d/three-dimensional")});
+    const HeadLinesOf dict = dictionary({ QStringLiteral("quick/fast/rapid"), QStringLiteral("dog/hound"),
+        QStringLiteral("cat/feline"), QStringLiteral("3d/three-dimensional") });
     const struct {
         QString title;
         QStringList rows;
     } cases[] = {
-        {QStringLiteral("Quick dog tips"),
-         {QStringLiteral("fast dog tips"), QStringLiteral("rapid dog tips"), QStringLiteral("Quick hound tips")}},
-        {QStringLiteral("dog eats dog"), {QStringLiteral("hound eats hound"), QStringLiteral("hound eats hound")}},
+        { QStringLiteral("Quick dog tips"),
+            { QStringLiteral("fast dog tips"), QStringLiteral("rapid dog tips"), QStringLiteral("Quick hound tips") } },
+        { QStringLiteral("dog eats dog"), { QStringLiteral("hound eats hound"), QStringLiteral("hound eats hound") } },
         // whole words only: the inside of a longer word stays
-        {QStringLiteral("cat catalog"), {QStringLiteral("feline catalog")}},
-        {QStringLiteral("my cat's toy"), {QStringLiteral("my feline's toy")}},
-        {QStringLiteral("3D prints"), {QStringLiteral("three-dimensional prints")}},
-        {QStringLiteral("3d prints"), {QStringLiteral("three-dimensional prints")}},
-        {QStringLiteral("Nothing known"), {QStringLiteral("Nothing known")}},
-        {QString(), {}},
+        { QStringLiteral("cat catalog"), { QStringLiteral("feline catalog") } },
+        { QStringLiteral("my cat's toy"), { QStringLiteral("my feline's toy") } },
+        { QStringLiteral("3D prints"), { QStringLiteral("three-dimensional prints") } },
+        { QStringLiteral("3d prints"), { QStringLiteral("three-dimensional prints") } },
+        { QStringLiteral("Nothing known"), { QStringLiteral("Nothing known") } },
+        { QString(), {} },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(titleVariants(c.title, dict), c.rows) << c.title.toStdString();
     }
 }
 
 TEST(TitleVariants, SynonymsAreInsertedLiterally)
 {
-    EXPECT_EQ(titleVariants(QStringLiteral("big day"), dictionary({QStringLiteral("big/ \\1 $& ")})),
-              QStringList{QStringLiteral(" \\1 $&  day")});
+    EXPECT_EQ(titleVariants(QStringLiteral("big day"), dictionary({ QStringLiteral("big/ \\1 $& ") })),
+        QStringList { QStringLiteral(" \\1 $&  day") });
 }
 
 TEST(TitleVariants, EveryMatchingLineContributes)
 {
-    EXPECT_EQ(titleVariants(QStringLiteral("big"), dictionary({QStringLiteral("big/large"), QStringLiteral("BIG/huge")})),
-              (QStringList{QStringLiteral("large"), QStringLiteral("huge")}));
+    EXPECT_EQ(
+        titleVariants(QStringLiteral("big"), dictionary({ QStringLiteral("big/large"), QStringLiteral("BIG/huge") })),
+        (QStringList { QStringLiteral("large"), QStringLiteral("huge") }));
 }
 
 TEST(TitleVariants, FromTheLetterFiles)
@@ -66,6 +67,7 @@ TEST(TitleVariants, FromTheLetterFiles)
     folder.write(QStringLiteral("dsynonyms.syn"), "dog/hound\r\n");
     folder.write(QStringLiteral("tsynonyms.syn"), "tip/hint\r\n");
     EXPECT_EQ(titleVariants(QStringLiteral("Quick dog tips")),
-              (QStringList{QStringLiteral("fast dog tips"), QStringLiteral("rapid dog tips"), QStringLiteral("Quick hound tips")}));
+        (QStringList {
+            QStringLiteral("fast dog tips"), QStringLiteral("rapid dog tips"), QStringLiteral("Quick hound tips") }));
     EXPECT_THROW(titleVariants(QStringLiteral("quick cat")), std::runtime_error);
 }

@@ -6,12 +6,12 @@
 #include <ostream>
 
 // Readable QString and QStringList values in GoogleTest failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
+inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
 }
 
-inline void PrintTo(const QStringList &list, std::ostream *out)
+inline void PrintTo(const QStringList& list, std::ostream* out)
 {
     *out << '{';
     for (qsizetype i = 0; i < list.size(); ++i)

@@ -7,14 +7,12 @@
 
 // Records what the programs open and start, installed while it lives. Only the programs
 // named in `installed` are found; a start succeeds unless its program is in `failing`.
-class RecordingShell final : public Shell::Backend
-{
+class RecordingShell final : public Shell::Backend {
 public:
     RecordingShell() { Shell::setBackend(this); }
     ~RecordingShell() override { Shell::setBackend(nullptr); }
 
-    struct Start
-    {
+    struct Start {
         QString program;
         QStringList arguments;
     };
@@ -24,19 +22,19 @@ public:
     QSet<QString> installed;
     QSet<QString> failing;
 
-    bool openUrl(const QUrl &url) override
+    bool openUrl(const QUrl& url) override
     {
         opened.append(url);
         return true;
     }
-    bool startDetached(const QString &program, const QStringList &arguments) override
+    bool startDetached(const QString& program, const QStringList& arguments) override
     {
         if (failing.contains(program))
             return false;
-        started.append({program, arguments});
+        started.append({ program, arguments });
         return true;
     }
-    QString findProgram(const QString &name) override
+    QString findProgram(const QString& name) override
     {
         return installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
     }

@@ -8,8 +8,7 @@
 
 // Gives the next answers to the program's message boxes and records every text shown.
 // Installed while it lives. An unexpected question fails the test through `unexpected`.
-class ScriptedMessages final : public Messages::Presenter
-{
+class ScriptedMessages final : public Messages::Presenter {
 public:
     ScriptedMessages() { Messages::setPresenter(this); }
     ~ScriptedMessages() override { Messages::setPresenter(nullptr); }
@@ -17,11 +16,11 @@ public:
     void answerYesNo(bool answer) { m_yesNo.enqueue(answer); }
     void answerYesNoCancel(int answer) { m_yesNoCancel.enqueue(answer); }
 
-    QStringList shown;      // every text, in order
+    QStringList shown; // every text, in order
     QStringList unexpected; // questions asked with no answer queued
 
-    void showOk(const QString &text) override { shown.append(text); }
-    bool askYesNo(const QString &text) override
+    void showOk(const QString& text) override { shown.append(text); }
+    bool askYesNo(const QString& text) override
     {
         shown.append(text);
         if (m_yesNo.isEmpty()) {
@@ -30,7 +29,7 @@ public:
         }
         return m_yesNo.dequeue();
     }
-    int askYesNoCancel(const QString &text) override
+    int askYesNoCancel(const QString& text) override
     {
         shown.append(text);
         if (m_yesNoCancel.isEmpty()) {
@@ -46,21 +45,20 @@ private:
 };
 
 // Gives the next file-dialog answers ("" is a cancel).
-class ScriptedFileDialogs final : public FileDialogs::Presenter
-{
+class ScriptedFileDialogs final : public FileDialogs::Presenter {
 public:
     ScriptedFileDialogs() { FileDialogs::setPresenter(this); }
     ~ScriptedFileDialogs() override { FileDialogs::setPresenter(nullptr); }
 
-    void answer(const QString &path) { m_answers.enqueue(path); }
+    void answer(const QString& path) { m_answers.enqueue(path); }
     QStringList titles;
 
-    QString openFileName(const QString &title, const QString &) override { return next(title); }
-    QString saveFileName(const QString &title, const QString &) override { return next(title); }
-    QString folder(const QString &title) override { return next(title); }
+    QString openFileName(const QString& title, const QString&) override { return next(title); }
+    QString saveFileName(const QString& title, const QString&) override { return next(title); }
+    QString folder(const QString& title) override { return next(title); }
 
 private:
-    QString next(const QString &title)
+    QString next(const QString& title)
     {
         titles.append(title);
         return m_answers.isEmpty() ? QString() : m_answers.dequeue();

@@ -9,7 +9,7 @@
 
 namespace {
 
-void copyTree(const QString &from, const QString &to)
+void copyTree(const QString& from, const QString& to)
 {
     const QFileInfo info(from);
     if (!info.exists())
@@ -23,18 +23,18 @@ void copyTree(const QString &from, const QString &to)
         return;
     }
     QDir().mkpath(to);
-    for (const QString &name : QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+    for (const QString& name : QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         copyTree(QDir(from).filePath(name), QDir(to).filePath(name));
 }
 
 } // namespace
 
-TestProgramFolder::TestProgramFolder(const QStringList &shipped)
+TestProgramFolder::TestProgramFolder(const QStringList& shipped)
     : m_previousHome(qgetenv("VELLORIC_HOME"))
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot make a temporary program folder");
-    for (const QString &relative : shipped)
+    for (const QString& relative : shipped)
         copyTree(QDir(shippedSource()).filePath(relative), m_dir.filePath(relative));
     qputenv("VELLORIC_HOME", m_dir.path().toLocal8Bit());
 }
@@ -47,7 +47,7 @@ TestProgramFolder::~TestProgramFolder()
         qputenv("VELLORIC_HOME", m_previousHome);
 }
 
-void TestProgramFolder::write(const QString &relative, const QByteArray &content) const
+void TestProgramFolder::write(const QString& relative, const QByteArray& content) const
 {
     QDir().mkpath(QFileInfo(filePath(relative)).path());
     QFile file(filePath(relative));
@@ -55,7 +55,7 @@ void TestProgramFolder::write(const QString &relative, const QByteArray &content
         throw std::runtime_error("cannot write " + relative.toStdString());
 }
 
-QByteArray TestProgramFolder::read(const QString &relative) const
+QByteArray TestProgramFolder::read(const QString& relative) const
 {
     QFile file(filePath(relative));
     if (!file.open(QIODevice::ReadOnly))
@@ -63,7 +63,7 @@ QByteArray TestProgramFolder::read(const QString &relative) const
     return file.readAll();
 }
 
-QString TestProgramFolder::fixture(const QString &relative)
+QString TestProgramFolder::fixture(const QString& relative)
 {
     return QDir(QStringLiteral(VELLORIC_FIXTURES_DIR)).filePath(relative);
 }
@@ -71,7 +71,7 @@ QString TestProgramFolder::fixture(const QString &relative)
 QStringList TestProgramFolder::allShipped()
 {
     QStringList shipped;
-    for (const QFileInfo &entry : QDir(shippedSource()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry : QDir(shippedSource()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         if (entry.isDir() || !entry.isExecutable())
             shipped.append(entry.fileName());
     }

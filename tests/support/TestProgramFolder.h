@@ -6,22 +6,21 @@
 
 // A fresh program folder for one test: a temporary folder that VELLORIC_HOME names while
 // this object lives, holding copies of the shipped files the test asks for.
-class TestProgramFolder final
-{
+class TestProgramFolder final {
 public:
     // `shipped`: paths relative to the built program folder ("try.xml", "images", ...).
-    explicit TestProgramFolder(const QStringList &shipped = {});
+    explicit TestProgramFolder(const QStringList& shipped = {});
     ~TestProgramFolder();
 
     QString path() const { return m_dir.path(); }
-    QString filePath(const QString &relative) const { return m_dir.filePath(relative); }
+    QString filePath(const QString& relative) const { return m_dir.filePath(relative); }
 
-    void write(const QString &relative, const QByteArray &content) const;
-    QByteArray read(const QString &relative) const;
+    void write(const QString& relative, const QByteArray& content) const;
+    QByteArray read(const QString& relative) const;
 
-    static QString fixture(const QString &relative); // a file of tests/fixtures
-    static QString shippedSource();                  // the built program folder
-    static QStringList allShipped();                 // every shipped file and folder, no executable
+    static QString fixture(const QString& relative); // a file of tests/fixtures
+    static QString shippedSource(); // the built program folder
+    static QStringList allShipped(); // every shipped file and folder, no executable
 
 private:
     QTemporaryDir m_dir;

@@ -19,7 +19,7 @@ void TestServer::start()
         std::this_thread::yield();
 }
 
-QString TestServer::url(const QString &path) const
+QString TestServer::url(const QString& path) const
 {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
 }

@@ -8,8 +8,7 @@
 
 // An HTTP server on 127.0.0.1 at a free port, for the tests that talk to the network. Add
 // handlers to `routes` before `start()`; it stops when the object goes.
-class TestServer final
-{
+class TestServer final {
 public:
     TestServer() = default;
     ~TestServer();
@@ -18,7 +17,7 @@ public:
 
     void start();
     int port() const { return m_port; }
-    QString url(const QString &path) const; // "http://127.0.0.1:PORT" + path
+    QString url(const QString& path) const; // "http://127.0.0.1:PORT" + path
 
 private:
     std::thread m_thread;

@@ -20,15 +20,14 @@
 
 #include <memory>
 
-inline void PrintTo(const QString &text, std::ostream *os)
+inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
 
 namespace {
 
-class MireldaTest : public testing::Test
-{
+class MireldaTest : public testing::Test {
 protected:
     void SetUp() override { open(); }
 
@@ -39,18 +38,18 @@ protected:
         writer->show();
     }
 
-    void addSentences(const QStringList &texts)
+    void addSentences(const QStringList& texts)
     {
-        for (const QString &text : texts) {
+        for (const QString& text : texts) {
             writer->lstSentence->addSentence(text);
             writer->colSentenceUrls.append(QStringLiteral("http://127.0.0.1/") + text);
         }
         writer->lstSentence->ColourSentenceRows();
     }
 
-    void addSubTopics(const QStringList &texts)
+    void addSubTopics(const QStringList& texts)
     {
-        for (const QString &text : texts) {
+        for (const QString& text : texts) {
             writer->txtAddCustomSubTopic->setText(text);
             writer->imgAddCustomSubTopic_Click();
         }
@@ -75,10 +74,10 @@ protected:
         QTest::mouseClick(writer->lstSentence->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
-    QList<QAction *> checked(const QList<QAction *> &items) const
+    QList<QAction*> checked(const QList<QAction*>& items) const
     {
-        QList<QAction *> result;
-        for (QAction *item : items) {
+        QList<QAction*> result;
+        for (QAction* item : items) {
             if (item->isChecked())
                 result.append(item);
         }
@@ -97,24 +96,24 @@ TEST_F(MireldaTest, StartsWithEnglishAndMaximumWithoutSettings)
     EXPECT_EQ(writer->windowTitle(), QStringLiteral("Mirelda 3.0"));
     EXPECT_EQ(writer->lblLanguage->text(), QStringLiteral("Language - English"));
     EXPECT_EQ(writer->lblSentences->text(), QStringLiteral("Sentences - Maximum"));
-    EXPECT_EQ(checked(writer->languageItems()), QList<QAction *>{writer->mnuOptionsLanguageEnglish});
-    EXPECT_EQ(checked(writer->sentenceCountItems()), QList<QAction *>{writer->mnuOptionsNumberOfResultsMaximum});
+    EXPECT_EQ(checked(writer->languageItems()), QList<QAction*> { writer->mnuOptionsLanguageEnglish });
+    EXPECT_EQ(checked(writer->sentenceCountItems()), QList<QAction*> { writer->mnuOptionsNumberOfResultsMaximum });
     EXPECT_TRUE(blnWriterActive);
 }
 
 TEST_F(MireldaTest, SettingsFileChoicesLastPastStartUp)
 {
     folder.write(QStringLiteral("Settings.xml"),
-                 "<Settings><Language>German</Language><SentencesPerSearch>100</SentencesPerSearch></Settings>");
+        "<Settings><Language>German</Language><SentencesPerSearch>100</SentencesPerSearch></Settings>");
     open();
     EXPECT_EQ(writer->lblLanguage->text(), QStringLiteral("Language - German"));
     EXPECT_EQ(writer->lblSentences->text(), QStringLiteral("Sentences - 100"));
-    EXPECT_EQ(checked(writer->languageItems()), QList<QAction *>{writer->mnuOptionsLanguageGerman});
-    EXPECT_EQ(checked(writer->sentenceCountItems()), QList<QAction *>{writer->mnuOptionsNumberOfResults200});
+    EXPECT_EQ(checked(writer->languageItems()), QList<QAction*> { writer->mnuOptionsLanguageGerman });
+    EXPECT_EQ(checked(writer->sentenceCountItems()), QList<QAction*> { writer->mnuOptionsNumberOfResults200 });
 
     folder.write(QStringLiteral("Settings.xml"), "<Settings><Language>German</Lang");
     open();
-    EXPECT_EQ(checked(writer->languageItems()), QList<QAction *>{writer->mnuOptionsLanguageEnglish});
+    EXPECT_EQ(checked(writer->languageItems()), QList<QAction*> { writer->mnuOptionsLanguageEnglish });
     EXPECT_EQ(writer->lblSentences->text(), QStringLiteral("Sentences - Maximum"));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -123,12 +122,12 @@ TEST_F(MireldaTest, ChoosingAnOptionTicksItAlone)
 {
     writer->mnuOptionsLanguageGerman->trigger();
     writer->mnuOptionsLanguageGerman->trigger();
-    EXPECT_EQ(checked(writer->languageItems()), QList<QAction *>{writer->mnuOptionsLanguageGerman});
+    EXPECT_EQ(checked(writer->languageItems()), QList<QAction*> { writer->mnuOptionsLanguageGerman });
     EXPECT_EQ(writer->lblLanguage->text(), QStringLiteral("Language - German"));
 
     writer->mnuOptionsNumberOfResults100->trigger();
     writer->mnuOptionsNumberOfResults200->trigger();
-    EXPECT_EQ(checked(writer->sentenceCountItems()), QList<QAction *>{writer->mnuOptionsNumberOfResults200});
+    EXPECT_EQ(checked(writer->sentenceCountItems()), QList<QAction*> { writer->mnuOptionsNumberOfResults200 });
     EXPECT_EQ(writer->lblSentences->text(), QStringLiteral("Sentences - 100"));
 
     QTest::mouseClick(writer->lblLanguage, Qt::LeftButton);
@@ -139,8 +138,8 @@ TEST_F(MireldaTest, ChoosingAnOptionTicksItAlone)
 TEST_F(MireldaTest, NewProjectEmptiesTheWriterButKeepsTheOptions)
 {
     writer->mnuOptionsLanguageDutch->trigger();
-    addSentences({QStringLiteral("One sentence.")});
-    addSubTopics({QStringLiteral("Topic")});
+    addSentences({ QStringLiteral("One sentence.") });
+    addSubTopics({ QStringLiteral("Topic") });
     writer->txtSearchKeyword->setText(QStringLiteral("dogs"));
     writer->rtbTextPreview->setText(QStringLiteral("Text"));
     writer->rtbCompleteSentence->setText(QStringLiteral("Text"));
@@ -162,10 +161,10 @@ TEST_F(MireldaTest, UnlockEnablesEveryLockedControl)
     EXPECT_TRUE(writer->txtSearchKeyword->isReadOnly());
     EXPECT_TRUE(writer->rtbTextPreview->locked());
     writer->LockAllControl(writer.get(), false);
-    for (QWidget *control : {static_cast<QWidget *>(writer.get()), static_cast<QWidget *>(writer->imgResearch),
-                             static_cast<QWidget *>(writer->imgAddCustomSubTopic), static_cast<QWidget *>(writer->imgtransferSelected),
-                             static_cast<QWidget *>(writer->imgSelectLanguages), static_cast<QWidget *>(writer->imgSentencesPerSearch),
-                             static_cast<QWidget *>(writer->lstSentence)})
+    for (QWidget* control : { static_cast<QWidget*>(writer.get()), static_cast<QWidget*>(writer->imgResearch),
+             static_cast<QWidget*>(writer->imgAddCustomSubTopic), static_cast<QWidget*>(writer->imgtransferSelected),
+             static_cast<QWidget*>(writer->imgSelectLanguages), static_cast<QWidget*>(writer->imgSentencesPerSearch),
+             static_cast<QWidget*>(writer->lstSentence) })
         EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
     EXPECT_FALSE(writer->txtAddCustomSubTopic->isReadOnly());
     EXPECT_FALSE(writer->rtbTextPreview->locked());
@@ -173,7 +172,7 @@ TEST_F(MireldaTest, UnlockEnablesEveryLockedControl)
 
 TEST_F(MireldaTest, TextBoxesTurnPaleYellowWhileFocused)
 {
-    for (QLineEdit *box : {writer->txtSearchKeyword, writer->txtAddCustomSubTopic}) {
+    for (QLineEdit* box : { writer->txtSearchKeyword, writer->txtAddCustomSubTopic }) {
         QFocusEvent in(QEvent::FocusIn);
         QApplication::sendEvent(box, &in);
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 215));
@@ -222,11 +221,11 @@ TEST_F(MireldaTest, RowsAreBlackUntilColouredThenAlternateAndShowChecks)
 
 TEST_F(MireldaTest, FirstPressAfterASubTopicClickKeepsOnlyTheTopRow)
 {
-    addSentences({QStringLiteral("dogs bark"), QStringLiteral("dogs run"), QStringLiteral("cats")});
-    addSubTopics({QStringLiteral("dogs")});
+    addSentences({ QStringLiteral("dogs bark"), QStringLiteral("dogs run"), QStringLiteral("cats") });
+    addSubTopics({ QStringLiteral("dogs") });
     selectSubTopic(0);
     writer->lvSubTopicKeyword_Click();
-    EXPECT_EQ(writer->lstSentence->checkedRows(), (QList<int>{0, 1}));
+    EXPECT_EQ(writer->lstSentence->checkedRows(), (QList<int> { 0, 1 }));
     EXPECT_EQ(writer->rtbCompleteSentence->text(), QStringLiteral(" dogs bark dogs run"));
     pressRow(1);
     EXPECT_FALSE(writer->lstSentence->isChecked(1));
@@ -235,11 +234,15 @@ TEST_F(MireldaTest, FirstPressAfterASubTopicClickKeepsOnlyTheTopRow)
 
 TEST_F(MireldaTest, RedundancyRemovesEveryRepeatWithItsAddress)
 {
-    addSentences({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("a")});
-    writer->colSentenceUrls = {QStringLiteral("u1"), QStringLiteral("u2"), QStringLiteral("u3"), QStringLiteral("u4"), QStringLiteral("u5"), QStringLiteral("u6")};
+    addSentences({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"),
+        QStringLiteral("A"), QStringLiteral("a") });
+    writer->colSentenceUrls = { QStringLiteral("u1"), QStringLiteral("u2"), QStringLiteral("u3"), QStringLiteral("u4"),
+        QStringLiteral("u5"), QStringLiteral("u6") };
     writer->Redundancy(writer->lstSentence);
-    EXPECT_EQ(writer->lstSentence->sentences(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("a")}));
-    EXPECT_EQ(writer->colSentenceUrls, (QStringList{QStringLiteral("u1"), QStringLiteral("u2"), QStringLiteral("u4"), QStringLiteral("u6")}));
+    EXPECT_EQ(writer->lstSentence->sentences(),
+        (QStringList { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("a") }));
+    EXPECT_EQ(writer->colSentenceUrls,
+        (QStringList { QStringLiteral("u1"), QStringLiteral("u2"), QStringLiteral("u4"), QStringLiteral("u6") }));
 }
 
 TEST_F(MireldaTest, DeletingCheckedSentences)
@@ -248,7 +251,7 @@ TEST_F(MireldaTest, DeletingCheckedSentences)
     messages.shown.clear();
     messages.unexpected.clear();
 
-    addSentences({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    addSentences({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") });
     messages.answerYesNo(true);
     writer->mnuPopUpDeleteSentence_Click();
     EXPECT_EQ(messages.shown.last(), QStringLiteral("No Sentence Found."));
@@ -258,15 +261,15 @@ TEST_F(MireldaTest, DeletingCheckedSentences)
     writer->mnuPopUpDeleteSentence_Click();
     EXPECT_EQ(messages.shown.last(), QStringLiteral("Please select an article to continue."));
 
-    writer->lstSentence->setRowsChecked({0, 2}, true);
+    writer->lstSentence->setRowsChecked({ 0, 2 }, true);
     messages.answerYesNo(false);
     writer->mnuPopUpDeleteSentence_Click();
     EXPECT_EQ(writer->lstSentence->count(), 3);
 
     messages.answerYesNo(true);
     writer->mnuPopUpDeleteSentence_Click();
-    EXPECT_EQ(writer->lstSentence->sentences(), QStringList{QStringLiteral("B")});
-    EXPECT_EQ(writer->colSentenceUrls, QStringList{QStringLiteral("http://127.0.0.1/B")});
+    EXPECT_EQ(writer->lstSentence->sentences(), QStringList { QStringLiteral("B") });
+    EXPECT_EQ(writer->colSentenceUrls, QStringList { QStringLiteral("http://127.0.0.1/B") });
     EXPECT_EQ(writer->lstSentence->colourValue(0), SentenceList::EvenRowColour);
     EXPECT_TRUE(messages.unexpected.isEmpty());
 }
@@ -274,79 +277,80 @@ TEST_F(MireldaTest, DeletingCheckedSentences)
 TEST_F(MireldaTest, SentenceMenuFollowsTheFlags)
 {
     writer->EnableSentenceMenu();
-    for (QAction *item : writer->mnuPopUp->actions())
+    for (QAction* item : writer->mnuPopUp->actions())
         EXPECT_TRUE(item->isSeparator() || !item->isEnabled()) << item->text().toStdString();
 
-    addSentences({QStringLiteral("A"), QStringLiteral("B")});
+    addSentences({ QStringLiteral("A"), QStringLiteral("B") });
     pressRow(0);
     writer->EnableSentenceMenu(); // as a right press does
     writer->mnuPopUpSelectAll->trigger();
     writer->EnableSentenceMenu();
     EXPECT_FALSE(writer->mnuPopUpSelectAll->isEnabled());
     EXPECT_TRUE(writer->mnuPopUpDeleteSentence->isEnabled());
-    EXPECT_EQ(writer->lstSentence->checkedRows(), (QList<int>{0, 1}));
+    EXPECT_EQ(writer->lstSentence->checkedRows(), (QList<int> { 0, 1 }));
 }
 
 TEST_F(MireldaTest, AddingCustomSubTopics)
 {
-    addSubTopics({QStringLiteral("   ")});
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Please enter topic.")});
-    addSubTopics({QStringLiteral("Dog Food"), QStringLiteral("dog food"), QStringLiteral("  Cats")});
-    EXPECT_EQ(subTopics(), (QStringList{QStringLiteral("Dog Food"), QStringLiteral("  Cats")}));
+    addSubTopics({ QStringLiteral("   ") });
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Please enter topic.") });
+    addSubTopics({ QStringLiteral("Dog Food"), QStringLiteral("dog food"), QStringLiteral("  Cats") });
+    EXPECT_EQ(subTopics(), (QStringList { QStringLiteral("Dog Food"), QStringLiteral("  Cats") }));
     EXPECT_TRUE(writer->txtAddCustomSubTopic->text().isEmpty());
 }
 
 TEST_F(MireldaTest, RenamingASubTopic)
 {
-    addSubTopics({QStringLiteral("Dogs")});
-    writer->lvSubTopicKeyword->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Cats")})); // as the harvest adds
-    QTreeWidgetItem *dogs = writer->lvSubTopicKeyword->topLevelItem(0);
+    addSubTopics({ QStringLiteral("Dogs") });
+    writer->lvSubTopicKeyword->addTopLevelItem(new QTreeWidgetItem({ QStringLiteral("Cats") })); // as the harvest adds
+    QTreeWidgetItem* dogs = writer->lvSubTopicKeyword->topLevelItem(0);
     EXPECT_TRUE(writer->lvSubTopicKeyword->topLevelItem(1)->flags().testFlag(Qt::ItemIsEditable));
     const struct {
         QString text;
         bool accepted;
         QStringList shown;
     } cases[] = {
-        {QStringLiteral("Dogs"), false, {QStringLiteral("This subtopic already exists.")}},
-        {QStringLiteral("Cats"), false, {QStringLiteral("This subtopic already exists.")}},
-        {QString(), false, {QStringLiteral("Please remove all blank spaces to proceed.")}},
-        {QStringLiteral("  "), false, {QStringLiteral("Please remove all blank spaces to proceed.")}},
-        {QStringLiteral("cats"), true, {}},
-        {QStringLiteral("Big dogs"), true, {}},
+        { QStringLiteral("Dogs"), false, { QStringLiteral("This subtopic already exists.") } },
+        { QStringLiteral("Cats"), false, { QStringLiteral("This subtopic already exists.") } },
+        { QString(), false, { QStringLiteral("Please remove all blank spaces to proceed.") } },
+        { QStringLiteral("  "), false, { QStringLiteral("Please remove all blank spaces to proceed.") } },
+        { QStringLiteral("cats"), true, {} },
+        { QStringLiteral("Big dogs"), true, {} },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         messages.shown.clear();
         EXPECT_EQ(writer->lvSubTopicKeyword_AfterLabelEdit(dogs, c.text), c.accepted) << c.text.toStdString();
         EXPECT_EQ(messages.shown, c.shown);
     }
 
     // Through the editor: a refused name leaves the item as it was, an accepted one replaces it.
-    for (const QString &typed : {QStringLiteral("Cats"), QStringLiteral("Big dogs")}) {
+    for (const QString& typed : { QStringLiteral("Cats"), QStringLiteral("Big dogs") }) {
         writer->lvSubTopicKeyword->editItem(dogs);
-        auto *editor = writer->lvSubTopicKeyword->viewport()->findChild<QLineEdit *>();
+        auto* editor = writer->lvSubTopicKeyword->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->setText(typed);
         emit writer->lvSubTopicKeyword->itemDelegate()->commitData(editor);
         emit writer->lvSubTopicKeyword->itemDelegate()->closeEditor(editor);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
     }
-    EXPECT_EQ(subTopics(), (QStringList{QStringLiteral("Big dogs"), QStringLiteral("Cats")}));
+    EXPECT_EQ(subTopics(), (QStringList { QStringLiteral("Big dogs"), QStringLiteral("Cats") }));
 }
 
 TEST_F(MireldaTest, SubTopicTextIsMatchedAsPlainText)
 {
-    addSentences({QStringLiteral("Buy A+B now"), QStringLiteral("axb here"), QStringLiteral("a.b there"), QStringLiteral("f(x")});
+    addSentences({ QStringLiteral("Buy A+B now"), QStringLiteral("axb here"), QStringLiteral("a.b there"),
+        QStringLiteral("f(x") });
     EXPECT_EQ(writer->GetSentencesForSubTopic(QStringLiteral("a+b")), QStringLiteral(" Buy A+B now"));
     writer->lstSentence->setAllChecked(false);
     EXPECT_EQ(writer->GetSentencesForSubTopic(QStringLiteral("a.b")), QStringLiteral(" a.b there"));
-    EXPECT_EQ(writer->lstSentence->checkedRows(), QList<int>{2});
+    EXPECT_EQ(writer->lstSentence->checkedRows(), QList<int> { 2 });
     EXPECT_EQ(writer->GetSentencesForSubTopic(QStringLiteral("(")), QStringLiteral(" f(x"));
 }
 
 TEST_F(MireldaTest, SubTopicClickDoesNothingDuringResearch)
 {
-    addSentences({QStringLiteral("dogs")});
-    addSubTopics({QStringLiteral("dogs")});
+    addSentences({ QStringLiteral("dogs") });
+    addSubTopics({ QStringLiteral("dogs") });
     selectSubTopic(0);
     writer->imgResearch->setEnabled(false);
     writer->lvSubTopicKeyword_Click();
@@ -358,27 +362,28 @@ TEST_F(MireldaTest, SubTopicMenuNeedsASelectedItem)
 {
     writer->EnableSubTopicMenu();
     EXPECT_FALSE(writer->mnuPopUp4DeleteSelectedSubTopic->isEnabled());
-    addSubTopics({QStringLiteral("Dogs"), QStringLiteral("Cats")});
+    addSubTopics({ QStringLiteral("Dogs"), QStringLiteral("Cats") });
     selectSubTopic(1);
     writer->EnableSubTopicMenu();
     EXPECT_TRUE(writer->mnuPopUp4NewSearchWithSelectedSubTopic->isEnabled());
     writer->mnuPopUp4DeleteSelectedSubTopic->trigger();
-    EXPECT_EQ(subTopics(), QStringList{QStringLiteral("Dogs")});
+    EXPECT_EQ(subTopics(), QStringList { QStringLiteral("Dogs") });
 }
 
 TEST_F(MireldaTest, TransferRefusalsAndTheMovedSentences)
 {
     writer->imgtransferSelected_Click();
-    addSentences({QStringLiteral(" Big dogs "), QStringLiteral("Small dogs"), QStringLiteral("Cats")});
+    addSentences({ QStringLiteral(" Big dogs "), QStringLiteral("Small dogs"), QStringLiteral("Cats") });
     writer->imgtransferSelected_Click();
-    addSubTopics({QStringLiteral("Dogs")});
+    addSubTopics({ QStringLiteral("Dogs") });
     selectSubTopic(0);
     writer->imgtransferSelected_Click();
-    EXPECT_EQ(messages.shown, (QStringList{QStringLiteral("No Sentence Found."), QStringLiteral("Please select a subtopic to proceed."),
-                                           QStringLiteral("No Sentence Found.")}));
+    EXPECT_EQ(messages.shown,
+        (QStringList { QStringLiteral("No Sentence Found."), QStringLiteral("Please select a subtopic to proceed."),
+            QStringLiteral("No Sentence Found.") }));
     EXPECT_TRUE(writer->rtbTextPreview->text().isEmpty());
 
-    writer->lstSentence->setRowsChecked({0, 1}, true);
+    writer->lstSentence->setRowsChecked({ 0, 1 }, true);
     writer->imgtransferSelected_Click();
     EXPECT_EQ(writer->rtbTextPreview->text(), QStringLiteral("(Words  5 )\r\n\r\nDogs\r\n\r\nBig dogs Small dogs"));
     EXPECT_TRUE(writer->lstSentence->checkedRows().isEmpty());

@@ -10,7 +10,7 @@
 
 using namespace PageText;
 
-inline void PrintTo(const QString &text, std::ostream *os)
+inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
@@ -26,20 +26,20 @@ QString sentence(int length, QChar fill = u'b')
 }
 
 // What the cutting keeps of plain text, as a list of sentences.
-QStringList cut(const QString &text)
+QStringList cut(const QString& text)
 {
     const QString kept = FilterSentenceLength(FilterSentencePieces(SplitSentences(text)));
     QStringList sentences;
-    for (const QString &piece : kept.split(Sep, Qt::SkipEmptyParts))
+    for (const QString& piece : kept.split(Sep, Qt::SkipEmptyParts))
         sentences.append(piece.trimmed());
     return sentences;
 }
 
-QStringList sentencesOf(const QString &extracted)
+QStringList sentencesOf(const QString& extracted)
 {
     const QString text = extracted.mid(extracted.indexOf(KeywordDivider) + KeywordDivider.size());
     QStringList sentences;
-    for (const QString &piece : text.split(Sep, Qt::SkipEmptyParts))
+    for (const QString& piece : text.split(Sep, Qt::SkipEmptyParts))
         sentences.append(piece.trimmed());
     return sentences;
 }
@@ -54,13 +54,17 @@ TEST(PageTextCutting, LengthBoundariesOfFirstAndLaterSentences)
         bool firstKept;
         bool laterKept;
     } cases[] = {
-        {45, 44, true, true},   {44, 45, false, true},  {50, 43, true, false},
-        {498, 497, true, true}, {499, 498, false, false},
+        { 45, 44, true, true },
+        { 44, 45, false, true },
+        { 50, 43, true, false },
+        { 498, 497, true, true },
+        { 499, 498, false, false },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const QString first = sentence(c.first, u'f');
         const QString later = sentence(c.later, u'l');
-        const QStringList kept = cut(first + QStringLiteral(" ") + later + QStringLiteral(" The end of it all is this one."));
+        const QStringList kept
+            = cut(first + QStringLiteral(" ") + later + QStringLiteral(" The end of it all is this one."));
         EXPECT_EQ(kept.contains(first), c.firstKept) << c.first << "/" << c.later;
         EXPECT_EQ(kept.contains(later), c.laterKept) << c.first << "/" << c.later;
     }
@@ -69,10 +73,11 @@ TEST(PageTextCutting, LengthBoundariesOfFirstAndLaterSentences)
 TEST(PageTextCutting, FirstSentenceIsTheFirstThatPassesTheCodeFilter)
 {
     const QString withDigit = QStringLiteral("There were 3 reasons given for that long delay.");
-    const QStringList kept = cut(withDigit + QStringLiteral(" ") + sentence(45) + QStringLiteral(" ") + sentence(44, u'c'));
-    EXPECT_EQ(kept, (QStringList{sentence(45), sentence(44, u'c')}));
+    const QStringList kept
+        = cut(withDigit + QStringLiteral(" ") + sentence(45) + QStringLiteral(" ") + sentence(44, u'c'));
+    EXPECT_EQ(kept, (QStringList { sentence(45), sentence(44, u'c') }));
     EXPECT_EQ(cut(withDigit + QStringLiteral(" ") + sentence(44) + QStringLiteral(" ") + sentence(50, u'c')),
-              QStringList{sentence(50, u'c')});
+        QStringList { sentence(50, u'c') });
 }
 
 TEST(PageTextCutting, CandidateLengthDecidesWhereASentenceEnds)
@@ -95,8 +100,8 @@ TEST(PageTextCutting, CandidateLengthDecidesWhereASentenceEnds)
 TEST(PageTextCutting, ShortCandidatesJoinTheNextSentence)
 {
     EXPECT_EQ(SplitSentences(QStringLiteral("Mr. Smith went to the market to buy some apples. Then he left.")),
-              Sep + QStringLiteral("Mr. Smith went to the market to buy some apples.") + Sep
-                  + QStringLiteral("Then he left.") + Sep);
+        Sep + QStringLiteral("Mr. Smith went to the market to buy some apples.") + Sep + QStringLiteral("Then he left.")
+            + Sep);
 }
 
 TEST(PageTextCutting, CodeFilterDropsWholeSentences)
@@ -105,18 +110,18 @@ TEST(PageTextCutting, CodeFilterDropsWholeSentences)
         QString text;
         bool kept;
     } cases[] = {
-        {QStringLiteral("Plain words and commas, quotes \"and\" marks!"), true},
-        {QStringLiteral("A digit 7 drops it"), false},
-        {QStringLiteral("A brace { drops it"), false},
-        {QStringLiteral("A tilde ~ drops it"), false},
-        {QStringLiteral("Caf\u00E9 is accented"), false},
-        {QStringLiteral("It\u2019s curly"), false},
-        {QStringLiteral("An em dash \u2014 here"), false},
-        {QStringLiteral("An ellipsis\u2026"), false},
-        {QStringLiteral("Han \u4E2D is outside the code page"), false},
-        {QStringLiteral("A non\u00A0breaking space"), false},
+        { QStringLiteral("Plain words and commas, quotes \"and\" marks!"), true },
+        { QStringLiteral("A digit 7 drops it"), false },
+        { QStringLiteral("A brace { drops it"), false },
+        { QStringLiteral("A tilde ~ drops it"), false },
+        { QStringLiteral("Caf\u00E9 is accented"), false },
+        { QStringLiteral("It\u2019s curly"), false },
+        { QStringLiteral("An em dash \u2014 here"), false },
+        { QStringLiteral("An ellipsis\u2026"), false },
+        { QStringLiteral("Han \u4E2D is outside the code page"), false },
+        { QStringLiteral("A non\u00A0breaking space"), false },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const QString out = FilterSentencePieces(Sep + c.text + Sep);
         EXPECT_EQ(out.contains(c.text), c.kept) << c.text.toStdString();
         EXPECT_TRUE(out.startsWith(Sep + QStringLiteral("\r\n")));
@@ -129,28 +134,33 @@ TEST(PageTextDecoding, EntityTable)
         QString in;
         QString out;
     } cases[] = {
-        {QStringLiteral("&amp;lt;"), QStringLiteral("<")},
-        {QStringLiteral("a&nbsp;b"), QStringLiteral("ab")},
-        {QStringLiteral("a&NBSP;b"), QStringLiteral("a&NBSP;b")},
-        {QStringLiteral("&QUOT;x&quot;"), QStringLiteral("\"x\"")},
-        {QStringLiteral("\u201Cq\u201D \u2013"), QStringLiteral("&ldquo;q&rdquo; &mdash;")},
-        {QStringLiteral("&#8220;&#8230;&#8482;&#8364;"), QStringLiteral("\u201C\u2026\u2122\u20AC")},
-        {QStringLiteral("&copy;&reg;&laquo;&raquo;&not;&brvbar;"), QStringLiteral("\u00A9\u00AE\u00AB\u00BB\u00AC|")},
-        {QStringLiteral("it\u00E2\u20AC\u2122s"), QStringLiteral("it's")},
+        { QStringLiteral("&amp;lt;"), QStringLiteral("<") },
+        { QStringLiteral("a&nbsp;b"), QStringLiteral("ab") },
+        { QStringLiteral("a&NBSP;b"), QStringLiteral("a&NBSP;b") },
+        { QStringLiteral("&QUOT;x&quot;"), QStringLiteral("\"x\"") },
+        { QStringLiteral("\u201Cq\u201D \u2013"), QStringLiteral("&ldquo;q&rdquo; &mdash;") },
+        { QStringLiteral("&#8220;&#8230;&#8482;&#8364;"), QStringLiteral("\u201C\u2026\u2122\u20AC") },
+        { QStringLiteral("&copy;&reg;&laquo;&raquo;&not;&brvbar;"), QStringLiteral("\u00A9\u00AE\u00AB\u00BB\u00AC|") },
+        { QStringLiteral("it\u00E2\u20AC\u2122s"), QStringLiteral("it's") },
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(DecodeEntities(c.in), c.out) << c.in.toStdString();
 }
 
 TEST(PageTextDecoding, TypographicQuotesDependOnHowTheyAreWritten)
 {
     const QString body = QStringLiteral("This sentence is long enough to be kept by the filter. ");
-    const QString asChar = QStringLiteral("<body>") + body + QStringLiteral("He said \u201Cthe weather is fine today for a long walk\u201D to us. The end is near and this one is also long.</body>");
+    const QString asChar = QStringLiteral("<body>") + body
+        + QStringLiteral("He said \u201Cthe weather is fine today for a long walk\u201D to us. The end is near and "
+                         "this one is also long.</body>");
     const QStringList kept = sentencesOf(ExtractPageText(asChar));
-    EXPECT_TRUE(kept.contains(QStringLiteral("He said the weather is fine today for a long walk to us."))) << kept.join(u'|').toStdString();
+    EXPECT_TRUE(kept.contains(QStringLiteral("He said the weather is fine today for a long walk to us.")))
+        << kept.join(u'|').toStdString();
 
-    const QString asEntity = QStringLiteral("<body>") + body + QStringLiteral("He said &#8220;the weather is fine today for a long walk&#8221; to us. The end is near and this one is also long.</body>");
-    for (const QString &s : sentencesOf(ExtractPageText(asEntity)))
+    const QString asEntity = QStringLiteral("<body>") + body
+        + QStringLiteral("He said &#8220;the weather is fine today for a long walk&#8221; to us. The end is near and "
+                         "this one is also long.</body>");
+    for (const QString& s : sentencesOf(ExtractPageText(asEntity)))
         EXPECT_FALSE(s.contains(QStringLiteral("weather"))) << s.toStdString();
 }
 
@@ -168,9 +178,11 @@ TEST(PageTextExtraction, TitleDescriptionAndBodyInThatOrder)
     const QString result = ExtractPageText(page);
     EXPECT_TRUE(result.startsWith(QStringLiteral("roses, soil, Water &amp; <b>light</b>") + KeywordDivider));
     EXPECT_EQ(sentencesOf(result),
-              (QStringList{QStringLiteral("Garden care. Every garden needs some regular care through the year."),
-                           QStringLiteral("Watering. Roses want water early in the morning before the sun is high.."), // a stop before a tag stays doubled
-                           QStringLiteral("Good soil keepsthe roots healthy and strong all through the year..")}));
+        (QStringList { QStringLiteral("Garden care. Every garden needs some regular care through the year."),
+            QStringLiteral(
+                "Watering. Roses want water early in the morning before the sun is high.."), // a stop before a tag
+                                                                                             // stays doubled
+            QStringLiteral("Good soil keepsthe roots healthy and strong all through the year..") }));
     const QString sentences = result.mid(result.indexOf(KeywordDivider) + KeywordDivider.size());
     EXPECT_TRUE(sentences.startsWith(QStringLiteral("\r\nGarden care.")));
     EXPECT_FALSE(sentences.endsWith(Sep));
@@ -179,9 +191,10 @@ TEST(PageTextExtraction, TitleDescriptionAndBodyInThatOrder)
 TEST(PageTextExtraction, MetaAndBodyEdgeCases)
 {
     // content before name gives no keywords; an unclosed value runs to the page's end.
-    EXPECT_TRUE(ExtractPageText(QStringLiteral("<meta content=\"a, b\" name=\"keywords\">")).startsWith(KeywordDivider));
+    EXPECT_TRUE(
+        ExtractPageText(QStringLiteral("<meta content=\"a, b\" name=\"keywords\">")).startsWith(KeywordDivider));
     EXPECT_EQ(ExtractPageText(QStringLiteral("<meta name=\"Keywords\" content=\"a, b")),
-              QStringLiteral("a, b") + KeywordDivider);
+        QStringLiteral("a, b") + KeywordDivider);
     EXPECT_EQ(ExtractPageText(QString()), KeywordDivider);
 
     EXPECT_EQ(GetBodyText(QStringLiteral("<p>no body</p>")), QString());
@@ -190,7 +203,7 @@ TEST(PageTextExtraction, MetaAndBodyEdgeCases)
     EXPECT_EQ(GetBodyText(QStringLiteral("<body></body>tail")), QStringLiteral("</body>tail"));
 
     EXPECT_EQ(ReplaceMarkup(QStringLiteral("a<unknown x=1>b<br/>c< d")),
-              QStringLiteral("a") + BreakMarker + QStringLiteral("b") + BreakMarker + QStringLiteral("c< d"));
+        QStringLiteral("a") + BreakMarker + QStringLiteral("b") + BreakMarker + QStringLiteral("c< d"));
     EXPECT_EQ(RemoveControlChars(QStringLiteral("a\tb\r\nc\x01")), QStringLiteral("abc"));
 }
 
@@ -209,14 +222,14 @@ TEST(PageTextSearchBox, KeywordCleanUpAndBlankTest)
 TEST(PageTextExtraction, RealPagesGiveCleanSentences)
 {
     const QDir pages(TestProgramFolder::fixture(QStringLiteral("pages")));
-    const QStringList files = pages.entryList({QStringLiteral("*.html")});
+    const QStringList files = pages.entryList({ QStringLiteral("*.html") });
     ASSERT_GE(files.size(), 5);
     const QRegularExpression tag(QStringLiteral(R"(<[A-Za-z/!][^>]*>)"));
     const QRegularExpression entity(QStringLiteral(R"(&#?\w+;)"));
     const QRegularExpression hidden(QStringLiteral(R"(<(script|style)[^>]*>([\s\S]*?)</\1>|<!--([\s\S]*?)-->)"),
-                                    QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     qsizetype total = 0;
-    for (const QString &name : files) {
+    for (const QString& name : files) {
         QFile file(pages.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());
@@ -227,16 +240,16 @@ TEST(PageTextExtraction, RealPagesGiveCleanSentences)
         QStringList hiddenLines;
         for (auto it = hidden.globalMatch(html); it.hasNext();) {
             const auto m = it.next();
-            for (const QString &line : (m.captured(2) + m.captured(3)).split(u'\n')) {
+            for (const QString& line : (m.captured(2) + m.captured(3)).split(u'\n')) {
                 if (line.trimmed().size() >= 20)
                     hiddenLines.append(line.trimmed());
             }
         }
-        for (const QString &s : sentences) {
+        for (const QString& s : sentences) {
             EXPECT_FALSE(tag.match(s).hasMatch()) << name.toStdString() << ": " << s.toStdString();
             EXPECT_FALSE(entity.match(s).hasMatch()) << name.toStdString() << ": " << s.toStdString();
             EXPECT_GE(s.size(), 44);
-            for (const QString &line : hiddenLines)
+            for (const QString& line : hiddenLines)
                 EXPECT_FALSE(s.contains(line)) << name.toStdString() << ": " << s.toStdString();
         }
     }

@@ -1,9 +1,9 @@
+#include "writer/Publisher.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
-#include "writer/Publisher.h"
 #include "writer/frmPublishPopup.h"
 
 #include <QClipboard>
@@ -22,14 +22,13 @@ QString clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-QByteArray fileContent(const QString &path)
+QByteArray fileContent(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class PublisherTest : public testing::Test
-{
+class PublisherTest : public testing::Test {
 protected:
     void SetUp() override { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
 
@@ -42,12 +41,12 @@ TEST_F(PublisherTest, ClipboardTakesTheTextWhateverItIs)
 {
     const struct {
         QString text;
-        const char *notice;
+        const char* notice;
     } cases[] = {
-        {kArticle, "Text Preview is copied to clipboard."},
-        {QStringLiteral("   "), "Please select data to copy to clipboard."},
+        { kArticle, "Text Preview is copied to clipboard." },
+        { QStringLiteral("   "), "Please select data to copy to clipboard." },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         Publisher::publishToClipboard(c.text);
         EXPECT_EQ(clipboardText(), c.text);
         EXPECT_EQ(m_messages.shown.takeLast(), QString::fromUtf8(c.notice));
@@ -56,20 +55,21 @@ TEST_F(PublisherTest, ClipboardTakesTheTextWhateverItIs)
 
 TEST_F(PublisherTest, EmptyTextOpensNothing)
 {
-    m_shell.installed = {QStringLiteral("gedit"), QStringLiteral("abiword"), QStringLiteral("lowriter")};
+    m_shell.installed = { QStringLiteral("gedit"), QStringLiteral("abiword"), QStringLiteral("lowriter") };
     Publisher::publishToNotepad({});
     Publisher::publishToWordPad({});
     Publisher::publishToWord({});
-    EXPECT_EQ(m_messages.shown, (QStringList{QStringLiteral("Please select data to publish to Notepad."),
-                                             QStringLiteral("Please select data to publish to WordPad."),
-                                             QStringLiteral("Please select data to publish to Word.")}));
+    EXPECT_EQ(m_messages.shown,
+        (QStringList { QStringLiteral("Please select data to publish to Notepad."),
+            QStringLiteral("Please select data to publish to WordPad."),
+            QStringLiteral("Please select data to publish to Word.") }));
     EXPECT_TRUE(m_shell.started.isEmpty());
     EXPECT_EQ(clipboardText(), QStringLiteral("before"));
 }
 
 TEST_F(PublisherTest, EachEditorOpensItsOwnPrivateCopy)
 {
-    m_shell.installed = {QStringLiteral("mousepad"), QStringLiteral("ted"), QStringLiteral("libreoffice")};
+    m_shell.installed = { QStringLiteral("mousepad"), QStringLiteral("ted"), QStringLiteral("libreoffice") };
     Publisher::publishToNotepad(kArticle);
     Publisher::publishToNotepad(kArticle);
     Publisher::publishToWordPad(kArticle);
@@ -78,36 +78,37 @@ TEST_F(PublisherTest, EachEditorOpensItsOwnPrivateCopy)
     EXPECT_EQ(clipboardText(), kArticle);
 
     ASSERT_EQ(m_shell.started.size(), 4);
-    const QString programs[] = {QStringLiteral("/usr/bin/mousepad"), QStringLiteral("/usr/bin/mousepad"),
-                                QStringLiteral("/usr/bin/ted"), QStringLiteral("/usr/bin/libreoffice")};
+    const QString programs[] = { QStringLiteral("/usr/bin/mousepad"), QStringLiteral("/usr/bin/mousepad"),
+        QStringLiteral("/usr/bin/ted"), QStringLiteral("/usr/bin/libreoffice") };
     QStringList files;
     for (int i = 0; i < 4; ++i) {
-        const RecordingShell::Start &start = m_shell.started.at(i);
+        const RecordingShell::Start& start = m_shell.started.at(i);
         EXPECT_EQ(start.program, programs[i]);
         files.append(start.arguments.last());
         EXPECT_EQ(QFileInfo(files.last()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
         EXPECT_EQ(QFileInfo(QFileInfo(files.last()).path()).permissions() & (QFile::ReadOther | QFile::ExeOther), 0);
     }
-    EXPECT_EQ(m_shell.started.at(3).arguments, (QStringList{QStringLiteral("--writer"), files.at(3)}));
+    EXPECT_EQ(m_shell.started.at(3).arguments, (QStringList { QStringLiteral("--writer"), files.at(3) }));
     EXPECT_NE(files.at(0), files.at(1));
     EXPECT_EQ(QString::fromUtf8(fileContent(files.at(0))), kArticle);
-    for (int i : {2, 3})
+    for (int i : { 2, 3 })
         EXPECT_EQ(Rtf::read(QString::fromLatin1(fileContent(files.at(i)))).text, kArticle);
-    for (const QString &file : files)
+    for (const QString& file : files)
         QDir(QFileInfo(file).path()).removeRecursively();
 }
 
 TEST_F(PublisherTest, MissingProgramsTakeTheirFailureNotices)
 {
-    m_shell.installed = {QStringLiteral("abiword")};
-    m_shell.failing = {QStringLiteral("/usr/bin/abiword")}; // found, but does not start
+    m_shell.installed = { QStringLiteral("abiword") };
+    m_shell.failing = { QStringLiteral("/usr/bin/abiword") }; // found, but does not start
     Publisher::publishToNotepad(kArticle);
     Publisher::publishToWordPad(kArticle);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     Publisher::publishToWord(kArticle);
-    EXPECT_EQ(m_messages.shown, (QStringList{QStringLiteral("Unable to publish to Notepad. Please use Copy to ClipBoard option."),
-                                             QStringLiteral("Unable to publish to WordPad. Please use Copy to ClipBoard option."),
-                                             QStringLiteral("Microsoft Word is not installed on this system.")}));
+    EXPECT_EQ(m_messages.shown,
+        (QStringList { QStringLiteral("Unable to publish to Notepad. Please use Copy to ClipBoard option."),
+            QStringLiteral("Unable to publish to WordPad. Please use Copy to ClipBoard option."),
+            QStringLiteral("Microsoft Word is not installed on this system.") }));
     EXPECT_EQ(clipboardText(), QStringLiteral("before"));
 }
 
@@ -119,7 +120,7 @@ TEST_F(PublisherTest, PopupOpensOnlyForAnArticleAndReenablesOnClose)
     RichTextBox preview;
 
     EXPECT_EQ(frmPublishPopup::open(preview, &writer, &mainWindow), nullptr);
-    EXPECT_EQ(m_messages.shown, QStringList{QStringLiteral("Please select an article to save.")});
+    EXPECT_EQ(m_messages.shown, QStringList { QStringLiteral("Please select an article to save.") });
     EXPECT_TRUE(mainWindow.isEnabled());
 
     preview.setText(kArticle);

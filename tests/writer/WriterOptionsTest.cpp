@@ -11,19 +11,20 @@ TEST(WriterSettings, ValuesMatchOnlyExactly)
     TestProgramFolder folder;
     const struct {
         QByteArray xml;
-        const char16_t *language;
-        const char16_t *count;
+        const char16_t* language;
+        const char16_t* count;
     } cases[] = {
-        {"<Settings><Language>German</Language><SentencesPerSearch>100</SentencesPerSearch></Settings>", u"German", u"100"},
-        {"<Any><SentencesPerSearch>50</SentencesPerSearch></Any>", u"", u"50"},
-        {"<R><Language>english</Language><SentencesPerSearch> Maximum</SentencesPerSearch></R>", u"", u""},
-        {"<R><Language> English</Language><SentencesPerSearch>Maximum</SentencesPerSearch></R>", u"", u"Maximum"},
-        {"<R><Language>Fin<b>nish</b></Language></R>", u"Finnish", u""},
-        {"<R><Language>Dutch</Language><Language>French</Language></R>", u"Dutch", u""},
-        {"<R><Language>Dutch</Language", u"", u""},
-        {"", u"", u""},
+        { "<Settings><Language>German</Language><SentencesPerSearch>100</SentencesPerSearch></Settings>", u"German",
+            u"100" },
+        { "<Any><SentencesPerSearch>50</SentencesPerSearch></Any>", u"", u"50" },
+        { "<R><Language>english</Language><SentencesPerSearch> Maximum</SentencesPerSearch></R>", u"", u"" },
+        { "<R><Language> English</Language><SentencesPerSearch>Maximum</SentencesPerSearch></R>", u"", u"Maximum" },
+        { "<R><Language>Fin<b>nish</b></Language></R>", u"Finnish", u"" },
+        { "<R><Language>Dutch</Language><Language>French</Language></R>", u"Dutch", u"" },
+        { "<R><Language>Dutch</Language", u"", u"" },
+        { "", u"", u"" },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         folder.write(QStringLiteral("Settings.xml"), c.xml);
         const auto settings = readWriterSettings(folder.filePath(QStringLiteral("Settings.xml")));
         EXPECT_EQ(settings.language, QString::fromUtf16(c.language)) << c.xml.constData();
