@@ -6,11 +6,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-DbError::DbError(const QString& text)
-    : std::runtime_error(text.toStdString())
-{
-}
-
 namespace Db {
 
 namespace {

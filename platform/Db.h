@@ -7,13 +7,12 @@
 #include <QString>
 #include <QVariant>
 
-#include <stdexcept>
+#include "platform/Failure.h"
 
 // A failed open or statement; the text carries the driver's own words.
-class DbError : public std::runtime_error {
+class DbError : public Failure {
 public:
-    explicit DbError(const QString& text);
-    QString text() const { return QString::fromUtf8(what()); }
+    using Failure::Failure;
 };
 
 // The database layer both programs use: one connection opened and closed per operation,

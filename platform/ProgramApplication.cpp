@@ -24,11 +24,10 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void reportUnhandledFailure(const QString& description, const QObject* receiver)
+namespace {
+
+void reportFailure(const QString& description, const QString& source)
 {
-    const QString source = receiver && !receiver->objectName().isEmpty()
-        ? receiver->objectName()
-        : QString::fromLatin1(receiver ? receiver->metaObject()->className() : "event");
     const QString text = description.isEmpty() ? QStringLiteral("Unknown failure") : description;
     try {
         // Failures of the program's own have no error number.
@@ -37,4 +36,25 @@ void reportUnhandledFailure(const QString& description, const QObject* receiver)
         qWarning().noquote() << logFailure.what();
     }
     Messages::showOk(text);
+}
+
+} // namespace
+
+void reportUnhandledFailure(const QString& description, const QObject* receiver)
+{
+    const QString source = receiver && !receiver->objectName().isEmpty()
+        ? receiver->objectName()
+        : QString::fromLatin1(receiver ? receiver->metaObject()->className() : "event");
+    reportFailure(description, source);
+}
+
+void atErrorBoundary(const QString& source, const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const std::exception& failure) {
+        reportFailure(QString::fromUtf8(failure.what()), source);
+    } catch (...) {
+        reportFailure(QString(), source);
+    }
 }

@@ -2,19 +2,15 @@
 
 #include <QString>
 
-#include <stdexcept>
+#include "platform/Failure.h"
 
 // Passwords the programs keep, held by the desktop's Secret Service (never in a file of the
 // program folder). Each call waits for the service on a local event loop.
 namespace SecretStore {
 
-class Unavailable : public std::runtime_error {
+class Unavailable : public Failure {
 public:
-    explicit Unavailable(const QString& text)
-        : std::runtime_error(text.toStdString())
-    {
-    }
-    QString text() const { return QString::fromUtf8(what()); }
+    using Failure::Failure;
 };
 
 // Throws Unavailable, with a message for the user, when the secret cannot be kept.

@@ -5,15 +5,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
+#include "platform/Failure.h"
 
 // A failure that ends a spin or a build; its text says what was wrong.
-class SpinError final : public std::runtime_error {
+class SpinError final : public Failure {
 public:
-    explicit SpinError(const QString& what)
-        : std::runtime_error(what.toStdString())
-    {
-    }
+    using Failure::Failure;
 };
 
 // One entry of the replacement store: its key ("5_9") and its values, the occurrence's own

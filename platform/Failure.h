@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+// The base of the program's own failures: one text a user can read.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const QString& text)
+        : std::runtime_error(text.toStdString())
+    {
+    }
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+// The text of any caught failure, ours or the library's.
+QString failureText(const std::exception& failure);
+
+// One statement of a routine that goes on after a failing statement: a failure is swallowed.
+// Returns whether the statement succeeded.
+bool continueAfterFailure(const std::function<void()>& statement);
