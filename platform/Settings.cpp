@@ -26,6 +26,16 @@ namespace {
         Entry { Key::SearchApiUrl, "SearchApiUrl", "https://api.search.velloric.example/Bing/Search/Web" },
         Entry { Key::SearchApiKey, "SearchApiKey", "" },
         Entry { Key::SkippedHost, "SkippedHost", "velloric.example" },
+        Entry { Key::SiteHostA, "SiteHostA", "" },
+        Entry { Key::SiteHostB, "SiteHostB", "" },
+        Entry { Key::SiteHostC, "SiteHostC", "" },
+        Entry { Key::SiteHostD, "SiteHostD", "" },
+        Entry { Key::SiteHostE, "SiteHostE", "" },
+        Entry { Key::SiteHostG, "SiteHostG", "" },
+        Entry { Key::SiteHostH, "SiteHostH", "" },
+        Entry { Key::SiteHostI, "SiteHostI", "" },
+        Entry { Key::StrictSubmitPage, "StrictSubmitPage", "" },
+        Entry { Key::FillWaitMs, "FillWaitMs", "120000" },
     };
 
     const Entry& entry(Key key)

@@ -15,6 +15,17 @@ enum class Key {
     SearchApiUrl, // the web search API's address, up to and without the query
     SearchApiKey, // the web search API's account key; never logged
     SkippedHost, // result addresses containing this text are not fetched
+    // Host names of the directories whose field names the form filling renames; "" = none.
+    SiteHostA,
+    SiteHostB,
+    SiteHostC,
+    SiteHostD,
+    SiteHostE,
+    SiteHostG,
+    SiteHostH,
+    SiteHostI,
+    StrictSubmitPage, // the one submission page filled by the case-sensitive field names
+    FillWaitMs, // the longest the automatic submission waits for one directory's pages
 };
 
 QString fileName(); // "Velloric.ini"
