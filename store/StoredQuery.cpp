@@ -2,6 +2,8 @@
 
 #include "store/Connections.h"
 
+namespace Store {
+
 Db::Result runStoredQuery(const QString& name, const QVariantList& parameters)
 {
     Db::Session session(OpenLocalConnection());
@@ -43,3 +45,5 @@ QVariant dateParameter(const QDate& date)
 {
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant();
 }
+
+} // namespace Store

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace Store {
+
 // How every operation of Class1 and Class2 reaches the local file: one connection per call,
 // the named SQL text looked up in the file's own table of stored queries, the values bound
 // in the order the query expects them.
@@ -18,3 +20,5 @@ Db::Result runLocalStatement(const QString& sql, const QVariantList& parameters 
 QVariant textParameter(const QString& text, int size);
 QVariant idParameter(const QString& text);
 QVariant dateParameter(const QDate& date); // Null for the zero date
+
+} // namespace Store
