@@ -1,5 +1,6 @@
 #include "dictionary/modSynonyms.h"
 
+#include "platform/Failure.h"
 #include "platform/ProgramFolder.h"
 #include "platform/XmlDocument.h"
 
@@ -130,16 +131,15 @@ void AddReplacement(const QString& path, const QString& key, const QString& occu
 
 void AddSynonymToReplacement(const QString& path, const QString& key, const QString& value)
 {
-    try {
+    // A store that cannot be changed keeps what it had; the caller goes on.
+    continueAfterFailure([&] {
         Store store(path);
         const pugi::xpath_node_set values = store.select(valuesByKey, key);
         if (values.empty())
             return;
         appendElement(values.first().node().parent(), valueName, value);
         store.save(path);
-    } catch (const std::exception&) {
-        // A store that cannot be changed keeps what it had; the caller goes on.
-    }
+    });
 }
 
 void ClearReplacements(const QString& path)
@@ -153,7 +153,8 @@ void ClearReplacements(const QString& path)
 
 void RemoveSynonymFromReplacement(const QString& path, const QString& key, const QString& value, bool& wholeEntry)
 {
-    try {
+    // As above: the store keeps what it had.
+    continueAfterFailure([&] {
         Store store(path);
         pugi::xml_node target;
         if (wholeEntry) {
@@ -173,14 +174,13 @@ void RemoveSynonymFromReplacement(const QString& path, const QString& key, const
         if (target)
             target.parent().remove_child(target);
         store.save(path);
-    } catch (const std::exception&) {
-        // As above: the store keeps what it had.
-    }
+    });
 }
 
 void RemoveEntries(const QString& path, const QStringList& keys)
 {
-    try {
+    // As above: the store keeps what it had.
+    continueAfterFailure([&] {
         Store store(path);
         for (const QString& key : keys) {
             const pugi::xml_node target = store.select(entryByKey, key).first().node();
@@ -188,9 +188,7 @@ void RemoveEntries(const QString& path, const QStringList& keys)
                 target.parent().remove_child(target);
         }
         store.save(path);
-    } catch (const std::exception&) {
-        // As above: the store keeps what it had.
-    }
+    });
 }
 
 QStringList GetIndexList(const QString& path)
