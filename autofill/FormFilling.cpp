@@ -77,7 +77,7 @@ void FormFilling::DownloadComplete()
 
 void FormFilling::prepareArticle()
 {
-    continueAfterFailure([] { objShared().GetArticleDetails(); });
+    continueAfterFailure([] { Store::objShared().GetArticleDetails(); });
     if (!m_flavour.categoryStep)
         return;
     continueAfterFailure([] {
@@ -85,7 +85,7 @@ void FormFilling::prepareArticle()
         const QString category
             = autoSubmitChoices().categoryFor(window.currentDirectoryId(), window.currentArticleId());
         if (!category.isNull())
-            objShared().strArticleCategory = category;
+            Store::objShared().strArticleCategory = category;
     });
 }
 

@@ -56,7 +56,7 @@ class FieldValues : public testing::Test {
 protected:
     FieldValues()
     {
-        Class1& a = objShared();
+        Class1& a = Store::objShared();
         a = Class1();
         a.strArticleTitle = QStringLiteral("T");
         a.strArtBody = QStringLiteral("B");
@@ -65,12 +65,12 @@ protected:
         a.strAuthorFname = QStringLiteral("Ann");
         a.strUName = QStringLiteral("user");
         a.strPwd = QStringLiteral("secret");
-        objSharedAcc().strZip = QStringLiteral("12345");
+        Store::objSharedAcc().strZip = QStringLiteral("12345");
     }
     ~FieldValues() override
     {
-        objShared() = Class1();
-        objSharedAcc() = Class2();
+        Store::objShared() = Class1();
+        Store::objSharedAcc() = Class2();
     }
 };
 

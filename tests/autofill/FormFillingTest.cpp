@@ -76,16 +76,14 @@ class FormFillingTest : public testing::Test {
 protected:
     FormFillingTest()
     {
-        setSubmissionWindow(&window);
         window.address = QStringLiteral("http://dir.test/submit");
         window.location = window.address;
         filling.setPauseLimitMs(20);
-        objShared() = Class1();
+        Store::objShared() = Class1();
     }
     ~FormFillingTest() override
     {
-        setSubmissionWindow(nullptr);
-        objShared() = Class1();
+        Store::objShared() = Class1();
         autoSubmitChoices() = AutoSubmitChoices();
     }
 
@@ -97,12 +95,13 @@ protected:
 
     Db::Result sql(const QString& statement, const QVariantList& parameters = {})
     {
-        Db::Session session(OpenLocalConnection());
+        Db::Session session(Store::OpenLocalConnection());
         return session.run(statement, parameters);
     }
 
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     FakeSubmissionWindow window;
+    SubmissionWindowRegistration registration { window };
     Class1 record;
     SubmissionHistory history { window, record, [] { return QStringLiteral("My article"); } };
     FormFilling filling { window, history, FillFlavour::submitter(), SiteRenames({}) };
@@ -193,15 +192,15 @@ TEST_F(FormFillingTest, TheChosenCategoryHoldsForTheArticleItWasChosenFor)
     autoSubmitChoices().colDirArtCatId
         = QStringList { QStringLiteral("7__CatId__Health"), QStringLiteral("7__CatId__Arts") };
     autoSubmitChoices().articleId = QStringLiteral("0");
-    objShared().strArticleCategory = QStringLiteral("Own");
+    Store::objShared().strArticleCategory = QStringLiteral("Own");
     open(R"(<input name="category">)");
     filling.DownloadComplete();
-    EXPECT_EQ(objShared().strArticleCategory, QStringLiteral("Health"));
+    EXPECT_EQ(Store::objShared().strArticleCategory, QStringLiteral("Health"));
 
     autoSubmitChoices().articleId = QStringLiteral("5"); // chosen for another article
-    objShared().strArticleCategory = QStringLiteral("Own");
+    Store::objShared().strArticleCategory = QStringLiteral("Own");
     filling.DownloadComplete();
-    EXPECT_EQ(objShared().strArticleCategory, QStringLiteral("Own"));
+    EXPECT_EQ(Store::objShared().strArticleCategory, QStringLiteral("Own"));
 }
 
 } // namespace
