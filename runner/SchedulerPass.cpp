@@ -96,8 +96,8 @@ bool SchedulerPass::runRow(const Row& row)
             logFailure(failureText(failure));
         }
         if (outcome.offline) {
-            logFailure(QStringLiteral("You are not connected to internet. Schedule %1 stays pending.")
-                           .arg(row.scheduleId));
+            logFailure(
+                QStringLiteral("You are not connected to internet. Schedule %1 stays pending.").arg(row.scheduleId));
             return false;
         }
         Class1().UpdateSchArtStatus(row.scheduleId, successNames(outcome.successIds));
