@@ -26,7 +26,7 @@ public:
 
 void seed()
 {
-    Db::Session session(OpenLocalConnection());
+    Db::Session session(Store::OpenLocalConnection());
     session.run(QStringLiteral("begin"));
     for (int id = 1; id <= 5000; ++id) {
         session.run(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, "

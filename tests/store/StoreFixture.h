@@ -40,7 +40,7 @@ protected:
     // Direct access to the file, to seed it and to look at what an operation stored.
     Db::Result sql(const QString& statement, const QVariantList& parameters = {})
     {
-        Db::Session session(OpenLocalConnection());
+        Db::Session session(Store::OpenLocalConnection());
         return session.run(statement, parameters);
     }
     // The column "v" of the first row, or an invalid value when no row comes.
