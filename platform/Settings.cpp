@@ -29,6 +29,16 @@ namespace {
         Entry { Key::BrowserWaitSeconds, "BrowserWaitSeconds", "60" },
         Entry { Key::ConnectStringWaitSeconds, "ConnectStringWaitSeconds", "30" },
         Entry { Key::KeyringWaitSeconds, "KeyringWaitSeconds", "60" },
+        Entry { Key::SiteHostA, "SiteHostA", "" },
+        Entry { Key::SiteHostB, "SiteHostB", "" },
+        Entry { Key::SiteHostC, "SiteHostC", "" },
+        Entry { Key::SiteHostD, "SiteHostD", "" },
+        Entry { Key::SiteHostE, "SiteHostE", "" },
+        Entry { Key::SiteHostG, "SiteHostG", "" },
+        Entry { Key::SiteHostH, "SiteHostH", "" },
+        Entry { Key::SiteHostI, "SiteHostI", "" },
+        Entry { Key::StrictSubmitPage, "StrictSubmitPage", "" },
+        Entry { Key::FillWaitMs, "FillWaitMs", "120000" },
     };
 
     const Entry& entry(Key key)
