@@ -29,14 +29,6 @@ int roundHalfEven(int numerator, int denominator)
     return quotient;
 }
 
-QString withAmpersandsDecoded(QString url)
-{
-    static const QString escaped = QStringLiteral("&amp;");
-    for (qsizetype at = url.indexOf(escaped); at >= 0; at = url.indexOf(escaped))
-        url.replace(at, escaped.size(), QStringLiteral("&"));
-    return url;
-}
-
 } // namespace
 
 ResearchRun::ResearchRun(ResearchView& view, QTimer& progressTimer, std::function<bool()> online, QObject* parent)
