@@ -161,15 +161,14 @@ void AddSynonymToReplacement(const QString& path, const QString& key, const QStr
 {
     Store store(path);
     store.requireLoaded();
-    try {
+    // A store that cannot be changed keeps what it had; the caller goes on.
+    continueAfterFailure([&] {
         const pugi::xpath_node_set values = store.select(valuesByKey, key);
         if (values.empty())
             return;
         appendElement(values.first().node().parent(), valueName, value);
         store.save(path);
-    } catch (const std::exception&) {
-        // A store that cannot be changed keeps what it had; the caller goes on.
-    }
+    });
 }
 
 void ClearReplacements(const QString& path)
@@ -185,7 +184,8 @@ void RemoveSynonymFromReplacement(const QString& path, const QString& key, const
 {
     Store store(path);
     store.requireLoaded();
-    try {
+    // As above: the store keeps what it had.
+    continueAfterFailure([&] {
         pugi::xml_node target;
         if (wholeEntry) {
             target = store.select(entryByKey, key).first().node();
@@ -204,25 +204,22 @@ void RemoveSynonymFromReplacement(const QString& path, const QString& key, const
         if (target)
             target.parent().remove_child(target);
         store.save(path);
-    } catch (const std::exception&) {
-        // As above: the store keeps what it had.
-    }
+    });
 }
 
 void RemoveEntries(const QString& path, const QStringList& keys)
 {
     Store store(path);
     store.requireLoaded();
-    try {
+    // As above: the store keeps what it had.
+    continueAfterFailure([&] {
         for (const QString& key : keys) {
             const pugi::xml_node target = store.select(entryByKey, key).first().node();
             if (target)
                 target.parent().remove_child(target);
         }
         store.save(path);
-    } catch (const std::exception&) {
-        // As above: the store keeps what it had.
-    }
+    });
 }
 
 QStringList GetIndexList(const QString& path)

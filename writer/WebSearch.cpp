@@ -86,7 +86,7 @@ QString SearchWeb(const QString& query, int timeoutMs)
     request.maxBytes = AnswerByteCap;
     const Http::Reply reply = Http::get(request);
     if (!reply.ok())
-        throw SearchError(serviceFailure(reply).toStdString());
+        throw SearchError(serviceFailure(reply));
     return reply.text();
 }
 
