@@ -65,8 +65,7 @@ void refuseNulCharacters(const ProjectState& project)
             if (text.contains(QChar(0)))
                 throw ProjectError(QStringLiteral("The %1 holds a NUL character, which a project file cannot keep. "
                                                   "Please remove it and save again.")
-                                       .arg(QString::fromLatin1(place))
-                                       .toStdString());
+                                       .arg(QString::fromLatin1(place)));
         }
     }
 }
