@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -197,7 +198,14 @@ TEST_F(MireldaResearchTest, TheNoticeSlidesInBehindAnErrorBox)
             PopupDialog box;
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, &box, [&] {
-                const frmSearchComplete* notice = m_research.notice();
+                frmSearchComplete* notice = m_research.notice();
+                if (notice && notice->windowHandle()) {
+                    // Window managers give new windows the focus; a notice must not take it,
+                    // or the box would be tied to it and the notice held where it is.
+                    notice->activateWindow();
+                    tookFocus = tookFocus || notice->isActiveWindow();
+                    holdsTheBox = holdsTheBox || box.windowHandle()->transientParent() == notice->windowHandle();
+                }
                 if (notice && notice->Timer2->isActive()) {
                     noticeRested = true;
                     box.accept();
@@ -212,16 +220,22 @@ TEST_F(MireldaResearchTest, TheNoticeSlidesInBehindAnErrorBox)
 
         QStringList shown;
         bool noticeRested = false;
+        bool tookFocus = false; // a window the user did not ask for must not take the keyboard
+        bool holdsTheBox = false; // a box tied to the notice would pin it where it is
 
     private:
         MireldaResearch& m_research;
     } box(*research);
 
+    window.show();
+    window.activateWindow();
     window.txtSearchKeyword->setText(QStringLiteral("error"));
     window.imgResearch_Click();
     ASSERT_EQ(box.shown.size(), 1);
     EXPECT_TRUE(box.shown.first().contains(QLatin1String("HTTP 500"))) << box.shown.first().toStdString();
     EXPECT_TRUE(box.noticeRested);
+    EXPECT_FALSE(box.tookFocus);
+    EXPECT_FALSE(box.holdsTheBox);
 }
 
 } // namespace
