@@ -122,9 +122,9 @@ protected:
     // What the submission window's double click does with the selected row.
     void openSelectedDirectory()
     {
-        window.dirId = QString::number(ids[window.selected]);
-        window.address = Store::objShared().GetDirURL(ids[window.selected], true);
-        record.boolFlag = window.list.items[window.selected].subItem(6).text == QLatin1String("-");
+        window.dirId = QString::number(ids[window.list.selectedRow()]);
+        window.address = Store::objShared().GetDirURL(ids[window.list.selectedRow()], true);
+        record.boolFlag = window.list.row(window.list.selectedRow()).subItem(6).text == QLatin1String("-");
         record.dtCurDate = QDate::currentDate();
         filling.directoryOpened();
         page.load(QUrl(window.address));
@@ -148,7 +148,6 @@ protected:
         login.strPwd = password;
         login.Edit_DirInfo(login);
         window.addRow(name);
-        window.list.items.last().subItem(6).text = QStringLiteral("-");
         ids.append(id);
     }
 
@@ -220,10 +219,10 @@ TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
     ASSERT_EQ(dates.rows.size(), 1);
     EXPECT_EQ(dates.rows[0].integer(QStringLiteral("intDirId")), 1);
     EXPECT_EQ(dates.rows[0].text(QStringLiteral("dtLastSubmitted")), today);
-    EXPECT_EQ(window.list.items[0].subItem(6).text, today);
-    EXPECT_EQ(window.list.items[1].subItem(6).text, QStringLiteral("-"));
+    EXPECT_EQ(window.list.row(0).subItem(6).text, today);
+    EXPECT_EQ(window.list.row(1).subItem(6).text, QStringLiteral("-"));
     for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(window.list.items[row].subItem(12).reportIcon, QStringLiteral("AutoCheckedRed")) << row;
+        EXPECT_EQ(window.list.row(row).subItem(12).reportIcon, QStringLiteral("AutoCheckedRed")) << row;
     EXPECT_FALSE(window.automatic);
 }
 

@@ -34,7 +34,7 @@ TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)
         EXPECT_EQ(window.log.join(QStringLiteral("; ")).toStdString(), c.log) << c.what;
         QStringList red;
         for (int row = 0; row < window.list.count(); ++row) {
-            if (window.list.items[row].subItem(12).reportIcon == QLatin1String("AutoCheckedRed"))
+            if (window.list.row(row).subItem(12).reportIcon == QLatin1String("AutoCheckedRed"))
                 red << QString::number(row);
         }
         EXPECT_EQ(red.join(QLatin1Char(' ')).toStdString(), c.redRows) << c.what;
@@ -47,7 +47,7 @@ TEST(AutoSubmit, AFailingOpenStillEndsAutomaticModeAndGoesOn)
     window.addRow(QStringLiteral("A"));
     window.addRow(QStringLiteral("B"));
     window.onDoubleClick = [&] {
-        if (window.selected == 0)
+        if (window.list.selectedRow() == 0)
             throw Failure(QStringLiteral("no address"));
     };
     AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 1000);
@@ -64,7 +64,7 @@ TEST(AutoSubmit, TheNextDirectoryWaitsUntilTheCurrentOnesRunHasEnded)
     window.busy = [&] { return running; };
     // The run of A's result page ends a little after its double click has returned.
     window.onDoubleClick = [&] {
-        if (window.selected != 0)
+        if (window.list.selectedRow() != 0)
             return;
         running = true;
         QTimer::singleShot(50, [&] {

@@ -16,8 +16,7 @@ public:
     QString dirId;
     QString location;
     QString address; // the opened directory's stored address
-    ListView list;
-    int selected = -1;
+    ReportList list;
     bool automatic = false;
     QStringList log;
     std::function<void()> onDoubleClick; // what opening the selected row does
@@ -27,7 +26,7 @@ public:
     QString currentArticleId() const override { return articleId; }
     QString currentDirectoryId() const override { return dirId; }
     void setCurrentDirectoryId(const QString& id) override { dirId = id; }
-    ListView& directoryList() override { return list; }
+    ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return location; }
 
     // FillWindow
@@ -40,13 +39,13 @@ public:
     QString directoryAddress() const override { return address; }
     void setSelectedRowIcon(const QString& icon) override
     {
-        if (selected >= 0)
-            list.items[selected].subItem(12).reportIcon = icon;
+        if (list.selectedRow() >= 0)
+            list.setReportIcon(list.selectedRow(), 12, icon);
     }
     void setSelectedRowLastSubmitted(const QString& date) override
     {
-        if (selected >= 0)
-            list.items[selected].subItem(6).text = date;
+        if (list.selectedRow() >= 0)
+            list.setText(list.selectedRow(), 6, date);
     }
     void HTML_Click() override
     {
@@ -59,16 +58,27 @@ public:
 
     // AutoSubmitWindow
     int rowCount() const override { return list.count(); }
-    QString rowDirectoryName(int row) const override { return list.items[row].subItem(2).text; }
-    void setRowIcon(int row, const QString& icon) override { list.items[row].subItem(12).reportIcon = icon; }
-    void selectRow(int row) override { selected = row; }
+    QString rowDirectoryName(int row) const override { return list.row(row).subItem(2).text; }
+    void setRowIcon(int row, const QString& icon) override { list.setReportIcon(row, 12, icon); }
+    void selectRow(int row) override
+    {
+        list.clearSelection();
+        list.setSelected(row, true);
+    }
     void ListView1_DblClick() override
     {
-        log << QStringLiteral("open ") + rowDirectoryName(selected);
+        log << QStringLiteral("open ") + rowDirectoryName(list.selectedRow());
         if (onDoubleClick)
             onDoubleClick();
     }
     bool fillingBusy() const override { return busy(); }
 
-    void addRow(const QString& name) { list.add(QString::number(list.count() + 1)).subItem(2).text = name; }
+    void addRow(const QString& name, const QString& lastSubmitted = QStringLiteral("-"))
+    {
+        ReportRow row;
+        row.text = QString::number(list.count() + 1);
+        row.subItem(2).text = name;
+        row.subItem(6).text = lastSubmitted;
+        list.add(row);
+    }
 };
