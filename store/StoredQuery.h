@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -14,6 +15,25 @@ namespace Store {
 
 Db::Result runStoredQuery(const QString& name, const QVariantList& parameters = {});
 Db::Result runLocalStatement(const QString& sql, const QVariantList& parameters = {});
+
+// For work of many calls: while a batch lives, the two calls above share its one open
+// connection and reuse what they prepared, instead of opening the file for each call. A
+// Db::Transaction on session() makes the batch's calls commit together or not at all.
+class LocalBatch {
+public:
+    LocalBatch();
+    ~LocalBatch();
+    LocalBatch(const LocalBatch&) = delete;
+    LocalBatch& operator=(const LocalBatch&) = delete;
+
+    Db::Session& session() { return m_session; }
+    QString storedQuery(const QString& name); // its SQL text, read from the file once
+
+private:
+    Db::Session m_session;
+    QHash<QString, QString> m_queries; // stored-query texts by name
+    LocalBatch* m_outer;
+};
 
 // Parameter values. A text longer than `size` is refused, so nothing longer is stored; an
 // id given as a label's text must be a whole number.

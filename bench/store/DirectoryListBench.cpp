@@ -54,13 +54,12 @@ void BM_GetDirDetails(benchmark::State& state)
     qputenv("VELLORIC_HOME", folder.path().toLocal8Bit());
     seed();
     BenchWindow window;
-    setSubmissionWindow(&window);
+    const SubmissionWindowRegistration registration(window);
     Class1 shared;
     for (auto _ : state) {
         window.list.clear();
         benchmark::DoNotOptimize(shared.GetDirDetails(window.list));
     }
-    setSubmissionWindow(nullptr);
     if (window.list.count() != 5000)
         state.SkipWithError("the list does not hold 5,000 rows");
 }
