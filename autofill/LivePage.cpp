@@ -1,7 +1,7 @@
 #include "autofill/LivePage.h"
 
+#include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
-#include "platform/ProgramApplication.h"
 #include "platform/Wait.h"
 
 #include <QFile>
