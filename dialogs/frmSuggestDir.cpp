@@ -14,7 +14,7 @@
 void frmSuggestDir::ShowSuggestDirectory(SubmitterWindow& submitter, const QString& siteLink)
 {
     QString kind;
-    if (!GetConnectionType(kind)) {
+    if (!Store::GetConnectionType(kind)) {
         Messages::showOk(QStringLiteral("You are not connected to internet. Please check your connection."));
         return;
     }

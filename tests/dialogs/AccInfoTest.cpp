@@ -108,7 +108,7 @@ TEST_F(AccInfoTest, ApplyToAllGivesEveryDirectoryWithALoginFormTheLoginAndTheKey
 
     for (qint64 id : { 1, 3 }) {
         EXPECT_EQ(directory(id).text(QStringLiteral("strUName")), QStringLiteral("everyone"));
-        EXPECT_EQ(passwordFor(directory(id).text(QStringLiteral("strPwdKey"))), QStringLiteral("shared-pw"));
+        EXPECT_EQ(Store::passwordFor(directory(id).text(QStringLiteral("strPwdKey"))), QStringLiteral("shared-pw"));
     }
     EXPECT_TRUE(directory(2).isNull(QStringLiteral("strUName")));
     EXPECT_EQ(submitter.directoryIcon(row("Alpha"), 10), QStringLiteral("HasPassword"));

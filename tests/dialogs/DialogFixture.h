@@ -77,7 +77,7 @@ public:
     {
         ++refreshes;
         m_window.list.clear();
-        objShared().GetDirDetails(m_window.list);
+        Store::objShared().GetDirDetails(m_window.list);
     }
     void enableWindows() override { ++enables; }
     void restoreMainWindow() override { ++restores; }
@@ -85,7 +85,7 @@ public:
     void fillList()
     {
         m_window.list.clear();
-        directoryItems = objShared().GetDirDetails(m_window.list);
+        directoryItems = Store::objShared().GetDirDetails(m_window.list);
     }
 
 private:

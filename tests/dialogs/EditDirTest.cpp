@@ -78,7 +78,7 @@ TEST_F(EditDirTest, DoneStoresForTheDirectoryItWasOpenedForAndRefreshesTheList)
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(stored(5).text(QStringLiteral("strUserNotes")), QStringLiteral("new notes"));
     EXPECT_EQ(stored(5).text(QStringLiteral("strUName")), QStringLiteral("new user"));
-    EXPECT_EQ(passwordFor(stored(5).text(QStringLiteral("strPwdKey"))), QStringLiteral("old-secret"))
+    EXPECT_EQ(Store::passwordFor(stored(5).text(QStringLiteral("strPwdKey"))), QStringLiteral("old-secret"))
         << "an empty password box keeps the stored password";
     EXPECT_TRUE(stored(6).isNull(QStringLiteral("strUserNotes")));
     EXPECT_EQ(submitter.refreshes, 1);
@@ -91,7 +91,7 @@ TEST_F(EditDirTest, DoneStoresForTheDirectoryItWasOpenedForAndRefreshesTheList)
     EditDir::open(submitter, nullptr);
     editor->txtPwd->setText(QStringLiteral("typed-secret"));
     editor->imgDone_Click();
-    EXPECT_EQ(passwordFor(stored(5).text(QStringLiteral("strPwdKey"))), QStringLiteral("typed-secret"));
+    EXPECT_EQ(Store::passwordFor(stored(5).text(QStringLiteral("strPwdKey"))), QStringLiteral("typed-secret"));
 }
 
 TEST_F(EditDirTest, CancelStoresNothingAndUnloadsTheEditor)
