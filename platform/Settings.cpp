@@ -26,6 +26,7 @@ namespace {
         Entry { Key::SearchApiUrl, "SearchApiUrl", "https://api.search.velloric.example/Bing/Search/Web" },
         Entry { Key::SearchApiKey, "SearchApiKey", "" },
         Entry { Key::SkippedHost, "SkippedHost", "velloric.example" },
+        Entry { Key::BrowserWaitSeconds, "BrowserWaitSeconds", "60" },
     };
 
     const Entry& entry(Key key)

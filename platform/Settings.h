@@ -15,6 +15,7 @@ enum class Key {
     SearchApiUrl, // the web search API's address, up to and without the query
     SearchApiKey, // the web search API's account key; never logged
     SkippedHost, // result addresses containing this text are not fetched
+    BrowserWaitSeconds, // the longest a window waits for its busy browser
 };
 
 QString fileName(); // "Velloric.ini"
