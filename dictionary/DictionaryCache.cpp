@@ -52,6 +52,7 @@ std::shared_ptr<const LetterIndex> letterIndex(const QString& path)
 
 std::shared_ptr<const QList<HeadWord>> heads(const QString& headWordPath)
 {
+    DictionaryFiles::completePendingHead();
     return cached<QList<HeadWord>>(headWordPath, [](const QStringList& lines) {
         QList<HeadWord> result;
         result.reserve(lines.size());

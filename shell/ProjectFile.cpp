@@ -59,7 +59,7 @@ QString fieldText(pugi::xml_node root, const char* name)
 {
     const pugi::xml_node node = root.child(name);
     if (!node)
-        throw ProjectError(QStringLiteral("The field %1 is missing.").arg(QString::fromLatin1(name)).toStdString());
+        throw ProjectError(QStringLiteral("The field %1 is missing.").arg(QString::fromLatin1(name)));
     return XmlDocument::toQString(node.child_value());
 }
 
@@ -96,8 +96,7 @@ bool boolField(pugi::xml_node root, const char* name)
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok)
-        throw ProjectError(
-            QStringLiteral("The field %1 is not True or False.").arg(QString::fromLatin1(name)).toStdString());
+        throw ProjectError(QStringLiteral("The field %1 is not True or False.").arg(QString::fromLatin1(name)));
     return number != 0;
 }
 
@@ -106,8 +105,7 @@ qint32 countField(pugi::xml_node root, const char* name)
     bool ok = false;
     const qint32 number = fieldText(root, name).trimmed().toInt(&ok);
     if (!ok)
-        throw ProjectError(
-            QStringLiteral("The field %1 is not a whole number.").arg(QString::fromLatin1(name)).toStdString());
+        throw ProjectError(QStringLiteral("The field %1 is not a whole number.").arg(QString::fromLatin1(name)));
     return number;
 }
 
@@ -150,11 +148,11 @@ void checkStoreEntry(pugi::xml_node entry)
     if (entry.type() == pugi::node_comment)
         return;
     if (entry.type() != pugi::node_element || std::string_view(entry.name()) != "SynonymReplacement")
-        throw ProjectError("The stored replacement options are not a replacement store.");
+        throw ProjectError(QStringLiteral("The stored replacement options are not a replacement store."));
     for (const pugi::xml_node part : entry.children()) {
         if (part.type() == pugi::node_element && std::string_view(part.name()) != "Index"
             && std::string_view(part.name()) != "Synonyms")
-            throw ProjectError("The stored replacement options are not a replacement store.");
+            throw ProjectError(QStringLiteral("The stored replacement options are not a replacement store."));
     }
 }
 
@@ -165,11 +163,11 @@ ProjectState readProject(const QString& path)
         // Line breaks inside the texts come back as they were written.
         document.loadFile(path, pugi::parse_default & ~pugi::parse_eol);
     } catch (const std::exception&) {
-        throw ProjectError("It is missing or not a well-formed project file.");
+        throw ProjectError(QStringLiteral("It is missing or not a well-formed project file."));
     }
     const pugi::xml_node root = document.root();
     if (!root)
-        throw ProjectError("It is not a project file.");
+        throw ProjectError(QStringLiteral("It is not a project file."));
 
     ProjectState project;
     readKeywords(root, project);
@@ -199,13 +197,13 @@ void checkReplacementStore(const QString& text)
     try {
         store.loadText(text);
     } catch (const std::exception&) {
-        throw ProjectError("The stored replacement options are not well-formed.");
+        throw ProjectError(QStringLiteral("The stored replacement options are not well-formed."));
     }
     int elements = 0;
     for (const pugi::xml_node top : store.document().children())
         elements += top.type() == pugi::node_element ? 1 : 0;
     if (elements != 1 || std::string_view(store.root().name()) != "Root")
-        throw ProjectError("The stored replacement options are not a replacement store.");
+        throw ProjectError(QStringLiteral("The stored replacement options are not a replacement store."));
     for (const pugi::xml_node entry : store.root().children())
         checkStoreEntry(entry);
 }
@@ -214,8 +212,7 @@ QString readReplacementStore()
 {
     QFile file(storeFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw ProjectError(
-            QStringLiteral("The replacement store %1 cannot be read.").arg(file.fileName()).toStdString());
+        throw ProjectError(QStringLiteral("The replacement store %1 cannot be read.").arg(file.fileName()));
     QTextStream in(&file);
     QString text;
     while (!in.atEnd())
@@ -229,8 +226,7 @@ void writeReplacementStore(const QString& text)
     const QString content = (text.trimmed().isEmpty() ? kEmptyStore : text) + QStringLiteral("\r\n");
     QSaveFile file(storeFilePath());
     if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
-        throw ProjectError(
-            QStringLiteral("The replacement store %1 cannot be written.").arg(file.fileName()).toStdString());
+        throw ProjectError(QStringLiteral("The replacement store %1 cannot be written.").arg(file.fileName()));
 }
 
 void SaveProject(const QString& path, const ProjectState& project)
@@ -264,7 +260,7 @@ void SaveProject(const QString& path, const ProjectState& project)
     try {
         document.saveFile(path);
     } catch (const std::exception&) {
-        throw ProjectError(QStringLiteral("The project could not be saved to %1.").arg(path).toStdString());
+        throw ProjectError(QStringLiteral("The project could not be saved to %1.").arg(path));
     }
 }
 
@@ -273,9 +269,7 @@ ProjectState LoadProject(const QString& path)
     try {
         return readProject(path);
     } catch (const ProjectError& e) {
-        throw ProjectError(QStringLiteral("The project %1 cannot be opened. %2")
-                               .arg(path, QString::fromStdString(e.what()))
-                               .toStdString());
+        throw ProjectError(QStringLiteral("The project %1 cannot be opened. %2").arg(path, e.text()));
     }
 }
 

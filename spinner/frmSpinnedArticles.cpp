@@ -129,7 +129,7 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget* parent)
         m_builder = std::make_unique<SpunArticleBuilder>(
             m_input.article, m_input.store, m_input.mode, ReservedKeywords(m_input.reserved));
     } catch (const SpinError& error) {
-        m_buildError = QString::fromStdString(error.what());
+        m_buildError = error.text();
     }
 }
 

@@ -72,7 +72,7 @@ public:
 
     // Directory rows and submission dates.
     QStringList GetDirDetails(ListView& ListView1, const QString& otype = {}, bool blnAutoReg = false);
-    QString GetDirURL(qint64 index, bool blnUnamePwd = false);
+    QString GetDirURL(qint64 dirId, bool blnUnamePwd = false);
     bool Save_LastSubmitted(const Class1& objArtc); // false when nothing was stored
 
     // Writes `link` as a new row of the remote tbBrokenLink; opens the remote connection itself.
@@ -99,7 +99,7 @@ public:
     void GetCompletedDetails(ListView& ListView1, bool blnAuto = false);
     void GetSchToEdit(const Class1& objSch);
     QString getDirnamesSch(qint64 idirid);
-    void UpdateSchArtStatus(qint64 intDirId, const QString& strdirnames);
+    void UpdateSchArtStatus(qint64 scheduleId, const QString& strdirnames);
     void DeleteSchedule(const Class1& objSch);
     bool GetSchArtId(qint64 intArtId);
 };

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QUrlQuery>
 
+namespace Store {
+
 Db::Connection OpenLocalConnection()
 {
     Db::Connection connection;
@@ -91,3 +93,5 @@ Db::Connection remoteConnection(const QString& connectionString)
         throw DbError(QStringLiteral("The remote connection string lacks a valid host, port or database."));
     return connection;
 }
+
+} // namespace Store

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace Store {
+
 // The two databases: the local file "Brenholt.mdb" of the program folder, which both
 // programs share, and the maker's remote catalogue, whose connection string the maker's
 // connect-string page gives at run time.
@@ -22,3 +24,5 @@ Db::Connection OpenRemoteConnection(int timeoutMs = 30000);
 // "Driver=PostgreSQL;Host=...;Port=...;Database=...;User=...;Password=..." (keys in any
 // case; also Server, Uid, User Id and Pwd). Only a PostgreSQL database is accepted.
 Db::Connection remoteConnection(const QString& connectionString);
+
+} // namespace Store

@@ -20,7 +20,7 @@ MireldaResearch::MireldaResearch(Mirelda& window)
           *this, *window.Timer1,
           [] {
               QString kind;
-              return GetConnectionType(kind);
+              return Store::GetConnectionType(kind);
           },
           this))
 {

@@ -1,5 +1,6 @@
 #include "writer/ResearchRun.h"
 
+#include "platform/Failure.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
@@ -100,11 +101,9 @@ void ResearchRun::researchClick()
     const qsizetype notedSubTopics = subTopics.size();
     m_progressTimer.stop();
     Harvest harvest;
-    try {
-        store.HarvestResearch(m_view.keyword(), m_urlCount + 1, subTopics, m_view.languageTicks(), harvest);
-    } catch (const std::exception&) {
-        // What the harvest did before it failed stays; the run goes on.
-    }
+    // What the harvest did before it failed stays; the run goes on.
+    continueAfterFailure(
+        [&] { store.HarvestResearch(m_view.keyword(), m_urlCount + 1, subTopics, m_view.languageTicks(), harvest); });
     m_view.setSubTopics(subTopics);
     m_view.showProgress(false);
     m_view.lockForResearch(false);
@@ -133,7 +132,7 @@ void ResearchRun::searchResults(const QString& query)
     try {
         m_resultUrls = ExtractResultUrls(SearchWeb(query, m_timeouts.searchMs));
     } catch (const SearchError& e) {
-        m_searchFailure = QString::fromStdString(e.what());
+        m_searchFailure = e.text();
     }
 }
 
@@ -153,7 +152,8 @@ void ResearchRun::fetchResultPages(ResearchStore& store)
 
 void ResearchRun::Start(const QString& url)
 {
-    try {
+    // A page that cannot be fetched, extracted or stored contributes nothing.
+    continueAfterFailure([&] {
         Http::Request request;
         request.url = QUrl(withAmpersandsDecoded(url));
         request.timeoutMs = m_timeouts.pageMs;
@@ -167,9 +167,7 @@ void ResearchRun::Start(const QString& url)
                 m_store->SaveResearchPage(
                     extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()), m_urlIndex);
         }
-    } catch (const std::exception&) {
-        // A page that cannot be fetched, extracted or stored contributes nothing.
-    }
+    });
     countPage();
 }
 

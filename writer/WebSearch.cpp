@@ -67,7 +67,7 @@ QString SearchWeb(const QString& query, int timeoutMs)
     request.timeoutMs = timeoutMs;
     const Http::Reply reply = Http::get(request);
     if (!reply.ok())
-        throw SearchError(serviceFailure(reply).toStdString());
+        throw SearchError(serviceFailure(reply));
     return reply.text();
 }
 

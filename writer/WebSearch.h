@@ -1,18 +1,18 @@
 #pragma once
 
+#include "platform/Failure.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <stdexcept>
 
 // The client of the web search API: one authenticated request per search, and the result
 // addresses cut out of the answer's text. Its address and account key are settings.
 
 // The search got no usable answer: no connection, a refused account key, a service error.
 // The text says which, in words for the user.
-class SearchError : public std::runtime_error {
+class SearchError : public Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using Failure::Failure;
 };
 
 // Letters and digits stay, a space becomes "+", every other character becomes "%" and the two

@@ -103,9 +103,9 @@ TEST_F(DirectoryTest, TheAutoCheckedMarkComesBackForEveryRowOfThatName)
     addDirectory({ 1, QStringLiteral("Twin") });
     addDirectory({ 2, QStringLiteral("Twin") });
     addDirectory({ 3, QStringLiteral("twin") });
-    colAutoChecked() = { QStringLiteral("Twin") };
+    Store::colAutoChecked() = { QStringLiteral("Twin") };
     Class1().GetDirDetails(window.list);
-    colAutoChecked().clear();
+    Store::colAutoChecked().clear();
     for (int row : { 0, 1 }) {
         EXPECT_EQ(window.list.items[row].subItem(12).reportIcon, QStringLiteral("AutoChecked"));
         EXPECT_EQ(window.list.items[row].subItem(12).tag, QStringLiteral("Successful Auto Submission"));
