@@ -62,10 +62,7 @@ frmSubmitter::frmSubmitter(QWidget* parent)
     connectEvents();
 }
 
-frmSubmitter::~frmSubmitter()
-{
-    setSubmissionWindow(nullptr);
-}
+frmSubmitter::~frmSubmitter() = default;
 
 PictureButton* frmSubmitter::addButton(QWidget* parent, const char* name, const QString& tooltip, QRect place,
     const QString& normal, const QString& rollover)
@@ -229,7 +226,7 @@ void frmSubmitter::Form_Load()
     SetProgressBarColor(ProgressBar1, QColor(226, 163, 32));
     SetProgressBackColor(ProgressBar1, QColor(255, 255, 255));
     Timer1->start();
-    setSubmissionWindow(this);
+    m_registration.emplace(*this);
 
     continueAfterFailure([this] { FillArticleCombo(); });
     continueAfterFailure([this] { findSelectedArticle(); });

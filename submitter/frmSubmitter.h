@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -190,6 +191,7 @@ private:
     QWidget* mainWindow();
     void disableWindows();
 
+    std::optional<SubmissionWindowRegistration> m_registration; // from the load to the window's end
     SubmitterDialogs* m_dialogs = nullptr;
     OfferedArticleSources m_sources;
     ListView m_rows;

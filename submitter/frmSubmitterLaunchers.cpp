@@ -27,7 +27,7 @@ void frmSubmitter::imgSearch_Click()
 void frmSubmitter::imgSuggest_Click()
 {
     QString kind;
-    if (!GetConnectionType(kind)) {
+    if (!Store::GetConnectionType(kind)) {
         Messages::showOk(QStringLiteral("You are not connected to internet. Please check your connection."));
         return;
     }

@@ -20,8 +20,10 @@ using SpunArticleHandOver::Listed;
 // stored titles, and `Label1` is what Save_Article reads.
 class FakeSubmitter final : public SpunArticleReceiver, public SubmissionWindow {
 public:
-    FakeSubmitter() { setSubmissionWindow(this); }
-    ~FakeSubmitter() override { setSubmissionWindow(nullptr); }
+    FakeSubmitter()
+        : m_registration(*this)
+    {
+    }
 
     QString Label1 = QStringLiteral("7");
     QStringList titles;
@@ -29,6 +31,7 @@ public:
     QStringList madeCurrent;
     int shownWithoutOffer = 0;
     ListView list;
+    SubmissionWindowRegistration m_registration;
 
     QStringList articleTitles() const override { return titles; }
     void markNewArticle() override { Label1 = QStringLiteral("0"); }
@@ -68,7 +71,7 @@ struct StoredArticle {
 
 QList<StoredArticle> storedArticles()
 {
-    Db::Session session(OpenLocalConnection());
+    Db::Session session(Store::OpenLocalConnection());
     QList<StoredArticle> out;
     for (const Db::Row& row :
         session.run(QStringLiteral("select strArtTitle, strArtBody from tArticle order by intArtId")).rows)

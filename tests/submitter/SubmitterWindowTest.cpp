@@ -98,7 +98,7 @@ protected:
 
     Db::Result sql(const QString& statement, const QVariantList& parameters = {})
     {
-        Db::Session session(OpenLocalConnection());
+        Db::Session session(Store::OpenLocalConnection());
         return session.run(statement, parameters);
     }
     qint64 addArticle(const QString& title)
