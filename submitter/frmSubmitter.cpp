@@ -8,6 +8,7 @@
 #include "platform/WindowTitles.h"
 #include "store/Shared.h"
 #include "submitter/ArticleSelector.h"
+#include "submitter/DirectoryListRules.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -74,6 +75,29 @@ PictureButton* frmSubmitter::addButton(QWidget* parent, const char* name, const 
     return button;
 }
 
+PictureButton* frmSubmitter::addHeaderPicture(
+    const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted)
+{
+    auto* picture = Twips::place(new PictureButton(this), name, header.left, 1215, header.width, 465);
+    const QString caption = QString::fromUtf8(header.caption);
+    picture->setText(sorted ? caption + QStringLiteral(" \u25BE") : caption);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setStyleSheet(sorted
+            ? QStringLiteral("background: rgb(226,163,32); color: white; font: bold 8pt \"Verdana\";"
+                             " border-right: 1px solid white")
+            : QStringLiteral("background: rgb(90,94,118); color: white; font: bold 8pt \"Verdana\";"
+                             " border-right: 1px solid white"));
+    if (header.sortKey < 0)
+        picture->setCursor(Qt::ArrowCursor);
+    m_headers.insert(QString::fromUtf8(name), picture);
+    return picture;
+}
+
+PictureButton* frmSubmitter::headerPicture(const QString& name) const
+{
+    return m_headers.value(name);
+}
+
 void frmSubmitter::layOutCommandRow()
 {
     Combo1 = Twips::place(new QComboBox(this), "Combo1", 240, 720, 3495, 315);
@@ -106,6 +130,13 @@ void frmSubmitter::layOutList()
 {
     Image16 = label(this, "Image16", QRect(75, 1230, 15180, 465));
     setBackground(Image16, QColor(90, 94, 118));
+    for (const DirectoryListRules::HeaderPicture& header : DirectoryListRules::headerPictures()) {
+        addHeaderPicture(header, header.normal, false);
+        if (header.sorted)
+            addHeaderPicture(header, header.sorted, true)->hide();
+    }
+    // The favourite column's sorted picture: hidden, and nothing shows it.
+    addHeaderPicture(DirectoryListRules::headerPictures().at(10), "imgFavClk", true)->hide();
 
     ListView1 = Twips::place(new QTableView(this), "ListView1", 75, 1660, 15180, 2535);
     ListView1->setFont(QFont(QStringLiteral("Verdana"), 8));
@@ -237,6 +268,7 @@ void frmSubmitter::Form_Load()
 
     continueAfterFailure([this] { navigate(QUrl(Settings::homePageUrl())); });
     waitForBrowser();
+    headerPicture(QStringLiteral("imgArtDirClick"))->show();
 }
 
 int frmSubmitter::browserWaitMs()

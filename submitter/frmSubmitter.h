@@ -6,8 +6,10 @@
 #include "store/ListView.h"
 #include "store/SubmissionWindow.h"
 #include "submitter/AutoCheckedMarks.h"
+#include "submitter/DirectoryListRules.h"
 #include "submitter/PaneSplitter.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -88,6 +90,8 @@ public:
 
     // The directory list.
     void checkAuto();
+    // A header picture by its name ("imgArtDir", "imgArtDirClick", ...).
+    PictureButton* headerPicture(const QString& name) const;
 
     // Browser toolbar and status line.
     void imgHome_Click();
@@ -181,6 +185,7 @@ private:
     void connectEvents();
     PictureButton* addButton(QWidget* parent, const char* name, const QString& tooltip, QRect place,
         const QString& normal, const QString& rollover);
+    PictureButton* addHeaderPicture(const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted);
     void applyBand();
     void refillDirectoryList();
     void selectRowDirectory();
@@ -197,6 +202,7 @@ private:
     ListView m_rows;
     AutoCheckedMarks m_autoChecked;
     QString m_listArticleId; // the article the list was last filled for
+    QHash<QString, PictureButton*> m_headers;
     QList<Rollover> m_buttons; // the seventeen, in the order their pictures are restored
     bool ReportLinkLit = false;
     bool SplitterDragging = false;
