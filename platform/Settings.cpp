@@ -27,6 +27,8 @@ namespace {
         Entry { Key::SearchApiKey, "SearchApiKey", "" },
         Entry { Key::SkippedHost, "SkippedHost", "velloric.example" },
         Entry { Key::BrowserWaitSeconds, "BrowserWaitSeconds", "60" },
+        Entry { Key::ConnectStringWaitSeconds, "ConnectStringWaitSeconds", "30" },
+        Entry { Key::KeyringWaitSeconds, "KeyringWaitSeconds", "60" },
     };
 
     const Entry& entry(Key key)
@@ -54,6 +56,15 @@ QString value(Key key)
 {
     QSettings file(ProgramFolder::filePath(fileName()), QSettings::IniFormat);
     return file.value(QString::fromUtf8(entry(key).name), defaultValue(key)).toString();
+}
+
+int waitMs(Key key)
+{
+    bool number = false;
+    const int seconds = value(key).trimmed().toInt(&number);
+    if (number && seconds > 0 && seconds <= 24 * 3600)
+        return seconds * 1000;
+    return defaultValue(key).toInt() * 1000;
 }
 
 QString homePageUrl()

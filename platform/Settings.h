@@ -15,12 +15,18 @@ enum class Key {
     SearchApiUrl, // the web search API's address, up to and without the query
     SearchApiKey, // the web search API's account key; never logged
     SkippedHost, // result addresses containing this text are not fetched
-    BrowserWaitSeconds, // the longest a window waits for its busy browser
+    BrowserWaitSeconds, // the longest a wait for the browser's load lasts
+    ConnectStringWaitSeconds, // the longest the wait for the remote connection string lasts
+    KeyringWaitSeconds, // the longest a wait for the desktop's keyring lasts (it may ask to be unlocked)
 };
 
 QString fileName(); // "Velloric.ini"
 QString defaultValue(Key key);
 QString value(Key key);
+
+// A "...WaitSeconds" key in milliseconds; a value that is no positive number of seconds
+// takes the default.
+int waitMs(Key key);
 
 // The home page as an address: a bare file name becomes a file URL into the program folder.
 QString homePageUrl();

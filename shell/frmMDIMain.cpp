@@ -216,9 +216,14 @@ void frmMDIMain::Form_Unload()
 {
     m_project.reset();
     m_workspace.reset();
-    delete writer;
-    delete spinner;
-    delete submitter;
-    delete waitBox;
+    // A work window may be inside one of its own waits under this handler (the submitter waits
+    // for its browser): it is deleted once control is back in an event loop, and its guarded
+    // waits end then.
+    for (QWidget* window : std::initializer_list<QWidget*> { writer, spinner, submitter, waitBox }) {
+        if (window) {
+            window->hide();
+            window->deleteLater();
+        }
+    }
     emit unloaded();
 }

@@ -25,8 +25,32 @@ TEST(Settings, ShippedFileMatchesTheBuiltInDefaults)
 {
     TestProgramFolder folder({ Settings::fileName() });
     for (auto key : { Settings::Key::MakerSite, Settings::Key::HomePage, Settings::Key::SearchApiUrl,
-             Settings::Key::SkippedHost, Settings::Key::SearchApiKey })
+             Settings::Key::SkippedHost, Settings::Key::SearchApiKey, Settings::Key::BrowserWaitSeconds,
+             Settings::Key::ConnectStringWaitSeconds, Settings::Key::KeyringWaitSeconds })
         EXPECT_EQ(Settings::value(key), Settings::defaultValue(key));
+}
+
+TEST(Settings, AWaitIsAPositiveNumberOfSecondsElseTheDefault)
+{
+    const struct {
+        const char* written;
+        int ms;
+    } cases[] = {
+        { "5", 5000 },
+        { " 12 ", 12000 },
+        { "0", 60000 },
+        { "-3", 60000 },
+        { "1.5", 60000 },
+        { "soon", 60000 },
+        { "", 60000 },
+        { "999999999", 60000 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        TestProgramFolder folder;
+        folder.write(Settings::fileName(), QByteArray("[General]\nKeyringWaitSeconds=") + c.written + "\n");
+        EXPECT_EQ(Settings::waitMs(Settings::Key::KeyringWaitSeconds), c.ms);
+    }
 }
 
 TEST(ProgramFolder, FollowsTheHomeVariable)
