@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/Wait.h"
+#include "platform/WebBrowser.h"
 #include "platform/WindowTitles.h"
 #include "store/Shared.h"
 #include "submitter/ArticleSelector.h"
@@ -18,8 +19,6 @@
 #include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
-#include <QUrl>
-#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 #include <cmath>
@@ -197,7 +196,10 @@ void frmSubmitter::layOutBrowserToolbar()
 
 void frmSubmitter::layOutBrowserAndStatus()
 {
+    // The view goes before the browser it shows: children go in the order they came.
     WebBrowser1 = Twips::place(new QWebEngineView(this), "WebBrowser1", 75, 5040, 15180, 3660);
+    m_browser = new WebBrowser(QStringLiteral("Velloric"), this);
+    WebBrowser1->setPage(m_browser->page());
 
     Label2 = label(this, "Label2", QRect(120, 8760, 3375, 255));
     setBackground(Label2, QColor(235, 236, 238));
@@ -240,12 +242,11 @@ void frmSubmitter::connectEvents()
         connect(button, &PictureButton::mouseMoved, this, [this, button] { rollOver(button); });
     }
 
-    connect(WebBrowser1, &QWebEngineView::loadStarted, this, [this] { m_browserBusy = true; });
-    connect(WebBrowser1, &QWebEngineView::loadProgress, this,
-        [this](int percent) { WebBrowser1_ProgressChange(percent, 100); });
-    connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] {
-        m_browserBusy = false;
-        emit DownloadComplete();
+    connect(m_browser, &WebBrowser::ProgressChange, this, &frmSubmitter::WebBrowser1_ProgressChange);
+    connect(m_browser, &WebBrowser::DownloadComplete, this, &frmSubmitter::DownloadComplete);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        m_browser->Silent = true;
+        Timer1->stop();
     });
 }
 
@@ -262,67 +263,49 @@ void frmSubmitter::Form_Load()
     continueAfterFailure([this] { FillArticleCombo(); });
     continueAfterFailure([this] { findSelectedArticle(); });
     Label1 = QString::number(SelArticleId);
-    HoverRow = 0;
+    m_hover.HoverRow = 0;
     continueAfterFailure([this] { refillDirectoryList(); });
-    ListView1->clearSelection();
+    selectOnly(-1);
 
-    continueAfterFailure([this] { navigate(QUrl(Settings::homePageUrl())); });
+    continueAfterFailure([this] { m_browser->GoHome(); });
     waitForBrowser();
     headerPicture(QStringLiteral("imgArtDirClick"))->show();
 }
 
-int frmSubmitter::browserWaitMs()
-{
-    bool number = false;
-    const int seconds = Settings::value(Settings::Key::BrowserWaitSeconds).toInt(&number);
-    return (number && seconds > 0 ? seconds : 60) * 1000;
-}
-
-bool frmSubmitter::browserBusy() const
-{
-    return m_browserBusy;
-}
-
 void frmSubmitter::waitForBrowser()
 {
-    waitWhile([this] { return browserBusy(); }, browserWaitMs(), this);
+    waitWhile([this] { return m_browser->Busy(); }, Settings::waitMs(Settings::Key::BrowserWaitSeconds), this);
 }
 
 QString frmSubmitter::browserLocation() const
 {
-    return WebBrowser1->url().toString();
+    return m_browser->LocationURL();
 }
 
-void frmSubmitter::navigate(const QUrl& address)
-{
-    // Busy from the request on: the page reports its start only later.
-    m_browserBusy = true;
-    WebBrowser1->load(address);
-}
-
+// The toolbar's browser buttons do nothing when there is nothing to do.
 void frmSubmitter::imgHome_Click()
 {
-    navigate(QUrl(Settings::homePageUrl()));
+    m_browser->GoHome();
 }
 
 void frmSubmitter::imgBack_Click()
 {
-    WebBrowser1->back();
+    m_browser->GoBack();
 }
 
 void frmSubmitter::imgNext_Click()
 {
-    WebBrowser1->forward();
+    m_browser->GoForward();
 }
 
 void frmSubmitter::imgStop_Click()
 {
-    WebBrowser1->stop();
+    m_browser->Stop();
 }
 
 void frmSubmitter::imgRefresh_Click()
 {
-    WebBrowser1->reload();
+    m_browser->Refresh();
 }
 
 void frmSubmitter::imgFill_Click()

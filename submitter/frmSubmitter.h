@@ -1,5 +1,6 @@
 #pragma once
 
+#include "autofill/AutoSubmissionWindow.h"
 #include "platform/PictureButton.h"
 #include "store/Class1.h"
 #include "store/Class2.h"
@@ -22,8 +23,8 @@ class QLabel;
 class QProgressBar;
 class QTableView;
 class QTimer;
-class QUrl;
 class QWebEngineView;
+class WebBrowser;
 class SubmitterDialogs;
 
 // Program-wide flags of the delete confirmation (set by its Yes, used up by the delete
@@ -42,7 +43,7 @@ struct OfferedArticleSources {
 // The submitter work window: the article selector with its article commands, the directory
 // list under its header pictures, the browser with its toolbar and status line, and the
 // launchers of the submitter's dialogs. The main window constructs it and then runs its load.
-class frmSubmitter final : public QWidget, public SubmissionWindow {
+class frmSubmitter final : public QWidget, public AutoSubmissionWindow {
     Q_OBJECT
 
 public:
@@ -65,8 +66,14 @@ public:
     ListView& directoryList() override { return m_rows; }
     QString browserLocation() const override;
 
-    // The longest the window waits for its busy browser, from the settings.
-    static int browserWaitMs();
+    // AutoSubmissionWindow
+    QString lastOpenedDirectoryId() const override { return lblDblClick; }
+    QStringList directoryItems() const override { return dircol; }
+    void ListView1_DblClick() override;
+    void HTML_Click() override;
+    void checkAuto() override;
+    WebBrowser& browser() override { return *m_browser; }
+    QObject* guard() override { return this; }
 
     // Article selector and article commands.
     void FillArticleCombo();
@@ -89,7 +96,10 @@ public:
     void EditSelectedDirectory();
 
     // The directory list.
-    void checkAuto();
+    void ListView1_Click();
+    void ListView1_MouseUp(int position, int column);
+    int selectedRow() const; // -1: none
+    void selectOnly(int position); // -1: none
     // A header picture by its name ("imgArtDir", "imgArtDirClick", ...).
     PictureButton* headerPicture(const QString& name) const;
 
@@ -161,13 +171,11 @@ public:
     QString lblDblClick; // the directory the double click opened last
     QStringList coll; // "title__KRV___id" per stored article, in selector order
     QStringList dircol; // "id__name" per directory, in the order of the last fill
-    bool boolAuto = false;
     // Set by the main window's submit button before it shows the window: the next activation
     // offers the writer's or the spinner's article as a new one.
     bool blnLaunchWin = false;
     qint64 SelArticleId = 0;
     qint64 SelDirId = 0;
-    int HoverRow = 0;
 
     Class1 objSubmitter; // the window's own record
     Class2 objSubmitterAcc;
@@ -188,10 +196,15 @@ private:
     PictureButton* addHeaderPicture(const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted);
     void applyBand();
     void refillDirectoryList();
-    void selectRowDirectory();
+    void selectRowDirectory(int position);
     void findSelectedArticle();
-    bool browserBusy() const;
-    void navigate(const QUrl& address);
+    void showPageRank(int position);
+    void showDirectoryLink(const QString& address);
+    void openDirectoryPage(const QString& address); // a refused address is told, not opened
+    // The rows as the handlers read and change them; positions are display positions.
+    int rowCount() const;
+    ListSubItem cell(int position, int column) const; // column 0: the row's own text
+    void setCell(int position, int column, const QString& icon, const QString& tag);
     void waitForBrowser();
     QWidget* mainWindow();
     void disableWindows();
@@ -200,6 +213,9 @@ private:
     SubmitterDialogs* m_dialogs = nullptr;
     OfferedArticleSources m_sources;
     ListView m_rows;
+    int m_selectedRow = -1;
+    RowColorTable m_colors; // `RowColors`
+    HoverHighlight m_hover { m_colors }; // keeps `HoverRow`
     AutoCheckedMarks m_autoChecked;
     QString m_listArticleId; // the article the list was last filled for
     QHash<QString, PictureButton*> m_headers;
@@ -207,6 +223,6 @@ private:
     bool ReportLinkLit = false;
     bool SplitterDragging = false;
     PaneBand m_band;
-    bool m_browserBusy = false;
+    WebBrowser* m_browser;
     bool m_offerPending = false;
 };

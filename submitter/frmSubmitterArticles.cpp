@@ -36,9 +36,9 @@ void frmSubmitter::Combo1_Click()
     continueAfterFailure([this] { findSelectedArticle(); });
     objSubmitter.Article_Id = SelArticleId;
     Label1 = QString::number(SelArticleId);
-    HoverRow = 0;
+    m_hover.HoverRow = 0;
     continueAfterFailure([this] { refillDirectoryList(); });
-    ListView1->clearSelection();
+    selectOnly(-1);
 }
 
 void frmSubmitter::Combo1_KeyUp(int key)

@@ -98,7 +98,7 @@ void frmSubmitter::imgReportLink_Click()
 
 void frmSubmitter::EditSelectedDirectory()
 {
-    const int selected = ListView1->selectionModel() ? int(ListView1->selectionModel()->selectedRows().size()) : 0;
+    const int selected = selectedRow() < 0 ? 0 : 1;
     if (selected != 1) {
         if (!m_dialogs)
             return;
@@ -107,7 +107,7 @@ void frmSubmitter::EditSelectedDirectory()
                                                       : QStringLiteral("edit_directory_1_pop-up.bmp"));
         return;
     }
-    continueAfterFailure([this] { selectRowDirectory(); });
+    continueAfterFailure([this] { selectRowDirectory(selectedRow()); });
     objSubmitter.intDirId = SelDirId;
     lblDirId = QString::number(SelDirId);
     continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
