@@ -6,24 +6,25 @@ namespace Store {
 
 namespace {
 
-LocalBatch* currentBatch = nullptr;
+    LocalBatch* currentBatch = nullptr;
 
-QString storedQueryText(Db::Session& session, const QString& name)
-{
-    const Db::Result found = session.run(QStringLiteral("select strSql from tStoredQuery where strName = ?"), { name });
-    if (found.rows.isEmpty())
-        throw DbError(QStringLiteral("The stored query %1 is missing from the database.").arg(name));
-    return found.rows.last().text(QStringLiteral("strSql"));
-}
-
-Db::Result runNamed(Db::Session& session, const QString& name, const QString& sql, const QVariantList& parameters)
-{
-    try {
-        return session.run(sql, parameters);
-    } catch (const DbError& error) {
-        throw DbError(QStringLiteral("%1: %2").arg(name, error.text()));
+    QString storedQueryText(Db::Session& session, const QString& name)
+    {
+        const Db::Result found
+            = session.run(QStringLiteral("select strSql from tStoredQuery where strName = ?"), { name });
+        if (found.rows.isEmpty())
+            throw DbError(QStringLiteral("The stored query %1 is missing from the database.").arg(name));
+        return found.rows.last().text(QStringLiteral("strSql"));
     }
-}
+
+    Db::Result runNamed(Db::Session& session, const QString& name, const QString& sql, const QVariantList& parameters)
+    {
+        try {
+            return session.run(sql, parameters);
+        } catch (const DbError& error) {
+            throw DbError(QStringLiteral("%1: %2").arg(name, error.text()));
+        }
+    }
 
 } // namespace
 

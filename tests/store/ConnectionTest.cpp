@@ -143,7 +143,7 @@ TEST_F(RemoteTest, TheWaitForTheConnectionStringEndsAtTheSettingsTimeOut)
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         res.set_content("Driver=PostgreSQL;Host=127.0.0.1;Database=x", "text/plain");
     };
-    EXPECT_THROW(OpenRemoteConnection(), DbError);
+    EXPECT_THROW(Store::OpenRemoteConnection(), DbError);
 }
 
 TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)

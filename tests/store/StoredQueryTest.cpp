@@ -10,7 +10,7 @@ using LocalBatchTest = StoreTest;
 
 QVariant favourite(qint64 id)
 {
-    return runLocalStatement(QStringLiteral("select bitFav as v from tDirectory where intDirId = ?"), { id })
+    return Store::runLocalStatement(QStringLiteral("select bitFav as v from tDirectory where intDirId = ?"), { id })
         .rows.first()
         .value(QStringLiteral("v"));
 }
@@ -23,12 +23,12 @@ TEST_F(LocalBatchTest, StoreCallsShareTheBatchAndItsTransaction)
     {
         Store::LocalBatch batch;
         Db::Transaction transaction(batch.session());
-        runStoredQuery(QStringLiteral("proc_addFav"), { true, 1 });
-        runStoredQuery(QStringLiteral("proc_addFav"), { true, 2 });
+        Store::runStoredQuery(QStringLiteral("proc_addFav"), { true, 1 });
+        Store::runStoredQuery(QStringLiteral("proc_addFav"), { true, 2 });
         // The calls run on the batch's one connection, so they see its uncommitted writes.
         EXPECT_EQ(QSqlDatabase::connectionNames().size(), connectionsBefore + 1);
         EXPECT_EQ(favourite(1).toInt(), 1);
-        EXPECT_THROW(runStoredQuery(QStringLiteral("proc_missing")), DbError);
+        EXPECT_THROW(Store::runStoredQuery(QStringLiteral("proc_missing")), DbError);
         // Going without commit: both writes are undone.
     }
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), connectionsBefore);
@@ -38,7 +38,7 @@ TEST_F(LocalBatchTest, StoreCallsShareTheBatchAndItsTransaction)
     {
         Store::LocalBatch batch;
         Db::Transaction transaction(batch.session());
-        runStoredQuery(QStringLiteral("proc_addFav"), { true, 2 });
+        Store::runStoredQuery(QStringLiteral("proc_addFav"), { true, 2 });
         transaction.commit();
     }
     EXPECT_EQ(favourite(2).toInt(), 1);
