@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QUrl>
 
@@ -62,8 +63,17 @@ QString defaultValue(Key key)
     return QString::fromUtf8(entry(key).fallback);
 }
 
+void keepPrivate()
+{
+    QFile file(ProgramFolder::filePath(fileName()));
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (file.exists() && (file.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)))
+        file.setPermissions(ownerOnly); // a file of another owner stays as it is
+}
+
 QString value(Key key)
 {
+    keepPrivate();
     QSettings file(ProgramFolder::filePath(fileName()), QSettings::IniFormat);
     return file.value(QString::fromUtf8(entry(key).name), defaultValue(key)).toString();
 }
