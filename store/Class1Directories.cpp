@@ -30,7 +30,7 @@ QString flagText(const Db::Row& row, const QString& column)
 
 } // namespace
 
-QStringList Class1::GetDirDetails(ListView& ListView1, const QString& otype, bool)
+QStringList Class1::GetDirDetails(ReportList& ListView1, const QString& otype, bool)
 {
     const QVariant articleId = Store::idParameter(submissionWindow().currentArticleId());
     const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetDirDetails"), { articleId });
@@ -39,23 +39,25 @@ QStringList Class1::GetDirDetails(ListView& ListView1, const QString& otype, boo
         return items;
     if (otype.isEmpty()) {
         const QStringList& autoChecked = Store::colAutoChecked();
-        ListView1.items.reserve(ListView1.items.size() + result.rows.size());
-        int counter = 1;
+        QList<ReportRow> rows;
+        rows.reserve(result.rows.size());
         for (const Db::Row& row : result.rows) {
-            ListItem& item = ListView1.add(QString::number(counter++));
+            ReportRow& item = rows.emplace_back();
+            item.text = QString::number(rows.size());
             items.append(QString::number(row.integer(QStringLiteral("intDirId"))) + QStringLiteral("__")
                 + row.text(QStringLiteral("strArtDir")));
             DirectoryRow::write(item, row, autoChecked);
             if (!row.isNull(QStringLiteral("intGooglePR")))
                 GooglePR = int(row.integer(QStringLiteral("intGooglePR")));
         }
+        // A sorted list puts the rows where the sort says; the numbers follow what is shown.
+        ListView1.add(rows);
     }
-    for (int i = 0; i < ListView1.count(); ++i) {
-        ListItem& item = ListView1.items[i];
-        item.text = QString::number(i + 1);
+    ListView1.editRows([](int position, ReportRow& item) {
+        item.text = QString::number(position + 1);
         item.subItem(1).text = item.text;
         item.checked = false;
-    }
+    });
     return items;
 }
 

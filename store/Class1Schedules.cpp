@@ -15,21 +15,24 @@ QString cellText(const Db::Row& row, const QString& column, const QString& nullT
 }
 
 // Adds one row per result row, numbered from 1; its sub-items are the columns in order.
-void fillRows(ListView& list, const Db::Result& result, const QStringList& columns, const QString& nullText)
+void fillRows(ReportList& list, const Db::Result& result, const QStringList& columns, const QString& nullText)
 {
-    int counter = 1;
+    QList<ReportRow> rows;
+    rows.reserve(result.rows.size());
     for (const Db::Row& row : result.rows) {
-        ListItem& item = list.add(QString::number(counter++));
+        ReportRow& item = rows.emplace_back();
+        item.text = QString::number(rows.size());
         for (int i = 0; i < columns.size(); ++i)
             item.subItem(i + 1).text = cellText(row, columns.at(i), nullText);
     }
+    list.add(rows);
 }
 
 const QString dash = QStringLiteral("-");
 
 } // namespace
 
-void Class1::GetHistory(ListView& ListView1)
+void Class1::GetHistory(ReportList& ListView1)
 {
     fillRows(ListView1, Store::runStoredQuery(QStringLiteral("proc_GetHistory")),
         { QStringLiteral("strArticleName"), QStringLiteral("strDirectory"), QStringLiteral("strDatetime"),
@@ -49,16 +52,17 @@ QStringList Class1::GetdirNameSchedule()
 {
     const QVariant articleId = Store::idParameter(submissionWindow().currentArticleId());
     const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { articleId });
-    ListView& list = scheduleWindow().directoryList();
+    QList<ReportRow> rows;
     QStringList items;
-    int counter = 1;
     for (const Db::Row& row : result.rows) {
-        ListItem& item = list.add(QString::number(counter));
-        item.subItem(1).text = QString::number(counter++);
+        ReportRow& item = rows.emplace_back();
+        item.text = QString::number(rows.size());
+        item.subItem(1).text = item.text;
         item.subItem(2).text = cellText(row, QStringLiteral("strArtDir"), dash);
         items.append(QString::number(row.integer(QStringLiteral("intDirId"))) + QStringLiteral("__")
             + row.text(QStringLiteral("strArtDir")));
     }
+    scheduleWindow().directoryList().add(rows);
     return items;
 }
 
@@ -79,7 +83,7 @@ bool Class1::AddSchedule(const Class1& objSch)
     return true;
 }
 
-void Class1::GetSchDetails(ListView& ListView1, bool)
+void Class1::GetSchDetails(ReportList& ListView1, bool)
 {
     fillRows(ListView1, Store::runStoredQuery(QStringLiteral("proc_GetScheduleDetails")),
         { QStringLiteral("ID"), QStringLiteral("intArtId"), QStringLiteral("strArtTitle"),
@@ -87,7 +91,7 @@ void Class1::GetSchDetails(ListView& ListView1, bool)
         dash);
 }
 
-void Class1::GetCompletedDetails(ListView& ListView1, bool)
+void Class1::GetCompletedDetails(ReportList& ListView1, bool)
 {
     fillRows(ListView1, Store::runStoredQuery(QStringLiteral("proc_GetCompleteSchDetails")),
         { QStringLiteral("ID"), QStringLiteral("intArtId"), QStringLiteral("strArtTitle"),

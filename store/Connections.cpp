@@ -32,6 +32,11 @@ QUrl connectStringUrl()
     return url;
 }
 
+Db::Connection OpenRemoteConnection()
+{
+    return OpenRemoteConnection(Settings::waitMs(Settings::Key::ConnectStringWaitSeconds));
+}
+
 Db::Connection OpenRemoteConnection(int timeoutMs)
 {
     Http::Request request;

@@ -17,9 +17,11 @@ Db::Connection OpenLocalConnection();
 QUrl connectStringUrl();
 
 // Asks the connect-string page for the remote connection string and describes the
-// connection it names. Waits at most `timeoutMs`; an error status, an empty reply or a
+// connection it names. Waits at most `timeoutMs`, by default the setting
+// ConnectStringWaitSeconds; no answer in that time, an error status, an empty reply or a
 // string that names no PostgreSQL database is a DbError for the caller.
-Db::Connection OpenRemoteConnection(int timeoutMs = 30000);
+Db::Connection OpenRemoteConnection();
+Db::Connection OpenRemoteConnection(int timeoutMs);
 
 // "Driver=PostgreSQL;Host=...;Port=...;Database=...;User=...;Password=..." (keys in any
 // case; also Server, Uid, User Id and Pwd). Only a PostgreSQL database is accepted.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ListView.h"
+#include "store/ReportList.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ public:
     virtual QString currentArticleId() const = 0; // the hidden label `Label1`; "0" = a new article
     virtual QString currentDirectoryId() const = 0; // the hidden label `lblDirId`
     virtual void setCurrentDirectoryId(const QString& id) = 0;
-    virtual ListView& directoryList() = 0; // `ListView1`
+    virtual ReportList& directoryList() = 0; // `ListView1`
     virtual QString browserLocation() const = 0; // the browser's `LocationURL`
 };
 
@@ -24,8 +24,8 @@ public:
     virtual ~ScheduleWindow() = default;
 
     virtual QString scheduleArticleId() const = 0; // its hidden label `Label1`
-    virtual ListView& directoryList() = 0; // its `ListView1`
-    virtual ListView& pendingSchedules() = 0; // its `lvArtSchedule`
+    virtual ReportList& directoryList() = 0; // its `ListView1`
+    virtual ReportList& pendingSchedules() = 0; // its `lvArtSchedule`
 };
 
 // Makes `window` the program's window of its kind while the registration lives: a window

@@ -19,9 +19,9 @@ public:
     QString currentArticleId() const override { return QStringLiteral("25"); }
     QString currentDirectoryId() const override { return QStringLiteral("1"); }
     void setCurrentDirectoryId(const QString&) override { }
-    ListView& directoryList() override { return list; }
+    ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return {}; }
-    ListView list;
+    ReportList list;
 };
 
 void seed()

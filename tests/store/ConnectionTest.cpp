@@ -135,6 +135,17 @@ TEST_F(RemoteTest, ABadOrMissingReplyIsAnErrorNotAHang)
     }
 }
 
+TEST_F(RemoteTest, TheWaitForTheConnectionStringEndsAtTheSettingsTimeOut)
+{
+    folder.write(QStringLiteral("Velloric.ini"),
+        folder.read(QStringLiteral("Velloric.ini")) + QByteArrayLiteral("ConnectStringWaitSeconds=1\n"));
+    page = [](httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        res.set_content("Driver=PostgreSQL;Host=127.0.0.1;Database=x", "text/plain");
+    };
+    EXPECT_THROW(Store::OpenRemoteConnection(), DbError);
+}
+
 TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
 {
     if (postgres().isEmpty())

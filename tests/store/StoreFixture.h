@@ -14,24 +14,24 @@ public:
     QString articleId = QStringLiteral("0");
     QString dirId;
     QString location;
-    ListView list;
+    ReportList list;
 
     QString currentArticleId() const override { return articleId; }
     QString currentDirectoryId() const override { return dirId; }
     void setCurrentDirectoryId(const QString& id) override { dirId = id; }
-    ListView& directoryList() override { return list; }
+    ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return location; }
 };
 
 class FakeScheduleWindow final : public ScheduleWindow {
 public:
     QString articleId = QStringLiteral("0");
-    ListView directories;
-    ListView pending;
+    ReportList directories;
+    ReportList pending;
 
     QString scheduleArticleId() const override { return articleId; }
-    ListView& directoryList() override { return directories; }
-    ListView& pendingSchedules() override { return pending; }
+    ReportList& directoryList() override { return directories; }
+    ReportList& pendingSchedules() override { return pending; }
 };
 
 // A fresh program folder with a copy of the shipped database, and both windows installed.
