@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dialogs/ProgramFlags.h"
 #include "dialogs/SubmitterWindow.h"
 #include "store/Shared.h"
 #include "tests/store/StoreFixture.h"
@@ -27,6 +26,8 @@ public:
     int refreshes = 0;
     int enables = 0;
     int restores = 0;
+    bool DeleteConfirmed = false;
+    bool LoginNoticeOff = false;
     QList<bool> deleteRuns; // DeleteConfirmed at each run of the delete handler
 
     QStringList coll() const override { return articleItems; }
@@ -48,7 +49,9 @@ public:
         }
         fillList();
     }
-    void imgDeleteArt_Click() override { deleteRuns.append(ProgramFlags::DeleteConfirmed); }
+    void imgDeleteArt_Click() override { deleteRuns.append(DeleteConfirmed); }
+    void setDeleteConfirmed(bool confirmed) override { DeleteConfirmed = confirmed; }
+    void turnLoginNoticeOff() override { LoginNoticeOff = true; }
 
     QStringList dircol() const override { return directoryItems; }
     int directoryCount() const override { return m_window.list.count(); }
@@ -87,12 +90,6 @@ private:
 // A real database, the fake submitter and scripted message boxes.
 class DialogTest : public StoreTest {
 protected:
-    DialogTest()
-    {
-        ProgramFlags::DeleteConfirmed = false;
-        ProgramFlags::LoginNoticeOff = false;
-    }
-
     FakeSubmitter submitter { window };
     ScriptedMessages messages;
 };
