@@ -65,7 +65,12 @@ frmSubmitter::frmSubmitter(QWidget* parent)
     connectEvents();
 }
 
-frmSubmitter::~frmSubmitter() = default;
+frmSubmitter::~frmSubmitter()
+{
+    // The controls go first: one that loses the focus as it goes (the selector) runs a handler
+    // that still reads the list.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 PictureButton* frmSubmitter::addButton(QWidget* parent, const char* name, const QString& tooltip, QRect place,
     const QString& normal, const QString& rollover)
