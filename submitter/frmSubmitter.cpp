@@ -90,9 +90,9 @@ PictureButton* frmSubmitter::addHeaderPicture(
     picture->setText(sorted ? caption + QStringLiteral(" \u25BE") : caption);
     picture->setAlignment(Qt::AlignCenter);
     picture->setStyleSheet(sorted
-            ? QStringLiteral("background: rgb(226,163,32); color: white; font: bold 8pt \"Verdana\";"
+            ? QStringLiteral("background: rgb(226,163,32); color: white; font: bold 7pt \"Verdana\";"
                              " border-right: 1px solid white")
-            : QStringLiteral("background: rgb(90,94,118); color: white; font: bold 8pt \"Verdana\";"
+            : QStringLiteral("background: rgb(90,94,118); color: white; font: bold 7pt \"Verdana\";"
                              " border-right: 1px solid white"));
     if (header.sortKey < 0)
         picture->setCursor(Qt::ArrowCursor);
