@@ -4,13 +4,14 @@
 #include "platform/PictureButton.h"
 #include "store/Class1.h"
 #include "store/Class2.h"
-#include "store/ListView.h"
+#include "store/ReportList.h"
 #include "store/SubmissionWindow.h"
 #include "submitter/AutoCheckedMarks.h"
 #include "submitter/DirectoryListRules.h"
 #include "submitter/PaneSplitter.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ class QTableView;
 class QTimer;
 class QWebEngineView;
 class WebBrowser;
+class DirectoryListModel;
 class SubmitterDialogs;
 
 // Program-wide flags of the delete confirmation (set by its Yes, used up by the delete
@@ -63,7 +65,7 @@ public:
     QString currentArticleId() const override { return Label1; }
     QString currentDirectoryId() const override { return lblDirId; }
     void setCurrentDirectoryId(const QString& id) override { lblDirId = id; }
-    ListView& directoryList() override { return m_rows; }
+    ReportList& directoryList() override { return m_rows; }
     QString browserLocation() const override;
 
     // AutoSubmissionWindow
@@ -98,6 +100,14 @@ public:
     // The directory list.
     void ListView1_Click();
     void ListView1_MouseUp(int position, int column);
+    void ListView1_MouseMove(QPoint position);
+    // A click on a header picture: sorts by its column, flipping the one order all share, and
+    // numbers the rows again; a normal picture also shows its sorted picture.
+    void headerPicture_Click(const DirectoryListRules::HeaderPicture& header, bool sortedPicture);
+    void ColumnHeaders(PictureButton* imageHide, PictureButton* imageShow);
+    QString listToolTip() const { return m_listToolTip; }
+    const RowColorTable& RowColors() const { return m_colors; }
+    int HoverRow() const { return m_hover.HoverRow; }
     int selectedRow() const; // -1: none
     void selectOnly(int position); // -1: none
     // A header picture by its name ("imgArtDir", "imgArtDirClick", ...).
@@ -175,6 +185,7 @@ public:
     // offers the writer's or the spinner's article as a new one.
     bool blnLaunchWin = false;
     qint64 SelArticleId = 0;
+    bool SortDescending = false;
     qint64 SelDirId = 0;
 
     Class1 objSubmitter; // the window's own record
@@ -188,6 +199,7 @@ protected:
 private:
     void layOutCommandRow();
     void layOutList();
+    QHash<QString, QIcon> imageList() const;
     void layOutBrowserToolbar();
     void layOutBrowserAndStatus();
     void connectEvents();
@@ -195,15 +207,17 @@ private:
         const QString& normal, const QString& rollover);
     PictureButton* addHeaderPicture(const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted);
     void applyBand();
+    void listViewportEvent(QEvent* event);
     void refillDirectoryList();
     void selectRowDirectory(int position);
+    void renumberRows(bool serialNumbers);
     void findSelectedArticle();
     void showPageRank(int position);
     void showDirectoryLink(const QString& address);
     void openDirectoryPage(const QString& address); // a refused address is told, not opened
     // The rows as the handlers read and change them; positions are display positions.
     int rowCount() const;
-    ListSubItem cell(int position, int column) const; // column 0: the row's own text
+    ReportCell cell(int position, int column) const; // column 0: the row's own text
     void setCell(int position, int column, const QString& icon, const QString& tag);
     void waitForBrowser();
     QWidget* mainWindow();
@@ -212,8 +226,9 @@ private:
     std::optional<SubmissionWindowRegistration> m_registration; // from the load to the window's end
     SubmitterDialogs* m_dialogs = nullptr;
     OfferedArticleSources m_sources;
-    ListView m_rows;
-    int m_selectedRow = -1;
+    ReportList m_rows;
+    DirectoryListModel* m_model;
+    QString m_listToolTip;
     RowColorTable m_colors; // `RowColors`
     HoverHighlight m_hover { m_colors }; // keeps `HoverRow`
     AutoCheckedMarks m_autoChecked;
