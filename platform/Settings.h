@@ -18,9 +18,24 @@ enum class Key {
     BrowserWaitSeconds, // the longest a wait for the browser's load lasts
     ConnectStringWaitSeconds, // the longest the wait for the remote connection string lasts
     KeyringWaitSeconds, // the longest a wait for the desktop's keyring lasts (it may ask to be unlocked)
+    // Host names of the directories whose field names the form filling renames; "" = none.
+    SiteHostA,
+    SiteHostB,
+    SiteHostC,
+    SiteHostD,
+    SiteHostE,
+    SiteHostG,
+    SiteHostH,
+    SiteHostI,
+    StrictSubmitPage, // the one submission page filled by the case-sensitive field names
+    FillWaitMs, // the longest the automatic submission waits for one directory's pages
 };
 
 QString fileName(); // "Velloric.ini"
+
+// The file holds the account key: only its owner may read or write it (0600). Every reading
+// takes back what others were given, whoever wrote the file last.
+void keepPrivate();
 QString defaultValue(Key key);
 QString value(Key key);
 

@@ -44,6 +44,32 @@ QString boolText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// XML cannot carry a NUL character, and the writer would cut the text at it: a project with
+// one is refused whole, with the place named, so nothing is saved cut.
+void refuseNulCharacters(const ProjectState& project)
+{
+    const std::pair<const char*, QStringList> places[] = {
+        { "sub-topic list", project.subTopics },
+        { "search keyword", { project.searchKeyword.value_or(QString()) } },
+        { "article preview", { project.previewRtf } },
+        { "sentence list", project.sentences },
+        { "sentence sources", project.sentenceUrls },
+        { "spinner's title", { project.title } },
+        { "spinner's article", { project.articleRtf } },
+        { "reserved keywords", { project.reserved } },
+        { "spinner's highlighted words", project.wordsInBlue + project.buffer },
+        { "chosen options", { project.replacementStore } },
+    };
+    for (const auto& [place, texts] : places) {
+        for (const QString& text : texts) {
+            if (text.contains(QChar(0)))
+                throw ProjectError(QStringLiteral("The %1 holds a NUL character, which a project file cannot keep. "
+                                                  "Please remove it and save again.")
+                                       .arg(QString::fromLatin1(place)));
+        }
+    }
+}
+
 void appendSubTopicList(pugi::xml_node root, const ProjectState& project)
 {
     pugi::xml_node list = root.append_child(kSubTopicList);
@@ -160,8 +186,9 @@ ProjectState readProject(const QString& path)
 {
     XmlDocument document;
     try {
-        // Line breaks inside the texts come back as they were written.
-        document.loadFile(path, pugi::parse_default & ~pugi::parse_eol);
+        // Line breaks inside the texts come back as they were written, and texts made only of
+        // blanks come back at all.
+        document.loadFile(path, (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single);
     } catch (const std::exception&) {
         throw ProjectError(QStringLiteral("It is missing or not a well-formed project file."));
     }
@@ -233,6 +260,7 @@ void SaveProject(const QString& path, const ProjectState& project)
 {
     if (path.isEmpty())
         return;
+    refuseNulCharacters(project);
     XmlDocument document;
     pugi::xml_document& doc = document.document();
     doc.append_child(pugi::node_declaration).append_attribute("version").set_value("1.0");

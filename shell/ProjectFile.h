@@ -38,7 +38,8 @@ public:
 };
 
 // Writes the whole file in one step (a temporary file renamed over the target), so a failure
-// leaves an existing file as it was. An empty path writes nothing. Throws ProjectError.
+// leaves an existing file as it was. An empty path writes nothing. Throws ProjectError, also
+// for a text holding a NUL character, which the file cannot keep.
 void SaveProject(const QString& path, const ProjectState& project);
 
 // Reads and checks the whole file before anything is used: every field must be present and

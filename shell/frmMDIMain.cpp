@@ -8,6 +8,7 @@
 #include "shell/ProjectCommands.h"
 #include "shell/SiteLinks.h"
 #include "shell/frmMsgWait.h"
+#include "spinner/SpunArticleHandOver.h"
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
 #include "writer/Mirelda.h"
@@ -171,6 +172,7 @@ void frmMDIMain::Form_Load()
     // The submitter's own load waits until its browser has loaded the start page.
     submitter = new frmSubmitter(MDIClient);
     submitter->hide();
+    submitter->Form_Load();
 
     writer->move(0, 0);
     writer->show();

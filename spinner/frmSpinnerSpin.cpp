@@ -88,6 +88,7 @@ void frmSpinner::imgSpin_Click()
     input.format = popup.format();
     input.titleVariants = titleVariants(txtArticleTitle->text());
     input.selectInSpinner = [this](int start, int length) { rtbArticle->select(start, length); };
+    input.submitter = submitter;
     frmSpinnedArticles spun(input, window());
     spun.exec();
 }

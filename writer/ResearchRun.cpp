@@ -30,14 +30,6 @@ int roundHalfEven(int numerator, int denominator)
     return quotient;
 }
 
-QString withAmpersandsDecoded(QString url)
-{
-    static const QString escaped = QStringLiteral("&amp;");
-    for (qsizetype at = url.indexOf(escaped); at >= 0; at = url.indexOf(escaped))
-        url.replace(at, escaped.size(), QStringLiteral("&"));
-    return url;
-}
-
 } // namespace
 
 ResearchRun::ResearchRun(ResearchView& view, QTimer& progressTimer, std::function<bool()> online, QObject* parent)
@@ -141,34 +133,74 @@ void ResearchRun::fetchResultPages(ResearchStore& store)
     const QString skippedHost = Settings::value(Settings::Key::SkippedHost);
     m_store = &store;
     m_urlCount = int(m_resultUrls.size());
-    for (m_urlIndex = 1; m_urlIndex <= m_urlCount; ++m_urlIndex) {
-        const QString& url = m_resultUrls.at(m_urlIndex - 1);
-        if (!skippedHost.isEmpty() && url.contains(skippedHost))
-            continue;
-        Start(url);
+    m_waitingPages.clear();
+    for (int urlIndex = 1; urlIndex <= m_urlCount; ++urlIndex) {
+        if (skippedHost.isEmpty() || !m_resultUrls.at(urlIndex - 1).contains(skippedHost))
+            m_waitingPages.append(urlIndex);
     }
+    QEventLoop phase;
+    m_fetchPhase = &phase;
+    startWaitingPages();
+    if (!m_fetches.isEmpty())
+        phase.exec();
+    m_fetchPhase = nullptr;
     m_store = nullptr;
 }
 
-void ResearchRun::Start(const QString& url)
+void ResearchRun::startWaitingPages()
+{
+    while (m_fetches.size() < PagesAtOnce && !m_waitingPages.isEmpty()) {
+        const int urlIndex = m_waitingPages.takeFirst();
+        Start(m_resultUrls.at(urlIndex - 1), urlIndex);
+    }
+    if (m_fetches.isEmpty() && m_fetchPhase)
+        m_fetchPhase->quit();
+}
+
+void ResearchRun::Start(const QString& url, int urlIndex)
+{
+    Http::Request request;
+    request.url = QUrl(withAmpersandsDecoded(url));
+    request.timeoutMs = m_timeouts.pageMs;
+    request.maxBytes = PageByteCap;
+    auto* fetch = new Http::Fetch(request, this);
+    m_fetches.insert(fetch, urlIndex);
+    connect(fetch, &Http::Fetch::finished, this, [this, fetch] {
+        fetch->deleteLater();
+        storePage(m_fetches.take(fetch), fetch->reply());
+        startWaitingPages();
+    });
+}
+
+void ResearchRun::storePage(int urlIndex, const Http::Reply& reply)
 {
     // A page that cannot be fetched, extracted or stored contributes nothing.
     continueAfterFailure([&] {
-        Http::Request request;
-        request.url = QUrl(withAmpersandsDecoded(url));
-        request.timeoutMs = m_timeouts.pageMs;
-        request.maxBytes = PageByteCap;
-        const Http::Reply reply = Http::get(request);
         const QString page = reply.text();
         if (reply.ok() && page.size() < PageLengthLimit) {
             const QString extracted = PageText::ExtractPageText(page);
             const qsizetype divider = extracted.indexOf(PageText::KeywordDivider, 0, Qt::CaseInsensitive);
             if (extracted.size() > PageText::KeywordDivider.size() && divider >= 0)
                 m_store->SaveResearchPage(
-                    extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()), m_urlIndex);
+                    extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()), urlIndex);
         }
     });
     countPage();
+}
+
+void ResearchRun::stop()
+{
+    m_progressTimer.stop();
+    if (!m_fetchPhase)
+        return;
+    m_waitingPages.clear();
+    for (Http::Fetch* fetch : m_fetches.keys()) {
+        fetch->disconnect(this);
+        fetch->abort();
+        fetch->deleteLater();
+    }
+    m_fetches.clear();
+    m_fetchPhase->quit();
 }
 
 void ResearchRun::countPage()

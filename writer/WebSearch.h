@@ -20,9 +20,15 @@ public:
 // becomes the escapes of its UTF-8 bytes.
 QString UrlEncodeQuery(const QString& text);
 
+// Every "&amp;" becomes "&", again and again while one is left: "&amp;amp;" gives "&".
+QString withAmpersandsDecoded(QStringView value);
+
+// An answer beyond this many bytes is refused, as a page is: a real one is a small fraction.
+constexpr qint64 AnswerByteCap = 1024 * 1024;
+
 // The API's answer to `query` (encoded here). Throws SearchError.
 QString SearchWeb(const QString& query, int timeoutMs = 30000);
 
 // The contents of the answer's "<d:Url" elements in answer order, "&amp;" decoded. An
-// element left open ends the list; the addresses before it stay.
+// element left open ends the list; the addresses before it stay. Linear in the answer's length.
 QStringList ExtractResultUrls(const QString& answer);

@@ -2,6 +2,7 @@
 #include "platform/ProgramFolder.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QFile>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,28 @@ TEST(Settings, AWaitIsAPositiveNumberOfSecondsElseTheDefault)
         TestProgramFolder folder;
         folder.write(Settings::fileName(), QByteArray("[General]\nKeyringWaitSeconds=") + c.written + "\n");
         EXPECT_EQ(Settings::waitMs(Settings::Key::KeyringWaitSeconds), c.ms);
+    }
+}
+
+// The file holds the account key: the shipped copy and every copy the program reads are its
+// owner's alone.
+TEST(Settings, OnlyTheOwnerMayReadTheFile)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others
+        = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(TestProgramFolder::shippedSource() + QStringLiteral("/Velloric.ini")) & others,
+        QFileDevice::Permissions())
+        << "the copy in the build's program folder";
+
+    TestProgramFolder folder;
+    const QString path = folder.filePath(Settings::fileName());
+    for (const QFileDevice::Permissions mode : { ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther,
+             ownerOnly | QFileDevice::WriteOther, ownerOnly }) {
+        folder.write(Settings::fileName(), "[General]\nSearchApiKey=secret\n");
+        QFile::setPermissions(path, mode);
+        EXPECT_EQ(Settings::value(Settings::Key::SearchApiKey), QStringLiteral("secret"));
+        EXPECT_EQ(QFile::permissions(path) & (ownerOnly | others), ownerOnly) << int(mode);
     }
 }
 

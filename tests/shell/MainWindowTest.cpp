@@ -199,6 +199,7 @@ TEST(Submitter, LoadWaitsForTheHomePage)
         QStringLiteral("Velloric.ini"), "[General]\nHomePage=" + server.url(QStringLiteral("/home")).toUtf8() + "\n");
 
     frmSubmitter submitter;
+    submitter.Form_Load();
     EXPECT_EQ(submitter.WebBrowser1->url().toString(), server.url(QStringLiteral("/home")));
     EXPECT_EQ(submitter.WebBrowser1->title(), QStringLiteral("Maker home"));
     EXPECT_EQ(submitter.windowTitle(), QStringLiteral("Velloric  "));
