@@ -66,6 +66,10 @@ frmSpinner::frmSpinner(QWidget* parent)
     layOut();
     connectEvents();
     setPreparedButtons(false);
+}
+
+void frmSpinner::Form_Load()
+{
     // Every run starts with no chosen options; a store that cannot be emptied is left alone.
     continueAfterFailure([] { modSynonyms::ClearReplacements(modSynonyms::storePath()); });
 }

@@ -65,8 +65,11 @@ Mirelda::Mirelda(QWidget* parent)
     createControls();
     createMenus();
     connectHandlers();
+    new MireldaResearch(*this);
+}
 
-    // Form Load.
+void Mirelda::Form_Load()
+{
     setWindowTitle(lblFormCaptionForTaskbar->text());
     SetProgressBarColor(ProgressBar1, QColor(246, 173, 94));
     SetProgressBackColor(ProgressBar1, QColor(255, 255, 255));
@@ -75,7 +78,6 @@ Mirelda::Mirelda(QWidget* parent)
     // After the defaults, so that the choices named in "Settings.xml" are the ones that last.
     LoadWriterSettings();
     blnWriterActive = true;
-    new MireldaResearch(*this);
 }
 
 Mirelda::~Mirelda() = default;

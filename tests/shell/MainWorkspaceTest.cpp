@@ -28,6 +28,12 @@ QString rtfOf(const RichTextBox& box)
 // The commands over the real writer and spinner windows.
 class MainWorkspaceTest : public testing::Test {
 protected:
+    MainWorkspaceTest()
+    {
+        writer.Form_Load();
+        spinner.Form_Load();
+    }
+
     void fill()
     {
         new QTreeWidgetItem(writer.lvSubTopicKeyword, QStringList { QStringLiteral("Cats, dogs") });

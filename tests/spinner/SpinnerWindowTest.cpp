@@ -29,6 +29,8 @@ protected:
     ScriptedMessages messages;
     frmSpinner window;
 
+    SpinnerWindow() { window.Form_Load(); }
+
     void prepare(const QString& text)
     {
         window.rtbArticle->setText(text);
@@ -74,6 +76,8 @@ TEST_F(SpinnerWindow, StartsUnpreparedWithTheStoreEmptied)
     folder.write(QStringLiteral("try.xml"),
         "<Root><SynonymReplacement><Index>1_2</Index><Synonyms>a</Synonyms></SynonymReplacement></Root>");
     frmSpinner fresh;
+    EXPECT_NE(folder.read(QStringLiteral("try.xml")), "<Root></Root>\r\n") << "not before the load";
+    fresh.Form_Load();
     EXPECT_EQ(folder.read(QStringLiteral("try.xml")), "<Root></Root>\r\n");
     EXPECT_TRUE(fresh.opSelected->isChecked());
     EXPECT_FALSE(fresh.imgReservedKeywords->isVisible());
