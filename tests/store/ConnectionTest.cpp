@@ -2,6 +2,8 @@
 
 #include "platform/ConnectionState.h"
 #include "store/ConnectionCheck.h"
+#include "tests/support/ScopedSeams.h"
+#include "tests/support/TestPostgres.h"
 #include "tests/support/TestServer.h"
 
 #include <chrono>
@@ -14,13 +16,12 @@ public:
     explicit FixedProbe(ConnectionState::State state)
         : m_state(state)
     {
-        ConnectionState::setProbe(this);
     }
-    ~FixedProbe() override { ConnectionState::setProbe(nullptr); }
     ConnectionState::State current() override { return m_state; }
 
 private:
     ConnectionState::State m_state;
+    Installed<ConnectionState::Probe> m_installed { ConnectionState::setProbe, this };
 };
 
 TEST(ConnectionCheck, NamesTheFirstKindThatHolds)
@@ -92,8 +93,6 @@ protected:
                 .toUtf8());
     }
 
-    static QString postgres() { return qEnvironmentVariable("VELLORIC_TEST_POSTGRES"); }
-
     std::function<void(httplib::Response&)> page = [](httplib::Response& res) { res.set_content("", "text/plain"); };
     std::string target;
     TestServer server;
@@ -148,10 +147,9 @@ TEST_F(RemoteTest, TheWaitForTheConnectionStringEndsAtTheSettingsTimeOut)
 
 TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
 {
-    if (postgres().isEmpty())
-        GTEST_SKIP() << "VELLORIC_TEST_POSTGRES is not set (scripts/test.sh starts PostgreSQL)";
+    REQUIRE_TEST_POSTGRES();
     // Over 1024 characters, sent in pieces of 1024 so the last one ends exactly on a boundary.
-    std::string reply = (postgres() + QStringLiteral(";Password=")).toStdString();
+    std::string reply = (testPostgres() + QStringLiteral(";Password=")).toStdString();
     reply += std::string(2048 - reply.size(), 'p');
     page = [reply](httplib::Response& res) {
         res.set_chunked_content_provider("text/plain", [reply](size_t offset, httplib::DataSink& sink) {
@@ -163,7 +161,7 @@ TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
         });
     };
     const Db::Connection remote = Store::OpenRemoteConnection();
-    EXPECT_EQ(remote.password, QString(2048 - (postgres().size() + 10), QLatin1Char('p')));
+    EXPECT_EQ(remote.password, QString(2048 - (testPostgres().size() + 10), QLatin1Char('p')));
 
     Db::Session session(remote);
     const Db::Result rows = session.run(
@@ -179,9 +177,8 @@ TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
 
 TEST_F(RemoteTest, AReportedLinkIsStoredUnchanged)
 {
-    if (postgres().isEmpty())
-        GTEST_SKIP() << "VELLORIC_TEST_POSTGRES is not set (scripts/test.sh starts PostgreSQL)";
-    page = [](httplib::Response& res) { res.set_content(postgres().toStdString(), "text/plain"); };
+    REQUIRE_TEST_POSTGRES();
+    page = [](httplib::Response& res) { res.set_content(testPostgres().toStdString(), "text/plain"); };
     const QString link = QStringLiteral("http://x.example/?q=it's');drop table tbBrokenLink;--");
     Class1().ReportLink(link);
     Db::Session session(Store::OpenRemoteConnection());
