@@ -26,6 +26,9 @@ namespace {
         Entry { Key::SearchApiUrl, "SearchApiUrl", "https://api.search.velloric.example/Bing/Search/Web" },
         Entry { Key::SearchApiKey, "SearchApiKey", "" },
         Entry { Key::SkippedHost, "SkippedHost", "velloric.example" },
+        Entry { Key::RemoteHosts, "RemoteHosts", "" },
+        Entry { Key::RemoteSslMode, "RemoteSslMode", "prefer" },
+        Entry { Key::RemoteSslRootCert, "RemoteSslRootCert", "" },
     };
 
     const Entry& entry(Key key)

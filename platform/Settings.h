@@ -15,6 +15,9 @@ enum class Key {
     SearchApiUrl, // the web search API's address, up to and without the query
     SearchApiKey, // the web search API's account key; never logged
     SkippedHost, // result addresses containing this text are not fetched
+    RemoteHosts, // hosts a remote connection string may name, split by blanks; "" the maker's host
+    RemoteSslMode, // the least TLS the remote connection uses (PostgreSQL's sslmode names)
+    RemoteSslRootCert, // the certificates that verify the remote server; a bare name is in the program folder
 };
 
 QString fileName(); // "Velloric.ini"
