@@ -60,6 +60,7 @@ std::shared_ptr<const LetterIndex> letterIndex(const QString& path)
 
 std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
 {
+    DictionaryFiles::completePendingHead();
     return cached<HeadIndex>(headWordPath, [](const QStringList& lines) {
         HeadIndex index;
         index.heads.reserve(lines.size());

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -16,6 +17,15 @@ const QString lineEnd = QStringLiteral("\r\n");
 [[noreturn]] void fail(const QString& what, const QString& path, const QString& reason)
 {
     throw std::runtime_error(QStringLiteral("Cannot %1 %2: %3").arg(what, path, reason).toStdString());
+}
+
+// Writes a temporary file beside `path` and renames it over `path`.
+void replaceWhole(const QString& path, const QByteArray& bytes)
+{
+    DictionaryCache::forget(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
+        fail(QStringLiteral("write"), path, file.errorString());
 }
 
 } // namespace
@@ -73,19 +83,53 @@ QStringList readLines(const QString& path)
 
 void appendLine(const QString& path, const QString& line)
 {
-    DictionaryCache::forget(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(encode(line + lineEnd)) < 0)
-        fail(QStringLiteral("append to"), path, file.errorString());
+    QFile existing(path);
+    QByteArray bytes;
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("read"), path, existing.errorString());
+        bytes = existing.readAll();
+    }
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += encode(lineEnd);
+    replaceWhole(path, bytes + encode(line + lineEnd));
 }
 
 void rewrite(const QString& path, const QStringList& lines)
 {
-    DictionaryCache::forget(path);
-    QSaveFile file(path);
-    const QString text = lines.isEmpty() ? QString() : lines.join(lineEnd) + lineEnd;
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(text)) < 0 || !file.commit())
-        fail(QStringLiteral("write"), path, file.errorString());
+    replaceWhole(path, encode(lines.isEmpty() ? QString() : lines.join(lineEnd) + lineEnd));
+}
+
+QString pendingHeadPath()
+{
+    return ProgramFolder::filePath(QStringLiteral("synonyms.pending"));
+}
+
+void appendHead(const QString& letterPath, const QString& line)
+{
+    completePendingHead(); // an earlier note is finished before this one replaces it
+    replaceWhole(pendingHeadPath(), encode(line + lineEnd));
+    appendLine(letterPath, line);
+    appendLine(headWordFilePath(), line);
+    QFile::remove(pendingHeadPath());
+}
+
+void completePendingHead()
+{
+    if (!QFile::exists(pendingHeadPath()))
+        return;
+    const QString line = readLines(pendingHeadPath()).value(0);
+    const QString noted = head(line);
+    const QString letterPath = letterFilePath(noted);
+    if (!line.isEmpty() && QFile::exists(letterPath) && !headLines(noted, letterPath).isEmpty()) {
+        const QString headWords = headWordFilePath();
+        const QStringList lines = QFile::exists(headWords) ? readLines(headWords) : QStringList();
+        const bool known = std::any_of(lines.cbegin(), lines.cend(),
+            [&](const QString& headLine) { return head(headLine).toLower() == noted.toLower(); });
+        if (!known)
+            appendLine(headWords, line);
+    }
+    QFile::remove(pendingHeadPath());
 }
 
 QStringList headLines(const QString& word, const QString& path)

@@ -19,11 +19,23 @@ QString letterFilePath(const QString& word);
 // when the file is missing or unreadable.
 QStringList readLines(const QString& path);
 
-// The line and CR LF after the file's last line; a missing file is created.
+// The line and CR LF after the file's last line, on a line of its own even when the last
+// line has no end; a missing file is created. The file is replaced whole (a temporary file
+// renamed over it), so a kill leaves it old or new.
 void appendLine(const QString& path, const QString& line);
 
-// Replaces the whole file by the lines, each ended by CR LF.
+// Replaces the whole file by the lines, each ended by CR LF, in the same way.
 void rewrite(const QString& path, const QStringList& lines);
+
+// A new head's line into its letter file, then into the head-word file. A note beside the
+// head-word file names the line until both are written, so that completePendingHead can
+// finish an add that a kill cut between the two files.
+void appendHead(const QString& letterPath, const QString& line);
+
+// Puts the noted head into the head-word file when it reached its letter file but not the
+// head-word file, and drops the note. Runs whenever the dictionary is read.
+void completePendingHead();
+QString pendingHeadPath();
 
 inline QStringList fields(const QString& line)
 {

@@ -1,6 +1,7 @@
 #include "dictionary/SynonymEdits.h"
 
 #include "dictionary/DictionaryFiles.h"
+#include "platform/Failure.h"
 
 #include <QSet>
 #include <QStringList>
@@ -39,6 +40,11 @@ namespace SynonymEdits {
 
 void AddSynonym(const QString& word, const QString& synonym)
 {
+    // "/" separates a line's fields, so such a word could only ever be written as another head.
+    if (word.contains(QLatin1Char('/')))
+        throw Failure(QStringLiteral("\"%1\" holds \"/\", which separates synonyms in the dictionary, so no "
+                                     "synonym can be added to it. Please select a word or phrase without \"/\".")
+                          .arg(word));
     const QString path = letterFilePath(word);
     const QStringList pieces = fields(synonym);
     QSet<QString> present; // once a line of the word holds a piece, no later line gets it
@@ -65,9 +71,7 @@ void AddSynonym(const QString& word, const QString& synonym)
         rewrite(path, kept);
         return;
     }
-    const QString newLine = word.toLower() + QLatin1Char('/') + synonym.toLower();
-    appendLine(path, newLine);
-    appendLine(headWordFilePath(), newLine);
+    appendHead(path, word.toLower() + QLatin1Char('/') + synonym.toLower());
 }
 
 void UpdateSynonym(const QString& word, const QString& oldSynonym, const QString& newSynonym)

@@ -11,6 +11,7 @@ namespace SynonymEdits {
 // Appends `synonym` ("/" in it separates several) to every line of the word unless the line
 // already holds it in any letter case. A word without a line becomes a new head in its letter
 // file and in the head-word file, both lower-cased. The rewrite trims lines and drops blank ones.
+// A word that holds "/" cannot be a head: it is refused with a Failure and nothing is written.
 void AddSynonym(const QString& word, const QString& synonym);
 
 // Replaces every synonym field equal to `oldSynonym` on the word's lines by `newSynonym`; the

@@ -1,5 +1,6 @@
 #include "dictionary/modSynonyms.h"
 
+#include "platform/Failure.h"
 #include "platform/ProgramFolder.h"
 #include "platform/XmlDocument.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -34,10 +36,13 @@ struct Store {
         }
     }
 
+    // A store that does not parse is never changed: the user learns why, and every entry stays.
     void requireLoaded() const
     {
         if (failure)
-            throw *failure;
+            throw Failure(QStringLiteral("The chosen options in try.xml cannot be read, so nothing was changed "
+                                         "in it. %1")
+                              .arg(QString::fromUtf8(failure->what())));
     }
 
     pugi::xpath_node_set select(const QString& xpath, const QString& key = {}) const
@@ -45,11 +50,12 @@ struct Store {
         return doc.select(xpath, { { QStringLiteral("key"), key } });
     }
 
-    // Writes the document back; an empty store in its two-tag form.
+    // Writes the whole document back, whatever stands beside the root; a store that is
+    // nothing but an empty root in its two-tag form.
     void save(const QString& path) const
     {
         requireLoaded();
-        if (doc.root().first_child()) {
+        if (!isEmptyRoot()) {
             doc.saveFile(path, pugi::format_no_empty_element_tags);
             return;
         }
@@ -57,7 +63,30 @@ struct Store {
         if (!file.open(QIODevice::WriteOnly) || file.write("<Root></Root>\r\n") < 0 || !file.commit())
             throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
     }
+
+    bool isEmptyRoot() const
+    {
+        const pugi::xml_node root = doc.root();
+        return !root.first_child() && !root.previous_sibling() && !root.next_sibling();
+    }
 };
+
+// The entries that `keys` lead to, each once, outermost first; one nested in another goes with it.
+std::vector<pugi::xml_node> distinctEntries(const std::vector<pugi::xml_node>& keys)
+{
+    std::set<pugi::xml_node> chosen;
+    for (const pugi::xml_node& key : keys)
+        chosen.insert(key.parent());
+    std::vector<pugi::xml_node> outermost;
+    for (const pugi::xml_node& entry : chosen) {
+        bool nested = false;
+        for (pugi::xml_node up = entry.parent(); up && !nested; up = up.parent())
+            nested = chosen.count(up) > 0;
+        if (!nested)
+            outermost.push_back(entry);
+    }
+    return outermost;
+}
 
 QString textOf(const pugi::xml_node& node)
 {
@@ -130,16 +159,16 @@ void AddReplacement(const QString& path, const QString& key, const QString& occu
 
 void AddSynonymToReplacement(const QString& path, const QString& key, const QString& value)
 {
-    try {
-        Store store(path);
+    Store store(path);
+    store.requireLoaded();
+    // A store that cannot be changed keeps what it had; the caller goes on.
+    continueAfterFailure([&] {
         const pugi::xpath_node_set values = store.select(valuesByKey, key);
         if (values.empty())
             return;
         appendElement(values.first().node().parent(), valueName, value);
         store.save(path);
-    } catch (const std::exception&) {
-        // A store that cannot be changed keeps what it had; the caller goes on.
-    }
+    });
 }
 
 void ClearReplacements(const QString& path)
@@ -153,8 +182,10 @@ void ClearReplacements(const QString& path)
 
 void RemoveSynonymFromReplacement(const QString& path, const QString& key, const QString& value, bool& wholeEntry)
 {
-    try {
-        Store store(path);
+    Store store(path);
+    store.requireLoaded();
+    // As above: the store keeps what it had.
+    continueAfterFailure([&] {
         pugi::xml_node target;
         if (wholeEntry) {
             target = store.select(entryByKey, key).first().node();
@@ -173,24 +204,22 @@ void RemoveSynonymFromReplacement(const QString& path, const QString& key, const
         if (target)
             target.parent().remove_child(target);
         store.save(path);
-    } catch (const std::exception&) {
-        // As above: the store keeps what it had.
-    }
+    });
 }
 
 void RemoveEntries(const QString& path, const QStringList& keys)
 {
-    try {
-        Store store(path);
+    Store store(path);
+    store.requireLoaded();
+    // As above: the store keeps what it had.
+    continueAfterFailure([&] {
         for (const QString& key : keys) {
             const pugi::xml_node target = store.select(entryByKey, key).first().node();
             if (target)
                 target.parent().remove_child(target);
         }
         store.save(path);
-    } catch (const std::exception&) {
-        // As above: the store keeps what it had.
-    }
+    });
 }
 
 QStringList GetIndexList(const QString& path)
@@ -205,24 +234,27 @@ QStringList GetIndexList(const QString& path)
 
 int RemoveReplacementsInRange(const QString& path, qint64 start, qint64 end)
 {
+    Store store(path);
+    store.requireLoaded();
+    // The entries are chosen first and removed after: removing one while walking the keys
+    // would free keys still to be walked (a second key of the entry, an entry inside it).
+    std::vector<pugi::xml_node> inRange;
+    for (const pugi::xpath_node& index : store.select(allKeys)) {
+        const auto numbers = keyNumbers(textOf(index.node()));
+        if (!numbers)
+            return 0;
+        if (numbers->first >= start && numbers->second < end)
+            inRange.push_back(index.node());
+    }
+    const std::vector<pugi::xml_node> entries = distinctEntries(inRange);
+    for (pugi::xml_node entry : entries)
+        entry.parent().remove_child(entry);
     try {
-        Store store(path);
-        int removed = 0;
-        for (const pugi::xpath_node& index : store.select(allKeys)) {
-            const auto numbers = keyNumbers(textOf(index.node()));
-            if (!numbers)
-                return 0;
-            if (numbers->first >= start && numbers->second < end) {
-                pugi::xml_node entry = index.node().parent();
-                entry.parent().remove_child(entry);
-                ++removed;
-            }
-        }
         store.save(path);
-        return removed;
     } catch (const std::exception&) {
         return 0;
     }
+    return int(entries.size());
 }
 
 QStringList GetSortedIndexList(const QString& path)

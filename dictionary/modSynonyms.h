@@ -14,6 +14,8 @@
 // file is UTF-8 without an XML declaration; with no entries it reads "<Root></Root>".
 //
 // Keys reach XPath only as variables, so a key from a project file selects nothing else.
+// A store that is missing or does not parse is never written: every operation that would
+// change it throws a Failure that says so, and the reading ones see an empty store.
 // Lists of keys or values hold the matches in document order and then one empty slot.
 namespace modSynonyms {
 
@@ -29,7 +31,7 @@ QStringList GetSynonymListSafe(const QString& path, const QString& key);
 void AddReplacement(const QString& path, const QString& key, const QString& occurrence);
 
 // Appends a value to the first entry under `key`; without one the file is left as it was.
-// Failures are silent.
+// Failures other than an unreadable store are silent.
 void AddSynonymToReplacement(const QString& path, const QString& key, const QString& value);
 
 // Removes every entry. Throws when the file is missing, broken or cannot be written.
@@ -37,18 +39,21 @@ void ClearReplacements(const QString& path);
 
 // With `wholeEntry` the entry under `key` goes, and the flag is cleared. Otherwise, in an
 // entry with more than two values the first value equal to `value` goes (the occurrence's
-// own text included); an entry with two or fewer goes whole. Failures are silent.
+// own text included); an entry with two or fewer goes whole. Failures other than an
+// unreadable store are silent.
 void RemoveSynonymFromReplacement(const QString& path, const QString& key, const QString& value, bool& wholeEntry);
 
 // The whole entry under each key goes, as RemoveSynonymFromReplacement with the whole-entry
-// flag does for one key, but with one reading and one writing of the file. Failures are silent.
+// flag does for one key, but with one reading and one writing of the file. Failures other
+// than an unreadable store are silent.
 void RemoveEntries(const QString& path, const QStringList& keys);
 
 // Every entry's key. A failure gives a list without slots.
 QStringList GetIndexList(const QString& path);
 
-// Removes the entries whose key a_b has start <= a and b < end, and returns how many went.
-// A key that is not two numbers stops it with the file unchanged and 0 returned.
+// Removes the entries whose key a_b has start <= a and b < end, and returns how many went
+// (an entry with two keys counts once). A key that is not two numbers, or a file that cannot
+// be written, stops it with the file unchanged and 0 returned.
 int RemoveReplacementsInRange(const QString& path, qint64 start, qint64 end);
 
 // The keys, ordered by their first number (equal ones keep document order). A failure

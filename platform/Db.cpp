@@ -93,6 +93,7 @@ QDateTime Row::dateTime(const QString& column) const
 
 Session::Session(const Connection& connection)
     : m_name(nextConnectionName())
+    , m_driver(connection.driver)
 {
     if (connection.driver == QLatin1String("QSQLITE") && !QFileInfo(connection.databaseName).isFile())
         throw DbError(QStringLiteral("The database file %1 is missing.").arg(connection.databaseName));
@@ -100,7 +101,7 @@ Session::Session(const Connection& connection)
     QSqlDatabase db = QSqlDatabase::addDatabase(connection.driver, m_name);
     if (!db.isValid()) {
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
+        close();
         throw DbError(QStringLiteral("No database driver %1 is installed.").arg(connection.driver));
     }
     db.setDatabaseName(connection.databaseName);
@@ -113,20 +114,33 @@ Session::Session(const Connection& connection)
     else if (connection.driver == QLatin1String("QPSQL"))
         db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSeconds)
             + (connection.connectOptions.isEmpty() ? QString() : QLatin1Char(';') + connection.connectOptions));
-    if (!db.open()) {
-        const QString text = errorText(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        throw DbError(QStringLiteral("Cannot open the database: %1").arg(text));
+    const bool opened = db.open();
+    const QString openError = errorText(db.lastError());
+    db = QSqlDatabase();
+    if (!opened) {
+        close();
+        throw DbError(QStringLiteral("Cannot open the database: %1").arg(openError));
     }
-    if (connection.driver == QLatin1String("QSQLITE")) {
-        run(QStringLiteral("pragma journal_mode=wal"));
-        run(QStringLiteral("pragma foreign_keys=on"));
+    // The destructor does not run for a constructor that throws: close here.
+    try {
+        if (connection.driver == QLatin1String("QSQLITE")) {
+            run(QStringLiteral("pragma journal_mode=wal"));
+            run(QStringLiteral("pragma foreign_keys=on"));
+        }
+    } catch (...) {
+        close();
+        throw;
     }
 }
 
 Session::~Session()
 {
+    close();
+}
+
+void Session::close() noexcept
+{
+    m_prepared.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -134,14 +148,23 @@ Session::~Session()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-Result Session::run(const QString& sql, const QVariantList& parameters)
+QSqlQuery& Session::prepared(const QString& sql)
 {
+    const auto found = m_prepared.find(sql);
+    if (found != m_prepared.end())
+        return *found;
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw DbError(QStringLiteral("The statement cannot be prepared: %1").arg(errorText(query.lastError())));
-    for (const QVariant& parameter : parameters)
-        query.addBindValue(parameter);
+    return *m_prepared.insert(sql, query);
+}
+
+Result Session::run(const QString& sql, const QVariantList& parameters)
+{
+    QSqlQuery& query = prepared(sql);
+    for (qsizetype i = 0; i < parameters.size(); ++i)
+        query.bindValue(int(i), parameters[i]);
     if (!query.exec())
         throw DbError(QStringLiteral("The statement failed: %1").arg(errorText(query.lastError())));
 
@@ -149,9 +172,43 @@ Result Session::run(const QString& sql, const QVariantList& parameters)
     result.rowsAffected = query.isSelect() ? 0 : query.numRowsAffected();
     while (query.next())
         result.rows.append(Row(query.record()));
-    if (query.lastError().isValid())
-        throw DbError(QStringLiteral("Reading the rows failed: %1").arg(errorText(query.lastError())));
+    const QSqlError readError = query.lastError();
+    // Let go of the statement, so it holds no read lock into the next one.
+    query.finish();
+    if (readError.isValid())
+        throw DbError(QStringLiteral("Reading the rows failed: %1").arg(errorText(readError)));
     return result;
+}
+
+void Session::execute(const QString& sql)
+{
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    if (!query.exec(sql))
+        throw DbError(QStringLiteral("The statement failed: %1").arg(errorText(query.lastError())));
+}
+
+Transaction::Transaction(Session& session)
+    : m_session(session)
+{
+    m_session.execute(
+        m_session.driver() == QLatin1String("QSQLITE") ? QStringLiteral("begin immediate") : QStringLiteral("begin"));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_session.execute(QStringLiteral("rollback"));
+    } catch (const DbError&) {
+        // A connection that broke has rolled the transaction back itself.
+    }
+}
+
+void Transaction::commit()
+{
+    m_session.execute(QStringLiteral("commit"));
+    m_open = false;
 }
 
 } // namespace Db

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -54,7 +56,8 @@ struct Result {
     int rowsAffected = 0;
 };
 
-// An open connection for the length of one operation; closed and removed when it goes.
+// An open connection for the length of one operation, or of a batch of them: a statement run
+// again on the same session reuses its prepared form. Closed and removed when it goes.
 class Session {
 public:
     explicit Session(const Connection& connection);
@@ -65,8 +68,36 @@ public:
     // Runs one statement: `?` placeholders take `parameters` in order; every row is read.
     Result run(const QString& sql, const QVariantList& parameters = {});
 
+    // Runs a statement that takes no values and gives no rows, unprepared (a server may not
+    // prepare transaction control).
+    void execute(const QString& sql);
+
+    const QString& driver() const { return m_driver; }
+
 private:
+    QSqlQuery& prepared(const QString& sql);
+    void close() noexcept;
+
     QString m_name;
+    QString m_driver;
+    QHash<QString, QSqlQuery> m_prepared;
+};
+
+// One transaction on a session: everything run on the session while it lives commits
+// together on commit(), or is rolled back when it goes without one (a failure passed by).
+// On the local file it takes the write lock at once, so it never fails halfway for a lock.
+class Transaction {
+public:
+    explicit Transaction(Session& session);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Session& m_session;
+    bool m_open = true;
 };
 
 } // namespace Db

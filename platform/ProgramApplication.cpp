@@ -1,6 +1,7 @@
 #include "platform/ProgramApplication.h"
 
 #include "platform/ErrorLog.h"
+#include "platform/Failure.h"
 #include "platform/Messages.h"
 
 #include <QDebug>
@@ -17,7 +18,7 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& failure) {
-        reportUnhandledFailure(QString::fromLocal8Bit(failure.what()), receiver);
+        reportUnhandledFailure(failureText(failure), receiver);
     } catch (...) {
         reportUnhandledFailure(QStringLiteral("Unknown failure"), receiver);
     }
@@ -53,7 +54,7 @@ void atErrorBoundary(const QString& source, const std::function<void()>& call)
     try {
         call();
     } catch (const std::exception& failure) {
-        reportFailure(QString::fromUtf8(failure.what()), source);
+        reportFailure(failureText(failure), source);
     } catch (...) {
         reportFailure(QString(), source);
     }

@@ -1,8 +1,9 @@
 #include "platform/SecretStore.h"
 
-#include <qt6keychain/keychain.h>
+#include "platform/Settings.h"
+#include "platform/Wait.h"
 
-#include <QEventLoop>
+#include <qt6keychain/keychain.h>
 
 namespace SecretStore {
 
@@ -10,23 +11,36 @@ namespace {
 
     const QString service = QStringLiteral("Velloric");
 
-    // Runs one keychain job to its end. Without a keyring it fails: nothing falls back to a file.
-    QKeychain::Error runJob(QKeychain::Job& job, QString* errorText)
+    struct Outcome {
+        QKeychain::Error error = QKeychain::NoError;
+        QString errorText;
+        QString secret; // what a read job found
+    };
+
+    // Runs one keychain job to its end; the job is gone afterwards. Without a keyring it fails:
+    // nothing falls back to a file. A keyring that does not answer in time (locked, waiting for
+    // its password) fails too, so no caller hangs on it; the job then lives on until the
+    // keyring answers, since the answer is delivered to it.
+    Outcome runJob(QKeychain::Job* job)
     {
-        job.setAutoDelete(false);
-        job.setInsecureFallback(false);
-        QEventLoop loop;
+        job->setAutoDelete(false);
+        job->setInsecureFallback(false);
         bool finished = false;
-        QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-            finished = true;
-            loop.quit();
-        });
-        job.start();
-        if (!finished)
-            loop.exec();
-        if (errorText)
-            *errorText = job.errorString();
-        return job.error();
+        const QMetaObject::Connection watch
+            = QObject::connect(job, &QKeychain::Job::finished, job, [&finished] { finished = true; });
+        job->start();
+        const int timeoutMs = Settings::waitMs(Settings::Key::KeyringWaitSeconds);
+        if (!waitWhile([&finished] { return !finished; }, timeoutMs)) {
+            QObject::disconnect(watch);
+            job->setAutoDelete(true);
+            return { QKeychain::OtherError,
+                QStringLiteral("the keyring did not answer within %1 seconds").arg(timeoutMs / 1000), {} };
+        }
+        Outcome outcome { job->error(), job->errorString(), {} };
+        if (const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job))
+            outcome.secret = read->textData();
+        delete job;
+        return outcome;
     }
 
     QString unavailableText(const QString& detail)
@@ -40,32 +54,31 @@ namespace {
 
 void store(const QString& key, const QString& secret)
 {
-    QKeychain::WritePasswordJob job(service);
-    job.setKey(key);
-    job.setTextData(secret);
-    QString error;
-    if (runJob(job, &error) != QKeychain::NoError)
-        throw Unavailable(unavailableText(error));
+    auto* job = new QKeychain::WritePasswordJob(service);
+    job->setKey(key);
+    job->setTextData(secret);
+    const Outcome outcome = runJob(job);
+    if (outcome.error != QKeychain::NoError)
+        throw Unavailable(unavailableText(outcome.errorText));
 }
 
 QString read(const QString& key)
 {
-    QKeychain::ReadPasswordJob job(service);
-    job.setKey(key);
-    QString error;
-    const QKeychain::Error result = runJob(job, &error);
-    if (result == QKeychain::EntryNotFound)
+    auto* job = new QKeychain::ReadPasswordJob(service);
+    job->setKey(key);
+    const Outcome outcome = runJob(job);
+    if (outcome.error == QKeychain::EntryNotFound)
         return {};
-    if (result != QKeychain::NoError)
-        throw Unavailable(QStringLiteral("The stored password could not be read: %1").arg(error));
-    return job.textData();
+    if (outcome.error != QKeychain::NoError)
+        throw Unavailable(QStringLiteral("The stored password could not be read: %1").arg(outcome.errorText));
+    return outcome.secret;
 }
 
 bool remove(const QString& key)
 {
-    QKeychain::DeletePasswordJob job(service);
-    job.setKey(key);
-    return runJob(job, nullptr) == QKeychain::NoError;
+    auto* job = new QKeychain::DeletePasswordJob(service);
+    job->setKey(key);
+    return runJob(job).error == QKeychain::NoError;
 }
 
 } // namespace SecretStore

@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QUrl>
 
@@ -26,6 +27,19 @@ namespace {
         Entry { Key::SearchApiUrl, "SearchApiUrl", "https://api.search.velloric.example/Bing/Search/Web" },
         Entry { Key::SearchApiKey, "SearchApiKey", "" },
         Entry { Key::SkippedHost, "SkippedHost", "velloric.example" },
+        Entry { Key::BrowserWaitSeconds, "BrowserWaitSeconds", "60" },
+        Entry { Key::ConnectStringWaitSeconds, "ConnectStringWaitSeconds", "30" },
+        Entry { Key::KeyringWaitSeconds, "KeyringWaitSeconds", "60" },
+        Entry { Key::SiteHostA, "SiteHostA", "" },
+        Entry { Key::SiteHostB, "SiteHostB", "" },
+        Entry { Key::SiteHostC, "SiteHostC", "" },
+        Entry { Key::SiteHostD, "SiteHostD", "" },
+        Entry { Key::SiteHostE, "SiteHostE", "" },
+        Entry { Key::SiteHostG, "SiteHostG", "" },
+        Entry { Key::SiteHostH, "SiteHostH", "" },
+        Entry { Key::SiteHostI, "SiteHostI", "" },
+        Entry { Key::StrictSubmitPage, "StrictSubmitPage", "" },
+        Entry { Key::FillWaitMs, "FillWaitMs", "120000" },
         Entry { Key::RemoteHosts, "RemoteHosts", "" },
         Entry { Key::RemoteSslMode, "RemoteSslMode", "prefer" },
         Entry { Key::RemoteSslRootCert, "RemoteSslRootCert", "" },
@@ -52,10 +66,28 @@ QString defaultValue(Key key)
     return QString::fromUtf8(entry(key).fallback);
 }
 
+void keepPrivate()
+{
+    QFile file(ProgramFolder::filePath(fileName()));
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (file.exists() && (file.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)))
+        file.setPermissions(ownerOnly); // a file of another owner stays as it is
+}
+
 QString value(Key key)
 {
+    keepPrivate();
     QSettings file(ProgramFolder::filePath(fileName()), QSettings::IniFormat);
     return file.value(QString::fromUtf8(entry(key).name), defaultValue(key)).toString();
+}
+
+int waitMs(Key key)
+{
+    bool number = false;
+    const int seconds = value(key).trimmed().toInt(&number);
+    if (number && seconds > 0 && seconds <= 24 * 3600)
+        return seconds * 1000;
+    return defaultValue(key).toInt() * 1000;
 }
 
 QString homePageUrl()

@@ -15,14 +15,36 @@ enum class Key {
     SearchApiUrl, // the web search API's address, up to and without the query
     SearchApiKey, // the web search API's account key; never logged
     SkippedHost, // result addresses containing this text are not fetched
+    BrowserWaitSeconds, // the longest a wait for the browser's load lasts
+    ConnectStringWaitSeconds, // the longest the wait for the remote connection string lasts
+    KeyringWaitSeconds, // the longest a wait for the desktop's keyring lasts (it may ask to be unlocked)
+    // Host names of the directories whose field names the form filling renames; "" = none.
+    SiteHostA,
+    SiteHostB,
+    SiteHostC,
+    SiteHostD,
+    SiteHostE,
+    SiteHostG,
+    SiteHostH,
+    SiteHostI,
+    StrictSubmitPage, // the one submission page filled by the case-sensitive field names
+    FillWaitMs, // the longest the automatic submission waits for one directory's pages
     RemoteHosts, // hosts a remote connection string may name, split by blanks; "" the maker's host
     RemoteSslMode, // the least TLS the remote connection uses (PostgreSQL's sslmode names)
     RemoteSslRootCert, // the certificates that verify the remote server; a bare name is in the program folder
 };
 
 QString fileName(); // "Velloric.ini"
+
+// The file holds the account key: only its owner may read or write it (0600). Every reading
+// takes back what others were given, whoever wrote the file last.
+void keepPrivate();
 QString defaultValue(Key key);
 QString value(Key key);
+
+// A "...WaitSeconds" key in milliseconds; a value that is no positive number of seconds
+// takes the default.
+int waitMs(Key key);
 
 // The home page as an address: a bare file name becomes a file URL into the program folder.
 QString homePageUrl();

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev libqt6webenginecore6-bin
   qt6-tools-dev qt6-l10n-tools
-  libpugixml-dev libgumbo-dev libcpp-httplib-dev libssl-dev
+  libpugixml-dev libgumbo-dev libcpp-httplib-dev libssl-dev zlib1g-dev
   qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 libsecret-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   mythes-en-us

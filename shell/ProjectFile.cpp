@@ -44,6 +44,32 @@ QString boolText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// XML cannot carry a NUL character, and the writer would cut the text at it: a project with
+// one is refused whole, with the place named, so nothing is saved cut.
+void refuseNulCharacters(const ProjectState& project)
+{
+    const std::pair<const char*, QStringList> places[] = {
+        { "sub-topic list", project.subTopics },
+        { "search keyword", { project.searchKeyword.value_or(QString()) } },
+        { "article preview", { project.previewRtf } },
+        { "sentence list", project.sentences },
+        { "sentence sources", project.sentenceUrls },
+        { "spinner's title", { project.title } },
+        { "spinner's article", { project.articleRtf } },
+        { "reserved keywords", { project.reserved } },
+        { "spinner's highlighted words", project.wordsInBlue + project.buffer },
+        { "chosen options", { project.replacementStore } },
+    };
+    for (const auto& [place, texts] : places) {
+        for (const QString& text : texts) {
+            if (text.contains(QChar(0)))
+                throw ProjectError(QStringLiteral("The %1 holds a NUL character, which a project file cannot keep. "
+                                                  "Please remove it and save again.")
+                                       .arg(QString::fromLatin1(place)));
+        }
+    }
+}
+
 void appendSubTopicList(pugi::xml_node root, const ProjectState& project)
 {
     pugi::xml_node list = root.append_child(kSubTopicList);
@@ -59,7 +85,7 @@ QString fieldText(pugi::xml_node root, const char* name)
 {
     const pugi::xml_node node = root.child(name);
     if (!node)
-        throw ProjectError(QStringLiteral("The field %1 is missing.").arg(QString::fromLatin1(name)).toStdString());
+        throw ProjectError(QStringLiteral("The field %1 is missing.").arg(QString::fromLatin1(name)));
     return XmlDocument::toQString(node.child_value());
 }
 
@@ -96,8 +122,7 @@ bool boolField(pugi::xml_node root, const char* name)
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok)
-        throw ProjectError(
-            QStringLiteral("The field %1 is not True or False.").arg(QString::fromLatin1(name)).toStdString());
+        throw ProjectError(QStringLiteral("The field %1 is not True or False.").arg(QString::fromLatin1(name)));
     return number != 0;
 }
 
@@ -106,8 +131,7 @@ qint32 countField(pugi::xml_node root, const char* name)
     bool ok = false;
     const qint32 number = fieldText(root, name).trimmed().toInt(&ok);
     if (!ok)
-        throw ProjectError(
-            QStringLiteral("The field %1 is not a whole number.").arg(QString::fromLatin1(name)).toStdString());
+        throw ProjectError(QStringLiteral("The field %1 is not a whole number.").arg(QString::fromLatin1(name)));
     return number;
 }
 
@@ -150,11 +174,11 @@ void checkStoreEntry(pugi::xml_node entry)
     if (entry.type() == pugi::node_comment)
         return;
     if (entry.type() != pugi::node_element || std::string_view(entry.name()) != "SynonymReplacement")
-        throw ProjectError("The stored replacement options are not a replacement store.");
+        throw ProjectError(QStringLiteral("The stored replacement options are not a replacement store."));
     for (const pugi::xml_node part : entry.children()) {
         if (part.type() == pugi::node_element && std::string_view(part.name()) != "Index"
             && std::string_view(part.name()) != "Synonyms")
-            throw ProjectError("The stored replacement options are not a replacement store.");
+            throw ProjectError(QStringLiteral("The stored replacement options are not a replacement store."));
     }
 }
 
@@ -162,14 +186,15 @@ ProjectState readProject(const QString& path)
 {
     XmlDocument document;
     try {
-        // Line breaks inside the texts come back as they were written.
-        document.loadFile(path, pugi::parse_default & ~pugi::parse_eol);
+        // Line breaks inside the texts come back as they were written, and texts made only of
+        // blanks come back at all.
+        document.loadFile(path, (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single);
     } catch (const std::exception&) {
-        throw ProjectError("It is missing or not a well-formed project file.");
+        throw ProjectError(QStringLiteral("It is missing or not a well-formed project file."));
     }
     const pugi::xml_node root = document.root();
     if (!root)
-        throw ProjectError("It is not a project file.");
+        throw ProjectError(QStringLiteral("It is not a project file."));
 
     ProjectState project;
     readKeywords(root, project);
@@ -199,13 +224,13 @@ void checkReplacementStore(const QString& text)
     try {
         store.loadText(text);
     } catch (const std::exception&) {
-        throw ProjectError("The stored replacement options are not well-formed.");
+        throw ProjectError(QStringLiteral("The stored replacement options are not well-formed."));
     }
     int elements = 0;
     for (const pugi::xml_node top : store.document().children())
         elements += top.type() == pugi::node_element ? 1 : 0;
     if (elements != 1 || std::string_view(store.root().name()) != "Root")
-        throw ProjectError("The stored replacement options are not a replacement store.");
+        throw ProjectError(QStringLiteral("The stored replacement options are not a replacement store."));
     for (const pugi::xml_node entry : store.root().children())
         checkStoreEntry(entry);
 }
@@ -214,8 +239,7 @@ QString readReplacementStore()
 {
     QFile file(storeFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw ProjectError(
-            QStringLiteral("The replacement store %1 cannot be read.").arg(file.fileName()).toStdString());
+        throw ProjectError(QStringLiteral("The replacement store %1 cannot be read.").arg(file.fileName()));
     QTextStream in(&file);
     QString text;
     while (!in.atEnd())
@@ -229,14 +253,14 @@ void writeReplacementStore(const QString& text)
     const QString content = (text.trimmed().isEmpty() ? kEmptyStore : text) + QStringLiteral("\r\n");
     QSaveFile file(storeFilePath());
     if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
-        throw ProjectError(
-            QStringLiteral("The replacement store %1 cannot be written.").arg(file.fileName()).toStdString());
+        throw ProjectError(QStringLiteral("The replacement store %1 cannot be written.").arg(file.fileName()));
 }
 
 void SaveProject(const QString& path, const ProjectState& project)
 {
     if (path.isEmpty())
         return;
+    refuseNulCharacters(project);
     XmlDocument document;
     pugi::xml_document& doc = document.document();
     doc.append_child(pugi::node_declaration).append_attribute("version").set_value("1.0");
@@ -264,7 +288,7 @@ void SaveProject(const QString& path, const ProjectState& project)
     try {
         document.saveFile(path);
     } catch (const std::exception&) {
-        throw ProjectError(QStringLiteral("The project could not be saved to %1.").arg(path).toStdString());
+        throw ProjectError(QStringLiteral("The project could not be saved to %1.").arg(path));
     }
 }
 
@@ -273,9 +297,7 @@ ProjectState LoadProject(const QString& path)
     try {
         return readProject(path);
     } catch (const ProjectError& e) {
-        throw ProjectError(QStringLiteral("The project %1 cannot be opened. %2")
-                               .arg(path, QString::fromStdString(e.what()))
-                               .toStdString());
+        throw ProjectError(QStringLiteral("The project %1 cannot be opened. %2").arg(path, e.text()));
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/Failure.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <stdexcept>
 
 // The ".vlr" project file: the writer's and the spinner's work and a copy of the
 // replacement store, in one XML file with the root VLR and one text element per field.
@@ -30,14 +31,15 @@ struct ProjectState {
     QString replacementStore; // the whole text of "try.xml"
 };
 
-// A project that cannot be read or written; what() is a message for the user.
-class ProjectError : public std::runtime_error {
+// A project that cannot be read or written; text() is a message for the user.
+class ProjectError : public Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using Failure::Failure;
 };
 
 // Writes the whole file in one step (a temporary file renamed over the target), so a failure
-// leaves an existing file as it was. An empty path writes nothing. Throws ProjectError.
+// leaves an existing file as it was. An empty path writes nothing. Throws ProjectError, also
+// for a text holding a NUL character, which the file cannot keep.
 void SaveProject(const QString& path, const ProjectState& project);
 
 // Reads and checks the whole file before anything is used: every field must be present and

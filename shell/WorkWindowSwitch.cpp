@@ -6,14 +6,54 @@
 #include "shell/Main.h"
 #include "shell/MainWorkspace.h"
 #include "shell/ProjectCommands.h"
+#include "spinner/SpunArticleHandOver.h"
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
 #include "writer/Mirelda.h"
 #include "writer/MireldaResearch.h"
 #include "writer/frmPublishPopup.h"
 
+#include <QComboBox>
+
+namespace {
+
+// The submitter window as the spinner's hand-over of spun articles uses it.
+class SubmitterReceiver final : public SpunArticleReceiver {
+public:
+    explicit SubmitterReceiver(frmMDIMain& main)
+        : m_main(main)
+    {
+    }
+
+    QStringList articleTitles() const override
+    {
+        QStringList titles;
+        for (int i = 0; i < m_main.submitter->Combo1->count(); ++i)
+            titles.append(m_main.submitter->Combo1->itemText(i));
+        return titles;
+    }
+    void markNewArticle() override { m_main.submitter->Label1 = QStringLiteral("0"); }
+    void FillArticleCombo() override { m_main.submitter->FillArticleCombo(); }
+    void showStoredArticle(const QString& title) override
+    {
+        m_main.submitter->Combo1->setEditText(title);
+        m_main.submitter->Combo1_Click();
+    }
+    void showSubmitterWithoutOffer() override { m_main.showSubmitter(false); }
+
+private:
+    frmMDIMain& m_main;
+};
+
+} // namespace
+
 void frmMDIMain::connectWorkWindows()
 {
+    m_spunArticles = std::make_unique<SubmitterReceiver>(*this);
+    spinner->submitter = m_spunArticles.get();
+    submitter->setOfferedArticleSources({ [] { return blnWriterActive; },
+        [this] { return writer->rtbTextPreview->text(); }, [this] { return spinner->rtbArticle->text(); } });
+
     m_workspace = std::make_unique<MainWorkspace>(*writer, *spinner);
     m_project = std::make_unique<ProjectCommands>(*m_workspace, strLastPreviewRTF);
 
@@ -79,10 +119,15 @@ void frmMDIMain::imgWriteArticle_Click()
 
 void frmMDIMain::imgSubmitArticles_Click()
 {
+    showSubmitter(true);
+}
+
+void frmMDIMain::showSubmitter(bool offerArticle)
+{
     spinner->hide();
     writer->hide();
     showWorkWindowPictures(WorkWindow::Submitter);
-    submitter->blnLaunchWin = true;
+    submitter->blnLaunchWin = offerArticle;
     submitter->move(0, 0);
     submitter->show();
 }

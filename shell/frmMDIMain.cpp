@@ -8,6 +8,7 @@
 #include "shell/ProjectCommands.h"
 #include "shell/SiteLinks.h"
 #include "shell/frmMsgWait.h"
+#include "spinner/SpunArticleHandOver.h"
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
 #include "writer/Mirelda.h"
@@ -169,6 +170,7 @@ void frmMDIMain::Form_Load()
     // The submitter's own load waits until its browser has loaded the start page.
     submitter = new frmSubmitter(MDIClient);
     submitter->hide();
+    submitter->Form_Load();
 
     writer->move(0, 0);
     writer->show();
@@ -214,9 +216,14 @@ void frmMDIMain::Form_Unload()
 {
     m_project.reset();
     m_workspace.reset();
-    delete writer;
-    delete spinner;
-    delete submitter;
-    delete waitBox;
+    // A work window may be inside one of its own waits under this handler (the submitter waits
+    // for its browser): it is deleted once control is back in an event loop, and its guarded
+    // waits end then.
+    for (QWidget* window : std::initializer_list<QWidget*> { writer, spinner, submitter, waitBox }) {
+        if (window) {
+            window->hide();
+            window->deleteLater();
+        }
+    }
     emit unloaded();
 }

@@ -13,6 +13,7 @@ class frmSubmitter;
 class frmMsgWait;
 class MainWorkspace;
 class ProjectCommands;
+class SpunArticleReceiver;
 
 // The program's one frame window: a borderless frame with a picture strip at the top (the three
 // work-window buttons, minimise and close), one at the bottom (site links and help) and between
@@ -68,6 +69,8 @@ public:
     void imgWriteArticle_Click();
     void imgSpinArticles_Click();
     void imgSubmitArticles_Click();
+    // Shows the submitter as the submit button does, but with no offer of an article.
+    void showSubmitter(bool offerArticle);
 
 signals:
     // The unload has ended: the program ends.
@@ -93,5 +96,6 @@ private:
 
     std::unique_ptr<MainWorkspace> m_workspace;
     std::unique_ptr<ProjectCommands> m_project; // keeps strProjectPath and blnSaved
+    std::unique_ptr<SpunArticleReceiver> m_spunArticles; // the submitter as the spinner's hand-over sees it
     RolloverGroup m_rollovers;
 };

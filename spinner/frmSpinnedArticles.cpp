@@ -123,13 +123,14 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget* parent)
     connect(Check1, &QCheckBox::clicked, this, &frmSpinnedArticles::Check1_Click);
     connect(Image2, &PictureButton::clicked, this, [] { memory().stopCheckAll = true; });
     connect(imgSave, &PictureButton::clicked, this, &frmSpinnedArticles::SaveSelectedArticles);
+    connect(imgSubmitArticles, &PictureButton::clicked, this, &frmSpinnedArticles::imgSubmitArticles_Click);
     connect(imgClose, &PictureButton::clicked, this, &QDialog::reject);
 
     try {
         m_builder = std::make_unique<SpunArticleBuilder>(
             m_input.article, m_input.store, m_input.mode, ReservedKeywords(m_input.reserved));
     } catch (const SpinError& error) {
-        m_buildError = QString::fromStdString(error.what());
+        m_buildError = error.text();
     }
 }
 
@@ -272,6 +273,33 @@ void frmSpinnedArticles::setSaveEnabled(bool enabled)
 {
     imgSave->setEnabled(enabled);
     imgSubmitArticles->setEnabled(enabled);
+}
+
+void frmSpinnedArticles::imgSubmitArticles_Click()
+{
+    setEnabled(false);
+    setSaveEnabled(false);
+    auto enableAgain = qScopeGuard([this] {
+        setEnabled(true);
+        setSaveEnabled(true);
+    });
+    QList<SpunArticleHandOver::Listed> listed;
+    for (int i = 0; i < lvwArticleList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvwArticleList->topLevelItem(i);
+        listed.append({ item->text(0), item->checkState(0) == Qt::Checked });
+    }
+    const SpunArticleHandOver::Choice choice = SpunArticleHandOver::choose(listed, Check1->isChecked());
+    if (!choice.refusal.isEmpty()) {
+        Messages::showOk(choice.refusal);
+        return;
+    }
+    if (!m_input.submitter)
+        return;
+    SpunArticleHandOver::handOver(*m_input.submitter, choice.names, m_input.format);
+    Messages::showOk(tr("Articles added Successfully."));
+    enableAgain.dismiss();
+    accept();
+    m_input.submitter->showSubmitterWithoutOffer();
 }
 
 void frmSpinnedArticles::SaveSelectedArticles()

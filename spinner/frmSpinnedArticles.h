@@ -4,6 +4,7 @@
 #include "platform/PopupDialog.h"
 #include "spinner/ArticleFiles.h"
 #include "spinner/SpunArticle.h"
+#include "spinner/SpunArticleHandOver.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,8 @@ struct SpunArticlesInput {
     QStringList titleVariants;
     // Selects a range (0-based start, length) in the spinner's editor.
     std::function<void(int start, int length)> selectInSpinner;
+    // Where the Submit picture hands the chosen articles; null: it refuses to.
+    SpunArticleReceiver* submitter = nullptr;
 };
 
 // The spun articles "Article1" .. "ArticleN": a click builds one into the preview, a tick
@@ -67,6 +70,7 @@ private:
     void deselectPass();
     void endPass();
     void SaveSelectedArticles();
+    void imgSubmitArticles_Click();
     void setSaveEnabled(bool enabled);
     void followCheckAll();
     bool anyTicked() const;

@@ -5,6 +5,7 @@
 #include "dictionary/SynonymList.h"
 #include "dictionary/frmReserved.h"
 #include "dictionary/modSynonyms.h"
+#include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -78,10 +79,7 @@ frmSpinner::frmSpinner(QWidget* parent)
     connectEvents();
     setPreparedButtons(false);
     // Every run starts with no chosen options; a store that cannot be emptied is left alone.
-    try {
-        modSynonyms::ClearReplacements(modSynonyms::storePath());
-    } catch (const std::exception&) {
-    }
+    continueAfterFailure([] { modSynonyms::ClearReplacements(modSynonyms::storePath()); });
 }
 
 void frmSpinner::layOut()
@@ -304,10 +302,7 @@ const frmSpinner::RolloverButton& frmSpinner::rolloverOf(const PictureButton* bu
 void frmSpinner::cmdHighlight_Click()
 {
     // A scan that cannot read the dictionary ends where it got to, without a message.
-    try {
-        HighlightScan::run(*rtbArticle, colBuffer, colWrdsinBlue);
-    } catch (const std::exception&) {
-    }
+    continueAfterFailure([this] { HighlightScan::run(*rtbArticle, colBuffer, colWrdsinBlue); });
 }
 
 qint32 frmSpinner::storedEntries() const

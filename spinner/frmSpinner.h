@@ -15,6 +15,7 @@ class QProgressBar;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class SpunArticleReceiver;
 
 // The spinner work window. An article is prepared (every known word and phrase coloured, the
 // article locked), an occurrence is picked by a click or a drag, and the options ticked in
@@ -37,6 +38,7 @@ public:
     QStringList colBuffer; // the dictionary line (CR LF ended) of every scanned occurrence
     QStringList colWrdsinBlue; // "text" "æ" "first_afterLast" of every blue occurrence
     bool globalOption = false;
+    SpunArticleReceiver* submitter = nullptr; // where spun articles are handed; set by the main window
 
     // The current occurrence: its first position and the one after its last (1-based); 0
     // before the first click or drag.

@@ -4,6 +4,7 @@
 #include "spinner/frmSpinner.h"
 
 #include "dictionary/modSynonyms.h"
+#include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "spinner/AllWordsEntries.h"
 #include "spinner/ArticleCount.h"
@@ -39,12 +40,9 @@ void frmSpinner::imgSpin_Click()
     setEnabled(false);
     // However the spin ends, the spin's entries leave the store and the window comes back.
     const auto end = qScopeGuard([this, mode, store] {
-        try {
-            if (mode == SpinMode::AllWords)
-                removeAllWordsEntries(store, colWrdsinBlue, colUnwanted);
-        } catch (const std::exception&) {
-            // A blue item without a key has no entry to take back.
-        }
+        // A blue item without a key has no entry to take back.
+        if (mode == SpinMode::AllWords)
+            continueAfterFailure([&] { removeAllWordsEntries(store, colWrdsinBlue, colUnwanted); });
         ProgressBar1->hide();
         Label4->hide();
         opAll->setChecked(mode == SpinMode::AllWords);
@@ -92,6 +90,7 @@ void frmSpinner::imgSpin_Click()
     input.format = popup.format();
     input.titleVariants = titleVariants(txtArticleTitle->text());
     input.selectInSpinner = [this](int start, int length) { rtbArticle->select(start, length); };
+    input.submitter = submitter;
     frmSpinnedArticles spun(input, window());
     spun.exec();
 }

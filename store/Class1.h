@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ListView.h"
+#include "store/ReportList.h"
 
 #include <QDate>
 #include <QString>
@@ -71,8 +71,8 @@ public:
     void DeleteArticle();
 
     // Directory rows and submission dates.
-    QStringList GetDirDetails(ListView& ListView1, const QString& otype = {}, bool blnAutoReg = false);
-    QString GetDirURL(qint64 index, bool blnUnamePwd = false);
+    QStringList GetDirDetails(ReportList& ListView1, const QString& otype = {}, bool blnAutoReg = false);
+    QString GetDirURL(qint64 dirId, bool blnUnamePwd = false);
     bool Save_LastSubmitted(const Class1& objArtc); // false when nothing was stored
 
     // Writes `link` as a new row of the remote tbBrokenLink; opens the remote connection itself.
@@ -91,15 +91,15 @@ public:
     qint64 GetArtCatNames(qint64 intDirId, const QString& strCatName);
 
     // History and schedules.
-    void GetHistory(ListView& ListView1);
+    void GetHistory(ReportList& ListView1);
     bool AddHistory(const Class1& objHistory);
     QStringList GetdirNameSchedule(); // rows into the schedule window's ListView1
     bool AddSchedule(const Class1& objSch); // then refills the window's pending list
-    void GetSchDetails(ListView& ListView1, bool blnAuto = false);
-    void GetCompletedDetails(ListView& ListView1, bool blnAuto = false);
+    void GetSchDetails(ReportList& ListView1, bool blnAuto = false);
+    void GetCompletedDetails(ReportList& ListView1, bool blnAuto = false);
     void GetSchToEdit(const Class1& objSch);
     QString getDirnamesSch(qint64 idirid);
-    void UpdateSchArtStatus(qint64 intDirId, const QString& strdirnames);
+    void UpdateSchArtStatus(qint64 scheduleId, const QString& strdirnames);
     void DeleteSchedule(const Class1& objSch);
     bool GetSchArtId(qint64 intArtId);
 };

@@ -14,14 +14,14 @@ constexpr int longText = 60000;
 // The sixteen article texts in the order proc_Insert and proc_EditArticle take them.
 QVariantList articleTexts(const Class1& a)
 {
-    return { textParameter(a.strArticleTitle, longText), textParameter(a.strArtSubTitle, longText),
-        textParameter(a.strArticleCategory, longText), textParameter(a.strAuthorFname, longText),
-        textParameter(a.strAuthorLname, longText), textParameter(a.strEmail, longText),
-        textParameter(a.strArtUrl, longText), textParameter(a.strArtEmail, longText), textParameter(a.strBioInfo, 450),
-        textParameter(a.strResourceInfo, 250), textParameter(a.strResourceHtml, 250),
-        textParameter(a.strKeywords, longText), textParameter(a.strDescription, longText),
-        textParameter(a.strDescHtml, longText), textParameter(a.strArtBody, longText),
-        textParameter(a.strArtHtmlBody, longText) };
+    return { Store::textParameter(a.strArticleTitle, longText), Store::textParameter(a.strArtSubTitle, longText),
+        Store::textParameter(a.strArticleCategory, longText), Store::textParameter(a.strAuthorFname, longText),
+        Store::textParameter(a.strAuthorLname, longText), Store::textParameter(a.strEmail, longText),
+        Store::textParameter(a.strArtUrl, longText), Store::textParameter(a.strArtEmail, longText),
+        Store::textParameter(a.strBioInfo, 450), Store::textParameter(a.strResourceInfo, 250),
+        Store::textParameter(a.strResourceHtml, 250), Store::textParameter(a.strKeywords, longText),
+        Store::textParameter(a.strDescription, longText), Store::textParameter(a.strDescHtml, longText),
+        Store::textParameter(a.strArtBody, longText), Store::textParameter(a.strArtHtmlBody, longText) };
 }
 
 } // namespace
@@ -29,11 +29,11 @@ QVariantList articleTexts(const Class1& a)
 bool Class1::Save_Article(const Class1& objArtc)
 {
     QVariantList parameters = articleTexts(objArtc);
-    if (idParameter(submissionWindow().currentArticleId()).toLongLong() == 0) {
-        runStoredQuery(QStringLiteral("proc_Insert"), parameters);
+    if (Store::idParameter(submissionWindow().currentArticleId()).toLongLong() == 0) {
+        Store::runStoredQuery(QStringLiteral("proc_Insert"), parameters);
     } else {
         parameters.append(Article_Id);
-        runStoredQuery(QStringLiteral("proc_EditArticle"), parameters);
+        Store::runStoredQuery(QStringLiteral("proc_EditArticle"), parameters);
     }
     return true;
 }
@@ -41,7 +41,7 @@ bool Class1::Save_Article(const Class1& objArtc)
 QStringList Class1::GetArticleName(bool)
 {
     QStringList items;
-    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetArtName")).rows) {
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtName")).rows) {
         strArticleTitle = row.text(QStringLiteral("strArtTitle")) + QStringLiteral("__KRV___")
             + QString::number(row.integer(QStringLiteral("intArtId")));
         items.append(strArticleTitle);
@@ -51,8 +51,8 @@ QStringList Class1::GetArticleName(bool)
 
 void Class1::GetArticleDetails(bool)
 {
-    const QVariant id = idParameter(submissionWindow().currentArticleId());
-    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetArtDetails"), { id }).rows) {
+    const QVariant id = Store::idParameter(submissionWindow().currentArticleId());
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtDetails"), { id }).rows) {
         strArtBody = row.text(QStringLiteral("strArtBody"));
         strArtEmail = row.text(QStringLiteral("strArtEmail"));
         strArtHtmlBody = row.text(QStringLiteral("strArtHtmlBody"));
@@ -70,10 +70,11 @@ void Class1::GetArticleDetails(bool)
         strResourceHtml = row.text(QStringLiteral("strResourceHtml"));
         strResourceInfo = row.text(QStringLiteral("strResourceInfo"));
     }
-    objSharedAcc().GetAccInfo(true);
+    Store::objSharedAcc().GetAccInfo(true);
 }
 
 void Class1::DeleteArticle()
 {
-    runStoredQuery(QStringLiteral("proc_DeleteArticle"), { idParameter(submissionWindow().currentArticleId()) });
+    Store::runStoredQuery(
+        QStringLiteral("proc_DeleteArticle"), { Store::idParameter(submissionWindow().currentArticleId()) });
 }

@@ -30,39 +30,41 @@ QString flagText(const Db::Row& row, const QString& column)
 
 } // namespace
 
-QStringList Class1::GetDirDetails(ListView& ListView1, const QString& otype, bool)
+QStringList Class1::GetDirDetails(ReportList& ListView1, const QString& otype, bool)
 {
-    const QVariant articleId = idParameter(submissionWindow().currentArticleId());
-    const Db::Result result = runStoredQuery(QStringLiteral("proc_GetDirDetails"), { articleId });
+    const QVariant articleId = Store::idParameter(submissionWindow().currentArticleId());
+    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetDirDetails"), { articleId });
     QStringList items;
     if (result.rows.isEmpty())
         return items;
     if (otype.isEmpty()) {
-        const QStringList& autoChecked = colAutoChecked();
-        ListView1.items.reserve(ListView1.items.size() + result.rows.size());
-        int counter = 1;
+        const QStringList& autoChecked = Store::colAutoChecked();
+        QList<ReportRow> rows;
+        rows.reserve(result.rows.size());
         for (const Db::Row& row : result.rows) {
-            ListItem& item = ListView1.add(QString::number(counter++));
+            ReportRow& item = rows.emplace_back();
+            item.text = QString::number(rows.size());
             items.append(QString::number(row.integer(QStringLiteral("intDirId"))) + QStringLiteral("__")
                 + row.text(QStringLiteral("strArtDir")));
             DirectoryRow::write(item, row, autoChecked);
             if (!row.isNull(QStringLiteral("intGooglePR")))
                 GooglePR = int(row.integer(QStringLiteral("intGooglePR")));
         }
+        // A sorted list puts the rows where the sort says; the numbers follow what is shown.
+        ListView1.add(rows);
     }
-    for (int i = 0; i < ListView1.count(); ++i) {
-        ListItem& item = ListView1.items[i];
-        item.text = QString::number(i + 1);
+    ListView1.editRows([](int position, ReportRow& item) {
+        item.text = QString::number(position + 1);
         item.subItem(1).text = item.text;
         item.checked = false;
-    }
+    });
     return items;
 }
 
-QString Class1::GetDirURL(qint64 index, bool blnUnamePwd)
+QString Class1::GetDirURL(qint64 dirId, bool blnUnamePwd)
 {
     QString address;
-    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetDirURL"), { index }).rows) {
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
         address = row.text(QStringLiteral("strDirURL"));
         if (!blnUnamePwd && address != submissionWindow().browserLocation())
             continue;
@@ -70,7 +72,7 @@ QString Class1::GetDirURL(qint64 index, bool blnUnamePwd)
         const QString pwdKey = row.text(QStringLiteral("strPwdKey"));
         if (!user.isEmpty() || !pwdKey.isEmpty()) {
             strUName = user;
-            strPwd = passwordFor(pwdKey);
+            strPwd = Store::passwordFor(pwdKey);
         } else {
             strUName.clear();
             strPwd.clear();
@@ -83,12 +85,12 @@ bool Class1::Save_LastSubmitted(const Class1& objArtc)
 {
     // A failure here must not break the form filling that records it: it says false instead.
     try {
-        const QVariant articleId = idParameter(submissionWindow().currentArticleId());
-        const QVariant dirId = idParameter(submissionWindow().currentDirectoryId());
-        const QVariant date = dateParameter(objArtc.dtCurDate);
+        const QVariant articleId = Store::idParameter(submissionWindow().currentArticleId());
+        const QVariant dirId = Store::idParameter(submissionWindow().currentDirectoryId());
+        const QVariant date = Store::dateParameter(objArtc.dtCurDate);
         const Db::Result result = objArtc.boolFlag
-            ? runStoredQuery(QStringLiteral("proc_insertReference"), { articleId, dirId, date })
-            : runStoredQuery(QStringLiteral("proc_EditReference"), { date, articleId, dirId });
+            ? Store::runStoredQuery(QStringLiteral("proc_insertReference"), { articleId, dirId, date })
+            : Store::runStoredQuery(QStringLiteral("proc_EditReference"), { date, articleId, dirId });
         return result.rowsAffected > 0;
     } catch (const std::exception&) {
         return false;
@@ -97,14 +99,14 @@ bool Class1::Save_LastSubmitted(const Class1& objArtc)
 
 void Class1::ReportLink(const QString& link)
 {
-    Db::Session remote(OpenRemoteConnection());
+    Db::Session remote(Store::OpenRemoteConnection());
     remote.run(QStringLiteral("insert into tbBrokenLink (strBrokenLink) values (?)"), { link });
 }
 
 void Class1::AddFav(bool blnFav)
 {
-    const QVariant dirId = idParameter(submissionWindow().currentDirectoryId());
-    runStoredQuery(QStringLiteral("proc_addFav"), { blnFav, dirId });
+    const QVariant dirId = Store::idParameter(submissionWindow().currentDirectoryId());
+    Store::runStoredQuery(QStringLiteral("proc_addFav"), { blnFav, dirId });
 }
 
 void Class1::GetDirToEdit()
@@ -112,12 +114,12 @@ void Class1::GetDirToEdit()
     SubmissionWindow& window = submissionWindow();
     if (window.currentDirectoryId().isEmpty())
         window.setCurrentDirectoryId(QStringLiteral("0"));
-    const QVariant dirId = idParameter(window.currentDirectoryId());
-    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
+    const QVariant dirId = Store::idParameter(window.currentDirectoryId());
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
         strArtDir = row.text(QStringLiteral("strArtDir"));
         strUserNotes = row.text(QStringLiteral("strUserNotes"));
         strUName = row.text(QStringLiteral("strUName"));
-        strPwd = passwordFor(row.text(QStringLiteral("strPwdKey")));
+        strPwd = Store::passwordFor(row.text(QStringLiteral("strPwdKey")));
         bitHtml = flagText(row, QStringLiteral("bitHtml"));
         bitLogin = flagText(row, QStringLiteral("bitLogin"));
     }
@@ -125,57 +127,58 @@ void Class1::GetDirToEdit()
 
 bool Class1::Edit_DirInfo(const Class1& objArtc)
 {
-    const QVariant notes = textParameter(objArtc.strUserNotes, 60000);
-    const QVariant user = textParameter(objArtc.strUName, 250);
-    const QVariant pwdKey = keepPassword(directoryPasswordKey(objArtc.intDirId), objArtc.strPwd, 250);
-    runStoredQuery(QStringLiteral("proc_EditDir"), { notes, user, pwdKey, objArtc.intDirId });
+    const QVariant notes = Store::textParameter(objArtc.strUserNotes, 60000);
+    const QVariant user = Store::textParameter(objArtc.strUName, 250);
+    const QVariant pwdKey = Store::keepPassword(Store::directoryPasswordKey(objArtc.intDirId), objArtc.strPwd, 250);
+    Store::runStoredQuery(QStringLiteral("proc_EditDir"), { notes, user, pwdKey, objArtc.intDirId });
     QThread::msleep(1000);
     return true;
 }
 
 bool Class1::Edit_Pwd(const Class1& objArtc)
 {
-    const QVariant user = textParameter(objArtc.strUName, 50);
-    const QVariant pwdKey = keepPassword(directoryPasswordKey(objArtc.intDirId), objArtc.strPwd, 50);
-    runStoredQuery(QStringLiteral("proc_EditPwd"), { user, pwdKey, objArtc.intDirId });
+    const QVariant user = Store::textParameter(objArtc.strUName, 50);
+    const QVariant pwdKey = Store::keepPassword(Store::directoryPasswordKey(objArtc.intDirId), objArtc.strPwd, 50);
+    Store::runStoredQuery(QStringLiteral("proc_EditPwd"), { user, pwdKey, objArtc.intDirId });
     return true;
 }
 
 bool Class1::Edit_UpwdAll(const Class1& objArtc)
 {
-    const QVariant user = textParameter(objArtc.strUName, 50);
-    const QVariant pwdKey = keepPassword(defaultDirectoryPasswordKey(), objArtc.strPwd, 50);
-    runStoredQuery(QStringLiteral("proc_EditPwdAll"), { user, pwdKey });
+    const QVariant user = Store::textParameter(objArtc.strUName, 50);
+    const QVariant pwdKey = Store::keepPassword(Store::defaultDirectoryPasswordKey(), objArtc.strPwd, 50);
+    Store::runStoredQuery(QStringLiteral("proc_EditPwdAll"), { user, pwdKey });
     return true;
 }
 
 QStringList Class1::GetAutoDir(bool)
 {
-    return idNameItems(runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }),
+    return idNameItems(Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }),
         QStringLiteral("intDirId"), QStringLiteral("strArtDir"));
 }
 
 QStringList Class1::GetCatNames(qint64 idirid)
 {
-    return idNameItems(runStoredQuery(QStringLiteral("proc_GetCatDetails"), { idirid }), QStringLiteral("intId"),
+    return idNameItems(Store::runStoredQuery(QStringLiteral("proc_GetCatDetails"), { idirid }), QStringLiteral("intId"),
         QStringLiteral("strCatName"));
 }
 
 bool Class1::GetFav(const QString& Dname)
 {
-    const Db::Result result = runStoredQuery(QStringLiteral("proc_GetDName"), { textParameter(Dname, 250) });
+    const Db::Result result
+        = Store::runStoredQuery(QStringLiteral("proc_GetDName"), { Store::textParameter(Dname, 250) });
     return !result.rows.isEmpty() && result.rows.last().flag(QStringLiteral("bitFav"));
 }
 
 bool Class1::AddArtCategory(qint64 intdirCatId, qint64 intArtId)
 {
-    runStoredQuery(QStringLiteral("proc_insertArtCategory"), { intdirCatId, intArtId });
+    Store::runStoredQuery(QStringLiteral("proc_insertArtCategory"), { intdirCatId, intArtId });
     return true;
 }
 
 qint64 Class1::GetArtCatNames(qint64 intDirId, const QString& strCatName)
 {
-    const Db::Result result
-        = runStoredQuery(QStringLiteral("proc_GetDirCatId"), { intDirId, textParameter(strCatName, 100) });
+    const Db::Result result = Store::runStoredQuery(
+        QStringLiteral("proc_GetDirCatId"), { intDirId, Store::textParameter(strCatName, 100) });
     return result.rows.isEmpty() ? 0 : result.rows.last().integer(QStringLiteral("intId"));
 }

@@ -5,19 +5,19 @@
 
 bool Class2::Save_AccInfo(const Class2& objArtc)
 {
-    const QVariant pwdKey = keepPassword(accountPasswordKey(), objArtc.strPwd, 250);
-    runStoredQuery(QStringLiteral("proc_EditAccInfo"),
-        { textParameter(objArtc.strUName, 250), pwdKey, textParameter(objArtc.strFName, 250),
-            textParameter(objArtc.strLName, 250), textParameter(objArtc.strEmail, 250),
-            textParameter(objArtc.strAddress, 250), textParameter(objArtc.strCity, 250),
-            textParameter(objArtc.strState, 250), textParameter(objArtc.strZip, 250), objArtc.bitHasAcc,
+    const QVariant pwdKey = Store::keepPassword(Store::accountPasswordKey(), objArtc.strPwd, 250);
+    Store::runStoredQuery(QStringLiteral("proc_EditAccInfo"),
+        { Store::textParameter(objArtc.strUName, 250), pwdKey, Store::textParameter(objArtc.strFName, 250),
+            Store::textParameter(objArtc.strLName, 250), Store::textParameter(objArtc.strEmail, 250),
+            Store::textParameter(objArtc.strAddress, 250), Store::textParameter(objArtc.strCity, 250),
+            Store::textParameter(objArtc.strState, 250), Store::textParameter(objArtc.strZip, 250), objArtc.bitHasAcc,
             objArtc.intDirId });
     return true;
 }
 
 void Class2::GetAccInfo(bool blnAccInfo)
 {
-    for (const Db::Row& row : runStoredQuery(QStringLiteral("proc_GetAccInfo")).rows) {
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetAccInfo")).rows) {
         if (row.isNull(QStringLiteral("bitHasAcc")))
             throw DbError(QStringLiteral("The stored account has no bitHasAcc value."));
         bitHasAcc = row.flag(QStringLiteral("bitHasAcc"));
@@ -25,7 +25,7 @@ void Class2::GetAccInfo(bool blnAccInfo)
             continue;
         if (!blnAccInfo) {
             strUName = row.text(QStringLiteral("strUName"));
-            strPwd = passwordFor(row.text(QStringLiteral("strPwdKey")));
+            strPwd = Store::passwordFor(row.text(QStringLiteral("strPwdKey")));
             strFName = row.text(QStringLiteral("strFName"));
             strLName = row.text(QStringLiteral("strLName"));
             strEmail = row.text(QStringLiteral("strEmail"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Catalogue.h"
+
 #include <QString>
 
 // The account record (login, name, e-mail, postal address) and its load and save. The
@@ -24,4 +26,9 @@ public:
 
     // Loads the stored profile onto this instance: only the address when blnAccInfo is true.
     void GetAccInfo(bool blnAccInfo = false);
+
+    // Brings the local directory catalogue in line with the maker's remote one (see
+    // Store::synchroniseCatalogue); fetches the remote connection string first, and stops
+    // there with nothing written when the cancel flag was set while it was awaited.
+    Store::CatalogueChanges UpdateDB();
 };

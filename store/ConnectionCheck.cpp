@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace Store {
+
 bool GetConnectionType(QString& kind)
 {
     struct Kind {
@@ -30,3 +32,5 @@ bool GetConnectionType(QString& kind)
     }
     return true;
 }
+
+} // namespace Store

@@ -63,6 +63,8 @@ QStringList allowedRemoteHosts()
 
 } // namespace
 
+namespace Store {
+
 Db::Connection OpenLocalConnection()
 {
     Db::Connection connection;
@@ -84,6 +86,11 @@ QUrl connectStringUrl()
     query.addQueryItem(QStringLiteral("c3"), Settings::value(Settings::Key::ConnectAccessC3));
     url.setQuery(query);
     return url;
+}
+
+Db::Connection OpenRemoteConnection()
+{
+    return OpenRemoteConnection(Settings::waitMs(Settings::Key::ConnectStringWaitSeconds));
 }
 
 Db::Connection OpenRemoteConnection(int timeoutMs)
@@ -154,3 +161,5 @@ Db::Connection remoteConnection(const QString& connectionString)
         throw DbError(QStringLiteral("The remote connection string lacks a valid host, port or database."));
     return connection;
 }
+
+} // namespace Store

@@ -18,7 +18,7 @@ namespace {
         return locale;
     }
 
-    void setIcon(ListSubItem& cell, const QString& icon, const QString& tag)
+    void setIcon(ReportCell& cell, const QString& icon, const QString& tag)
     {
         cell.reportIcon = icon;
         cell.tag = tag;
@@ -58,7 +58,7 @@ QString date(const QVariant& value)
     return value.toString().left(10);
 }
 
-void write(ListItem& item, const Db::Row& row, const QStringList& autoChecked)
+void write(ReportRow& item, const Db::Row& row, const QStringList& autoChecked)
 {
     const QString name
         = row.isNull(QStringLiteral("strArtDir")) ? QStringLiteral("-") : row.text(QStringLiteral("strArtDir"));

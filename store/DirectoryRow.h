@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Db.h"
-#include "store/ListView.h"
+#include "store/ReportList.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +16,6 @@ QString trafficRank(const QVariant& value); // " 1,234,567" (10 characters, cut 
 QString date(const QVariant& value); // "yyyy-mm-dd"; "-"
 
 // Writes columns 1 to 14 of `item` from one row of proc_GetDirDetails.
-void write(ListItem& item, const Db::Row& row, const QStringList& autoChecked);
+void write(ReportRow& item, const Db::Row& row, const QStringList& autoChecked);
 
 } // namespace DirectoryRow

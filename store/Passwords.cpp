@@ -3,6 +3,8 @@
 #include "platform/SecretStore.h"
 #include "store/StoredQuery.h"
 
+namespace Store {
+
 QString directoryPasswordKey(qint64 dirId)
 {
     return QStringLiteral("directory/%1").arg(dirId);
@@ -33,3 +35,5 @@ QString passwordFor(const QString& key)
 {
     return key.isEmpty() ? QString() : SecretStore::read(key);
 }
+
+} // namespace Store

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace Store {
+
 // Passwords of directory logins and of the account live in the keyring (SecretStore); the
 // database keeps only the name of the keyring entry (its strPwdKey columns), or Null.
 
@@ -17,3 +19,5 @@ QVariant keepPassword(const QString& key, const QString& password, int maxLength
 
 // The password an entry holds; "" for a null key.
 QString passwordFor(const QString& key);
+
+} // namespace Store

@@ -3,6 +3,8 @@
 #include "store/Class1.h"
 #include "store/Class2.h"
 
+namespace Store {
+
 Class1& objShared()
 {
     static Class1 instance;
@@ -20,3 +22,5 @@ QStringList& colAutoChecked()
     static QStringList names;
     return names;
 }
+
+} // namespace Store

@@ -2,21 +2,64 @@
 
 #include "store/Connections.h"
 
+namespace Store {
+
+namespace {
+
+    LocalBatch* currentBatch = nullptr;
+
+    QString storedQueryText(Db::Session& session, const QString& name)
+    {
+        const Db::Result found
+            = session.run(QStringLiteral("select strSql from tStoredQuery where strName = ?"), { name });
+        if (found.rows.isEmpty())
+            throw DbError(QStringLiteral("The stored query %1 is missing from the database.").arg(name));
+        return found.rows.last().text(QStringLiteral("strSql"));
+    }
+
+    Db::Result runNamed(Db::Session& session, const QString& name, const QString& sql, const QVariantList& parameters)
+    {
+        try {
+            return session.run(sql, parameters);
+        } catch (const DbError& error) {
+            throw DbError(QStringLiteral("%1: %2").arg(name, error.text()));
+        }
+    }
+
+} // namespace
+
+LocalBatch::LocalBatch()
+    : m_session(OpenLocalConnection())
+    , m_outer(currentBatch)
+{
+    currentBatch = this;
+}
+
+LocalBatch::~LocalBatch()
+{
+    currentBatch = m_outer;
+}
+
+QString LocalBatch::storedQuery(const QString& name)
+{
+    auto found = m_queries.find(name);
+    if (found == m_queries.end())
+        found = m_queries.insert(name, storedQueryText(m_session, name));
+    return *found;
+}
+
 Db::Result runStoredQuery(const QString& name, const QVariantList& parameters)
 {
+    if (currentBatch)
+        return runNamed(currentBatch->session(), name, currentBatch->storedQuery(name), parameters);
     Db::Session session(OpenLocalConnection());
-    const Db::Result found = session.run(QStringLiteral("select strSql from tStoredQuery where strName = ?"), { name });
-    if (found.rows.isEmpty())
-        throw DbError(QStringLiteral("The stored query %1 is missing from the database.").arg(name));
-    try {
-        return session.run(found.rows.last().text(QStringLiteral("strSql")), parameters);
-    } catch (const DbError& error) {
-        throw DbError(QStringLiteral("%1: %2").arg(name, error.text()));
-    }
+    return runNamed(session, name, storedQueryText(session, name), parameters);
 }
 
 Db::Result runLocalStatement(const QString& sql, const QVariantList& parameters)
 {
+    if (currentBatch)
+        return currentBatch->session().run(sql, parameters);
     Db::Session session(OpenLocalConnection());
     return session.run(sql, parameters);
 }
@@ -43,3 +86,5 @@ QVariant dateParameter(const QDate& date)
 {
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant();
 }
+
+} // namespace Store

@@ -3,8 +3,11 @@
 #include "platform/Db.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
+
+namespace Store {
 
 // How every operation of Class1 and Class2 reaches the local file: one connection per call,
 // the named SQL text looked up in the file's own table of stored queries, the values bound
@@ -13,8 +16,29 @@
 Db::Result runStoredQuery(const QString& name, const QVariantList& parameters = {});
 Db::Result runLocalStatement(const QString& sql, const QVariantList& parameters = {});
 
+// For work of many calls: while a batch lives, the two calls above share its one open
+// connection and reuse what they prepared, instead of opening the file for each call. A
+// Db::Transaction on session() makes the batch's calls commit together or not at all.
+class LocalBatch {
+public:
+    LocalBatch();
+    ~LocalBatch();
+    LocalBatch(const LocalBatch&) = delete;
+    LocalBatch& operator=(const LocalBatch&) = delete;
+
+    Db::Session& session() { return m_session; }
+    QString storedQuery(const QString& name); // its SQL text, read from the file once
+
+private:
+    Db::Session m_session;
+    QHash<QString, QString> m_queries; // stored-query texts by name
+    LocalBatch* m_outer;
+};
+
 // Parameter values. A text longer than `size` is refused, so nothing longer is stored; an
 // id given as a label's text must be a whole number.
 QVariant textParameter(const QString& text, int size);
 QVariant idParameter(const QString& text);
 QVariant dateParameter(const QDate& date); // Null for the zero date
+
+} // namespace Store

@@ -1,35 +1,342 @@
 #include "submitter/frmSubmitter.h"
 
+#include "platform/Failure.h"
+#include "platform/ProgressBarColors.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "platform/Wait.h"
+#include "platform/WebBrowser.h"
 #include "platform/WindowTitles.h"
+#include "store/Shared.h"
+#include "submitter/ArticleSelector.h"
+#include "submitter/DirectoryListRules.h"
 
-#include <QEventLoop>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTableView>
 #include <QTimer>
-#include <QUrl>
 #include <QWebEngineView>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+void setBackground(QWidget* widget, QColor color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
+QLabel* label(QWidget* parent, const char* name, QRect twips)
+{
+    return Twips::place(new QLabel(parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+QFrame* splitterBar(QWidget* parent, const char* name, int top)
+{
+    auto* bar = Twips::place(new QFrame(parent), name, 75, top, 15180, 50);
+    bar->setFrameShape(QFrame::NoFrame);
+    return bar;
+}
+
+} // namespace
 
 frmSubmitter::frmSubmitter(QWidget* parent)
     : QWidget(parent)
 {
     setWindowTitle(WindowTitles::popup());
-    resize(Twips::toPixels(15360), Twips::toPixels(9060));
+    setFixedSize(Twips::toPixels(15360), Twips::toPixels(9060));
+    setMouseTracking(true);
+    setBackground(this, QColor(222, 226, 236));
+    layOutCommandRow();
+    layOutList();
+    layOutBrowserToolbar();
+    layOutBrowserAndStatus();
+    connectEvents();
+}
 
-    WebBrowser1 = new QWebEngineView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setGeometry(Twips::rect(0, 3750, 15360, 5310));
+frmSubmitter::~frmSubmitter() = default;
 
-    Form_Load();
+PictureButton* frmSubmitter::addButton(QWidget* parent, const char* name, const QString& tooltip, QRect place,
+    const QString& normal, const QString& rollover)
+{
+    auto* button = Twips::place(new PictureButton(parent), name, place.x(), place.y(), place.width(), place.height());
+    button->setToolTip(tooltip);
+    button->setPicture(normal);
+    m_buttons.append(Rollover { button, normal, rollover });
+    return button;
+}
+
+PictureButton* frmSubmitter::addHeaderPicture(
+    const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted)
+{
+    auto* picture = Twips::place(new PictureButton(this), name, header.left, 1215, header.width, 465);
+    const QString caption = QString::fromUtf8(header.caption);
+    picture->setText(sorted ? caption + QStringLiteral(" \u25BE") : caption);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setStyleSheet(sorted
+            ? QStringLiteral("background: rgb(226,163,32); color: white; font: bold 8pt \"Verdana\";"
+                             " border-right: 1px solid white")
+            : QStringLiteral("background: rgb(90,94,118); color: white; font: bold 8pt \"Verdana\";"
+                             " border-right: 1px solid white"));
+    if (header.sortKey < 0)
+        picture->setCursor(Qt::ArrowCursor);
+    m_headers.insert(QString::fromUtf8(name), picture);
+    return picture;
+}
+
+PictureButton* frmSubmitter::headerPicture(const QString& name) const
+{
+    return m_headers.value(name);
+}
+
+void frmSubmitter::layOutCommandRow()
+{
+    Combo1 = Twips::place(new QComboBox(this), "Combo1", 240, 720, 3495, 315);
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->lineEdit()->installEventFilter(this);
+
+    const auto command
+        = [this](const char* name, const char* tooltip, int left, int width, const char* normal, const char* rollover) {
+              return addButton(this, name, QString::fromUtf8(tooltip), QRect(left, 600, width, 480),
+                  QString::fromUtf8(normal), QString::fromUtf8(rollover));
+          };
+    imgAddArticle
+        = command("imgAddArticle", "Add Article", 4045, 795, "btn_add_article.bmp", "btn_add_article_rollover.bmp");
+    imgDeleteArt = command(
+        "imgDeleteArt", "Delete Article", 4955, 1050, "btn_delete_article.bmp", "btn_delete_article_rollover.bmp");
+    imgEditArt
+        = command("imgEditArt", "Edit Article", 6105, 810, "btn_edit_article.bmp", "btn_edit_article_rollover.bmp");
+    imgSuggest = command("imgSuggest", "Suggest Directory", 7310, 1155, "btn_suggest.bmp", "btn_suggest_rollover.bmp");
+    imgSearch
+        = command("imgSearch", "Search Directory", 8560, 1080, "btn_search_small.bmp", "btn_search_small_rollover.bmp");
+    imgUpdateDB = command("imgUpdateDB", "Update Database", 9735, 1095, "btn_update.bmp", "btn_update_rollover.bmp");
+    imgAccInfo = command("imgAccInfo", "Account Info", 10920, 1110, "btn_sign_up.bmp", "btn_sign_up_rollover.bmp");
+    imgAutoSubmit
+        = command("imgAutoSubmit", "Auto Submit", 12380, 1530, "btn_auto_submit.bmp", "btn_auto_submit_rollover.bmp");
+    imgSchedule = command("imgSchedule", "Schedule", 13980, 1185, "btn_schedule.bmp", "btn_schedule_rollover.bmp");
+}
+
+void frmSubmitter::layOutList()
+{
+    Image16 = label(this, "Image16", QRect(75, 1230, 15180, 465));
+    setBackground(Image16, QColor(90, 94, 118));
+    for (const DirectoryListRules::HeaderPicture& header : DirectoryListRules::headerPictures()) {
+        addHeaderPicture(header, header.normal, false);
+        if (header.sorted)
+            addHeaderPicture(header, header.sorted, true)->hide();
+    }
+    // The favourite column's sorted picture: hidden, and nothing shows it.
+    addHeaderPicture(DirectoryListRules::headerPictures().at(10), "imgFavClk", true)->hide();
+
+    ListView1 = Twips::place(new QTableView(this), "ListView1", 75, 1660, 15180, 2535);
+    ListView1->setFont(QFont(QStringLiteral("Verdana"), 8));
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setShowGrid(false);
+    ListView1->setWordWrap(false);
+    ListView1->verticalHeader()->hide();
+    ListView1->horizontalHeader()->hide(); // the header pictures above carry the headings
+    ListView1->verticalHeader()->setDefaultSectionSize(Twips::toPixels(255));
+    ListView1->setMouseTracking(true);
+}
+
+void frmSubmitter::layOutBrowserToolbar()
+{
+    frameUp = splitterBar(this, "frameUp", 4200);
+    frameUp->setCursor(Qt::SizeVerCursor);
+    frameUp->installEventFilter(this);
+    setBackground(frameUp, QColor(90, 94, 118));
+
+    Frame1 = Twips::place(new QFrame(this), "Frame1", 75, 4280, 15180, 705);
+    Image1 = label(Frame1, "Image1", QRect(0, 0, 15180, 705));
+    setBackground(Image1, QColor(235, 236, 238));
+    Image1->setMouseTracking(true);
+    Image1->installEventFilter(this);
+
+    lblDirLink = label(Frame1, "lblDirLink", QRect(1200, 90, 2655, 240));
+    lblDirLink->setFont(QFont(QStringLiteral("Arial"), 8));
+    lblDirLink->setStyleSheet(QStringLiteral("color: rgb(64,64,64)"));
+    lblGooglePR = label(Frame1, "lblGooglePR", QRect(1800, 385, 495, 240));
+    lblGooglePR->setFont(QFont(QStringLiteral("Arial"), 8));
+    lblRankBG = label(Frame1, "lblRankBG", QRect(2310, 405, 1095, 180));
+    lblRankBG->setStyleSheet(QStringLiteral("background: white; border: 1px solid black"));
+    lblGreen = label(Frame1, "lblGreen", QRect(2325, 420, 0, 150));
+    setBackground(lblGreen, QColor(0, 192, 0));
+
+    const auto tool
+        = [this](const char* name, const char* tooltip, QRect place, const char* normal, const char* rollover) {
+              return addButton(Frame1, name, QString::fromUtf8(tooltip), place, QString::fromUtf8(normal),
+                  QString::fromUtf8(rollover));
+          };
+    imgHome = tool("imgHome", "Home", QRect(3960, 15, 915, 675), "btn_home.bmp", "btn_home_rollover.bmp");
+    imgBack = tool("imgBack", "Back", QRect(4880, 15, 885, 675), "btn_back.bmp", "btn_back_rollover.bmp");
+    imgNext = tool("imgNext", "Next", QRect(5760, 15, 825, 675), "btn_next.bmp", "btn_next_rollover.bmp");
+    imgStop = tool("imgStop", "Stop", QRect(6590, 15, 855, 675), "btn_stop.bmp", "btn_stop_rollover.bmp");
+    imgRefresh
+        = tool("imgRefresh", "Refresh", QRect(7440, 10, 1140, 675), "btn_refresh.bmp", "btn_refresh_rollover.bmp");
+    imgFill
+        = tool("imgFill", "Fill Form", QRect(8580, 10, 1170, 675), "btn_fill_form.bmp", "btn_fill_form_rollover.bmp");
+    imgHistory
+        = tool("imgHistory", "History", QRect(9750, 15, 1020, 675), "btn_history.bmp", "btn_history_rollover.bmp");
+    imgReportLink = tool("imgReportLink", "Report Broken Link", QRect(12480, 120, 2430, 480), "btn_report_broken.bmp",
+        "btn_report_broken_rollover.bmp");
+
+    frameDown = splitterBar(this, "frameDown", 5000);
+    setBackground(frameDown, QColor(90, 94, 118));
+}
+
+void frmSubmitter::layOutBrowserAndStatus()
+{
+    // The view goes before the browser it shows: children go in the order they came.
+    WebBrowser1 = Twips::place(new QWebEngineView(this), "WebBrowser1", 75, 5040, 15180, 3660);
+    m_browser = new WebBrowser(QStringLiteral("Velloric"), this);
+    WebBrowser1->setPage(m_browser->page());
+
+    Label2 = label(this, "Label2", QRect(120, 8760, 3375, 255));
+    setBackground(Label2, QColor(235, 236, 238));
+    ProgressBar1 = Twips::place(new QProgressBar(this), "ProgressBar1", 3120, 8760, 5775, 255);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5);
+}
+
+void frmSubmitter::connectEvents()
+{
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    const std::pair<PictureButton*, void (frmSubmitter::*)()> clicks[] = {
+        { imgAddArticle, &frmSubmitter::imgAddArticle_Click },
+        { imgDeleteArt, &frmSubmitter::imgDeleteArt_Click },
+        { imgEditArt, &frmSubmitter::imgEditArt_Click },
+        { imgSuggest, &frmSubmitter::imgSuggest_Click },
+        { imgSearch, &frmSubmitter::imgSearch_Click },
+        { imgUpdateDB, &frmSubmitter::imgUpdateDB_Click },
+        { imgAccInfo, &frmSubmitter::imgAccInfo_Click },
+        { imgAutoSubmit, &frmSubmitter::imgAutoSubmit_Click },
+        { imgSchedule, &frmSubmitter::imgSchedule_Click },
+        { imgHome, &frmSubmitter::imgHome_Click },
+        { imgBack, &frmSubmitter::imgBack_Click },
+        { imgNext, &frmSubmitter::imgNext_Click },
+        { imgStop, &frmSubmitter::imgStop_Click },
+        { imgRefresh, &frmSubmitter::imgRefresh_Click },
+        { imgFill, &frmSubmitter::imgFill_Click },
+        { imgHistory, &frmSubmitter::imgHistory_Click },
+        { imgReportLink, &frmSubmitter::imgReportLink_Click },
+    };
+    for (const auto& [button, handler] : clicks)
+        connect(button, &PictureButton::clicked, this, handler);
+    for (const Rollover& entry : m_buttons) {
+        PictureButton* button = entry.button;
+        connect(button, &PictureButton::mouseMoved, this, [this, button] { rollOver(button); });
+    }
+
+    connect(m_browser, &WebBrowser::ProgressChange, this, &frmSubmitter::WebBrowser1_ProgressChange);
+    connect(m_browser, &WebBrowser::DownloadComplete, this, &frmSubmitter::DownloadComplete);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        m_browser->Silent = true;
+        Timer1->stop();
+    });
 }
 
 void frmSubmitter::Form_Load()
 {
-    QEventLoop loaded;
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loaded, &QEventLoop::quit);
-    connect(WebBrowser1, &QWebEngineView::loadFinished, &loaded, &QEventLoop::quit);
-    WebBrowser1->load(QUrl(Settings::homePageUrl()));
-    limit.start(startPageWaitMs);
-    loaded.exec();
+    setBackground(frameUp, QColor(90, 94, 118));
+    setBackground(frameDown, QColor(90, 94, 118));
+    setBackground(Label2, QColor(235, 236, 238));
+    SetProgressBarColor(ProgressBar1, QColor(226, 163, 32));
+    SetProgressBackColor(ProgressBar1, QColor(255, 255, 255));
+    Timer1->start();
+    m_registration.emplace(*this);
+
+    continueAfterFailure([this] { FillArticleCombo(); });
+    continueAfterFailure([this] { findSelectedArticle(); });
+    Label1 = QString::number(SelArticleId);
+    m_hover.HoverRow = 0;
+    continueAfterFailure([this] { refillDirectoryList(); });
+    selectOnly(-1);
+
+    continueAfterFailure([this] { m_browser->GoHome(); });
+    waitForBrowser();
+    headerPicture(QStringLiteral("imgArtDirClick"))->show();
+}
+
+void frmSubmitter::waitForBrowser()
+{
+    waitWhile([this] { return m_browser->Busy(); }, Settings::waitMs(Settings::Key::BrowserWaitSeconds), this);
+}
+
+QString frmSubmitter::browserLocation() const
+{
+    return m_browser->LocationURL();
+}
+
+// The toolbar's browser buttons do nothing when there is nothing to do.
+void frmSubmitter::imgHome_Click()
+{
+    m_browser->GoHome();
+}
+
+void frmSubmitter::imgBack_Click()
+{
+    m_browser->GoBack();
+}
+
+void frmSubmitter::imgNext_Click()
+{
+    m_browser->GoForward();
+}
+
+void frmSubmitter::imgStop_Click()
+{
+    m_browser->Stop();
+}
+
+void frmSubmitter::imgRefresh_Click()
+{
+    m_browser->Refresh();
+}
+
+void frmSubmitter::imgFill_Click()
+{
+    emit DownloadComplete();
+}
+
+void frmSubmitter::WebBrowser1_ProgressChange(qint32 progress, qint32 progressMax)
+{
+    // A download's end (-1), a maximum of 0 or a product past 32 bits leave bar and text alone.
+    const qint64 product = qint64(progress) * 100;
+    if (progressMax == 0 || product > std::numeric_limits<qint32>::max()
+        || product < std::numeric_limits<qint32>::min())
+        return;
+    const double percent = std::nearbyint(double(product) / progressMax);
+    if (percent < 0 || percent > 100)
+        return;
+    ProgressBar1->setValue(int(percent));
+    if (ProgressBar1->value() != 100)
+        Label2->setText(QStringLiteral("In Progress..."));
+}
+
+QWidget* frmSubmitter::mainWindow()
+{
+    QWidget* top = window();
+    return top == this ? nullptr : top;
+}
+
+void frmSubmitter::disableWindows()
+{
+    setEnabled(false);
+    if (QWidget* main = mainWindow())
+        main->setEnabled(false);
 }

@@ -1,26 +1,228 @@
 #pragma once
 
+#include "autofill/AutoSubmissionWindow.h"
+#include "platform/PictureButton.h"
+#include "store/Class1.h"
+#include "store/Class2.h"
+#include "store/ListView.h"
+#include "store/SubmissionWindow.h"
+#include "submitter/AutoCheckedMarks.h"
+#include "submitter/DirectoryListRules.h"
+#include "submitter/PaneSplitter.h"
+
+#include <QHash>
+#include <QStringList>
 #include <QWidget>
 
-class QWebEngineView;
+#include <functional>
+#include <optional>
 
-// The submitter work window. Its load navigates the browser to the home page and waits,
-// handling events, until that page has loaded (or a bounded time has passed).
-class frmSubmitter final : public QWidget {
+class QComboBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QTableView;
+class QTimer;
+class QWebEngineView;
+class WebBrowser;
+class SubmitterDialogs;
+
+// Program-wide flags of the delete confirmation (set by its Yes, used up by the delete
+// command) and of the login notice (turned off for the rest of the run by the notice).
+inline bool DeleteConfirmed = false;
+inline bool LoginNoticeOff = false;
+
+// Where the activation's offer takes the article from: the writer's preview when the writer
+// was the last work window shown, else the spinner's article. The main window sets it.
+struct OfferedArticleSources {
+    std::function<bool()> writerActive;
+    std::function<QString()> writerPreview; // plain text, CR LF line breaks
+    std::function<QString()> spinnerArticle;
+};
+
+// The submitter work window: the article selector with its article commands, the directory
+// list under its header pictures, the browser with its toolbar and status line, and the
+// launchers of the submitter's dialogs. The main window constructs it and then runs its load.
+class frmSubmitter final : public QWidget, public AutoSubmissionWindow {
     Q_OBJECT
 
 public:
     explicit frmSubmitter(QWidget* parent = nullptr);
+    ~frmSubmitter() override;
 
-    // The longest the load waits for the home page.
-    static constexpr int startPageWaitMs = 30000;
+    // Fills the selector and the list, then navigates the browser to the home page and waits,
+    // handling events, until it is no longer busy (at most the setting BrowserWaitSeconds).
+    void Form_Load();
 
-    // Set by the main window's submit button before it shows the window: on activation the
-    // window then offers the current article as a new one.
-    bool blnLaunchWin = false;
+    // Installs the dialogs the launchers open (not owned; null: the launchers stop after their
+    // checks), and where the activation's offer reads the writer's and the spinner's article.
+    void setDialogs(SubmitterDialogs* dialogs) { m_dialogs = dialogs; }
+    void setOfferedArticleSources(OfferedArticleSources sources) { m_sources = std::move(sources); }
+
+    // SubmissionWindow
+    QString currentArticleId() const override { return Label1; }
+    QString currentDirectoryId() const override { return lblDirId; }
+    void setCurrentDirectoryId(const QString& id) override { lblDirId = id; }
+    ListView& directoryList() override { return m_rows; }
+    QString browserLocation() const override;
+
+    // AutoSubmissionWindow
+    QString lastOpenedDirectoryId() const override { return lblDblClick; }
+    QStringList directoryItems() const override { return dircol; }
+    void ListView1_DblClick() override;
+    void HTML_Click() override;
+    void checkAuto() override;
+    WebBrowser& browser() override { return *m_browser; }
+    QObject* guard() override { return this; }
+
+    // Article selector and article commands.
+    void FillArticleCombo();
+    void Combo1_Click();
+    void Combo1_KeyUp(int key);
+    void imgAddArticle_Click();
+    void imgEditArt_Click();
+    void imgDeleteArt_Click();
+    void Form_Activate();
+
+    // Launchers.
+    void imgHistory_Click();
+    void imgSearch_Click();
+    void imgSuggest_Click();
+    void imgAccInfo_Click();
+    void imgAutoSubmit_Click();
+    void imgSchedule_Click();
+    void imgUpdateDB_Click();
+    void imgReportLink_Click();
+    void EditSelectedDirectory();
+
+    // The directory list.
+    void ListView1_Click();
+    void ListView1_MouseUp(int position, int column);
+    int selectedRow() const; // -1: none
+    void selectOnly(int position); // -1: none
+    // A header picture by its name ("imgArtDir", "imgArtDirClick", ...).
+    PictureButton* headerPicture(const QString& name) const;
+
+    // Browser toolbar and status line.
+    void imgHome_Click();
+    void imgBack_Click();
+    void imgNext_Click();
+    void imgStop_Click();
+    void imgRefresh_Click();
+    void imgFill_Click();
+    void WebBrowser1_ProgressChange(qint32 progress, qint32 progressMax);
+
+    // Rollovers and the splitter.
+    void rollOver(PictureButton* button);
+    void resetRollovers();
+    void frameUp_MouseDown();
+    void frameUp_MouseMove(int yTwips);
+    void frameUp_MouseUp();
+    const PaneBand& band() const { return m_band; }
+
+signals:
+    // A download of the browser ended (finished, stopped or failed), or Fill Form was clicked:
+    // the form filling runs on the page shown.
+    void DownloadComplete();
+
+public:
+    // Command row.
+    QComboBox* Combo1;
+    PictureButton* imgAddArticle;
+    PictureButton* imgDeleteArt;
+    PictureButton* imgEditArt;
+    PictureButton* imgSuggest;
+    PictureButton* imgSearch;
+    PictureButton* imgUpdateDB;
+    PictureButton* imgAccInfo;
+    PictureButton* imgAutoSubmit;
+    PictureButton* imgSchedule;
+
+    // The directory list under its header pictures.
+    QLabel* Image16;
+    QTableView* ListView1;
+
+    // The band between list and browser, and the browser toolbar inside it.
+    QFrame* frameUp;
+    QFrame* Frame1;
+    QLabel* Image1;
+    QLabel* lblDirLink;
+    QLabel* lblGooglePR;
+    QLabel* lblRankBG;
+    QLabel* lblGreen;
+    PictureButton* imgHome;
+    PictureButton* imgBack;
+    PictureButton* imgNext;
+    PictureButton* imgStop;
+    PictureButton* imgRefresh;
+    PictureButton* imgFill;
+    PictureButton* imgHistory;
+    PictureButton* imgReportLink;
+    QFrame* frameDown;
 
     QWebEngineView* WebBrowser1;
+    QLabel* Label2;
+    QProgressBar* ProgressBar1;
+    QTimer* Timer1;
+
+    // Values shared with other windows and the data-access classes.
+    QString Label1 = QStringLiteral("0"); // the current article's id; "0" = a new article
+    QString lblDirId; // the current directory's id
+    QString lblDblClick; // the directory the double click opened last
+    QStringList coll; // "title__KRV___id" per stored article, in selector order
+    QStringList dircol; // "id__name" per directory, in the order of the last fill
+    // Set by the main window's submit button before it shows the window: the next activation
+    // offers the writer's or the spinner's article as a new one.
+    bool blnLaunchWin = false;
+    qint64 SelArticleId = 0;
+    qint64 SelDirId = 0;
+
+    Class1 objSubmitter; // the window's own record
+    Class2 objSubmitterAcc;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void layOutCommandRow();
+    void layOutList();
+    void layOutBrowserToolbar();
+    void layOutBrowserAndStatus();
+    void connectEvents();
+    PictureButton* addButton(QWidget* parent, const char* name, const QString& tooltip, QRect place,
+        const QString& normal, const QString& rollover);
+    PictureButton* addHeaderPicture(const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted);
+    void applyBand();
+    void refillDirectoryList();
+    void selectRowDirectory(int position);
+    void findSelectedArticle();
+    void showPageRank(int position);
+    void showDirectoryLink(const QString& address);
+    void openDirectoryPage(const QString& address); // a refused address is told, not opened
+    // The rows as the handlers read and change them; positions are display positions.
+    int rowCount() const;
+    ListSubItem cell(int position, int column) const; // column 0: the row's own text
+    void setCell(int position, int column, const QString& icon, const QString& tag);
+    void waitForBrowser();
+    QWidget* mainWindow();
+    void disableWindows();
+
+    std::optional<SubmissionWindowRegistration> m_registration; // from the load to the window's end
+    SubmitterDialogs* m_dialogs = nullptr;
+    OfferedArticleSources m_sources;
+    ListView m_rows;
+    int m_selectedRow = -1;
+    RowColorTable m_colors; // `RowColors`
+    HoverHighlight m_hover { m_colors }; // keeps `HoverRow`
+    AutoCheckedMarks m_autoChecked;
+    QString m_listArticleId; // the article the list was last filled for
+    QHash<QString, PictureButton*> m_headers;
+    QList<Rollover> m_buttons; // the seventeen, in the order their pictures are restored
+    bool ReportLinkLit = false;
+    bool SplitterDragging = false;
+    PaneBand m_band;
+    WebBrowser* m_browser;
+    bool m_offerPending = false;
 };

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -20,13 +21,14 @@ MireldaResearch::MireldaResearch(Mirelda& window)
           *this, *window.Timer1,
           [] {
               QString kind;
-              return GetConnectionType(kind);
+              return Store::GetConnectionType(kind);
           },
           this))
 {
     connect(&window, &Mirelda::researchRequested, m_run, &ResearchRun::researchClick);
     connect(&window, &Mirelda::furtherSearchWithSubTopicRequested, m_run, &ResearchRun::furtherSearch);
     connect(&window, &Mirelda::newSearchWithSubTopicRequested, m_run, &ResearchRun::newSearch);
+    connect(window.imgStop, &PictureButton::clicked, m_run, &ResearchRun::stop);
 }
 
 // The writer unloads the notice when it goes.
@@ -146,11 +148,45 @@ void MireldaResearch::clearResearchHover()
     m_window.blnResearchHover = false;
 }
 
+namespace {
+
+// Disables every widget of `top`'s window but `kept` and the widgets that hold it, and returns
+// the ones it disabled. A widget already disabled on its own is left out, so that enabling the
+// returned ones gives back exactly what was there.
+QList<QPointer<QWidget>> disableAllBut(QWidget* kept, QWidget* top)
+{
+    QList<QPointer<QWidget>> disabled;
+    for (QWidget* held = kept; held != top && held->parentWidget(); held = held->parentWidget()) {
+        for (QObject* child : held->parentWidget()->children()) {
+            auto* sibling = qobject_cast<QWidget*>(child);
+            if (!sibling || sibling == held || sibling->isWindow() || sibling->testAttribute(Qt::WA_ForceDisabled))
+                continue;
+            sibling->setEnabled(false);
+            disabled.append(sibling);
+        }
+    }
+    return disabled;
+}
+
+} // namespace
+
 void MireldaResearch::lockForResearch(bool locked)
 {
     m_window.LockAllControl(&m_window, locked);
-    if (QWidget* main = m_window.window(); main != &m_window)
-        main->setEnabled(!locked);
+    if (locked) {
+        // Nothing takes input while the pages come in but the stop button, shown for the
+        // fetch: the writer and the main window stay enabled only as its holders.
+        m_window.setEnabled(true);
+        m_lockedForResearch = disableAllBut(m_window.imgStop, m_window.window());
+        m_window.imgStop->show();
+        return;
+    }
+    for (const QPointer<QWidget>& widget : std::as_const(m_lockedForResearch)) {
+        if (widget)
+            widget->setEnabled(true);
+    }
+    m_lockedForResearch.clear();
+    m_window.imgStop->hide();
 }
 
 void MireldaResearch::showProgress(bool shown)

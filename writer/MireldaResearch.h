@@ -56,6 +56,7 @@ private:
     Mirelda& m_window;
     ResearchRun* m_run;
     QPointer<frmSearchComplete> m_notice;
+    QList<QPointer<QWidget>> m_lockedForResearch; // what the research lock disabled
     std::function<bool()> m_save;
     std::function<void()> m_newProject;
 };

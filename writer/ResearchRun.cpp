@@ -1,5 +1,6 @@
 #include "writer/ResearchRun.h"
 
+#include "platform/Failure.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
@@ -27,14 +28,6 @@ int roundHalfEven(int numerator, int denominator)
     if (twiceRemainder > denominator || (twiceRemainder == denominator && quotient % 2 != 0))
         return quotient + 1;
     return quotient;
-}
-
-QString withAmpersandsDecoded(QString url)
-{
-    static const QString escaped = QStringLiteral("&amp;");
-    for (qsizetype at = url.indexOf(escaped); at >= 0; at = url.indexOf(escaped))
-        url.replace(at, escaped.size(), QStringLiteral("&"));
-    return url;
 }
 
 } // namespace
@@ -100,11 +93,9 @@ void ResearchRun::researchClick()
     const qsizetype notedSubTopics = subTopics.size();
     m_progressTimer.stop();
     Harvest harvest;
-    try {
-        store.HarvestResearch(m_view.keyword(), m_urlCount + 1, subTopics, m_view.languageTicks(), harvest);
-    } catch (const std::exception&) {
-        // What the harvest did before it failed stays; the run goes on.
-    }
+    // What the harvest did before it failed stays; the run goes on.
+    continueAfterFailure(
+        [&] { store.HarvestResearch(m_view.keyword(), m_urlCount + 1, subTopics, m_view.languageTicks(), harvest); });
     m_view.setSubTopics(subTopics);
     m_view.showProgress(false);
     m_view.lockForResearch(false);
@@ -133,7 +124,7 @@ void ResearchRun::searchResults(const QString& query)
     try {
         m_resultUrls = ExtractResultUrls(SearchWeb(query, m_timeouts.searchMs));
     } catch (const SearchError& e) {
-        m_searchFailure = QString::fromStdString(e.what());
+        m_searchFailure = e.text();
     }
 }
 
@@ -142,35 +133,74 @@ void ResearchRun::fetchResultPages(ResearchStore& store)
     const QString skippedHost = Settings::value(Settings::Key::SkippedHost);
     m_store = &store;
     m_urlCount = int(m_resultUrls.size());
-    for (m_urlIndex = 1; m_urlIndex <= m_urlCount; ++m_urlIndex) {
-        const QString& url = m_resultUrls.at(m_urlIndex - 1);
-        if (!skippedHost.isEmpty() && url.contains(skippedHost))
-            continue;
-        Start(url);
+    m_waitingPages.clear();
+    for (int urlIndex = 1; urlIndex <= m_urlCount; ++urlIndex) {
+        if (skippedHost.isEmpty() || !m_resultUrls.at(urlIndex - 1).contains(skippedHost))
+            m_waitingPages.append(urlIndex);
     }
+    QEventLoop phase;
+    m_fetchPhase = &phase;
+    startWaitingPages();
+    if (!m_fetches.isEmpty())
+        phase.exec();
+    m_fetchPhase = nullptr;
     m_store = nullptr;
 }
 
-void ResearchRun::Start(const QString& url)
+void ResearchRun::startWaitingPages()
 {
-    try {
-        Http::Request request;
-        request.url = QUrl(withAmpersandsDecoded(url));
-        request.timeoutMs = m_timeouts.pageMs;
-        request.maxBytes = PageByteCap;
-        const Http::Reply reply = Http::get(request);
+    while (m_fetches.size() < PagesAtOnce && !m_waitingPages.isEmpty()) {
+        const int urlIndex = m_waitingPages.takeFirst();
+        Start(m_resultUrls.at(urlIndex - 1), urlIndex);
+    }
+    if (m_fetches.isEmpty() && m_fetchPhase)
+        m_fetchPhase->quit();
+}
+
+void ResearchRun::Start(const QString& url, int urlIndex)
+{
+    Http::Request request;
+    request.url = QUrl(withAmpersandsDecoded(url));
+    request.timeoutMs = m_timeouts.pageMs;
+    request.maxBytes = PageByteCap;
+    auto* fetch = new Http::Fetch(request, this);
+    m_fetches.insert(fetch, urlIndex);
+    connect(fetch, &Http::Fetch::finished, this, [this, fetch] {
+        fetch->deleteLater();
+        storePage(m_fetches.take(fetch), fetch->reply());
+        startWaitingPages();
+    });
+}
+
+void ResearchRun::storePage(int urlIndex, const Http::Reply& reply)
+{
+    // A page that cannot be fetched, extracted or stored contributes nothing.
+    continueAfterFailure([&] {
         const QString page = reply.text();
         if (reply.ok() && page.size() < PageLengthLimit) {
             const QString extracted = PageText::ExtractPageText(page);
             const qsizetype divider = extracted.indexOf(PageText::KeywordDivider, 0, Qt::CaseInsensitive);
             if (extracted.size() > PageText::KeywordDivider.size() && divider >= 0)
                 m_store->SaveResearchPage(
-                    extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()), m_urlIndex);
+                    extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()), urlIndex);
         }
-    } catch (const std::exception&) {
-        // A page that cannot be fetched, extracted or stored contributes nothing.
-    }
+    });
     countPage();
+}
+
+void ResearchRun::stop()
+{
+    m_progressTimer.stop();
+    if (!m_fetchPhase)
+        return;
+    m_waitingPages.clear();
+    for (Http::Fetch* fetch : m_fetches.keys()) {
+        fetch->disconnect(this);
+        fetch->abort();
+        fetch->deleteLater();
+    }
+    m_fetches.clear();
+    m_fetchPhase->quit();
 }
 
 void ResearchRun::countPage()

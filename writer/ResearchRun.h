@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/Http.h"
 #include "writer/ResearchStore.h"
 
+#include <QEventLoop>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -12,9 +16,9 @@ class ResearchView;
 
 // The writer's research: from the keyword box through the web search, the page fetches with
 // their progress display, the harvest and the ranking into the sentence and sub-topic lists.
-// It runs synchronously; while a page is fetched, events are handled and the progress timer
-// ticks. One object lives as long as the writer window, and the progress timer keeps its
-// pace from run to run.
+// It runs synchronously; while the pages are fetched, a few at a time, events are handled,
+// the progress timer ticks and the stop button ends the fetching. One object lives as long as the writer window, and
+// the progress timer keeps its pace from run to run.
 class ResearchRun final : public QObject {
     Q_OBJECT
 
@@ -35,6 +39,9 @@ public:
     // The sub-topic list's two search commands.
     void furtherSearch();
     void newSearch();
+    // The stop button: the progress stops, and so does a fetch phase under way: the pages that
+    // arrived are kept, the others are dropped, and the run goes on with its harvest at once.
+    void stop();
     int progressValue() const { return m_progressValue; }
     int progressTarget() const { return m_progressTarget; }
 
@@ -42,11 +49,17 @@ public:
     static constexpr qsizetype PageLengthLimit = 200000;
     // No page beyond the length limit needs more bytes than this, in any common encoding.
     static constexpr qint64 PageByteCap = 1024 * 1024;
+    // Result pages fetched at the same time; the others wait for one of them to end.
+    static constexpr int PagesAtOnce = 4;
 
 private:
-    // Fetches one result page, stores what its extraction yields and counts it; whatever
-    // fails, the page is counted.
-    void Start(const QString& url);
+    // Starts fetching one result page; when it ends, storePage takes it.
+    void Start(const QString& url, int urlIndex);
+    // Stores what the page's extraction yields under its index, so the harvest reads the pages
+    // in their list order whenever each arrived, and counts the page; whatever failed, the
+    // page is counted.
+    void storePage(int urlIndex, const Http::Reply& reply);
+    void startWaitingPages();
     bool askToSaveChanges(); // false when the user cancels
     void searchResults(const QString& query);
     void fetchResultPages(ResearchStore& store);
@@ -63,7 +76,9 @@ private:
 
     // State of the run in progress.
     QStringList m_resultUrls;
-    int m_urlIndex = 0;
+    QList<int> m_waitingPages; // URL indexes not yet started
+    QHash<Http::Fetch*, int> m_fetches; // the pages under way, with their URL indexes
+    QEventLoop* m_fetchPhase = nullptr; // runs while pages are fetched
     int m_urlCount = 0;
     int m_pagesDone = 0;
     QString m_searchFailure;

@@ -22,6 +22,24 @@ QString escapeBytes(const QByteArray& bytes)
     return out;
 }
 
+} // namespace
+
+// One pass: an "&amp;" can only appear anew where a decoded "&" meets a following "amp;".
+QString withAmpersandsDecoded(QStringView value)
+{
+    static const QString escaped = QStringLiteral("&amp;");
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        out.append(c);
+        if (c == QLatin1Char(';') && out.endsWith(escaped))
+            out.chop(escaped.size() - 1);
+    }
+    return out;
+}
+
+namespace {
+
 QString serviceFailure(const Http::Reply& reply)
 {
     if (!reply.error.isEmpty())
@@ -65,9 +83,10 @@ QString SearchWeb(const QString& query, int timeoutMs)
     request.user = Settings::value(Settings::Key::SearchApiKey);
     request.password = request.user;
     request.timeoutMs = timeoutMs;
+    request.maxBytes = AnswerByteCap;
     const Http::Reply reply = Http::get(request);
     if (!reply.ok())
-        throw SearchError(serviceFailure(reply).toStdString());
+        throw SearchError(serviceFailure(reply));
     return reply.text();
 }
 
@@ -75,25 +94,22 @@ QStringList ExtractResultUrls(const QString& answer)
 {
     static const QString open = QStringLiteral("<d:Url");
     static const QString close = QStringLiteral("</d:Url>");
-    static const QString escapedAmpersand = QStringLiteral("&amp;");
     QStringList urls;
-    QString rest = answer;
-    while (!rest.isEmpty()) {
-        const qsizetype tag = rest.indexOf(open);
+    // `rest` begins at `from`: positions are kept, the answer is never copied, so the walk is
+    // linear in its length.
+    for (qsizetype from = 0; from < answer.size();) {
+        const qsizetype tag = answer.indexOf(open, from);
         if (tag < 0)
             break;
-        const qsizetype tagEnd = rest.indexOf(QLatin1Char('>'), tag + 5);
+        const qsizetype tagEnd = answer.indexOf(QLatin1Char('>'), tag + 5);
         const qsizetype start = tagEnd + 1;
-        if (tagEnd < 0 || start == 13)
+        if (tagEnd < 0 || start - from == 13)
             break;
-        const qsizetype end = rest.indexOf(close, start);
+        const qsizetype end = answer.indexOf(close, start);
         if (end < 0)
             break;
-        QString value = rest.mid(start, end - start);
-        for (qsizetype at = value.indexOf(escapedAmpersand); at >= 0; at = value.indexOf(escapedAmpersand))
-            value.replace(at, escapedAmpersand.size(), QStringLiteral("&"));
-        urls.append(value);
-        rest = rest.mid(end + 1);
+        urls.append(withAmpersandsDecoded(QStringView(answer).mid(start, end - start)));
+        from = end + 1;
     }
     return urls;
 }

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "platform/Failure.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <stdexcept>
 
 // The client of the web search API: one authenticated request per search, and the result
 // addresses cut out of the answer's text. Its address and account key are settings.
 
 // The search got no usable answer: no connection, a refused account key, a service error.
 // The text says which, in words for the user.
-class SearchError : public std::runtime_error {
+class SearchError : public Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using Failure::Failure;
 };
 
 // Letters and digits stay, a space becomes "+", every other character becomes "%" and the two
@@ -20,9 +20,15 @@ public:
 // becomes the escapes of its UTF-8 bytes.
 QString UrlEncodeQuery(const QString& text);
 
+// Every "&amp;" becomes "&", again and again while one is left: "&amp;amp;" gives "&".
+QString withAmpersandsDecoded(QStringView value);
+
+// An answer beyond this many bytes is refused, as a page is: a real one is a small fraction.
+constexpr qint64 AnswerByteCap = 1024 * 1024;
+
 // The API's answer to `query` (encoded here). Throws SearchError.
 QString SearchWeb(const QString& query, int timeoutMs = 30000);
 
 // The contents of the answer's "<d:Url" elements in answer order, "&amp;" decoded. An
-// element left open ends the list; the addresses before it stay.
+// element left open ends the list; the addresses before it stay. Linear in the answer's length.
 QStringList ExtractResultUrls(const QString& answer);

@@ -30,6 +30,11 @@ frmSearchComplete::frmSearchComplete(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The notice blocks nothing and takes no input but its click: it never takes the focus,
+    // so a box opened right after it (a failed search's message) is never tied to it, and the
+    // window manager leaves its place below the screen's edge and its slide alone.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
     setWindowTitle(QStringLiteral("Search Complete"));
     resize(Twips::toPixels(WidthTwips), Twips::toPixels(HeightTwips));
     setAutoFillBackground(true);

@@ -19,14 +19,14 @@ public:
     QString currentArticleId() const override { return QStringLiteral("25"); }
     QString currentDirectoryId() const override { return QStringLiteral("1"); }
     void setCurrentDirectoryId(const QString&) override { }
-    ListView& directoryList() override { return list; }
+    ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return {}; }
-    ListView list;
+    ReportList list;
 };
 
 void seed()
 {
-    Db::Session session(OpenLocalConnection());
+    Db::Session session(Store::OpenLocalConnection());
     session.run(QStringLiteral("begin"));
     for (int id = 1; id <= 5000; ++id) {
         session.run(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, "
@@ -54,13 +54,12 @@ void BM_GetDirDetails(benchmark::State& state)
     qputenv("VELLORIC_HOME", folder.path().toLocal8Bit());
     seed();
     BenchWindow window;
-    setSubmissionWindow(&window);
+    const SubmissionWindowRegistration registration(window);
     Class1 shared;
     for (auto _ : state) {
         window.list.clear();
         benchmark::DoNotOptimize(shared.GetDirDetails(window.list));
     }
-    setSubmissionWindow(nullptr);
     if (window.list.count() != 5000)
         state.SkipWithError("the list does not hold 5,000 rows");
 }

@@ -22,6 +22,12 @@ create table tbBrokenLink (
   strBrokenLink text
 );
 
+-- The role the programs use: it reads the catalogue and reports broken links, nothing else.
+create role velloric_client login;
+grant select on tDirectory, tbDirCategory to velloric_client;
+grant insert on tbBrokenLink to velloric_client;
+grant usage on sequence tbBrokenLink_intId_seq to velloric_client;
+
 insert into tDirectory values
   (1, 'Example Articles', 'http://articles.example/submit', 4, '123456', '2024-05-01', 1, 0, 1, 1, '2026-12-01 10:00:00'),
   (2, 'O''Brien''s "Hub"', 'http://hub.example/add', 0, null, '2025-01-15', 0, 1, 0, 1, '2026-12-01 10:00:00'),

@@ -1,7 +1,9 @@
 # Sourced by scripts/test.sh: starts a private PostgreSQL 15 on 127.0.0.1 at a free port for
 # the remote-catalogue tests, seeds tDirectory, tbDirCategory and tbBrokenLink, and exports
-# VELLORIC_TEST_POSTGRES, the connection string the tests read. Adds its stop command to
-# `stop_services`.
+# the connection strings the tests read: VELLORIC_TEST_POSTGRES (the owner of the database)
+# and VELLORIC_TEST_POSTGRES_CLIENT (the role the programs use, which may read the catalogue
+# and report broken links, nothing else). Tests that change the catalogue make a database
+# of their own from the copy "catalogue_template". Adds its stop command to `stop_services`.
 
 pg_bin=$(ls -d /usr/lib/postgresql/15/bin 2>/dev/null || true)
 if [ -z "$pg_bin" ]; then
@@ -24,7 +26,9 @@ else
   "$pg_bin/createdb" -h 127.0.0.1 -p "$pg_port" -U postgres catalogue
   psql -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$pg_port" -U postgres -d catalogue \
     -f scripts/services/postgres-seed.sql >/dev/null
+  "$pg_bin/createdb" -h 127.0.0.1 -p "$pg_port" -U postgres -T catalogue catalogue_template
   export VELLORIC_TEST_POSTGRES="Driver=PostgreSQL;Host=127.0.0.1;Port=$pg_port;Database=catalogue;User=postgres"
+  export VELLORIC_TEST_POSTGRES_CLIENT="Driver=PostgreSQL;Host=127.0.0.1;Port=$pg_port;Database=catalogue;User=velloric_client"
 fi
 
 # A second server that takes only TLS connections, with a certificate made here for

@@ -1,10 +1,14 @@
 #include "dictionary/modSynonyms.h"
+#include "platform/Failure.h"
 
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TextLists.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace modSynonyms;
 
@@ -106,7 +110,7 @@ TEST_F(ReplacementStore, MissingOrBrokenFile)
     folder.write(QStringLiteral("try.xml"), "<Root><SynonymReplacement>");
     EXPECT_THROW(ClearReplacements(path), std::runtime_error);
     EXPECT_THROW(AddReplacement(path, QStringLiteral("1_2"), QStringLiteral("a")), std::runtime_error);
-    AddSynonymToReplacement(path, QStringLiteral("1_2"), QStringLiteral("a"));
+    EXPECT_THROW(AddSynonymToReplacement(path, QStringLiteral("1_2"), QStringLiteral("a")), Failure);
     EXPECT_EQ(file(), "<Root><SynonymReplacement>") << "a broken store is never overwritten";
     EXPECT_EQ(values(QStringLiteral("1_2")), withEmptySlot({}));
 
@@ -179,4 +183,67 @@ TEST_F(ReplacementStore, RemoveEntriesTakesEachKeysFirstEntry)
     EXPECT_EQ(values(QStringLiteral("5_9")), (QStringList { QStringLiteral("e"), QString() }));
     RemoveEntries(path, { QStringLiteral("1_4"), QStringLiteral("5_9") });
     EXPECT_EQ(file(), QByteArray("<Root></Root>\r\n"));
+}
+
+// Stores that do not parse: each change is refused with a readable failure, never a crash,
+// and the file keeps every byte.
+TEST_F(ReplacementStore, ChangesToAStoreThatDoesNotParseAreRefused)
+{
+    const QByteArray unclosed = "<Root><SynonymReplacement><Index>1_5</Index><Synonyms>a</Synonyms>"
+                                "<SynonymReplacement><Index>2_3</Index><Synonyms>b</Synonyms>"
+                                "</SynonymReplacement></Root>";
+    const std::vector<std::pair<const char*, std::function<void()>>> changes {
+        { "range", [&] { RemoveReplacementsInRange(path, 1, 21); } },
+        { "add value", [&] { AddSynonymToReplacement(path, QStringLiteral("2_3"), QStringLiteral("c")); } },
+        { "remove value",
+            [&] {
+                bool whole = false;
+                RemoveSynonymFromReplacement(path, QStringLiteral("2_3"), QStringLiteral("b"), whole);
+            } },
+        { "remove entries", [&] { RemoveEntries(path, { QStringLiteral("1_5") }); } },
+    };
+    for (const auto& [name, change] : changes) {
+        folder.write(QStringLiteral("try.xml"), unclosed);
+        try {
+            change();
+            ADD_FAILURE() << name << " went on over a broken store";
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.text().contains(QStringLiteral("try.xml"))) << failure.what();
+        }
+        EXPECT_EQ(file(), unclosed) << name;
+    }
+}
+
+// Odd but well-formed stores: what is removed is exactly what was asked for.
+TEST_F(ReplacementStore, RemovalKeepsEveryEntryItWasNotAskedToRemove)
+{
+    const QByteArray entry79 = "<SynonymReplacement><Index>7_9</Index><Synonyms>c</Synonyms></SynonymReplacement>";
+    const QByteArray entry30 = "<SynonymReplacement><Index>30_34</Index><Synonyms>k</Synonyms></SynonymReplacement>";
+
+    // An entry with two keys goes once and counts once.
+    folder.write(QStringLiteral("try.xml"),
+        "<Root><SynonymReplacement><Index>1_5</Index><Index>2_4</Index><Synonyms>a</Synonyms>"
+        "</SynonymReplacement>"
+            + entry30 + "</Root>");
+    EXPECT_EQ(RemoveReplacementsInRange(path, 1, 21), 1);
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({ "30_34" }));
+
+    // An empty first element with the entries beside it: they all stay but the one removed.
+    const QByteArray emptyFirst = "<Root/>" + entry79 + entry30;
+    const std::vector<std::pair<const char*, std::function<void()>>> removals {
+        { "whole entry",
+            [&] {
+                bool whole = true;
+                RemoveSynonymFromReplacement(path, QStringLiteral("5_6"), QStringLiteral("empty"), whole);
+            } },
+        { "entries", [&] { RemoveEntries(path, { QStringLiteral("5_6") }); } },
+        { "range", [&] { RemoveReplacementsInRange(path, 100, 200); } },
+    };
+    for (const auto& [name, removal] : removals) {
+        folder.write(QStringLiteral("try.xml"), emptyFirst);
+        removal();
+        EXPECT_EQ(GetIndexList(path), withEmptySlot({ "7_9", "30_34" })) << name;
+    }
+    RemoveEntries(path, { QStringLiteral("7_9") });
+    EXPECT_EQ(GetIndexList(path), withEmptySlot({ "30_34" }));
 }

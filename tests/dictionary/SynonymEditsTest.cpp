@@ -1,5 +1,8 @@
 #include "dictionary/SynonymEdits.h"
 
+#include "dictionary/DictionaryCache.h"
+#include "dictionary/DictionaryFiles.h"
+#include "platform/Failure.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QFile>
@@ -65,6 +68,80 @@ TEST_F(SynonymEditsTest, AddANewHead)
     AddSynonym(text("3D"), text("Solid"));
     EXPECT_EQ(read("zsynonyms.syn"), QByteArray("zoo/menagerie\r\nzany/wacky\r\n3d/solid\r\n"));
     EXPECT_EQ(read("synonyms.syn"), QByteArray("zoo\r\nzany/wacky\r\n3d/solid\r\n"));
+}
+
+// Files written by hand or by other tools may end without a line end; an added head still
+// gets a line of its own in both files.
+TEST_F(SynonymEditsTest, ANewHeadStartsALineOfItsOwn)
+{
+    const struct {
+        const char* name;
+        const char* letter;
+        const char* headWords;
+        const char* letterAfter;
+        const char* headWordsAfter;
+    } cases[] = {
+        { "no line end", "apple/pome/fruit", "apple", "apple/pome/fruit\r\navocado/pear\r\n",
+            "apple\r\navocado/pear\r\n" },
+        { "line feed", "apple/pome\n", "apple\n", "apple/pome\navocado/pear\r\n", "apple\navocado/pear\r\n" },
+        { "lone carriage return", "apple/pome\r", "apple\r", "apple/pome\ravocado/pear\r\n",
+            "apple\ravocado/pear\r\n" },
+        { "empty files", "", "", "avocado/pear\r\n", "avocado/pear\r\n" },
+    };
+    for (const auto& c : cases) {
+        letterFile("asynonyms.syn", c.letter);
+        letterFile("synonyms.syn", c.headWords);
+        AddSynonym(text("Avocado"), text("Pear"));
+        EXPECT_EQ(read("asynonyms.syn"), QByteArray(c.letterAfter)) << c.name;
+        EXPECT_EQ(read("synonyms.syn"), QByteArray(c.headWordsAfter)) << c.name;
+    }
+    EXPECT_FALSE(QFile::exists(DictionaryFiles::pendingHeadPath())) << "a finished add leaves no note";
+}
+
+// What a kill during an add can leave behind, and what reading the dictionary makes of it:
+// both files old or both new.
+TEST_F(SynonymEditsTest, AnAddCutByAKillIsFinishedWhenTheDictionaryIsRead)
+{
+    const struct {
+        const char* name;
+        const char* letter; // the letter file as the kill left it
+        const char* headWords;
+        const char* headWordsAfter;
+    } cases[] = {
+        { "killed before the letter file", "apple/pome\r\n", "apple\r\n", "apple\r\n" },
+        { "killed between the files", "apple/pome\r\navocado/pear\r\n", "apple\r\n", "apple\r\navocado/pear\r\n" },
+        { "killed after both", "apple/pome\r\navocado/pear\r\n", "apple\r\navocado/pear\r\n",
+            "apple\r\navocado/pear\r\n" },
+    };
+    for (const auto& c : cases) {
+        letterFile("asynonyms.syn", c.letter);
+        letterFile("synonyms.syn", c.headWords);
+        letterFile("synonyms.pending", "avocado/pear\r\n");
+        DictionaryCache::heads(DictionaryFiles::headWordFilePath());
+        EXPECT_EQ(read("synonyms.syn"), QByteArray(c.headWordsAfter)) << c.name;
+        EXPECT_EQ(read("asynonyms.syn"), QByteArray(c.letter)) << c.name;
+        EXPECT_FALSE(QFile::exists(DictionaryFiles::pendingHeadPath())) << c.name;
+    }
+
+    // A new add finishes the note of the cut one before it writes its own.
+    letterFile("asynonyms.syn", "apple/pome\r\navocado/pear\r\n");
+    letterFile("synonyms.syn", "apple\r\n");
+    letterFile("synonyms.pending", "avocado/pear\r\n");
+    letterFile("bsynonyms.syn", "");
+    AddSynonym(text("berry"), text("fruit"));
+    EXPECT_EQ(read("synonyms.syn"), QByteArray("apple\r\navocado/pear\r\nberry/fruit\r\n"));
+}
+
+// A dragged phrase with "/" would be written as a second line of the head before the "/".
+TEST_F(SynonymEditsTest, AWordWithASlashIsRefused)
+{
+    letterFile("asynonyms.syn", "and/plus\r\n");
+    letterFile("synonyms.syn", "and\r\n");
+    for (const char* word : { "and/or", "and/", "/and" }) {
+        EXPECT_THROW(AddSynonym(text(word), text("either")), Failure) << word;
+        EXPECT_EQ(read("asynonyms.syn"), QByteArray("and/plus\r\n")) << word;
+        EXPECT_EQ(read("synonyms.syn"), QByteArray("and\r\n")) << word;
+    }
 }
 
 TEST_F(SynonymEditsTest, AddNeedsTheLetterFile)

@@ -1,10 +1,13 @@
 #include "platform/Http.h"
+#include "tests/support/RawServer.h"
 #include "tests/support/TestServer.h"
 
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -155,6 +158,118 @@ TEST(HttpRefused, ReportsANetworkError)
     EXPECT_FALSE(reply.ok());
     EXPECT_EQ(reply.status, 0);
     EXPECT_FALSE(reply.error.isEmpty());
+}
+
+// `bytes` compressed as gzip (windowBits 31) or as deflate with its zlib wrapper (15).
+QByteArray compressed(const QByteArray& bytes, int windowBits)
+{
+    z_stream stream {};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray answer(const QByteArray& headers, const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" + headers + "\r\n" + body;
+}
+
+QByteArray withLength(const QByteArray& encoding, const QByteArray& body)
+{
+    const QByteArray encodingHeader = encoding.isEmpty() ? QByteArray() : "Content-Encoding: " + encoding + "\r\n";
+    return answer(encodingHeader + "Content-Length: " + QByteArray::number(body.size()) + "\r\n", body);
+}
+
+// Answers a client should take whole, and answers that must fail however they end.
+TEST(HttpHostileAnswers, OnlyAWholeAnswerWithinTheCapIsAPage)
+{
+    const qint64 cap = 64 * 1024;
+    const QByteArray text = "a page of plain text";
+    const QByteArray gzipped = compressed(text, 31);
+    const struct {
+        const char* path;
+        QByteArray bytes;
+        const char* error; // a part of the error; nullptr when the page is whole
+    } cases[] = {
+        { "/gzip", withLength("gzip", gzipped), nullptr },
+        { "/deflate", withLength("deflate", compressed(text, 15)), nullptr },
+        { "/until-close", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + text, nullptr },
+        { "/not-gzip", withLength("gzip", text), "not what its encoding says" },
+        { "/not-gzip-and-large", withLength("gzip", QByteArray(cap * 4, 'x')), "larger than" },
+        { "/gzip-bomb", withLength("gzip", compressed(QByteArray(cap * 64, '\0'), 31)), "larger than" },
+        { "/gzip-cut", withLength("gzip", gzipped.left(gzipped.size() / 2)), "ends early" },
+        { "/unknown-encoding", withLength("br", text), "unknown" },
+        { "/short-body", answer("Content-Length: 100\r\n", QByteArray(50, 'x')), "" },
+        { "/plain-large", withLength({}, QByteArray(cap + 1, 'x')), "larger than" },
+    };
+    RawServer server;
+    for (const auto& c : cases)
+        server.route(c.path, c.bytes);
+    for (const auto& c : cases) {
+        Http::Request request;
+        request.url = QUrl(server.url(QString::fromLatin1(c.path)));
+        request.timeoutMs = 5000;
+        request.maxBytes = cap;
+        const Http::Reply reply = Http::get(request);
+        if (!c.error) {
+            EXPECT_TRUE(reply.ok()) << c.path << ": " << reply.error.toStdString();
+            EXPECT_EQ(reply.body, text) << c.path;
+            continue;
+        }
+        EXPECT_FALSE(reply.ok()) << c.path;
+        EXPECT_TRUE(reply.error.contains(QString::fromLatin1(c.error))) << c.path << ": " << reply.error.toStdString();
+        EXPECT_TRUE(reply.body.isEmpty()) << c.path;
+        EXPECT_FALSE(reply.error.contains(QLatin1String("No answer")))
+            << c.path << " must fail as it ends, not by the time-out";
+    }
+}
+
+// Credentials stay with the origin they were given for; pages without them follow redirects.
+TEST(HttpRedirects, CredentialsNeverFollowARedirectToAnotherOrigin)
+{
+    TestServer other;
+    std::atomic<int> otherRequests = 0;
+    other.routes.Get("/auth", [&](const httplib::Request& req, httplib::Response& res) {
+        ++otherRequests;
+        res.set_content("other:" + req.get_header_value("Authorization"), "text/plain");
+    });
+    other.start();
+    TestServer api;
+    api.routes.Get("/elsewhere", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(other.url(QStringLiteral("/auth")).toStdString());
+    });
+    api.routes.Get("/here", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/auth"); });
+    api.routes.Get("/auth", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content("api:" + req.get_header_value("Authorization"), "text/plain");
+    });
+    api.start();
+
+    auto get = [&](const QString& path, const QString& user) {
+        Http::Request request;
+        request.url = QUrl(api.url(path));
+        request.user = user;
+        request.password = user;
+        request.timeoutMs = 5000;
+        return Http::get(request);
+    };
+    const Http::Reply refused = get(QStringLiteral("/elsewhere"), QStringLiteral("key"));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error.contains(QLatin1String("another host"))) << refused.error.toStdString();
+    EXPECT_EQ(otherRequests, 0);
+
+    const QByteArray basic = "Basic " + QByteArray("key:key").toBase64();
+    const Http::Reply here = get(QStringLiteral("/here"), QStringLiteral("key"));
+    EXPECT_EQ(here.body, "api:" + basic) << "the same origin keeps them; " << here.status << here.error.toStdString();
+    const Http::Reply followed = get(QStringLiteral("/elsewhere"), QString());
+    EXPECT_EQ(followed.body, QByteArray("other:")) << followed.error.toStdString();
+    EXPECT_EQ(otherRequests, 1);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "writer/MireldaResearch.h"
 #include "platform/ConnectionState.h"
+#include "platform/PopupDialog.h"
 #include "tests/research/FakeSearchApi.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RawServer.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "writer/Mirelda.h"
@@ -10,10 +12,13 @@
 #include "writer/frmSearchComplete.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +111,131 @@ TEST_F(MireldaResearchTest, EnterDoesNothingInAnEmptyBoxAndOfflineSaysSo)
         QStringList {
             QStringLiteral("No Internet Connection Detected. Please check your connection settings to proceed.") });
     EXPECT_TRUE(api.queries().empty());
+}
+
+// Result pages that never answer: they are fetched at once, so the run waits one page
+// time-out for all of them, and the stop button ends the wait.
+class SilentPagesTest : public MireldaResearchTest {
+protected:
+    void SetUp() override
+    {
+        MireldaResearchTest::SetUp();
+        api.answer.clear();
+        for (const char* path : { "/one", "/two", "/three" })
+            api.answer.push_back(silent.url(QString::fromLatin1(path)).toStdString());
+        window.txtSearchKeyword->setText(QStringLiteral("dogs"));
+    }
+
+    RawServer silent; // routes nothing: every request is met with silence
+};
+
+TEST_F(SilentPagesTest, AllArePendingTogetherSoTheRunEndsAfterOneTimeOut)
+{
+    constexpr int pageTimeoutMs = 2000;
+    research->run().setTimeouts({ 3000, pageTimeoutMs });
+    int pendingTogether = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch,
+        [&] { pendingTogether = std::max(pendingTogether, silent.openConnections()); });
+    watch.start(10);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    window.imgResearch_Click();
+
+    EXPECT_EQ(silent.requests(), 3);
+    EXPECT_EQ(pendingTogether, 3) << "the three pages wait at the same time";
+    EXPECT_LT(elapsed.elapsed(), 3 * pageTimeoutMs) << "one after another they would take three time-outs";
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("No Results were found.") });
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(SilentPagesTest, StopEndsTheFetchingAtOnceAndKeepsWhatArrived)
+{
+    constexpr int pageTimeoutMs = 60000;
+    research->run().setTimeouts({ 3000, pageTimeoutMs });
+    api.answer.insert(api.answer.begin(), api.url("/page/good"));
+    bool stopUsable = false;
+    QTimer waiter;
+    QObject::connect(&waiter, &QTimer::timeout, &waiter, [&] {
+        if (silent.requests() < 3 || window.ProgressBar1->value() == 0)
+            return; // the good page is in once the bar moves
+        waiter.stop();
+        stopUsable = !window.imgStop->isHidden() && window.imgStop->isEnabled() && !window.lstSentence->isEnabled()
+            && !window.txtSearchKeyword->isEnabled();
+        QTest::mouseClick(window.imgStop, Qt::LeftButton);
+    });
+    waiter.start(10);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    window.imgResearch_Click();
+
+    EXPECT_TRUE(stopUsable) << "while the pages come in, the stop button alone takes clicks";
+    EXPECT_LT(elapsed.elapsed(), pageTimeoutMs) << "the run did not wait for the time-out";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.openConnections() == 0; }, 5000)) << "the requests are gone";
+    EXPECT_GT(window.lstSentence->count(), 0) << "the page that arrived is listed";
+    EXPECT_EQ(window.colSentenceUrls.first(), api.server.url(QStringLiteral("/page/good")));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(window.lstSentence->isEnabled());
+    EXPECT_TRUE(window.imgStop->isHidden());
+}
+
+// The notice slides in while the box that says why the search failed is open.
+TEST_F(MireldaResearchTest, TheNoticeSlidesInBehindAnErrorBox)
+{
+    class ModalBox final : public Messages::Presenter {
+    public:
+        explicit ModalBox(MireldaResearch& research)
+            : m_research(research)
+        {
+            Messages::setPresenter(this);
+        }
+        ~ModalBox() override { Messages::setPresenter(nullptr); }
+
+        void showOk(const QString& text) override
+        {
+            shown.append(text);
+            PopupDialog box;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+                frmSearchComplete* notice = m_research.notice();
+                if (notice && notice->windowHandle()) {
+                    // Window managers give new windows the focus; a notice must not take it,
+                    // or the box would be tied to it and the notice held where it is.
+                    notice->activateWindow();
+                    tookFocus = tookFocus || notice->isActiveWindow();
+                    holdsTheBox = holdsTheBox || box.windowHandle()->transientParent() == notice->windowHandle();
+                }
+                if (notice && notice->Timer2->isActive()) {
+                    noticeRested = true;
+                    box.accept();
+                }
+            });
+            poll.start(10);
+            QTimer::singleShot(5000, &box, &QDialog::reject);
+            box.exec();
+        }
+        bool askYesNo(const QString&) override { return false; }
+        int askYesNoCancel(const QString&) override { return Messages::Cancel; }
+
+        QStringList shown;
+        bool noticeRested = false;
+        bool tookFocus = false; // a window the user did not ask for must not take the keyboard
+        bool holdsTheBox = false; // a box tied to the notice would pin it where it is
+
+    private:
+        MireldaResearch& m_research;
+    } box(*research);
+
+    window.show();
+    window.activateWindow();
+    window.txtSearchKeyword->setText(QStringLiteral("error"));
+    window.imgResearch_Click();
+    ASSERT_EQ(box.shown.size(), 1);
+    EXPECT_TRUE(box.shown.first().contains(QLatin1String("HTTP 500"))) << box.shown.first().toStdString();
+    EXPECT_TRUE(box.noticeRested);
+    EXPECT_FALSE(box.tookFocus);
+    EXPECT_FALSE(box.holdsTheBox);
 }
 
 } // namespace

@@ -52,6 +52,7 @@ TEST(ExtractResultUrls, CutsTheAddressesOutOfTheAnswer)
         { "<feed>  <d:Url>http://a/</d:Url><d:Url>http://never-closed/", { QStringLiteral("http://a/") } },
         { "<feed>  <d:URL>http://a/</d:URL>", {} }, // the tag's case counts
         { "<feed>  <d:Url></d:Url>", { QString() } },
+        { "<feed>  <d:Url>a&amp;amp;amp;b&amp&amp;;c&amp;amp</d:Url>", { QStringLiteral("a&b&amp&;c&amp") } },
     };
     for (const ExtractCase& c : cases)
         EXPECT_EQ(ExtractResultUrls(QString::fromUtf8(c.answer)), c.urls) << c.answer;
@@ -68,6 +69,24 @@ TEST(ExtractResultUrls, KeepsFiftyEntriesInAnswerOrder)
     EXPECT_EQ(urls.last(), QStringLiteral("http://site/50"));
 }
 
+// About 10 MB of results, far above what the client takes as an answer.
+std::string hugeAnswer()
+{
+    std::string answer = "<feed>";
+    for (int i = 0; answer.size() < 10'000'000; ++i)
+        answer += "<entry><d:Url>http://127.0.0.1/page/" + std::to_string(i) + "?a=1&amp;b=2</d:Url></entry>";
+    return answer + "</feed>";
+}
+
+// The cut is linear: an answer of many megabytes gives every address, in order.
+TEST(ExtractResultUrls, TakesEveryAddressOfALongAnswer)
+{
+    const QStringList urls = ExtractResultUrls(QString::fromStdString(hugeAnswer()));
+    ASSERT_GT(urls.size(), 100000);
+    EXPECT_EQ(urls.first(), QStringLiteral("http://127.0.0.1/page/0?a=1&b=2"));
+    EXPECT_EQ(urls.last(), QStringLiteral("http://127.0.0.1/page/%1?a=1&b=2").arg(urls.size() - 1));
+}
+
 class SearchWebTest : public testing::Test {
 protected:
     void SetUp() override
@@ -81,6 +100,10 @@ protected:
             if (authorization != "Basic " + QByteArray("key+/=:key+/=").toBase64().toStdString()) {
                 res.status = 401;
                 res.set_content("The authorization type you provided is not supported.", "text/plain");
+                return;
+            }
+            if (req.target.find("huge") != std::string::npos) {
+                res.set_content(hugeAnswer(), "application/atom+xml");
                 return;
             }
             if (req.target.find("crash") != std::string::npos) {
@@ -135,6 +158,7 @@ TEST_F(SearchWebTest, SendsTheQuotedEncodedQueryWithTheAccountKey)
 TEST_F(SearchWebTest, ReportsARefusedKeyAndAServiceErrorAsSuch)
 {
     EXPECT_NE(failureOf(QStringLiteral("crash")).find("HTTP 503"), std::string::npos);
+    EXPECT_NE(failureOf(QStringLiteral("huge")).find("larger than"), std::string::npos) << "capped like a page";
     useKey("wrong");
     EXPECT_NE(failureOf(QStringLiteral("dogs")).find("account key"), std::string::npos);
     useKey("");

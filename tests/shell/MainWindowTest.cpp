@@ -1,3 +1,4 @@
+#include "platform/Wait.h"
 #include "shell/SiteLinks.h"
 #include "shell/frmMDIMain.h"
 #include "shell/frmMsgWait.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -178,10 +180,26 @@ TEST_F(MainWindowTest, CloseButtonUnloadsTheWorkWindowsAndEndsTheProgram)
     QSignalSpy unloaded(&main, &frmMDIMain::unloaded);
     QTest::mouseClick(main.imgClose, Qt::LeftButton);
     EXPECT_EQ(unloaded.count(), 1);
-    EXPECT_FALSE(main.writer);
-    EXPECT_FALSE(main.spinner);
-    EXPECT_FALSE(main.submitter);
+    EXPECT_TRUE(QTest::qWaitFor([&main] { return !main.writer && !main.spinner && !main.submitter; }, 5000));
     EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(MainWindowTest, AWorkWindowInsideAWaitIsDeletedOnlyOnceItsHandlerIsBackInAnEventLoop)
+{
+    frmMDIMain main;
+    main.Form_Load();
+    main.show();
+    const QPointer<frmSubmitter> submitter = main.submitter;
+    // The close arrives while a handler of the submitter waits, as its double click does for
+    // the browser: the submitter survives the close itself, and the wait it guards ends.
+    bool aliveRightAfterTheClose = false;
+    QTimer::singleShot(0, &main, [&] {
+        QTest::mouseClick(main.imgClose, Qt::LeftButton);
+        aliveRightAfterTheClose = !submitter.isNull();
+    });
+    EXPECT_FALSE(waitWhile([] { return true; }, 10000, submitter)) << "the guarded wait ran to its time-out";
+    EXPECT_TRUE(aliveRightAfterTheClose);
+    EXPECT_TRUE(submitter.isNull());
 }
 
 TEST(Submitter, LoadWaitsForTheHomePage)
@@ -197,6 +215,7 @@ TEST(Submitter, LoadWaitsForTheHomePage)
         QStringLiteral("Velloric.ini"), "[General]\nHomePage=" + server.url(QStringLiteral("/home")).toUtf8() + "\n");
 
     frmSubmitter submitter;
+    submitter.Form_Load();
     EXPECT_EQ(submitter.WebBrowser1->url().toString(), server.url(QStringLiteral("/home")));
     EXPECT_EQ(submitter.WebBrowser1->title(), QStringLiteral("Maker home"));
     EXPECT_EQ(submitter.windowTitle(), QStringLiteral("Velloric  "));

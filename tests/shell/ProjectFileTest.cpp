@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -303,3 +305,49 @@ TEST(ChangePercentage, TwoDecimalsHalvesToEvenAndNoWords)
 }
 
 } // namespace
+
+// Texts made only of blanks are texts: they come back as saved.
+TEST_F(ProjectFileTest, TextsOfBlanksComeBack)
+{
+    ProjectState saved;
+    saved.subTopics = { QStringLiteral("  "), QStringLiteral("Brief") };
+    saved.searchKeyword = QStringLiteral("   ");
+    saved.title = QStringLiteral(" ");
+    saved.reserved = QStringLiteral(" ");
+    saved.articleRtf = QStringLiteral("\t");
+    SaveProject(path(), saved);
+    expectSame(LoadProject(path()), saved);
+}
+
+// XML has no NUL character: a text holding one is refused, never saved cut.
+TEST_F(ProjectFileTest, ATextWithANulCharacterIsRefusedWhole)
+{
+    const QString nul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    const std::pair<const char*, std::function<void(ProjectState&)>> places[] = {
+        { "sub-topic list", [&](ProjectState& p) { p.subTopics.append(nul); } },
+        { "search keyword", [&](ProjectState& p) { p.searchKeyword = nul; } },
+        { "sentence list", [&](ProjectState& p) { p.sentences.last() = nul; } },
+        { "spinner's title", [&](ProjectState& p) { p.title = nul; } },
+        { "reserved keywords", [&](ProjectState& p) { p.reserved = nul; } },
+        { "spinner's highlighted words", [&](ProjectState& p) { p.buffer.append(nul); } },
+    };
+    SaveProject(path(), fullProject());
+    const QByteArray before = m_folder.read(QStringLiteral("p.vlr"));
+    for (const auto& [place, addNul] : places) {
+        ProjectState project = fullProject();
+        addNul(project);
+        try {
+            SaveProject(path(), project);
+            ADD_FAILURE() << place << ": saved";
+        } catch (const ProjectError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr(place));
+        }
+        EXPECT_EQ(m_folder.read(QStringLiteral("p.vlr")), before) << place;
+    }
+
+    // Other control characters are kept whole.
+    ProjectState project = fullProject();
+    project.title = QStringLiteral("a\x01b\x1f");
+    SaveProject(path(), project);
+    EXPECT_EQ(LoadProject(path()).title, project.title);
+}

@@ -110,7 +110,7 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
     shared.GetDirURL(40000, true);
     EXPECT_EQ(shared.strPwd, password);
     shared.GetDirDetails(window.list);
-    EXPECT_EQ(window.list.items[0].subItem(10).reportIcon, QStringLiteral("HasPassword"));
+    EXPECT_EQ(window.list.rows()[0].subItem(10).reportIcon, QStringLiteral("HasPassword"));
 }
 
 TEST_F(AccountTest, OneLoginForAllDirectoriesWithALoginForm)

@@ -119,8 +119,8 @@ TEST_F(ArticleTest, LoadingAnUnknownArticleKeepsTheFieldsButRefreshesTheAddress)
     window.articleId = QStringLiteral("4711");
     record.GetArticleDetails();
     EXPECT_EQ(record.strArticleTitle, QStringLiteral("kept"));
-    EXPECT_EQ(objSharedAcc().strAddress, QStringLiteral("1 Main St"));
-    EXPECT_EQ(objSharedAcc().strZip, QStringLiteral("12345"));
+    EXPECT_EQ(Store::objSharedAcc().strAddress, QStringLiteral("1 Main St"));
+    EXPECT_EQ(Store::objSharedAcc().strZip, QStringLiteral("12345"));
 }
 
 TEST_F(ArticleTest, NullColumnsLoadAsEmptyTexts)

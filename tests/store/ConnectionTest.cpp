@@ -47,7 +47,7 @@ TEST(ConnectionCheck, NamesTheFirstKindThatHolds)
     for (const Case& c : cases) {
         FixedProbe probe({ c.connected, c.flags });
         QString kind = QStringLiteral("stale");
-        EXPECT_EQ(GetConnectionType(kind), c.online) << c.flags;
+        EXPECT_EQ(Store::GetConnectionType(kind), c.online) << c.flags;
         EXPECT_EQ(kind, QString::fromLatin1(c.kind)) << c.flags;
     }
 }
@@ -55,14 +55,14 @@ TEST(ConnectionCheck, NamesTheFirstKindThatHolds)
 TEST(LocalConnection, IsTheFileOfTheProgramFolder)
 {
     TestProgramFolder folder;
-    const Db::Connection local = OpenLocalConnection();
+    const Db::Connection local = Store::OpenLocalConnection();
     EXPECT_EQ(local.driver, QStringLiteral("QSQLITE"));
     EXPECT_EQ(local.databaseName, QDir(folder.path()).filePath(QStringLiteral("Brenholt.mdb")));
 }
 
 TEST(RemoteConnectionString, NamesOnlyAPostgreSqlDatabase)
 {
-    const Db::Connection c = remoteConnection(
+    const Db::Connection c = Store::remoteConnection(
         QStringLiteral("Provider=PostgreSQL; Server=db.example ;Port=5433;Database=cat;Uid=u;Pwd=p;=x;junk"));
     EXPECT_EQ(c.driver, QStringLiteral("QPSQL"));
     EXPECT_EQ(c.host, QStringLiteral("db.example"));
@@ -74,7 +74,7 @@ TEST(RemoteConnectionString, NamesOnlyAPostgreSqlDatabase)
     for (const char* refused :
         { "", "   ", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\x.mdb", "Driver=QSQLITE;Database=/etc/passwd",
             "Driver=QPSQL;Database=cat", "Driver=QPSQL;Host=h;Database=cat;Port=99999", "<html>Not found</html>" })
-        EXPECT_THROW(remoteConnection(QString::fromLatin1(refused)), DbError) << refused;
+        EXPECT_THROW(Store::remoteConnection(QString::fromLatin1(refused)), DbError) << refused;
 }
 
 TEST(RemoteConnectionString, TakesTheStrongerTlsModeOfItselfAndTheSettings)
@@ -168,7 +168,7 @@ protected:
 
 TEST_F(RemoteTest, TheRequestCarriesTheThreeAccessValuesInOrder)
 {
-    EXPECT_THROW(OpenRemoteConnection(), DbError);
+    EXPECT_THROW(Store::OpenRemoteConnection(), DbError);
     EXPECT_EQ(target, "/getwbcncr.asp?a1=abc1234&b2=def567&c3=ghi8901");
 }
 
@@ -198,8 +198,19 @@ TEST_F(RemoteTest, ABadOrMissingReplyIsAnErrorNotAHang)
     };
     for (const Case& c : cases) {
         page = c.reply;
-        EXPECT_THROW(OpenRemoteConnection(300), DbError) << c.name;
+        EXPECT_THROW(Store::OpenRemoteConnection(300), DbError) << c.name;
     }
+}
+
+TEST_F(RemoteTest, TheWaitForTheConnectionStringEndsAtTheSettingsTimeOut)
+{
+    folder.write(QStringLiteral("Velloric.ini"),
+        folder.read(QStringLiteral("Velloric.ini")) + QByteArrayLiteral("ConnectStringWaitSeconds=1\n"));
+    page = [](httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        res.set_content("Driver=PostgreSQL;Host=127.0.0.1;Database=x", "text/plain");
+    };
+    EXPECT_THROW(Store::OpenRemoteConnection(), DbError);
 }
 
 TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
@@ -218,7 +229,7 @@ TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
             return sink.write(reply.data() + offset, std::min<size_t>(1024, reply.size() - offset));
         });
     };
-    const Db::Connection remote = OpenRemoteConnection();
+    const Db::Connection remote = Store::OpenRemoteConnection();
     EXPECT_EQ(remote.password, QString(2048 - (postgres().size() + 10), QLatin1Char('p')));
 
     Db::Session session(remote);
@@ -240,7 +251,7 @@ TEST_F(RemoteTest, AReportedLinkIsStoredUnchanged)
     page = [](httplib::Response& res) { res.set_content(postgres().toStdString(), "text/plain"); };
     const QString link = QStringLiteral("http://x.example/?q=it's');drop table tbBrokenLink;--");
     Class1().ReportLink(link);
-    Db::Session session(OpenRemoteConnection());
+    Db::Session session(Store::OpenRemoteConnection());
     const Db::Result rows
         = session.run(QStringLiteral("select count(*) as n from tbBrokenLink where strBrokenLink = ?"), { link });
     EXPECT_EQ(rows.rows.first().integer(QStringLiteral("n")), 1);

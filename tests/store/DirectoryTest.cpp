@@ -61,21 +61,21 @@ TEST_F(DirectoryTest, EachColumnOfARowShowsItsValue)
             QStringLiteral("2__"), QStringLiteral("3__Nulls"), QStringLiteral("40000__O'Hara \"Articles\"") }));
     ASSERT_EQ(window.list.count(), 3);
 
-    const auto texts = [](const ListItem& item) {
+    const auto texts = [](const ReportRow& item) {
         QStringList out { item.text };
         for (int column = 1; column <= 14; ++column)
             out.append(item.subItem(column).text);
         return out;
     };
-    EXPECT_EQ(texts(window.list.items[0]),
+    EXPECT_EQ(texts(window.list.rows()[0]),
         strings({ "1", "1", "-", "", "  0", "-", "-", "-", "", "-", "-", "", "", "", "" }));
-    EXPECT_EQ(texts(window.list.items[1]),
+    EXPECT_EQ(texts(window.list.rows()[1]),
         strings({ "2", "2", "Nulls", "", "-", "-", "-", "-", "-", "-", "", "", "", "", "" }));
-    EXPECT_EQ(texts(window.list.items[2]),
+    EXPECT_EQ(texts(window.list.rows()[2]),
         strings({ "3", "3", "O'Hara \"Articles\"", "", "  7", " 1,234,567", "2026-12-01", "2025-11-02", "Yes", "Yes",
             "", "Yes", "", "", "notes 'here'" }));
 
-    const ListItem& full = window.list.items[2];
+    const ReportRow& full = window.list.rows()[2];
     EXPECT_EQ(full.subItem(3).reportIcon, QStringLiteral("EditIcon"));
     EXPECT_EQ(full.subItem(3).tag, QStringLiteral("Add/Edit Login Info"));
     EXPECT_EQ(full.subItem(10).reportIcon, QStringLiteral("HasPassword"));
@@ -83,9 +83,9 @@ TEST_F(DirectoryTest, EachColumnOfARowShowsItsValue)
     EXPECT_EQ(full.subItem(13).reportIcon, QStringLiteral("AddFav"));
     EXPECT_EQ(full.subItem(13).tag, QStringLiteral("Delete from Favorites"));
     EXPECT_EQ(full.subItem(12).reportIcon, QString());
-    EXPECT_EQ(window.list.items[0].subItem(13).reportIcon, QStringLiteral("Fav"));
-    EXPECT_EQ(window.list.items[0].subItem(13).tag, QStringLiteral("Add to Favorites"));
-    EXPECT_EQ(window.list.items[0].subItem(10).reportIcon, QString());
+    EXPECT_EQ(window.list.rows()[0].subItem(13).reportIcon, QStringLiteral("Fav"));
+    EXPECT_EQ(window.list.rows()[0].subItem(13).tag, QStringLiteral("Add to Favorites"));
+    EXPECT_EQ(window.list.rows()[0].subItem(10).reportIcon, QString());
     EXPECT_EQ(shared.GooglePR, 7);
 }
 
@@ -93,9 +93,9 @@ TEST_F(DirectoryTest, ALoginWithoutBothPartsShowsNoKey)
 {
     addDirectory({ 1, QStringLiteral("User only"), {}, {}, {}, {}, {}, true, {}, QStringLiteral("me") });
     Class1().GetDirDetails(window.list);
-    EXPECT_EQ(window.list.items[0].subItem(9).text, QStringLiteral("Yes"));
-    EXPECT_EQ(window.list.items[0].subItem(10).text, QStringLiteral("-"));
-    EXPECT_EQ(window.list.items[0].subItem(10).reportIcon, QString());
+    EXPECT_EQ(window.list.rows()[0].subItem(9).text, QStringLiteral("Yes"));
+    EXPECT_EQ(window.list.rows()[0].subItem(10).text, QStringLiteral("-"));
+    EXPECT_EQ(window.list.rows()[0].subItem(10).reportIcon, QString());
 }
 
 TEST_F(DirectoryTest, TheAutoCheckedMarkComesBackForEveryRowOfThatName)
@@ -103,14 +103,14 @@ TEST_F(DirectoryTest, TheAutoCheckedMarkComesBackForEveryRowOfThatName)
     addDirectory({ 1, QStringLiteral("Twin") });
     addDirectory({ 2, QStringLiteral("Twin") });
     addDirectory({ 3, QStringLiteral("twin") });
-    colAutoChecked() = { QStringLiteral("Twin") };
+    Store::colAutoChecked() = { QStringLiteral("Twin") };
     Class1().GetDirDetails(window.list);
-    colAutoChecked().clear();
+    Store::colAutoChecked().clear();
     for (int row : { 0, 1 }) {
-        EXPECT_EQ(window.list.items[row].subItem(12).reportIcon, QStringLiteral("AutoChecked"));
-        EXPECT_EQ(window.list.items[row].subItem(12).tag, QStringLiteral("Successful Auto Submission"));
+        EXPECT_EQ(window.list.rows()[row].subItem(12).reportIcon, QStringLiteral("AutoChecked"));
+        EXPECT_EQ(window.list.rows()[row].subItem(12).tag, QStringLiteral("Successful Auto Submission"));
     }
-    EXPECT_EQ(window.list.items[2].subItem(12).reportIcon, QString());
+    EXPECT_EQ(window.list.rows()[2].subItem(12).reportIcon, QString());
 }
 
 TEST_F(DirectoryTest, RefillsRenumberTheWholeListAndUntickIt)
@@ -119,17 +119,42 @@ TEST_F(DirectoryTest, RefillsRenumberTheWholeListAndUntickIt)
     addDirectory({ 2, QStringLiteral("Two") });
     Class1 shared;
     shared.GetDirDetails(window.list);
-    window.list.items[1].checked = true;
-    window.list.items[1].text = QStringLiteral("x");
+    window.list.setChecked(1, true);
+    window.list.setText(1, 0, QStringLiteral("x"));
     EXPECT_TRUE(shared.GetDirDetails(window.list, QStringLiteral("renumber only")).isEmpty());
     ASSERT_EQ(window.list.count(), 2);
-    EXPECT_EQ(window.list.items[1].text, QStringLiteral("2"));
-    EXPECT_FALSE(window.list.items[1].checked);
+    EXPECT_EQ(window.list.rows()[1].text, QStringLiteral("2"));
+    EXPECT_FALSE(window.list.rows()[1].checked);
 
     shared.GetDirDetails(window.list); // not emptied first: rows are added and all renumbered
     ASSERT_EQ(window.list.count(), 4);
-    EXPECT_EQ(window.list.items[3].text, QStringLiteral("4"));
-    EXPECT_EQ(window.list.items[3].subItem(1).text, QStringLiteral("4"));
+    EXPECT_EQ(window.list.rows()[3].text, QStringLiteral("4"));
+    EXPECT_EQ(window.list.rows()[3].subItem(1).text, QStringLiteral("4"));
+}
+
+TEST_F(DirectoryTest, ARefillOfASortedListKeepsTheSortAndNumbersTheRowsAsShown)
+{
+    addDirectory({ 1, QStringLiteral("beta"), {}, 3 });
+    addDirectory({ 2, QStringLiteral("Alpha"), {}, 10 });
+    addDirectory({ 3, QStringLiteral("gamma"), {}, QVariant() });
+    window.list.sort(4, Qt::DescendingOrder); // page rank, by its text
+    Class1().GetDirDetails(window.list);
+    const auto shown = [this](int column) {
+        QStringList texts;
+        for (const ReportRow& row : window.list.rows())
+            texts.append(row.columnText(column));
+        return texts;
+    };
+    EXPECT_EQ(shown(2), (QStringList { QStringLiteral("gamma"), QStringLiteral("Alpha"), QStringLiteral("beta") }))
+        << "as texts, \"-\" comes after \" 10\", which comes after \"  3\"";
+    EXPECT_EQ(shown(0), (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
+    EXPECT_EQ(shown(1), shown(0));
+
+    window.list.clear();
+    window.list.sort(2, Qt::DescendingOrder);
+    Class1().GetDirDetails(window.list);
+    EXPECT_EQ(shown(2), (QStringList { QStringLiteral("gamma"), QStringLiteral("beta"), QStringLiteral("Alpha") }));
+    EXPECT_EQ(shown(1), (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
 }
 
 TEST_F(DirectoryTest, ASubmissionDateIsKeptPerArticleAndDirectory)
@@ -149,11 +174,11 @@ TEST_F(DirectoryTest, ASubmissionDateIsKeptPerArticleAndDirectory)
     EXPECT_TRUE(submitter.Save_LastSubmitted(submitter));
 
     Class1().GetDirDetails(window.list);
-    EXPECT_EQ(window.list.items[0].subItem(6).text, QStringLiteral("2026-12-15"));
+    EXPECT_EQ(window.list.rows()[0].subItem(6).text, QStringLiteral("2026-12-15"));
     window.list.clear();
     window.articleId = QString::number(other);
     Class1().GetDirDetails(window.list);
-    EXPECT_EQ(window.list.items[0].subItem(6).text, QStringLiteral("-"));
+    EXPECT_EQ(window.list.rows()[0].subItem(6).text, QStringLiteral("-"));
 }
 
 TEST_F(DirectoryTest, ASubmissionDateThatCannotBeStoredSaysSo)

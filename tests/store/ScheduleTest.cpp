@@ -7,7 +7,7 @@ namespace {
 using HistoryTest = StoreTest;
 using ScheduleTest = StoreTest;
 
-QStringList rowTexts(const ListItem& item, int columns)
+QStringList rowTexts(const ReportRow& item, int columns)
 {
     QStringList out { item.text };
     for (int column = 1; column <= columns; ++column)
@@ -26,15 +26,15 @@ TEST_F(HistoryTest, LinesComeBackInTheirColumnsAndNullStaysEmpty)
     sql(QStringLiteral("insert into tHistory (strArticleName, strDirectory, strDatetime, strStatus) "
                        "values ('B', 'http://e.example/', 'then', null)"));
 
-    ListView list;
+    ReportList list;
     Class1().GetHistory(list);
     Class1().GetHistory(list); // a second fill appends, numbered from 1 again
     ASSERT_EQ(list.count(), 4);
-    EXPECT_EQ(rowTexts(list.items[0], 4),
+    EXPECT_EQ(rowTexts(list.rows()[0], 4),
         (QStringList { QStringLiteral("1"), submitter.strNameofArt, submitter.strdirectory, submitter.strdtTime,
             submitter.strStatus }));
-    EXPECT_EQ(list.items[1].subItem(4).text, QString());
-    EXPECT_EQ(list.items[2].text, QStringLiteral("1"));
+    EXPECT_EQ(list.rows()[1].subItem(4).text, QString());
+    EXPECT_EQ(list.rows()[2].text, QStringLiteral("1"));
 
     submitter.strStatus = QString(251, QLatin1Char('s'));
     EXPECT_THROW(submitter.AddHistory(submitter), DbError);
@@ -44,7 +44,7 @@ TEST_F(ScheduleTest, ANewScheduleIsStoredAndThePendingListRefilled)
 {
     const qint64 article = addArticle(QStringLiteral("It's \"here\""));
     scheduleWindow.articleId = QString::number(article);
-    scheduleWindow.pending.add(QStringLiteral("stale"));
+    scheduleWindow.pending.add(ReportRow { QStringLiteral("stale") });
     Class1 schedule;
     schedule.strDirId = QStringLiteral(",12,40000");
     schedule.dtStartDate = QDate(2026, 12, 20);
@@ -62,7 +62,7 @@ TEST_F(ScheduleTest, ANewScheduleIsStoredAndThePendingListRefilled)
     EXPECT_FALSE(row.flag(QStringLiteral("bitArtDone")));
 
     ASSERT_EQ(scheduleWindow.pending.count(), 1);
-    EXPECT_EQ(rowTexts(scheduleWindow.pending.items[0], 5),
+    EXPECT_EQ(rowTexts(scheduleWindow.pending.rows()[0], 5),
         (QStringList { QStringLiteral("1"), QString::number(row.integer(QStringLiteral("intId"))),
             QString::number(article), QStringLiteral("It's \"here\""), QStringLiteral("2026-12-20 13:05:09"),
             QStringLiteral("12,40000") }));
@@ -85,14 +85,14 @@ TEST_F(ScheduleTest, TheDueTimeFollowsTheTwelveHourClock)
         sql(QStringLiteral("delete from tSchedule"));
         sql(QStringLiteral("insert into tSchedule (intArtId, dtStartDate, dtTime) values (1, '2026-12-20', ?)"),
             { QString::fromLatin1(c.time) });
-        ListView list;
+        ReportList list;
         Class1().GetSchDetails(list);
         ASSERT_EQ(list.count(), 1);
-        EXPECT_EQ(list.items[0].subItem(4).text, QString::fromLatin1(c.due)) << c.time;
+        EXPECT_EQ(list.rows()[0].subItem(4).text, QString::fromLatin1(c.due)) << c.time;
     }
-    EXPECT_EQ(
-        nextScheduleFromCell(QStringLiteral("2026-12-20 13:05:09")), QDateTime(QDate(2026, 12, 20), QTime(13, 5, 9)));
-    EXPECT_FALSE(nextScheduleFromCell(QStringLiteral("-")).isValid());
+    EXPECT_EQ(Store::nextScheduleFromCell(QStringLiteral("2026-12-20 13:05:09")),
+        QDateTime(QDate(2026, 12, 20), QTime(13, 5, 9)));
+    EXPECT_FALSE(Store::nextScheduleFromCell(QStringLiteral("-")).isValid());
 }
 
 TEST_F(ScheduleTest, EditingRewritesTheRowAndLoadsItBack)
@@ -140,14 +140,14 @@ TEST_F(ScheduleTest, ARunScheduleMovesToTheCompletedList)
     EXPECT_TRUE(runner.GetSchArtId(article));
     runner.UpdateSchArtStatus(40000, QStringLiteral(",O'Brien's \"Dir\",Two"));
 
-    ListView pending;
+    ReportList pending;
     runner.GetSchDetails(pending);
     EXPECT_EQ(pending.count(), 0);
-    ListView done;
+    ReportList done;
     runner.GetCompletedDetails(done);
     ASSERT_EQ(done.count(), 1);
-    EXPECT_EQ(done.items[0].subItem(5).text, QStringLiteral(",O'Brien's \"Dir\",Two"));
-    EXPECT_EQ(done.items[0].subItem(4).text, QStringLiteral("2026-12-20 09:00:00"));
+    EXPECT_EQ(done.rows()[0].subItem(5).text, QStringLiteral(",O'Brien's \"Dir\",Two"));
+    EXPECT_EQ(done.rows()[0].subItem(4).text, QStringLiteral("2026-12-20 09:00:00"));
     EXPECT_FALSE(runner.GetSchArtId(article)); // only a schedule still to run stops a deletion
 
     runner.UpdateSchArtStatus(40000, QString());
@@ -157,10 +157,10 @@ TEST_F(ScheduleTest, ARunScheduleMovesToTheCompletedList)
 TEST_F(ScheduleTest, NullCellsShowADash)
 {
     sql(QStringLiteral("insert into tSchedule (intId, intArtId, dtTime) values (5, null, null)"));
-    ListView list;
+    ReportList list;
     Class1().GetSchDetails(list);
     ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(rowTexts(list.items[0], 5),
+    EXPECT_EQ(rowTexts(list.rows()[0], 5),
         (QStringList { QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("-"), QStringLiteral("-"),
             QStringLiteral("-"), QStringLiteral("-") }));
 }
@@ -184,10 +184,10 @@ TEST_F(ScheduleTest, TheScheduleWindowListsTheAutoSubmitDirectories)
     const QStringList items = Class1().GetdirNameSchedule();
     EXPECT_EQ(items, (QStringList { QStringLiteral("2__"), QStringLiteral("40000__Auto") }));
     ASSERT_EQ(scheduleWindow.directories.count(), 2);
-    EXPECT_EQ(rowTexts(scheduleWindow.directories.items[0], 2),
+    EXPECT_EQ(rowTexts(scheduleWindow.directories.rows()[0], 2),
         (QStringList { QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-") }));
-    EXPECT_EQ(scheduleWindow.directories.items[1].subItem(2).text, QStringLiteral("Auto"));
-    EXPECT_FALSE(scheduleWindow.directories.items[1].checked);
+    EXPECT_EQ(scheduleWindow.directories.rows()[1].subItem(2).text, QStringLiteral("Auto"));
+    EXPECT_FALSE(scheduleWindow.directories.rows()[1].checked);
 
     window.articleId = QString();
     EXPECT_THROW(Class1().GetdirNameSchedule(), DbError);

@@ -19,7 +19,7 @@ TEST_F(SharedFileTest, TwoProgramsWritingTheFileLoseNothing)
         writers.append(process);
     }
     Class1 here;
-    ListView seen;
+    ReportList seen;
     for (int i = 0; i < lines; ++i) {
         here.strNameofArt = QStringLiteral("here");
         here.strdirectory = QString::number(i);

@@ -9,49 +9,38 @@
 #include <gtest/gtest.h>
 
 // The submission window as the data-access classes see it.
-class FakeSubmissionWindow final : public SubmissionWindow {
+class FakeSubmissionWindow : public SubmissionWindow {
 public:
     QString articleId = QStringLiteral("0");
     QString dirId;
     QString location;
-    ListView list;
+    ReportList list;
 
     QString currentArticleId() const override { return articleId; }
     QString currentDirectoryId() const override { return dirId; }
     void setCurrentDirectoryId(const QString& id) override { dirId = id; }
-    ListView& directoryList() override { return list; }
+    ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return location; }
 };
 
 class FakeScheduleWindow final : public ScheduleWindow {
 public:
     QString articleId = QStringLiteral("0");
-    ListView directories;
-    ListView pending;
+    ReportList directories;
+    ReportList pending;
 
     QString scheduleArticleId() const override { return articleId; }
-    ListView& directoryList() override { return directories; }
-    ListView& pendingSchedules() override { return pending; }
+    ReportList& directoryList() override { return directories; }
+    ReportList& pendingSchedules() override { return pending; }
 };
 
 // A fresh program folder with a copy of the shipped database, and both windows installed.
 class StoreTest : public testing::Test {
 protected:
-    StoreTest()
-    {
-        setSubmissionWindow(&window);
-        setScheduleWindow(&scheduleWindow);
-    }
-    ~StoreTest() override
-    {
-        setSubmissionWindow(nullptr);
-        setScheduleWindow(nullptr);
-    }
-
     // Direct access to the file, to seed it and to look at what an operation stored.
     Db::Result sql(const QString& statement, const QVariantList& parameters = {})
     {
-        Db::Session session(OpenLocalConnection());
+        Db::Session session(Store::OpenLocalConnection());
         return session.run(statement, parameters);
     }
     // The column "v" of the first row, or an invalid value when no row comes.
@@ -100,4 +89,6 @@ protected:
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     FakeSubmissionWindow window;
     FakeScheduleWindow scheduleWindow;
+    SubmissionWindowRegistration windowRegistration { window };
+    ScheduleWindowRegistration scheduleWindowRegistration { scheduleWindow };
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+// What differs between the submitter's form filling (Velloric) and the scheduled one
+// (Trevalle): the phrase lists of the result passes and a few rules. Both programs run the
+// same passes with one of these.
+struct FillFlavour {
+    QStringList liSuccess; // li elements, both modes
+    QStringList messageDivAutomatic; // div of class "Message"
+    QStringList messageDivManual;
+    QStringList otherDivManual; // other divs, manual mode only; empty: not looked at
+    QStringList tdAutomatic;
+    QStringList tdManual;
+
+    bool categoryStep = false; // the auto-submit dialog's category choice replaces the article's
+    bool successEndsRunWhenAutomatic = false; // in automatic mode a recognised success ends the run
+    bool recordsAlreadySubmitted = false; // the already-submitted text is recorded (it always ends an automatic run)
+    bool guardsManualSuccess = false; // manual successes in other divs and tds are recorded once per directory
+    bool marksRowOnManualSuccess = false; // a success sets the row's "AutoChecked" icon in manual mode too
+    QStringList finalSubmitNames; // names that send a submit element to the form test
+    bool submitClickEndsAutomaticMode = false; // the final submit click clears the automatic flag
+    bool reportsCompleted = false; // the run ends with the status "Completed"
+
+    static const FillFlavour& submitter(); // Velloric's submitter window
+    static const FillFlavour& scheduled(); // Trevalle's hidden submission window
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "autofill/FillFlavour.h"
+#include "autofill/PagePort.h"
+#include "autofill/SiteRenames.h"
+
+#include <QList>
+
+#include <functional>
+
+// One step of a form-filling run: a change to the page, a pause, or an effect on the
+// submission window. A run is the list of steps its planner gives for one page snapshot;
+// a step that ends the run is simply the last one.
+struct FillStep {
+    enum class Kind {
+        Page, // apply `page` to the page
+        Pause, // wait `pauseMs`, letting events wait in a queue
+        MarkRowUnderWay, // the selected row's icon "AutoCheckedRed"
+        RecordSuccess, // `markRow`: also the row's "AutoChecked" icon; `guarded`: once per directory
+        RecordAlreadySubmitted,
+        ReturnToDirectoryPage, // the window's HTML_Click
+        EndAutomaticMode, // clear the window's automatic flag
+        Completed, // the status "Completed"
+    };
+    Kind kind = Kind::Page;
+    PageStep page;
+    int pauseMs = 0;
+    bool markRow = false;
+    bool guarded = false;
+
+    FillStep(Kind kind = Kind::Page, const PageStep& page = {})
+        : kind(kind)
+        , page(page)
+    {
+    }
+
+    static constexpr int fieldPauseMs = 500; // after each filled field
+    static constexpr int loginPauseMs = 1000; // after a login click
+
+    bool operator==(const FillStep&) const = default;
+};
+
+// What a run plans with besides the page.
+struct FillInput {
+    bool automatic = false; // the window's automatic flag at the start of the run
+    bool successRecorded = false; // a guarded success was recorded for the opened directory
+    std::function<QString(const QString& key)> valueOf; // GetFieldValue
+};
+
+// The filling passes (inputs, text areas, selects), then the row mark, the result passes,
+// the login-failure pass and the final submit pass, over one snapshot.
+QList<FillStep> planFormFilling(
+    const PageSnapshot& page, const FillInput& input, const FillFlavour& flavour, const SiteRenames& renames);

@@ -1,0 +1,160 @@
+#include "autofill/FormFilling.h"
+
+#include "autofill/AutoSubmitChoices.h"
+#include "autofill/FieldMatching.h"
+#include "autofill/PagePort.h"
+#include "platform/Failure.h"
+#include "platform/ProgramApplication.h"
+#include "platform/Wait.h"
+#include "store/Class1.h"
+#include "store/Shared.h"
+#include "store/SubmissionWindow.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+FormFilling::FormFilling(FillWindow& window, ResultRecorder& recorder, const FillFlavour& flavour,
+    const SiteRenames& renames, QObject* parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_recorder(recorder)
+    , m_flavour(flavour)
+    , m_renames(renames)
+{
+}
+
+void FormFilling::setPort(PagePort* port)
+{
+    if (m_port)
+        disconnect(m_port, nullptr, this, nullptr);
+    m_port = port;
+    if (port) {
+        // The page calls in here; nothing above catches what HTML_Click throws.
+        connect(port, &PagePort::clicked, this,
+            [this] { atErrorBoundary(QStringLiteral("HTML_Click"), [this] { m_window.HTML_Click(); }); });
+    }
+}
+
+void FormFilling::directoryOpened()
+{
+    m_successRecorded = false;
+    m_recordedPage.clear();
+}
+
+bool FormFilling::isOnDirectorySite(const QUrl& page, const QUrl& directory)
+{
+    if (!page.isValid() || !directory.isValid() || page.host().isEmpty())
+        return false;
+    const QString from = directory.scheme();
+    const QString to = page.scheme();
+    const bool scheme = (from == to && (to == QLatin1String("http") || to == QLatin1String("https")))
+        || (from == QLatin1String("http") && to == QLatin1String("https"));
+    const auto port = [](const QUrl& url) {
+        const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
+        const int given = url.port(-1);
+        return given == defaultPort ? -1 : given;
+    };
+    return scheme && page.host() == directory.host() && port(page) == port(directory);
+}
+
+void FormFilling::DownloadComplete()
+{
+    if (m_running) {
+        m_pending = true;
+        return;
+    }
+    const QPointer<FormFilling> alive(this);
+    do {
+        m_pending = false;
+        m_running = true;
+        continueAfterFailure([this] { run(); });
+        if (!alive)
+            return;
+        m_running = false;
+    } while (m_pending);
+    emit runEnded();
+}
+
+void FormFilling::prepareArticle()
+{
+    continueAfterFailure([] { Store::objShared().GetArticleDetails(); });
+    if (!m_flavour.categoryStep)
+        return;
+    continueAfterFailure([] {
+        const SubmissionWindow& window = submissionWindow();
+        const QString category
+            = autoSubmitChoices().categoryFor(window.currentDirectoryId(), window.currentArticleId());
+        if (!category.isNull())
+            Store::objShared().strArticleCategory = category;
+    });
+}
+
+void FormFilling::run()
+{
+    if (!m_port)
+        return;
+    const PageSnapshot page = m_port->snapshot();
+    // A page of another site (a redirect, the home page, a page reached by browsing) gets nothing.
+    if (!isOnDirectorySite(QUrl(page.location), QUrl(m_window.directoryAddress())))
+        return;
+    prepareArticle();
+    FillInput input;
+    input.automatic = m_window.automaticMode();
+    input.successRecorded = m_successRecorded;
+    input.valueOf = GetFieldValue;
+    const QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
+    const bool recordedHere = m_recordedPage == page.location;
+    for (const FillStep& step : steps) {
+        const bool record
+            = step.kind == FillStep::Kind::RecordSuccess || step.kind == FillStep::Kind::RecordAlreadySubmitted;
+        if (record && recordedHere)
+            continue; // a later run on the same page records its result once
+        if (record)
+            m_recordedPage = page.location;
+        if (step.guarded)
+            m_successRecorded = true;
+        if (!apply(step))
+            return;
+    }
+}
+
+bool FormFilling::apply(const FillStep& step)
+{
+    using K = FillStep::Kind;
+    switch (step.kind) {
+    case K::Page:
+        continueAfterFailure([&] {
+            if (m_port)
+                m_port->apply(step.page);
+        });
+        break;
+    case K::Pause: {
+        const QPointer<FormFilling> alive(this);
+        const int ms = std::min(step.pauseMs, m_pauseLimitMs);
+        if (ms <= 0)
+            QCoreApplication::processEvents();
+        else
+            waitWhile([] { return true; }, ms, this);
+        return !alive.isNull();
+    }
+    case K::MarkRowUnderWay:
+        continueAfterFailure([&] { m_window.setSelectedRowIcon(QStringLiteral("AutoCheckedRed")); });
+        break;
+    case K::RecordSuccess:
+        continueAfterFailure([&] { m_recorder.recordSuccess(step.markRow); });
+        break;
+    case K::RecordAlreadySubmitted:
+        continueAfterFailure([&] { m_recorder.recordAlreadySubmitted(); });
+        break;
+    case K::ReturnToDirectoryPage:
+        continueAfterFailure([&] { m_window.HTML_Click(); });
+        break;
+    case K::EndAutomaticMode:
+        m_window.setAutomaticMode(false);
+        break;
+    case K::Completed:
+        continueAfterFailure([&] { m_window.showCompleted(); });
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "autofill/FillFlavour.h"
+#include "autofill/FillPlan.h"
+#include "autofill/FillWindow.h"
+#include "autofill/SiteRenames.h"
+
+#include <QObject>
+#include <QPointer>
+
+class PagePort;
+class QUrl;
+
+// The run engine of one submission window: every finished download (and the Fill Form
+// button) asks for a run; a run snapshots the page, plans the passes and applies the steps
+// through the page port, waiting where the plan pauses. A request that arrives while a run
+// waits is queued and served when that run has ended, so runs never nest.
+class FormFilling final : public QObject {
+    Q_OBJECT
+
+public:
+    FormFilling(FillWindow& window, ResultRecorder& recorder, const FillFlavour& flavour, const SiteRenames& renames,
+        QObject* parent = nullptr);
+
+    // The page the runs work on; a click that reaches its hooked sink runs HTML_Click.
+    void setPort(PagePort* port);
+
+    void DownloadComplete(); // a run now, or after the run under way
+    void directoryOpened(); // a new directory: its first success is recorded again
+    bool isBusy() const { return m_running || m_pending; }
+
+    // Tests shorten the plan's pauses to at most this.
+    void setPauseLimitMs(int ms) { m_pauseLimitMs = ms; }
+
+    // Only pages of the directory's own site are filled: same host and port, and the same
+    // scheme or http upgraded to https.
+    static bool isOnDirectorySite(const QUrl& page, const QUrl& directory);
+
+signals:
+    void runEnded();
+
+private:
+    void run();
+    void prepareArticle();
+    bool apply(const FillStep& step); // false when the engine went away meanwhile
+
+    FillWindow& m_window;
+    ResultRecorder& m_recorder;
+    const FillFlavour& m_flavour;
+    SiteRenames m_renames;
+    QPointer<PagePort> m_port;
+    bool m_running = false;
+    bool m_pending = false;
+    bool m_successRecorded = false; // a guarded success was recorded for the opened directory
+    QString m_recordedPage; // the page whose result was recorded last
+    int m_pauseLimitMs = FillStep::loginPauseMs;
+};

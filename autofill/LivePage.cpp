@@ -1,0 +1,229 @@
+#include "autofill/LivePage.h"
+
+#include "platform/Failure.h"
+#include "platform/ProgramApplication.h"
+#include "platform/Wait.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace {
+
+constexpr auto world = QWebEngineScript::ApplicationWorld;
+
+// Runs in every document of the page, in the isolated world: connects the channel.
+const char* const setupScript = R"JS(
+new QWebChannel(qt.webChannelTransport, function (channel) {
+  window.velloricSink = channel.objects.clickSink;
+});
+)JS";
+
+const char* const snapshotScript = R"JS(
+(function () {
+  var elements = Array.prototype.slice.call(document.querySelectorAll('input,textarea,select,li,div,td,form'));
+  window.velloricElements = elements;
+  return {
+    location: location.href,
+    elements: elements.map(function (e) {
+      var attributes = {};
+      for (var i = 0; i < e.attributes.length; ++i)
+        attributes[e.attributes[i].name.toLowerCase()] = e.attributes[i].value;
+      var tag = e.tagName.toLowerCase();
+      var r = { tag: tag, attributes: attributes, className: typeof e.className === 'string' ? e.className : '',
+                value: '', checked: false, innerText: '', optionTexts: [], selectedIndex: -1 };
+      if (tag === 'input' || tag === 'textarea') {
+        r.value = e.value;
+        r.checked = !!e.checked;
+      } else if (tag === 'select') {
+        r.optionTexts = Array.prototype.map.call(e.options, function (o) { return o.text; });
+        r.selectedIndex = e.selectedIndex;
+      } else {
+        r.innerText = e.innerText;
+      }
+      return r;
+    })
+  };
+})()
+)JS";
+
+// Arguments: kind, element index (-1 the document), value, option. Answers "ok" and, for a
+// click, the number of sink calls it caused; anything else is the reason it failed.
+const char* const stepScript = R"JS(
+(function (kind, index, value, option) {
+  var e = index < 0 ? document : (window.velloricElements || [])[index];
+  if (!e || (index >= 0 && !e.isConnected))
+    return 'The page has no element ' + index + '.';
+  switch (kind) {
+  case 'set':
+    e.value = value;
+    return 'ok';
+  case 'tick':
+    e.setAttribute('value', '1');
+    e.checked = true;
+    return 'ok';
+  case 'select':
+    if (!e.options || option < 0 || option >= e.options.length)
+      return 'The list has no option ' + option + '.';
+    e.selectedIndex = option;
+    return 'ok';
+  case 'click':
+    window.velloricSinkCalls = 0;
+    e.click();
+    return 'ok ' + window.velloricSinkCalls;
+  case 'hook':
+    var hooks = window.velloricHooks || (window.velloricHooks = new Map());
+    if (hooks.has(e))
+      e.removeEventListener('click', hooks.get(e));
+    var sink = function () {
+      if (!window.velloricSink)
+        return;
+      window.velloricSinkCalls = (window.velloricSinkCalls || 0) + 1;
+      window.velloricSink.click();
+    };
+    hooks.set(e, sink);
+    e.addEventListener('click', sink);
+    return 'ok';
+  }
+  return 'Unknown step ' + kind + '.';
+})
+)JS";
+
+QString channelLibrary()
+{
+    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("The web channel script is missing."));
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList strings(const QVariant& list)
+{
+    QStringList out;
+    for (const QVariant& item : list.toList())
+        out.append(item.toString());
+    return out;
+}
+
+PageElement elementFrom(const QVariantMap& map)
+{
+    PageElement element;
+    element.tag = map.value(QStringLiteral("tag")).toString();
+    const QVariantMap attributes = map.value(QStringLiteral("attributes")).toMap();
+    for (auto it = attributes.begin(); it != attributes.end(); ++it)
+        element.attributes.insert(it.key(), it.value().toString());
+    element.value = map.value(QStringLiteral("value")).toString();
+    element.checked = map.value(QStringLiteral("checked")).toBool();
+    element.className = map.value(QStringLiteral("className")).toString();
+    element.innerText = map.value(QStringLiteral("innerText")).toString();
+    element.optionTexts = strings(map.value(QStringLiteral("optionTexts")));
+    element.selectedIndex = map.value(QStringLiteral("selectedIndex")).toInt();
+    return element;
+}
+
+QString kindName(PageStep::Kind kind)
+{
+    switch (kind) {
+    case PageStep::Kind::SetValue:
+        return QStringLiteral("set");
+    case PageStep::Kind::Tick:
+        return QStringLiteral("tick");
+    case PageStep::Kind::Select:
+        return QStringLiteral("select");
+    case PageStep::Kind::Click:
+        return QStringLiteral("click");
+    case PageStep::Kind::HookClickSink:
+        return QStringLiteral("hook");
+    }
+    return {};
+}
+
+} // namespace
+
+ClickSink::ClickSink(LivePage* port)
+    : QObject(port)
+    , m_port(port)
+{
+}
+
+void ClickSink::click()
+{
+    // Called by page script over the channel: nothing above it would catch a failure.
+    atErrorBoundary(QStringLiteral("HTML_Click"), [this] {
+        ++m_port->m_sinkCalls;
+        emit m_port->clicked();
+    });
+}
+
+LivePage::LivePage(QWebEnginePage* page, QObject* parent)
+    : PagePort(parent)
+    , m_page(page)
+    , m_channel(new QWebChannel(this))
+{
+    m_channel->registerObject(QStringLiteral("clickSink"), new ClickSink(this));
+    page->setWebChannel(m_channel, world);
+    QWebEngineScript setup;
+    setup.setName(QStringLiteral("velloric-click-sink"));
+    setup.setWorldId(world);
+    setup.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    setup.setRunsOnSubFrames(false);
+    setup.setSourceCode(channelLibrary() + QString::fromUtf8(setupScript));
+    page->scripts().insert(setup);
+}
+
+QVariant LivePage::runScript(const QString& script)
+{
+    if (!m_page)
+        throw Failure(QStringLiteral("The page is gone."));
+    bool done = false;
+    QVariant result;
+    // The flag outlives this call when the page answers late.
+    auto answered = std::make_shared<bool>(false);
+    m_page->runJavaScript(script, world, [&, answered](const QVariant& value) {
+        if (*answered)
+            return;
+        result = value;
+        done = true;
+    });
+    const bool finished = waitWhile([&] { return !done; }, scriptWaitMs, m_page);
+    *answered = true;
+    if (!finished)
+        throw Failure(QStringLiteral("The page did not answer."));
+    return result;
+}
+
+bool LivePage::isSinkConnected()
+{
+    return runScript(QStringLiteral("!!window.velloricSink")).toBool();
+}
+
+PageSnapshot LivePage::snapshot()
+{
+    const QVariantMap map = runScript(QString::fromUtf8(snapshotScript)).toMap();
+    PageSnapshot page;
+    page.location = map.value(QStringLiteral("location")).toString();
+    for (const QVariant& element : map.value(QStringLiteral("elements")).toList())
+        page.elements.append(elementFrom(element.toMap()));
+    return page;
+}
+
+void LivePage::apply(const PageStep& step)
+{
+    // The arguments as JSON, so no text of the step can change what the script does.
+    const QJsonArray arguments { kindName(step.kind), step.element, step.value, step.option };
+    const QString list = QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)); // "[...]"
+    const QString call
+        = QString::fromUtf8(stepScript) + QLatin1Char('(') + list.mid(1, list.size() - 2) + QLatin1Char(')');
+    const int sinkCallsBefore = m_sinkCalls;
+    const QString answer = runScript(call).toString();
+    if (!answer.startsWith(QLatin1String("ok")))
+        throw Failure(answer);
+    // A click's sink calls travel over the channel; wait until the program has seen them.
+    const int expected = sinkCallsBefore + answer.mid(3).toInt();
+    if (!waitWhile([&] { return m_sinkCalls < expected; }, scriptWaitMs, this))
+        throw Failure(QStringLiteral("The click did not reach the program."));
+}

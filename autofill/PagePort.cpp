@@ -1,0 +1,11 @@
+#include "autofill/PagePort.h"
+
+QList<int> PageSnapshot::byTag(const QString& tag) const
+{
+    QList<int> found;
+    for (int i = 0; i < elements.size(); ++i) {
+        if (elements[i].tag == tag)
+            found.append(i);
+    }
+    return found;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The form filling works on a page through this port: it takes a snapshot of the elements it
+// looks at, then applies steps to them. One port is the live page of the browser, another a
+// parsed HTML text; both pass the same contract test.
+
+// One element of the page, as the form filling reads it.
+struct PageElement {
+    QString tag; // lower case: "input", "textarea", "select", "li", "div", "td" or "form"
+    QMap<QString, QString> attributes; // names in lower case, values as the markup has them
+    QString value; // the current value of an input or a text area, "" for other elements
+    bool checked = false; // a check box's or a radio button's current state
+    QString className;
+    QString innerText; // the text of the element and all elements inside it
+    QStringList optionTexts; // a select's options, in order
+    int selectedIndex = -1; // a select's chosen option; -1 when it has none
+
+    QString attribute(const QString& lowerCaseName) const { return attributes.value(lowerCaseName); }
+};
+
+// The elements of the tags above in document order; an element's index is its handle in the
+// steps. Other elements are not listed.
+struct PageSnapshot {
+    QString location; // the page's address
+    QList<PageElement> elements;
+
+    QList<int> byTag(const QString& tag) const;
+};
+
+// One change to the page. `element` is an index of the snapshot the step was planned on.
+struct PageStep {
+    enum class Kind {
+        SetValue, // write `value` into the field
+        Tick, // tick a check box (value "1", checked)
+        Select, // choose option `option` of a select
+        Click, // click as a user would; a submit button submits its form
+        HookClickSink, // from now on a click on the target emits PagePort::clicked
+    };
+    static constexpr int document = -1;
+
+    Kind kind = Kind::SetValue;
+    int element = document; // the document itself for HookClickSink
+    QString value;
+    int option = -1;
+
+    PageStep() = default;
+    PageStep(Kind kind, int element, const QString& value = {}, int option = -1)
+        : kind(kind)
+        , element(element)
+        , value(value)
+        , option(option)
+    {
+    }
+
+    bool operator==(const PageStep&) const = default;
+};
+
+// A page the form filling can read and change. Only one click sink exists per target: hooking
+// it again replaces it, so a click gives one signal. A click on an element also reaches a sink
+// hooked on the document.
+class PagePort : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The page as it stands; elements are numbered afresh.
+    virtual PageSnapshot snapshot() = 0;
+    // Applies one step to the page of the last snapshot. Throws a Failure when the element
+    // is gone or the step does not fit it.
+    virtual void apply(const PageStep& step) = 0;
+
+signals:
+    void clicked(); // a click reached a hooked click sink
+};

@@ -1,0 +1,202 @@
+#include "autofill/ParsedPage.h"
+
+#include "platform/Failure.h"
+
+#include <gumbo.h>
+
+#include <memory>
+
+namespace {
+
+const QSet<QString>& listedTags()
+{
+    static const QSet<QString> tags { QStringLiteral("input"), QStringLiteral("textarea"), QStringLiteral("select"),
+        QStringLiteral("li"), QStringLiteral("div"), QStringLiteral("td"), QStringLiteral("form") };
+    return tags;
+}
+
+// Elements whose rendered text starts on a line of its own.
+bool isBlock(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_OPTION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString tagName(const GumboNode* node)
+{
+    const GumboElement& element = node->v.element;
+    if (element.tag != GUMBO_TAG_UNKNOWN)
+        return QString::fromUtf8(gumbo_normalized_tagname(element.tag));
+    GumboStringPiece original = element.original_tag;
+    gumbo_tag_from_original_text(&original);
+    return QString::fromUtf8(original.data, qsizetype(original.length)).toLower();
+}
+
+QString attribute(const GumboNode* node, const char* name)
+{
+    const GumboAttribute* found = gumbo_get_attribute(&node->v.element.attributes, name);
+    return found ? QString::fromUtf8(found->value) : QString();
+}
+
+// The text of a node and everything inside it, without scripts and styles.
+void appendText(const GumboNode* node, QString& text)
+{
+    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
+        text += QString::fromUtf8(node->v.text.text);
+        return;
+    }
+    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+        return;
+    const GumboTag tag = node->v.element.tag;
+    if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA)
+        return;
+    const bool block = isBlock(tag);
+    if (block)
+        text += QLatin1Char('\n');
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i)
+        appendText(static_cast<const GumboNode*>(children.data[i]), text);
+    if (block)
+        text += QLatin1Char('\n');
+}
+
+QString textOf(const GumboNode* node)
+{
+    QString text;
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i)
+        appendText(static_cast<const GumboNode*>(children.data[i]), text);
+    return text;
+}
+
+void collectOptions(const GumboNode* node, PageElement& select)
+{
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (child->type != GUMBO_NODE_ELEMENT)
+            continue;
+        if (child->v.element.tag == GUMBO_TAG_OPTION) {
+            if (gumbo_get_attribute(&child->v.element.attributes, "selected"))
+                select.selectedIndex = int(select.optionTexts.size());
+            select.optionTexts.append(textOf(child).simplified());
+        } else {
+            collectOptions(child, select);
+        }
+    }
+}
+
+PageElement elementOf(const GumboNode* node, const QString& tag)
+{
+    PageElement element;
+    element.tag = tag;
+    const GumboVector& attributes = node->v.element.attributes;
+    for (unsigned i = 0; i < attributes.length; ++i) {
+        const auto* a = static_cast<const GumboAttribute*>(attributes.data[i]);
+        element.attributes.insert(QString::fromUtf8(a->name).toLower(), QString::fromUtf8(a->value));
+    }
+    element.className = attribute(node, "class");
+    if (tag == QLatin1String("input")) {
+        element.value = attribute(node, "value");
+        element.checked = gumbo_get_attribute(&attributes, "checked") != nullptr;
+    } else if (tag == QLatin1String("textarea")) {
+        QString text;
+        const GumboVector& children = node->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i)
+            appendText(static_cast<const GumboNode*>(children.data[i]), text);
+        element.value = text;
+    } else if (tag == QLatin1String("select")) {
+        collectOptions(node, element);
+        if (element.selectedIndex < 0 && !element.optionTexts.isEmpty())
+            element.selectedIndex = 0; // a list shows its first option unless another is chosen
+    } else {
+        element.innerText = textOf(node);
+    }
+    return element;
+}
+
+void collect(const GumboNode* node, QList<PageElement>& out)
+{
+    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+        return;
+    const QString tag = tagName(node);
+    if (listedTags().contains(tag))
+        out.append(elementOf(node, tag));
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i)
+        collect(static_cast<const GumboNode*>(children.data[i]), out);
+}
+
+} // namespace
+
+ParsedPage::ParsedPage(const QByteArray& html, const QString& location, QObject* parent)
+    : PagePort(parent)
+{
+    m_page.location = location;
+    const auto destroy = [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); };
+    std::unique_ptr<GumboOutput, decltype(destroy)> output(
+        gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size())), destroy);
+    collect(output->root, m_page.elements);
+}
+
+PageElement& ParsedPage::element(int index)
+{
+    if (index < 0 || index >= m_page.elements.size())
+        throw Failure(QStringLiteral("The page has no element %1.").arg(index));
+    return m_page.elements[index];
+}
+
+void ParsedPage::apply(const PageStep& step)
+{
+    switch (step.kind) {
+    case PageStep::Kind::SetValue:
+        element(step.element).value = step.value;
+        break;
+    case PageStep::Kind::Tick: {
+        PageElement& box = element(step.element);
+        box.value = QStringLiteral("1");
+        box.checked = true;
+        break;
+    }
+    case PageStep::Kind::Select: {
+        PageElement& list = element(step.element);
+        if (step.option < 0 || step.option >= list.optionTexts.size())
+            throw Failure(QStringLiteral("The list has no option %1.").arg(step.option));
+        list.selectedIndex = step.option;
+        break;
+    }
+    case PageStep::Kind::Click:
+        element(step.element); // throws when the element is not there
+        if (m_hookedElements.contains(step.element))
+            emit clicked();
+        if (m_documentHooked)
+            emit clicked();
+        break;
+    case PageStep::Kind::HookClickSink:
+        if (step.element == PageStep::document) {
+            m_documentHooked = true;
+        } else {
+            element(step.element); // throws when the element is not there
+            m_hookedElements.insert(step.element);
+        }
+        break;
+    }
+}

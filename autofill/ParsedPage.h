@@ -1,0 +1,24 @@
+#pragma once
+
+#include "autofill/PagePort.h"
+
+#include <QSet>
+
+// A page port over an HTML text parsed with gumbo: no scripts, no network. Steps change the
+// kept snapshot; a click emits `clicked` when it reaches a hooked sink and does nothing else.
+class ParsedPage final : public PagePort {
+    Q_OBJECT
+
+public:
+    ParsedPage(const QByteArray& html, const QString& location, QObject* parent = nullptr);
+
+    PageSnapshot snapshot() override { return m_page; }
+    void apply(const PageStep& step) override;
+
+private:
+    PageElement& element(int index);
+
+    PageSnapshot m_page;
+    bool m_documentHooked = false;
+    QSet<int> m_hookedElements;
+};

@@ -1,0 +1,40 @@
+#include "autofill/SubmissionHistory.h"
+
+#include "platform/Failure.h"
+#include "store/Class1.h"
+#include "store/SubmissionWindow.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+SubmissionHistory::SubmissionHistory(FillWindow& window, Class1& record, std::function<QString()> articleTitle)
+    : m_window(window)
+    , m_record(record)
+    , m_articleTitle(std::move(articleTitle))
+{
+}
+
+void SubmissionHistory::addHistory(const QString& status)
+{
+    m_record.strNameofArt = m_articleTitle();
+    m_record.strdirectory = submissionWindow().browserLocation();
+    m_record.strdtTime = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    m_record.strStatus = status;
+    m_record.AddHistory(m_record);
+}
+
+void SubmissionHistory::recordSuccess(bool markRow)
+{
+    // Each step goes on when the one before it failed.
+    continueAfterFailure([&] { addHistory(QStringLiteral("Successfully Posted.")); });
+    if (markRow)
+        continueAfterFailure([&] { m_window.setSelectedRowIcon(QStringLiteral("AutoChecked")); });
+    continueAfterFailure([&] { m_record.Save_LastSubmitted(m_record); });
+    continueAfterFailure(
+        [&] { m_window.setSelectedRowLastSubmitted(m_record.dtCurDate.toString(QStringLiteral("yyyy-MM-dd"))); });
+}
+
+void SubmissionHistory::recordAlreadySubmitted()
+{
+    addHistory(QStringLiteral("Unsuccessful - Article has already been submitted"));
+}

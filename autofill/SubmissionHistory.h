@@ -1,0 +1,28 @@
+#pragma once
+
+#include "autofill/FillWindow.h"
+
+#include <QString>
+
+#include <functional>
+
+class Class1;
+
+// Velloric's results: a history entry for every recognised result, and for a success the
+// article's submission date at the directory, shown in the list's row.
+class SubmissionHistory final : public ResultRecorder {
+public:
+    // `record`: the window's own record (`objSubmitRecord`), whose date and new-row flag the
+    // directory's opening set. `articleTitle` gives the article selector's text.
+    SubmissionHistory(FillWindow& window, Class1& record, std::function<QString()> articleTitle);
+
+    void recordSuccess(bool markRow) override;
+    void recordAlreadySubmitted() override;
+
+private:
+    void addHistory(const QString& status);
+
+    FillWindow& m_window;
+    Class1& m_record;
+    std::function<QString()> m_articleTitle;
+};

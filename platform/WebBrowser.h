@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/Failure.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWebEnginePage;
+class QWebEngineProfile;
+
+// The embedded browser of both submission windows, built on a page without a view so that the
+// hidden window of Trevalle needs none; a window that shows it sets `page()` on a
+// QWebEngineView. Every browser of one program shares that program's own persistent profile
+// in the program folder ("browser/<program>"): Chromium locks a profile per process, so
+// Velloric and Trevalle each pass their own name.
+//
+// Safe by default: only http and https addresses are navigated to (the configured home page
+// may also be a file of the program folder), certificate errors are rejected, permission
+// requests are denied, downloads and external protocols are refused.
+class WebBrowser final : public QObject {
+    Q_OBJECT
+
+public:
+    // An address the browser will not open.
+    class Refused : public Failure {
+    public:
+        using Failure::Failure;
+    };
+
+    explicit WebBrowser(const QString& programName, QObject* parent = nullptr);
+    ~WebBrowser() override;
+
+    // Starts loading `address` and returns at once. Anything but an http or https address is
+    // refused: Refused is thrown and nothing is loaded.
+    void Navigate(const QString& address);
+    // Loads the home page of the settings (Velloric.ini).
+    void GoHome();
+    // These do nothing when there is nothing to do (no earlier page, no load running).
+    void GoBack();
+    void GoForward();
+    void Stop();
+    void Refresh();
+
+    // True from a navigation's start until its load has ended (finished, stopped or failed).
+    bool Busy() const { return m_busy; }
+    QString LocationURL() const;
+
+    // While true, the page's JavaScript dialogs (alert, confirm, prompt) are not shown: alert
+    // is dismissed, confirm and prompt are answered with cancel.
+    bool Silent = false;
+
+    // Handles events while Busy, for at most `timeoutMs`; false when the browser is still busy
+    // or went meanwhile. The caller must not touch anything that may have gone with it.
+    bool waitWhileBusy(int timeoutMs);
+
+    // Runs `script` in the page's isolated world. `done` gets the script's result, at an error
+    // boundary named `source`: a failure it throws is logged and shown, the program goes on.
+    // `done` is never called once the browser is gone.
+    void runJavaScript(
+        const QString& script, const QString& source, const std::function<void(const QVariant&)>& done = {});
+
+    QWebEnginePage* page() const { return m_page; }
+
+    // The folder of the program's profile.
+    static QString profilePath(const QString& programName);
+
+signals:
+    // A load ended, whatever its outcome, so possibly several times for one page.
+    void DownloadComplete();
+    // The load's progress: `progress` out of `progressMax`.
+    void ProgressChange(int progress, int progressMax);
+
+private:
+    static QWebEngineProfile* profile(const QString& programName);
+    void load(const QString& address);
+
+    QWebEnginePage* m_page;
+    bool m_busy = false;
+    bool m_closing = false;
+};

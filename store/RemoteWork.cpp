@@ -1,0 +1,66 @@
+#include "store/RemoteWork.h"
+
+#include "platform/Http.h"
+#include "platform/Settings.h"
+#include "store/ConnectionCheck.h"
+
+namespace Store {
+
+namespace {
+
+    bool remoteRunUnderWay = false;
+
+    bool isWebAddress(const QUrl& url)
+    {
+        return (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            && !url.host().isEmpty();
+    }
+
+} // namespace
+
+ConnectionLost::ConnectionLost()
+    : Failure(notConnectedText())
+{
+}
+
+QString notConnectedText()
+{
+    return QStringLiteral("You are not connected to internet. Please check your connection.");
+}
+
+void requireConnection()
+{
+    QString kind;
+    if (!GetConnectionType(kind))
+        throw ConnectionLost();
+}
+
+QUrl probeAddress()
+{
+    const QUrl home(Settings::homePageUrl());
+    return isWebAddress(home) ? home : QUrl(Settings::value(Settings::Key::MakerSite));
+}
+
+bool probeMakerSite(int timeoutMs)
+{
+    Http::Request request;
+    request.url = probeAddress();
+    request.timeoutMs = timeoutMs;
+    request.maxBytes = 64 * 1024;
+    // Any answer, whatever its status or size, means the site can be reached.
+    return isWebAddress(request.url) && Http::get(request).status != 0;
+}
+
+RemoteRun::RemoteRun()
+    : m_started(!remoteRunUnderWay)
+{
+    remoteRunUnderWay = true;
+}
+
+RemoteRun::~RemoteRun()
+{
+    if (m_started)
+        remoteRunUnderWay = false;
+}
+
+} // namespace Store

@@ -1,0 +1,157 @@
+// The article selector and the article commands of the submitter window, and the offer of
+// the writer's or the spinner's article when the window is shown.
+
+#include "submitter/frmSubmitter.h"
+
+#include "platform/Failure.h"
+#include "platform/Messages.h"
+#include "store/Shared.h"
+#include "submitter/ArticleSelector.h"
+#include "submitter/SubmitterDialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+
+void frmSubmitter::FillArticleCombo()
+{
+    Combo1->clear();
+    coll.clear();
+    continueAfterFailure([this] { coll = objSubmitter.GetArticleName(false); });
+    for (const QString& item : std::as_const(coll))
+        Combo1->addItem(ArticleSelector::titleOf(item));
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(coll.isEmpty() ? QString() : ArticleSelector::titleOf(coll.first()));
+}
+
+void frmSubmitter::findSelectedArticle()
+{
+    if (const auto id = ArticleSelector::findArticleId(coll, Combo1->currentText()))
+        SelArticleId = *id;
+}
+
+void frmSubmitter::Combo1_Click()
+{
+    continueAfterFailure([this] { findSelectedArticle(); });
+    objSubmitter.Article_Id = SelArticleId;
+    Label1 = QString::number(SelArticleId);
+    m_hover.HoverRow = 0;
+    continueAfterFailure([this] { refillDirectoryList(); });
+    selectOnly(-1);
+}
+
+void frmSubmitter::Combo1_KeyUp(int key)
+{
+    if (!ArticleSelector::keyKeepsText(key))
+        Combo1->setEditText(Combo1->lineEdit()->selectedText());
+}
+
+void frmSubmitter::imgAddArticle_Click()
+{
+    Label1 = QStringLiteral("0");
+    if (m_dialogs) {
+        ArticleEditorRequest request;
+        request.heading = QStringLiteral("addarticle.bmp");
+        m_dialogs->showArticleEditor(request);
+    }
+    if (lblDirId.isEmpty())
+        lblDirId = QStringLiteral("0");
+}
+
+void frmSubmitter::imgEditArt_Click()
+{
+    // Edit acts on the article the selector shows: with no title matching there is none.
+    const auto id = ArticleSelector::findArticleId(coll, Combo1->currentText());
+    if (Combo1->count() == 0 || !id) {
+        Messages::showOk(QStringLiteral("There is no article to edit."));
+        return;
+    }
+    SelArticleId = *id;
+    objSubmitter.Article_Id = SelArticleId;
+    Label1 = QString::number(SelArticleId);
+    continueAfterFailure([this] { objSubmitter.GetArticleDetails(false); });
+    if (!m_dialogs)
+        return;
+    ArticleEditorRequest request;
+    request.heading = QStringLiteral("editarticle.bmp");
+    request.fillAll = true;
+    request.article = objSubmitter;
+    m_dialogs->showArticleEditor(request);
+}
+
+void frmSubmitter::imgDeleteArt_Click()
+{
+    // Delete, too, acts on the article the selector shows.
+    const auto id = ArticleSelector::findArticleId(coll, Combo1->currentText());
+    if (Combo1->count() == 0 || !id) {
+        Messages::showOk(QStringLiteral("Please select an article to delete."));
+        return;
+    }
+    if (!DeleteConfirmed) {
+        if (m_dialogs)
+            m_dialogs->showDeleteConfirmation();
+        return;
+    }
+    SelArticleId = *id;
+    objSubmitter.Article_Id = SelArticleId;
+    Label1 = QString::number(SelArticleId);
+    bool scheduled = false;
+    continueAfterFailure([this, &scheduled] { scheduled = objSubmitter.GetSchArtId(SelArticleId); });
+    if (scheduled) {
+        Messages::showOk(
+            QStringLiteral("Scheduled articles cannot be edited. Please change scheduling options to proceed."));
+        DeleteConfirmed = false;
+        return;
+    }
+    const bool deleted = continueAfterFailure([this] { objSubmitter.DeleteArticle(); });
+    FillArticleCombo();
+    if (deleted && coll.isEmpty()) {
+        // Nothing may point at the article that is gone.
+        SelArticleId = 0;
+    }
+    Combo1_Click();
+    DeleteConfirmed = false;
+}
+
+void frmSubmitter::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The offer runs once the window is on screen, as an activation would.
+    if (!m_offerPending) {
+        m_offerPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_offerPending = false;
+            Form_Activate();
+        });
+    }
+}
+
+void frmSubmitter::Form_Activate()
+{
+    if (!blnLaunchWin || !m_sources.writerActive)
+        return;
+    // The request is used up, so a later activation (a dialog of this window closing) offers
+    // nothing again.
+    blnLaunchWin = false;
+    QString text;
+    if (m_sources.writerActive()) {
+        if (m_sources.writerPreview().isEmpty())
+            return;
+        text = ArticleSelector::offeredWriterText(m_sources.writerPreview());
+        if (text.isEmpty())
+            return;
+    } else {
+        text = m_sources.spinnerArticle();
+        if (text.isEmpty())
+            return;
+    }
+    Label1 = QStringLiteral("0");
+    if (!m_dialogs)
+        return;
+    ArticleEditorRequest request;
+    request.heading = QStringLiteral("addarticle.bmp");
+    request.blnShowAddForm = true;
+    request.article.strArtBody = text;
+    m_dialogs->showArticleEditor(request);
+}

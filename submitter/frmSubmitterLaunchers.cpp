@@ -1,0 +1,118 @@
+// The launchers of the submitter's dialogs: what each checks first and what it hands over.
+
+#include "submitter/frmSubmitter.h"
+
+#include "platform/ErrorLog.h"
+#include "platform/Failure.h"
+#include "platform/Messages.h"
+#include "store/ConnectionCheck.h"
+#include "submitter/SubmitterDialogs.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+void frmSubmitter::imgHistory_Click()
+{
+    if (m_dialogs)
+        m_dialogs->showHistory();
+}
+
+void frmSubmitter::imgSearch_Click()
+{
+    if (m_dialogs)
+        m_dialogs->showSearch();
+}
+
+void frmSubmitter::imgSuggest_Click()
+{
+    QString kind;
+    if (!Store::GetConnectionType(kind)) {
+        Messages::showOk(QStringLiteral("You are not connected to internet. Please check your connection."));
+        return;
+    }
+    if (m_dialogs)
+        m_dialogs->showSuggestDirectory();
+}
+
+void frmSubmitter::imgAccInfo_Click()
+{
+    continueAfterFailure([this] { objSubmitterAcc.GetAccInfo(false); });
+    continueAfterFailure([this] { objSubmitter.GetArticleDetails(false); });
+    continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
+    AccountInfoRequest request;
+    request.txtAddress = objSubmitterAcc.strAddress;
+    request.txtCity = objSubmitterAcc.strCity;
+    request.authorKnown = !Combo1->currentText().isEmpty();
+    if (request.authorKnown) {
+        request.txtEmail = objSubmitter.strEmail;
+        request.txtFname = objSubmitter.strAuthorFname;
+        request.txtLname = objSubmitter.strAuthorLname;
+    }
+    request.txtPwd = objSubmitter.strPwd;
+    request.txtState = objSubmitterAcc.strState;
+    request.txtUName = objSubmitter.strUName;
+    request.txtZip = objSubmitterAcc.strZip;
+    if (!m_dialogs)
+        return;
+    disableWindows();
+    m_dialogs->showAccountInfo(request);
+}
+
+void frmSubmitter::imgAutoSubmit_Click()
+{
+    if (Combo1->count() == 0) {
+        Messages::showOk(QStringLiteral("Please add an article to submit."));
+        return;
+    }
+    if (m_dialogs)
+        m_dialogs->showAutoSubmit();
+}
+
+void frmSubmitter::imgSchedule_Click()
+{
+    if (Combo1->count() == 0) {
+        Messages::showOk(QStringLiteral("Please select an article to schedule."));
+        return;
+    }
+    try {
+        if (m_dialogs)
+            m_dialogs->showSchedule();
+    } catch (const std::exception& failure) {
+        const QString text = failureText(failure);
+        continueAfterFailure([&text] { ErrorLog::ExceptionHandle(0, text, QStringLiteral("imgSchedule_Click")); });
+    }
+}
+
+void frmSubmitter::imgUpdateDB_Click()
+{
+    if (m_dialogs)
+        m_dialogs->updateDatabase();
+}
+
+void frmSubmitter::imgReportLink_Click()
+{
+    if (m_dialogs)
+        m_dialogs->reportBrokenLink();
+}
+
+void frmSubmitter::EditSelectedDirectory()
+{
+    const int selected = selectedRow() < 0 ? 0 : 1;
+    if (selected != 1) {
+        if (!m_dialogs)
+            return;
+        disableWindows();
+        m_dialogs->showDirectoryPicture(selected == 0 ? QStringLiteral("edit_directory_pop-up.bmp")
+                                                      : QStringLiteral("edit_directory_1_pop-up.bmp"));
+        return;
+    }
+    continueAfterFailure([this] { selectRowDirectory(selectedRow()); });
+    objSubmitter.intDirId = SelDirId;
+    lblDirId = QString::number(SelDirId);
+    continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
+    if (!m_dialogs)
+        return;
+    disableWindows();
+    m_dialogs->showDirectoryEditor(objSubmitter);
+}

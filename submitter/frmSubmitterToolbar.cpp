@@ -1,0 +1,89 @@
+// The picture buttons' rollovers and the pane splitter of the submitter window.
+
+#include "submitter/frmSubmitter.h"
+
+#include "platform/Twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QWebEngineView>
+
+void frmSubmitter::rollOver(PictureButton* button)
+{
+    for (const Rollover& entry : std::as_const(m_buttons)) {
+        if (entry.button == button)
+            entry.button->setPicture(entry.rollover);
+    }
+    if (button == imgReportLink)
+        ReportLinkLit = true;
+    for (const Rollover& entry : std::as_const(m_buttons)) {
+        if (entry.button != button)
+            entry.button->setPicture(entry.normal);
+    }
+}
+
+void frmSubmitter::resetRollovers()
+{
+    for (const Rollover& entry : std::as_const(m_buttons)) {
+        if (entry.button != imgReportLink)
+            entry.button->setPicture(entry.normal);
+        else if (ReportLinkLit)
+            entry.button->setPicture(entry.normal);
+    }
+    ReportLinkLit = false;
+}
+
+void frmSubmitter::mouseMoveEvent(QMouseEvent* event)
+{
+    resetRollovers();
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmSubmitter::frameUp_MouseDown()
+{
+    SplitterDragging = true;
+}
+
+void frmSubmitter::frameUp_MouseUp()
+{
+    SplitterDragging = false;
+}
+
+void frmSubmitter::frameUp_MouseMove(int yTwips)
+{
+    if (!SplitterDragging)
+        return;
+    if (m_band.dragStep(yTwips))
+        applyBand();
+}
+
+void frmSubmitter::applyBand()
+{
+    WebBrowser1->setGeometry(Twips::rect(75, m_band.browserTop, 15180, m_band.browserHeight));
+    ListView1->setGeometry(Twips::rect(75, 1660, 15180, m_band.listHeight));
+    Frame1->move(Twips::toPixels(75), Twips::toPixels(m_band.frame1Top));
+    frameDown->move(Twips::toPixels(75), Twips::toPixels(m_band.frameDownTop));
+    frameUp->move(Twips::toPixels(75), Twips::toPixels(m_band.frameUpTop));
+}
+
+bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == frameUp) {
+        if (event->type() == QEvent::MouseButtonPress)
+            frameUp_MouseDown();
+        else if (event->type() == QEvent::MouseButtonRelease)
+            frameUp_MouseUp();
+        else if (event->type() == QEvent::MouseMove)
+            frameUp_MouseMove(Twips::fromPixels(int(static_cast<QMouseEvent*>(event)->position().y())));
+    } else if (watched == Image1 && event->type() == QEvent::MouseMove) {
+        resetRollovers();
+    } else if (watched == Combo1->lineEdit() && event->type() == QEvent::KeyRelease) {
+        Combo1_KeyUp(static_cast<QKeyEvent*>(event)->key());
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,86 @@
+#include "FakeSubmissionWindow.h"
+
+#include "autofill/AutoSubmit.h"
+#include "platform/Failure.h"
+#include "tests/support/TextLists.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)
+{
+    struct Case {
+        const char* what;
+        QStringList names;
+        const char* log;
+        const char* redRows; // rows marked under way
+    };
+    const Case cases[] = {
+        { "three names, the second missing", texts({ "C", "missing", "A" }),
+            "unload; auto on; open C; auto off; auto on; open A; auto off", "0 2" },
+        { "a name in two rows opens the upper one", texts({ "B" }), "unload; auto on; open B; auto off", "1" },
+        { "a name in the wrong case is skipped", texts({ "a", "b" }), "", "" },
+        { "an empty list does nothing", {}, "", "" },
+    };
+    for (const Case& c : cases) {
+        FakeSubmissionWindow window;
+        for (const char* row : { "A", "B", "C", "B" })
+            window.addRow(QString::fromLatin1(row));
+        AutoSubmitToDirectories(
+            window, c.names, [&] { window.log << QStringLiteral("unload"); }, 1000);
+        EXPECT_EQ(window.log.join(QStringLiteral("; ")).toStdString(), c.log) << c.what;
+        QStringList red;
+        for (int row = 0; row < window.list.count(); ++row) {
+            if (window.list.items[row].subItem(12).reportIcon == QLatin1String("AutoCheckedRed"))
+                red << QString::number(row);
+        }
+        EXPECT_EQ(red.join(QLatin1Char(' ')).toStdString(), c.redRows) << c.what;
+    }
+}
+
+TEST(AutoSubmit, AFailingOpenStillEndsAutomaticModeAndGoesOn)
+{
+    FakeSubmissionWindow window;
+    window.addRow(QStringLiteral("A"));
+    window.addRow(QStringLiteral("B"));
+    window.onDoubleClick = [&] {
+        if (window.selected == 0)
+            throw Failure(QStringLiteral("no address"));
+    };
+    AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 1000);
+    EXPECT_EQ(window.log, texts({ "auto on", "open A", "auto off", "auto on", "open B", "auto off" }));
+    EXPECT_FALSE(window.automatic);
+}
+
+TEST(AutoSubmit, TheNextDirectoryWaitsUntilTheCurrentOnesRunHasEnded)
+{
+    FakeSubmissionWindow window;
+    window.addRow(QStringLiteral("A"));
+    window.addRow(QStringLiteral("B"));
+    bool running = false;
+    window.busy = [&] { return running; };
+    // The run of A's result page ends a little after its double click has returned.
+    window.onDoubleClick = [&] {
+        if (window.selected != 0)
+            return;
+        running = true;
+        QTimer::singleShot(50, [&] {
+            window.log << QStringLiteral("A's run ended");
+            running = false;
+        });
+    };
+    AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 5000);
+    EXPECT_EQ(window.log, texts({ "auto on", "open A", "A's run ended", "auto off", "auto on", "open B", "auto off" }));
+
+    // A run that never ends holds the next directory only for the bounded wait.
+    window.log.clear();
+    window.busy = [] { return true; };
+    window.onDoubleClick = {};
+    AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 100);
+    EXPECT_EQ(window.log, texts({ "auto on", "open A", "auto off", "auto on", "open B", "auto off" }));
+}
+
+} // namespace

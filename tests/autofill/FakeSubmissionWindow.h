@@ -1,0 +1,74 @@
+#pragma once
+
+#include "autofill/AutoSubmit.h"
+#include "autofill/FillWindow.h"
+#include "store/SubmissionWindow.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// The submission window as the form filling, the driver and the data-access classes see
+// it, with a list of rows and a log of what was done to it.
+class FakeSubmissionWindow final : public SubmissionWindow, public FillWindow, public AutoSubmitWindow {
+public:
+    QString articleId = QStringLiteral("0");
+    QString dirId;
+    QString location;
+    QString address; // the opened directory's stored address
+    ListView list;
+    int selected = -1;
+    bool automatic = false;
+    QStringList log;
+    std::function<void()> onDoubleClick; // what opening the selected row does
+    std::function<bool()> busy = [] { return false; };
+
+    // SubmissionWindow
+    QString currentArticleId() const override { return articleId; }
+    QString currentDirectoryId() const override { return dirId; }
+    void setCurrentDirectoryId(const QString& id) override { dirId = id; }
+    ListView& directoryList() override { return list; }
+    QString browserLocation() const override { return location; }
+
+    // FillWindow
+    bool automaticMode() const override { return automatic; }
+    void setAutomaticMode(bool on) override
+    {
+        automatic = on;
+        log << (on ? QStringLiteral("auto on") : QStringLiteral("auto off"));
+    }
+    QString directoryAddress() const override { return address; }
+    void setSelectedRowIcon(const QString& icon) override
+    {
+        if (selected >= 0)
+            list.items[selected].subItem(12).reportIcon = icon;
+    }
+    void setSelectedRowLastSubmitted(const QString& date) override
+    {
+        if (selected >= 0)
+            list.items[selected].subItem(6).text = date;
+    }
+    void HTML_Click() override
+    {
+        log << QStringLiteral("HTML_Click");
+        if (onHtmlClick)
+            onHtmlClick();
+    }
+    void showCompleted() override { log << QStringLiteral("Completed"); }
+    std::function<void()> onHtmlClick;
+
+    // AutoSubmitWindow
+    int rowCount() const override { return list.count(); }
+    QString rowDirectoryName(int row) const override { return list.items[row].subItem(2).text; }
+    void setRowIcon(int row, const QString& icon) override { list.items[row].subItem(12).reportIcon = icon; }
+    void selectRow(int row) override { selected = row; }
+    void ListView1_DblClick() override
+    {
+        log << QStringLiteral("open ") + rowDirectoryName(selected);
+        if (onDoubleClick)
+            onDoubleClick();
+    }
+    bool fillingBusy() const override { return busy(); }
+
+    void addRow(const QString& name) { list.add(QString::number(list.count() + 1)).subItem(2).text = name; }
+};

@@ -1,0 +1,89 @@
+#include "autofill/FieldMatching.h"
+#include "store/Class1.h"
+#include "store/Class2.h"
+#include "store/Shared.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FieldMatching, NamesGiveTheKeyOfTheFirstEntryWhoseFirstMatchCoversThem)
+{
+    struct Case {
+        const char* name;
+        const char* insensitive;
+        const char* strict;
+    };
+    const Case cases[] = {
+        { "", "", "" },
+        { "topic", "Category", "Category" }, // the category entry comes before the title entry
+        { "keywords", "Keywords", "" }, // "keyword" is tried first in the strict list
+        { "address", "Address", "" },
+        { "author", "BioInfo", "authorfullname" },
+        { "resource", "BioInfo", "" },
+        { "description", "Articlesummary", "Content" },
+        { "Description", "Articlesummary", "" },
+        { "Title", "Title", "" },
+        { "t", "", "Title" },
+        { "T", "", "" },
+        { "password2", "confirmpassword", "" },
+        { "PASSWORD2", "confirmpassword", "confirmpassword" },
+        { "artt", "Category", "" }, // "art[category]" is a class of one character
+        { "art[title]", "", "" },
+        { "field_about_author0v", "BioInfo", "" },
+        { "avachars_", "", "" },
+        { "name", "authorfullname", "authorfullname" },
+        { "lname", "LastName", "LastName" },
+        { "my_lname", "", "" }, // "\b" needs the name to start at a word
+        { "d", "", "Articlesummary" },
+        { "em", "UserName", "UserName" },
+        { "f_penname", "Penname", "Penname" },
+        { "EMAIL", "Email", "" },
+        { "/title", "Title", "Title" }, // an alternative may start with its optional "/"
+        { "country", "Country", "Country" },
+        { "submit_category", "Category", "Category" },
+        { "categories", "Category", "" },
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(MatchFieldName(name), QString::fromLatin1(c.insensitive)) << c.name;
+        EXPECT_EQ(MatchFieldNameStrict(name), QString::fromLatin1(c.strict)) << c.name;
+    }
+}
+
+class FieldValues : public testing::Test {
+protected:
+    FieldValues()
+    {
+        Class1& a = Store::objShared();
+        a = Class1();
+        a.strArticleTitle = QStringLiteral("T");
+        a.strArtBody = QStringLiteral("B");
+        a.strArtHtmlBody = QStringLiteral("<p>B</p>");
+        a.strDescription = QStringLiteral("D");
+        a.strAuthorFname = QStringLiteral("Ann");
+        a.strUName = QStringLiteral("user");
+        a.strPwd = QStringLiteral("secret");
+        Store::objSharedAcc().strZip = QStringLiteral("12345");
+    }
+    ~FieldValues() override
+    {
+        Store::objShared() = Class1();
+        Store::objSharedAcc() = Class2();
+    }
+};
+
+TEST_F(FieldValues, KeysReadTheArticleTheLoginAndTheAddress)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Title", "T" }, { "Content", "B" }, // the text body, never the HTML one
+        { "Articlesummary", "D" }, { "UserName", "user" }, { "Password", "secret" }, { "confirmpassword", "secret" },
+        { "Zip", "12345" }, { "Penname", "Ann " }, // first name and one blank, even with no last name
+        { "authorfullname", "Ann " }, { "Country", "" }, { "", "" }, { "title", "" }, // keys compare exactly
+    };
+    for (const auto& [key, value] : cases)
+        EXPECT_EQ(GetFieldValue(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+#include "autofill/FillPlan.h"
+#include "autofill/ParsedPage.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString location = QStringLiteral("http://dir.test/submit.php");
+
+QString valueOf(const QString& key)
+{
+    static const QHash<QString, QString> values {
+        { QStringLiteral("Title"), QStringLiteral("T") },
+        { QStringLiteral("Content"), QStringLiteral("B") },
+        { QStringLiteral("Password"), QStringLiteral("pw") },
+        { QStringLiteral("UserName"), QStringLiteral("me") },
+        { QStringLiteral("Category"), QStringLiteral("Business & Money") },
+        { QStringLiteral("Penname"), QStringLiteral("Ann Lee") },
+        { QStringLiteral("authorfullname"), QStringLiteral("Ann Lee") },
+    };
+    return values.value(key);
+}
+
+// The plan for a page as short texts; pauses are left out unless asked for.
+std::string plan(const char* body, bool automatic, const FillFlavour& flavour = FillFlavour::submitter(),
+    const SiteRenames& renames = SiteRenames({}), bool successRecorded = false, bool withPauses = false,
+    const QString& at = location)
+{
+    const PageSnapshot page = ParsedPage(QByteArray("<html><body>") + body + "</body></html>", at).snapshot();
+    FillInput input;
+    input.automatic = automatic;
+    input.successRecorded = successRecorded;
+    input.valueOf = valueOf;
+    QStringList out;
+    const auto nameOf = [&](int element) {
+        if (element == PageStep::document)
+            return QStringLiteral("document");
+        const QString name = page.elements[element].attribute(QStringLiteral("name"));
+        return name.isEmpty() ? page.elements[element].tag : name;
+    };
+    using K = FillStep::Kind;
+    using P = PageStep::Kind;
+    for (const FillStep& step : planFormFilling(page, input, flavour, renames)) {
+        const QString name = step.kind == K::Page ? nameOf(step.page.element) : QString();
+        switch (step.kind) {
+        case K::Page:
+            switch (step.page.kind) {
+            case P::SetValue:
+                out << QStringLiteral("set %1=%2").arg(name, step.page.value);
+                break;
+            case P::Tick:
+                out << QStringLiteral("tick ") + name;
+                break;
+            case P::Select:
+                out << QStringLiteral("select %1:%2")
+                           .arg(name, page.elements[step.page.element].optionTexts[step.page.option]);
+                break;
+            case P::Click:
+                out << QStringLiteral("click ") + name;
+                break;
+            case P::HookClickSink:
+                out << QStringLiteral("hook ") + name;
+                break;
+            }
+            break;
+        case K::Pause:
+            if (withPauses)
+                out << QStringLiteral("pause %1").arg(step.pauseMs);
+            break;
+        case K::MarkRowUnderWay:
+            out << QStringLiteral("under way");
+            break;
+        case K::RecordSuccess:
+            out << QStringLiteral("success") + (step.markRow ? QStringLiteral(" marked") : QString())
+                    + (step.guarded ? QStringLiteral(" guarded") : QString());
+            break;
+        case K::RecordAlreadySubmitted:
+            out << QStringLiteral("already submitted");
+            break;
+        case K::ReturnToDirectoryPage:
+            out << QStringLiteral("back");
+            break;
+        case K::EndAutomaticMode:
+            out << QStringLiteral("manual");
+            break;
+        case K::Completed:
+            out << QStringLiteral("completed");
+            break;
+        }
+    }
+    return out.join(QStringLiteral("; ")).toStdString();
+}
+
+struct Case {
+    const char* what;
+    const char* body;
+    bool automatic;
+    const char* steps;
+};
+
+void check(const Case& c, const FillFlavour& flavour = FillFlavour::submitter())
+{
+    EXPECT_EQ(plan(c.body, c.automatic, flavour), c.steps) << c.what;
+}
+
+TEST(FillPlan, FillsFieldsTicksBoxesAndChoosesOptions)
+{
+    const Case cases[] = {
+        { "an empty page", "", false, "completed" },
+        { "text fields by key; no key and a password key outside a password field stay as they are",
+            R"(<input name="title"><input type="TEXT" name="captcha" value="typed"><input type="password" name="password">
+               <input name="pwd"><input type="textbox" name="user"><input type="email" name="email">)",
+            false, "set title=T; set password=pw; set user=me; completed" },
+        { "the agreement boxes only, in exact case",
+            R"(<input type="checkbox" name="AGREERULES"><input type="checkbox" name="ATOS">
+               <input type="checkbox" name="agreerules"><input type="checkbox" name="news">)",
+            false, "tick AGREERULES; tick ATOS; completed" },
+        { "text areas; clicked in automatic mode, also without a key",
+            R"(<textarea name="body"></textarea><textarea name="captcha"></textarea>)", true,
+            "set body=B; click body; click captcha; under way; completed" },
+        { "the first option found in the value; an empty option never wins; an empty value selects nothing",
+            R"(<select name="category"><option></option><option>Arts</option><option> Business </option><option>Money</option></select>
+               <select name="country"><option>Here</option></select><select name="unknown"><option></option></select>)",
+            false, "select category:Business; completed" },
+        { "a pen name is written twice", R"(<input name="f_penname">)", false,
+            "set f_penname=Ann Lee; set f_penname=Ann Lee; completed" },
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(FillPlan, PausesAfterEachFilledFieldAndAfterALoginClick)
+{
+    EXPECT_EQ(plan(R"(<input name="title"><input name="nokey"><input type="submit" name="B7" value="Submit">)", true,
+                  FillFlavour::submitter(), SiteRenames({}), false, true),
+        "set title=T; pause 500; click B7; pause 1000; hook document; under way; completed");
+}
+
+TEST(FillPlan, ClicksLoginButtonsAndSubmitImagesInAutomaticModeOnly)
+{
+    const Case cases[] = {
+        { "login by name", R"(<input type="submit" name="B7" value="Submit">)", true,
+            "click B7; hook document; under way; completed" },
+        { "login by id", R"(<input type="button" id="LoginButton" value="Login">)", true,
+            "click input; hook document; under way; completed" },
+        { "value, name and type", R"(<input type="submit" name="Submit" value="Login">)", true,
+            "click Submit; hook document; under way; completed" },
+        { "\"Login\" only through the tests of its own", R"(<input type="button" name="go" value="Login">)", true,
+            "under way; completed" },
+        { "\"Log in\" always", R"(<input type="button" name="go" value="Log in">)", true,
+            "click go; hook document; under way; completed" },
+        { "a submit named submit without an article form is a login",
+            R"(<form action="/x"><input type="submit" name="submit" value="Submit"></form>)", true,
+            "click submit; hook document; under way; click submit; manual; completed" },
+        { "with an article form it is the final submit",
+            R"(<form name="submitarticle"><input type="submit" name="submit" value="Submit"></form>)", true,
+            "under way; click submit; manual; completed" },
+        { "manual mode clicks nothing",
+            R"(<input type="submit" name="B7" value="Submit"><input type="image" name="submit">)", false, "completed" },
+        { "submit images", R"(<input type="image" name="subbut" src="../SiteImages/Submit-Article.jpg">
+               <input type="image" name="subbut" src="other.jpg">)",
+            true, "click subbut; hook document; under way; completed" },
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(FillPlan, TheSubmitterRecordsResultsByPhraseAndMode)
+{
+    const Case cases[] = {
+        { "li success ends an automatic run", "<ul><li>Article added</li><li>Thanks for your submission.</li></ul>",
+            true, "under way; success marked" },
+        { "nested li: one record per page", "<ul><li>Hi<ul><li>Article added</li></ul></li></ul>", false,
+            "success; completed" },
+        { "a td inside a li is recorded by the li pass, which ends the run",
+            R"(<ul><li><table><tr><td>Article added</td></tr></table></li></ul><input type="hidden" name="submit" value="1">)",
+            true, "under way; success marked" },
+        { "already submitted", "<ul><li>Sorry, this article has already been submitted.</li></ul>", true,
+            "under way; already submitted" },
+        { "already submitted, manual", "<ul><li>Sorry, this article has already been submitted.</li></ul>", false,
+            "already submitted; completed" },
+        { "pen name taken", "<ul><li>This Pen Name was already used by someone</li></ul>", true, "under way; back" },
+        { "\"Enter the \" ends the run",
+            R"(<ul><li>Enter the code</li></ul><input type="hidden" name="submit" value="1">)", true, "under way" },
+        { "div of class Message, automatic list", R"(<div class="Message">It has been submitted</div>)", true,
+            "under way; success marked" },
+        { "accepted for review is a manual div text only",
+            R"(<div class="Message">Your article has been accepted for review.</div>)", true, "under way; completed" },
+        { "other divs only by hand, guarded", "<div><p>Article added</p></div>", false, "success guarded; completed" },
+        { "other divs are skipped in automatic mode", "<div>Article added</div>", true, "under way; completed" },
+        { "td lists", "<table><tr><td>Article Added</td></tr></table>", true, "under way; success marked" },
+        { "td manual list lacks \"Article Added\"", "<table><tr><td>Article Added</td></tr></table>", false,
+            "completed" },
+        { "login failed ends before the submit pass",
+            R"(<table><tr><td>Sorry, your login attempt failed.</td></tr></table><form name="submitarticle"></form>
+               <input type="submit" name="submit" value="Submit">)",
+            true, "under way" },
+    };
+    for (const Case& c : cases)
+        check(c);
+    EXPECT_EQ(plan("<div>Article added</div>", false, FillFlavour::submitter(), SiteRenames({}), true), "completed")
+        << "a guarded success was already recorded for this directory";
+}
+
+TEST(FillPlan, TheFinalSubmitPassCarriesItsChoiceAcrossElements)
+{
+    const Case cases[] = {
+        { "a hidden submit with the value 1",
+            R"(<form action="/go"></form><input type="hidden" name="submit" value="1">)", true,
+            "under way; click submit; manual; completed" },
+        { "a login form ends the pass", R"(<form action="/search"></form><form action="/login/"></form>
+               <input type="button" name="submit" value="Submit">)",
+            true, "under way; completed" },
+        { "a name outside the list keeps the choice before it",
+            R"(<form action="/go"></form><input type="submit" name="x" value="Submit Article">
+               <input type="submit" name="other" value="Submit">)",
+            true, "under way; click x; manual; completed" },
+        { "an other value clears the choice",
+            R"(<input type="submit" name="x" value="Submit Article"><input type="submit" name="y" value="Preview">
+               <input type="submit" name="z" value="Submit">)",
+            true, "under way; click x; manual; completed" },
+        { "after a pen name the click hooks the element and stays automatic",
+            R"(<form name="submitarticle"><input name="f_penname"><input type="submit" name="submit" value="Submit"></form>)",
+            true, "set f_penname=Ann Lee; set f_penname=Ann Lee; under way; click submit; hook submit; completed" },
+        { "manual mode chooses but clicks nothing", R"(<input type="submit" name="x" value="Submit Article">)", false,
+            "completed" },
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(FillPlan, TheScheduledFlavourDiffersWhereItsRulesSay)
+{
+    const FillFlavour& scheduled = FillFlavour::scheduled();
+    const Case cases[] = {
+        { "a success goes on to the next test", "<ul><li>Article added. Enter the code</li></ul>", true,
+            "under way; success marked" },
+        { "a success and a pen name", "<ul><li>Article added. Pen Name Successfully Added</li></ul>", true,
+            "under way; success marked; back" },
+        { "already submitted records nothing", "<ul><li>Sorry, this article has already been submitted.</li></ul>",
+            true, "under way" },
+        { "manual successes mark the row", "<ul><li>Article added</li></ul>", false, "success marked" },
+        { "divs of class Message only", R"(<div class="Message">has been submitted</div><div>Article added</div>)",
+            false, "success marked" },
+        { "no \"is submitted\"", "<table><tr><td>is submitted</td></tr></table>", true, "under way" },
+        { "\"publish\" is not a submit name",
+            R"(<form action="/go"></form><input type="submit" name="publish" value="Submit">)", true, "under way" },
+        { "the submit click leaves automatic mode on",
+            R"(<form action="/go"></form><input type="hidden" name="submit" value="1"><input type="hidden" name="B1" value="1">)",
+            true, "under way; click submit; click B1" },
+    };
+    for (const Case& c : cases)
+        check(c, scheduled);
+}
+
+TEST(FillPlan, SiteRulesRenameFieldsAndTheStrictPageMatchesByCase)
+{
+    const SiteRenames renames({ QStringLiteral("a.test"), QStringLiteral("b.test"), QStringLiteral("c.test"), {}, {},
+        QStringLiteral("g.test"), {}, {}, QStringLiteral("http://www.f.test/submit-article.php") });
+    const char* fields = R"(<input name="name"><input name="reginfo[email]"><input name="author"><input name="text">
+        <input name="Title"><textarea name="article_summary"></textarea>)";
+    struct At {
+        const char* address;
+        const char* steps;
+    };
+    const At cases[] = {
+        { "http://a.test/x", "set name=me; set author=; set text=B; set Title=T; set article_summary=; completed" },
+        { "http://www.b.test/x",
+            "set name=Ann Lee; set reginfo[email]=; set author=; set text=B; set Title=T; set article_summary=; "
+            "completed" },
+        { "http://b.test/x",
+            "set name=Ann Lee; set author=; set text=B; set Title=T; set article_summary=; completed" }, // www form
+                                                                                                         // needed
+        { "http://www.c.test/x", "set name=Ann Lee; set author=Ann Lee; set Title=T; set article_summary=; completed" },
+        { "http://www.g.test/x",
+            "set name=Ann Lee; set author=; set text=B; set Title=T; set article_summary=B; completed" },
+        { "http://www.f.test/submit-article.php",
+            "set name=Ann Lee; set author=Ann Lee; set text=B; set article_summary=; completed" },
+    };
+    for (const At& c : cases) {
+        EXPECT_EQ(plan(fields, false, FillFlavour::submitter(), renames, false, false, QString::fromLatin1(c.address)),
+            c.steps)
+            << c.address;
+    }
+}
+
+} // namespace

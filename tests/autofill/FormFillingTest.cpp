@@ -1,0 +1,206 @@
+#include "FakeSubmissionWindow.h"
+
+#include "autofill/AutoSubmitChoices.h"
+#include "autofill/FormFilling.h"
+#include "autofill/ParsedPage.h"
+#include "autofill/SubmissionHistory.h"
+#include "platform/Db.h"
+#include "platform/ErrorLog.h"
+#include "platform/Failure.h"
+#include "store/Class1.h"
+#include "store/Connections.h"
+#include "store/Shared.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A parsed page that logs what the run does to it.
+class LoggingPort final : public PagePort {
+public:
+    LoggingPort(const QByteArray& html, const QString& location, QStringList& log)
+        : m_page(html, location)
+        , m_log(log)
+    {
+        connect(&m_page, &PagePort::clicked, this, &PagePort::clicked);
+    }
+    PageSnapshot snapshot() override
+    {
+        m_log << QStringLiteral("snapshot");
+        return m_page.snapshot();
+    }
+    void apply(const PageStep& step) override
+    {
+        m_log << QStringLiteral("apply");
+        m_page.apply(step);
+    }
+
+private:
+    ParsedPage m_page;
+    QStringList& m_log;
+};
+
+TEST(FormFillingSite, OnlyTheDirectorysOwnSiteIsFilled)
+{
+    struct Case {
+        const char* page;
+        const char* directory;
+        bool filled;
+    };
+    const Case cases[] = {
+        { "http://dir.test/thanks", "http://dir.test/submit", true },
+        { "https://dir.test/submit", "http://dir.test/submit", true }, // upgraded
+        { "http://DIR.test:80/x", "http://dir.test/submit", true },
+        { "http://dir.test/submit", "https://dir.test/submit", false }, // downgraded
+        { "http://dir.test:8080/submit", "http://dir.test/submit", false },
+        { "http://other.test/submit", "http://dir.test/submit", false },
+        { "http://sub.dir.test/submit", "http://dir.test/submit", false },
+        { "file:///home/start.html", "http://dir.test/submit", false },
+        { "http://dir.test/submit", "", false }, // no directory opened
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            FormFilling::isOnDirectorySite(QUrl(QString::fromLatin1(c.page)), QUrl(QString::fromLatin1(c.directory))),
+            c.filled)
+            << c.page << " for " << c.directory;
+    }
+}
+
+class FormFillingTest : public testing::Test {
+protected:
+    FormFillingTest()
+    {
+        window.address = QStringLiteral("http://dir.test/submit");
+        window.location = window.address;
+        filling.setPauseLimitMs(20);
+        Store::objShared() = Class1();
+    }
+    ~FormFillingTest() override
+    {
+        Store::objShared() = Class1();
+        autoSubmitChoices() = AutoSubmitChoices();
+    }
+
+    void open(const QByteArray& body, const QString& at = QStringLiteral("http://dir.test/submit"))
+    {
+        port = std::make_unique<LoggingPort>("<html><body>" + body + "</body></html>", at, window.log);
+        filling.setPort(port.get());
+    }
+
+    Db::Result sql(const QString& statement, const QVariantList& parameters = {})
+    {
+        Db::Session session(Store::OpenLocalConnection());
+        return session.run(statement, parameters);
+    }
+
+    TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
+    FakeSubmissionWindow window;
+    SubmissionWindowRegistration registration { window };
+    Class1 record;
+    SubmissionHistory history { window, record, [] { return QStringLiteral("My article"); } };
+    FormFilling filling { window, history, FillFlavour::submitter(), SiteRenames({}) };
+    std::unique_ptr<PagePort> port;
+};
+
+TEST_F(FormFillingTest, ARequestDuringARunIsServedAfterIt)
+{
+    open(R"(<input name="title">)");
+    QSignalSpy ended(&filling, &FormFilling::runEnded);
+    QTimer::singleShot(0, &filling, [this] {
+        window.log << QStringLiteral("download complete");
+        filling.DownloadComplete();
+    });
+    filling.DownloadComplete();
+    EXPECT_EQ(window.log,
+        (QStringList { QStringLiteral("snapshot"), QStringLiteral("apply"), QStringLiteral("download complete"),
+            QStringLiteral("Completed"), QStringLiteral("snapshot"), QStringLiteral("apply"),
+            QStringLiteral("Completed") }));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(filling.isBusy());
+}
+
+TEST_F(FormFillingTest, APageOfAnotherSiteGetsNothing)
+{
+    open(R"(<input name="title"><ul><li>Article added</li></ul>)", QStringLiteral("http://elsewhere.test/submit"));
+    filling.DownloadComplete();
+    EXPECT_EQ(window.log, QStringList { QStringLiteral("snapshot") });
+    EXPECT_EQ(sql(QStringLiteral("select count(*) as n from tHistory")).rows.first().integer(QStringLiteral("n")), 0);
+}
+
+TEST_F(FormFillingTest, AFailureOfTheClickSinkIsReportedAndTheProgramGoesOn)
+{
+    ScriptedMessages messages;
+    window.automatic = true;
+    window.onHtmlClick = [] { throw Failure(QStringLiteral("no such directory")); };
+    // The login click hooks the sink; the click on the text area then reaches it.
+    open(R"(<input type="submit" name="B7" value="Submit"><textarea name="body"></textarea>)");
+    EXPECT_NO_THROW(filling.DownloadComplete());
+    EXPECT_TRUE(window.log.contains(QStringLiteral("HTML_Click")));
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("no such directory") });
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("no such directory"));
+    EXPECT_TRUE(window.log.endsWith(QStringLiteral("Completed"))) << "the run went on";
+}
+
+TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory)
+{
+    Class1 article;
+    article.strArticleTitle = QStringLiteral("My article");
+    article.Save_Article(article);
+    const qint64 articleId
+        = sql(QStringLiteral("select max(intArtId) as v from tArticle")).rows.first().integer(QStringLiteral("v"));
+    window.articleId = QString::number(articleId);
+    window.dirId = QStringLiteral("7");
+    window.addRow(QStringLiteral("Dir"));
+    window.selected = 0;
+    record.boolFlag = true;
+    record.dtCurDate = QDate(2026, 12, 14);
+
+    open(R"(<div>Your article has been submitted</div>)");
+    filling.DownloadComplete();
+    filling.DownloadComplete(); // the same page again: Fill Form, or a second download event
+    const auto historyRows = [&] { return sql(QStringLiteral("select * from tHistory order by intId")).rows; };
+    ASSERT_EQ(historyRows().size(), 1);
+    EXPECT_EQ(historyRows().first().text(QStringLiteral("strArticleName")), QStringLiteral("My article"));
+    EXPECT_EQ(historyRows().first().text(QStringLiteral("strDirectory")), window.location);
+    EXPECT_EQ(historyRows().first().text(QStringLiteral("strStatus")), QStringLiteral("Successfully Posted."));
+    EXPECT_EQ(sql(QStringLiteral("select dtLastSubmitted as d from tReference where intArtId = ? and intDirId = 7"),
+                  { articleId })
+                  .rows.first()
+                  .text(QStringLiteral("d")),
+        QStringLiteral("2026-12-14"));
+    EXPECT_EQ(window.list.items[0].subItem(6).text, QStringLiteral("2026-12-14"));
+    EXPECT_EQ(window.list.items[0].subItem(12).reportIcon, QString()) << "a manual success leaves the icon";
+
+    // The guarded success of the first directory does not silence the next one.
+    window.dirId = QStringLiteral("8");
+    record.boolFlag = true;
+    filling.directoryOpened();
+    filling.DownloadComplete();
+    EXPECT_EQ(historyRows().size(), 2);
+}
+
+TEST_F(FormFillingTest, TheChosenCategoryHoldsForTheArticleItWasChosenFor)
+{
+    window.articleId = QStringLiteral("0");
+    window.dirId = QStringLiteral("7");
+    autoSubmitChoices().colDirArtCatId
+        = QStringList { QStringLiteral("7__CatId__Health"), QStringLiteral("7__CatId__Arts") };
+    autoSubmitChoices().articleId = QStringLiteral("0");
+    Store::objShared().strArticleCategory = QStringLiteral("Own");
+    open(R"(<input name="category">)");
+    filling.DownloadComplete();
+    EXPECT_EQ(Store::objShared().strArticleCategory, QStringLiteral("Health"));
+
+    autoSubmitChoices().articleId = QStringLiteral("5"); // chosen for another article
+    Store::objShared().strArticleCategory = QStringLiteral("Own");
+    filling.DownloadComplete();
+    EXPECT_EQ(Store::objShared().strArticleCategory, QStringLiteral("Own"));
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "PagePortContract.h"
+
+#include "autofill/LivePage.h"
+#include "platform/Failure.h"
+#include "platform/Wait.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestProgramFolder.h"
+#include "tests/support/TestServer.h"
+
+#include <QFile>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+namespace {
+
+// One loopback server serving the fixture pages for the whole test program.
+TestServer& server()
+{
+    static TestServer* instance = [] {
+        auto* s = new TestServer;
+        s->routes.Get(R"(/(\w+\.html))", [](const httplib::Request& request, httplib::Response& response) {
+            QFile file(
+                TestProgramFolder::fixture(QStringLiteral("autofill/") + QString::fromStdString(request.matches[1])));
+            if (!file.open(QIODevice::ReadOnly)) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(file.readAll().toStdString(), "text/html");
+        });
+        s->start();
+        return s;
+    }();
+    return *instance;
+}
+
+// A page without a view and its port, set up before the fixture loads.
+struct LivePageHolder {
+    QWebEngineProfile profile;
+    QWebEnginePage page { &profile };
+    LivePage port { &page };
+};
+
+// The port with the page it works on; the page goes with it.
+class OwningLivePage final : public PagePort {
+public:
+    OwningLivePage() { connect(&m_holder.port, &PagePort::clicked, this, &PagePort::clicked); }
+    PageSnapshot snapshot() override { return m_holder.port.snapshot(); }
+    void apply(const PageStep& step) override { m_holder.port.apply(step); }
+    LivePageHolder& holder() { return m_holder; }
+
+private:
+    LivePageHolder m_holder;
+};
+
+struct LivePageOpener {
+    static QString location(const QString& fixture) { return server().url(QStringLiteral("/") + fixture); }
+    static std::unique_ptr<PagePort> open(const QString& fixture)
+    {
+        auto port = std::make_unique<OwningLivePage>();
+        QWebEnginePage& page = port->holder().page;
+        bool loaded = false;
+        QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool ok) { loaded = ok; });
+        page.load(QUrl(location(fixture)));
+        if (!waitWhile([&] { return !loaded; }, 30000))
+            return nullptr;
+        waitWhile([&] { return !port->holder().port.isSinkConnected(); }, 5000);
+        return port;
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Live, PagePortContract, LivePageOpener);
+
+namespace {
+
+TEST(LivePage, PageScriptsCannotReachTheChannelOrTheElements)
+{
+    const auto port = LivePageOpener::open(QStringLiteral("isolation.html"));
+    ASSERT_TRUE(port);
+    port->snapshot();
+    QWebEnginePage& page = static_cast<OwningLivePage&>(*port).holder().page;
+    waitWhile([&] { return page.title() == QLatin1String("start"); }, 5000);
+    EXPECT_EQ(page.title(), QStringLiteral("undefined undefined undefined undefined"));
+}
+
+TEST(LivePage, AFailureBehindTheClickSinkIsReportedAndThePageGoesOn)
+{
+    TestProgramFolder folder;
+    ScriptedMessages messages;
+    const auto port = LivePageOpener::open(QStringLiteral("isolation.html"));
+    ASSERT_TRUE(port);
+    QObject::connect(port.get(), &PagePort::clicked, [] { throw Failure(QStringLiteral("the directory is gone")); });
+    const int item = port->snapshot().byTag(QStringLiteral("li")).first();
+    port->apply({ PageStep::Kind::HookClickSink, PageStep::document });
+    EXPECT_NO_THROW(port->apply({ PageStep::Kind::Click, item }));
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("the directory is gone") });
+    EXPECT_EQ(port->snapshot().byTag(QStringLiteral("li")).size(), 1) << "the page still answers";
+}
+
+} // namespace

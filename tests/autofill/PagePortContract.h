@@ -1,0 +1,149 @@
+#pragma once
+
+// What every page port must do, on one fixture page. A port's test instantiates the suite
+// with an opener: a type with
+//   static std::unique_ptr<PagePort> open(const QString& fixture); // a file of fixtures/autofill
+//   static QString location(const QString& fixture); // the address it opened the page at
+
+#include "autofill/PagePort.h"
+#include "platform/Failure.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+template <typename Opener> class PagePortContract : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        port = Opener::open(QStringLiteral("contract.html"));
+        ASSERT_TRUE(port);
+        page = port->snapshot();
+    }
+
+    // The index of the element of `tag` whose attribute `name` is `value`.
+    int find(const QString& tag, const QString& name, const QString& value) const
+    {
+        for (int i : page.byTag(tag)) {
+            if (page.elements[i].attribute(name) == value)
+                return i;
+        }
+        ADD_FAILURE() << "no " << tag.toStdString() << " with " << name.toStdString() << "=" << value.toStdString();
+        return 0;
+    }
+
+    std::unique_ptr<PagePort> port;
+    PageSnapshot page;
+};
+
+TYPED_TEST_SUITE_P(PagePortContract);
+
+TYPED_TEST_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder)
+{
+    QStringList tags;
+    for (const PageElement& element : this->page.elements)
+        tags.append(element.tag);
+    EXPECT_EQ(tags.join(QLatin1Char(' ')),
+        QStringLiteral("form input input input input textarea select input li li div td li"));
+    EXPECT_EQ(this->page.location, TypeParam::location(QStringLiteral("contract.html")));
+}
+
+TYPED_TEST_P(PagePortContract, ReadsAttributesValuesTextsAndOptions)
+{
+    const PageSnapshot& page = this->page;
+    const PageElement& form = page.elements[page.byTag(QStringLiteral("form")).first()];
+    EXPECT_EQ(form.attribute(QStringLiteral("name")), QStringLiteral("submitarticle"));
+    EXPECT_EQ(form.attribute(QStringLiteral("action")), QStringLiteral("/submit/"));
+
+    const PageElement& title
+        = page.elements[this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("title"))];
+    EXPECT_EQ(title.attribute(QStringLiteral("type")), QStringLiteral("text"));
+    EXPECT_EQ(title.value, QStringLiteral("Old title"));
+    const PageElement& untyped
+        = page.elements[this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("untyped"))];
+    EXPECT_FALSE(untyped.attributes.contains(QStringLiteral("type")));
+    const PageElement& password
+        = page.elements[this->find(QStringLiteral("input"), QStringLiteral("id"), QStringLiteral("pw"))];
+    EXPECT_EQ(password.attribute(QStringLiteral("name")), QStringLiteral("Password")); // value case kept
+    const PageElement& box
+        = page.elements[this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("AGREERULES"))];
+    EXPECT_FALSE(box.checked);
+
+    const PageElement& body = page.elements[page.byTag(QStringLiteral("textarea")).first()];
+    EXPECT_EQ(body.value, QStringLiteral("Body text"));
+
+    const PageElement& list = page.elements[page.byTag(QStringLiteral("select")).first()];
+    EXPECT_EQ(
+        list.optionTexts, (QStringList { QString(), QStringLiteral("Arts"), QStringLiteral("Business & Money") }));
+    EXPECT_EQ(list.selectedIndex, 2);
+
+    const QList<int> items = page.byTag(QStringLiteral("li"));
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(page.elements[items[0]].innerText.simplified(), QStringLiteral("First item"));
+    EXPECT_EQ(page.elements[items[1]].className, QStringLiteral("Message"));
+    const PageElement& message = page.elements[page.byTag(QStringLiteral("div")).first()];
+    EXPECT_EQ(message.className, QStringLiteral("Message"));
+    EXPECT_EQ(message.innerText.simplified(), QStringLiteral("Thanks for your submission."));
+    // A cell's text holds the text of the list inside it.
+    const PageElement& cell = page.elements[page.byTag(QStringLiteral("td")).first()];
+    EXPECT_EQ(cell.innerText.simplified(), QStringLiteral("Cell Nested"));
+}
+
+TYPED_TEST_P(PagePortContract, StepsChangeWhatTheNextSnapshotReads)
+{
+    const int title = this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("title"));
+    const int box = this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("AGREERULES"));
+    const int body = this->page.byTag(QStringLiteral("textarea")).first();
+    const int list = this->page.byTag(QStringLiteral("select")).first();
+    using K = PageStep::Kind;
+    this->port->apply({ K::SetValue, title, QStringLiteral("New \"title\" <b>") });
+    this->port->apply({ K::SetValue, body, QStringLiteral("Line one\nLine two") });
+    this->port->apply({ K::Tick, box });
+    this->port->apply({ K::Select, list, {}, 1 });
+
+    const PageSnapshot after = this->port->snapshot();
+    EXPECT_EQ(after.elements[title].value, QStringLiteral("New \"title\" <b>"));
+    EXPECT_EQ(after.elements[body].value, QStringLiteral("Line one\nLine two"));
+    EXPECT_TRUE(after.elements[box].checked);
+    EXPECT_EQ(after.elements[box].value, QStringLiteral("1"));
+    EXPECT_EQ(after.elements[list].selectedIndex, 1);
+}
+
+TYPED_TEST_P(PagePortContract, AClickReachesTheHookedSinkOnce)
+{
+    const QList<int> items = this->page.byTag(QStringLiteral("li"));
+    using K = PageStep::Kind;
+    QSignalSpy clicks(this->port.get(), &PagePort::clicked);
+
+    this->port->apply({ K::Click, items[0] });
+    EXPECT_EQ(clicks.count(), 0) << "no sink yet";
+
+    this->port->apply({ K::HookClickSink, items[1] });
+    this->port->apply({ K::Click, items[0] });
+    EXPECT_EQ(clicks.count(), 0) << "a sink on another element";
+    this->port->apply({ K::HookClickSink, items[1] });
+    this->port->apply({ K::Click, items[1] });
+    EXPECT_EQ(clicks.count(), 1) << "hooked twice, called once";
+
+    clicks.clear();
+    this->port->apply({ K::HookClickSink, PageStep::document });
+    this->port->apply({ K::HookClickSink, PageStep::document });
+    this->port->apply({ K::Click, items[2] });
+    EXPECT_EQ(clicks.count(), 1) << "any element's click reaches the document's sink";
+}
+
+TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
+{
+    const int beyond = int(this->page.elements.size());
+    using K = PageStep::Kind;
+    EXPECT_THROW(this->port->apply({ K::SetValue, beyond, QStringLiteral("x") }), Failure);
+    EXPECT_THROW(this->port->apply({ K::Click, beyond }), Failure);
+    const int list = this->page.byTag(QStringLiteral("select")).first();
+    EXPECT_THROW(this->port->apply({ K::Select, list, {}, 7 }), Failure);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder,
+    ReadsAttributesValuesTextsAndOptions, StepsChangeWhatTheNextSnapshotReads, AClickReachesTheHookedSinkOnce,
+    AStepOnAnElementThatIsNotThereFails);

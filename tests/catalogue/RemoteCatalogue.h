@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/ConnectionState.h"
+#include "platform/Db.h"
+#include "store/Connections.h"
+#include "tests/support/TestProgramFolder.h"
+#include "tests/support/TestServer.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+// The maker's remote catalogue for one test program: a PostgreSQL database of its own, made
+// from the seeded "catalogue_template" that scripts/services/postgres.sh prepares, and
+// dropped at the end. The programs reach it as the client role, through the connect-string
+// page of a loopback server that also answers the home-page probe.
+class RemoteCatalogue final {
+public:
+    static bool available() { return !qEnvironmentVariableIsEmpty("VELLORIC_TEST_POSTGRES_CLIENT"); }
+
+    RemoteCatalogue();
+    ~RemoteCatalogue();
+
+    // A session as the database's owner, to seed it and look at what was written.
+    Db::Session owner() const;
+    // The client role's connection string, as the connect-string page gives it.
+    QString clientString() const;
+    Db::Connection client() const { return Store::remoteConnection(clientString()); }
+
+    void clear() const; // empties the three tables
+
+    struct Directory {
+        qint64 id;
+        QVariant name;
+        QVariant url;
+        QVariant pageRank = 1;
+        QVariant trafficRank = QStringLiteral("100");
+        QVariant addedOn = QStringLiteral("2024-01-31");
+        QVariant html = 1;
+        QVariant login = 0;
+        QVariant autoSubmit = 1;
+        int activated = 1;
+    };
+    void addDirectory(const Directory& d, const QDateTime& modified) const;
+    void addCategory(qint64 id, const QVariant& dirId, const QVariant& name) const;
+
+private:
+    QString m_name;
+};
+
+// A program folder with the shipped database whose settings point the maker's site at a
+// loopback server: "/getwbcncr.asp" answers with `connectString()`, "/" answers the probe.
+class MakerSite final {
+public:
+    MakerSite();
+
+    std::function<std::string()> connectString = [] { return std::string(); };
+    TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
+    TestServer server;
+};
+
+// The connection state the programs see, for as long as it lives: online until `offlineAfter`
+// checks have been answered (never, when negative).
+class ConnectionSwitch final : public ConnectionState::Probe {
+public:
+    explicit ConnectionSwitch(int offlineAfter = -1)
+        : m_left(offlineAfter)
+    {
+        ConnectionState::setProbe(this);
+    }
+    ~ConnectionSwitch() override { ConnectionState::setProbe(nullptr); }
+
+    ConnectionState::State current() override
+    {
+        ++checks;
+        const bool online = m_left != 0;
+        if (m_left > 0)
+            --m_left;
+        return { online, online ? ConnectionState::Lan : ConnectionState::Offline };
+    }
+    int checks = 0;
+
+private:
+    int m_left;
+};

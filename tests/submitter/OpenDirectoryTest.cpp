@@ -1,0 +1,140 @@
+#include "tests/submitter/SubmitterWindowFixture.h"
+
+#include "platform/WebBrowser.h"
+#include "store/Shared.h"
+#include "tests/support/TestServer.h"
+
+#include <QDate>
+#include <QLabel>
+
+namespace {
+
+// Directories whose submission pages the loopback server serves.
+class OpenDirectoryTest : public SubmitterWindowTest {
+protected:
+    OpenDirectoryTest()
+    {
+        server.routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><head><title>Submit here</title></head><body>form</body></html>", "text/html");
+        });
+        server.start();
+    }
+
+    void storeLogin(qint64 id, const QString& user, const QString& password)
+    {
+        Class1 login;
+        login.intDirId = id;
+        login.strUName = user;
+        login.strPwd = password;
+        login.Edit_DirInfo(login);
+    }
+
+    void doubleClick(qint64 id)
+    {
+        window->selectOnly(positionOf(id));
+        window->ListView1_DblClick();
+    }
+
+    TestServer server;
+};
+
+TEST_F(OpenDirectoryTest, ADoubleClickOpensThePageWithTheStoredLogin)
+{
+    const qint64 article = addArticle(QStringLiteral("Alpha"));
+    addDirectory({ 5, QStringLiteral("Plain"), server.url(QStringLiteral("/submit")), false, 7 });
+    addDirectory({ 6, QStringLiteral("With login"), server.url(QStringLiteral("/submit?login")), true, 10 });
+    storeLogin(6, QStringLiteral("me"), QStringLiteral("s3cret"));
+    load();
+
+    doubleClick(5);
+    EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit")));
+    EXPECT_EQ(window->WebBrowser1->title(), QStringLiteral("Submit here"));
+    EXPECT_EQ(window->lblDirId, QStringLiteral("5"));
+    EXPECT_EQ(window->lblDblClick, QStringLiteral("5"));
+    EXPECT_EQ(window->Label1, QString::number(article));
+    EXPECT_EQ(window->objSubmitter.dtCurDate, QDate::currentDate());
+    EXPECT_TRUE(window->objSubmitter.boolFlag);
+    EXPECT_EQ(window->lblGooglePR->text(), QStringLiteral("  7/10"));
+    EXPECT_EQ(window->lblGreen->width(), Twips::toPixels(749));
+    EXPECT_EQ(window->selectedRow(), positionOf(5));
+    EXPECT_TRUE(dialogs->opened.isEmpty());
+
+    // A login form: the notice comes first and the page is stopped.
+    doubleClick(6);
+    EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("SubmitArticle") });
+    EXPECT_EQ(Store::objShared().strUName, QStringLiteral("me"));
+    EXPECT_EQ(Store::objShared().strPwd, QStringLiteral("s3cret"));
+    EXPECT_EQ(window->lblDirLink->text(), server.url(QStringLiteral("/submit"))); // the directory current before
+    EXPECT_NE(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
+    EXPECT_TRUE(window->isEnabled());
+
+    // Turned off for the run: the page loads.
+    dialogs->tickNoticeOff = true;
+    doubleClick(6);
+    doubleClick(6);
+    EXPECT_EQ(dialogs->opened.size(), 2);
+    EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
+}
+
+TEST_F(OpenDirectoryTest, InAutomaticModeThePageLoadsAfterTheNotice)
+{
+    addArticle(QStringLiteral("Alpha"));
+    addDirectory({ 6, QStringLiteral("With login"), server.url(QStringLiteral("/submit?login")), true });
+    load();
+    window->boolAuto = true;
+    doubleClick(6);
+    EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("SubmitArticle") });
+    EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
+}
+
+TEST_F(OpenDirectoryTest, EachRowOpensItsOwnDirectoryWhenTwoShareAName)
+{
+    addDirectory({ 5, QStringLiteral("Twin"), server.url(QStringLiteral("/submit?first")) });
+    addDirectory({ 9, QStringLiteral("Twin"), server.url(QStringLiteral("/submit?second")) });
+    load();
+    doubleClick(9);
+    EXPECT_EQ(window->lblDirId, QStringLiteral("9"));
+    EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit?second")));
+
+    window->selectOnly(positionOf(5));
+    window->ListView1_Click();
+    EXPECT_EQ(window->lblDirId, QStringLiteral("5"));
+    EXPECT_EQ(window->lblDirLink->text(), server.url(QStringLiteral("/submit?first")));
+    EXPECT_EQ(window->lblDirLink->toolTip(), server.url(QStringLiteral("/submit?first")));
+}
+
+TEST_F(OpenDirectoryTest, AnAddressThatIsNotOnTheWebIsRefusedWithAMessage)
+{
+    addDirectory({ 5, QStringLiteral("Odd"), QStringLiteral("file:///etc/passwd") });
+    load();
+    const QString before = window->browserLocation();
+    doubleClick(5);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("file:///etc/passwd")));
+    EXPECT_EQ(window->browserLocation(), before);
+    EXPECT_EQ(window->lblDirId, QStringLiteral("5")); // the directory is current all the same
+}
+
+TEST_F(OpenDirectoryTest, TheFavouriteIconFlipsWithTheStoredFlag)
+{
+    addDirectory({ 5, QStringLiteral("Fav one"), server.url(QStringLiteral("/submit")), false, QVariant(), true });
+    load();
+    const int position = positionOf(5);
+    window->ListView1_MouseUp(position, 13);
+    EXPECT_EQ(window->directoryList().items[position].subItem(13).reportIcon, QStringLiteral("Fav"));
+    EXPECT_EQ(window->directoryList().items[position].subItem(13).tag, QStringLiteral("Add to Favorites"));
+    EXPECT_FALSE(sql(QStringLiteral("select bitFav from tDirectory where intDirId = 5"))
+                     .rows.first()
+                     .flag(QStringLiteral("bitFav")));
+
+    window->ListView1_MouseUp(position, 13);
+    EXPECT_EQ(window->directoryList().items[position].subItem(13).reportIcon, QStringLiteral("AddFav"));
+
+    // When the flag cannot be stored the icon stays as it is.
+    QFile::remove(folder.filePath(QStringLiteral("Brenholt.mdb")));
+    folder.write(QStringLiteral("Brenholt.mdb"), "not a database");
+    window->ListView1_MouseUp(position, 13);
+    EXPECT_EQ(window->directoryList().items[position].subItem(13).reportIcon, QStringLiteral("AddFav"));
+}
+
+} // namespace

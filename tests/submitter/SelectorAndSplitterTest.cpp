@@ -1,0 +1,99 @@
+#include "submitter/ArticleSelector.h"
+#include "submitter/AutoCheckedMarks.h"
+#include "submitter/PaneSplitter.h"
+
+#include <gtest/gtest.h>
+
+TEST(ArticleSelector, FindsTheFirstItemWithExactlyThatTitle)
+{
+    const QStringList coll { QStringLiteral("Dogs__KRV___4"), QStringLiteral("dogs__KRV___5"),
+        QStringLiteral("Dogs__KRV___9"), QStringLiteral("Cats__KRV___12") };
+    struct Case {
+        const char* title;
+        std::optional<qint64> id;
+    };
+    const Case cases[] = {
+        { "Dogs", 4 },
+        { "dogs", 5 },
+        { "Cats", 12 },
+        { "Cat", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArticleSelector::findArticleId(coll, QString::fromUtf8(c.title)), c.id) << c.title;
+    EXPECT_EQ(ArticleSelector::titleOf(QStringLiteral("A__B__KRV___3")), QStringLiteral("A__B"));
+}
+
+TEST(ArticleSelector, OnlyArrowsAndEnterKeepTheTypedText)
+{
+    for (int key : { Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter })
+        EXPECT_TRUE(ArticleSelector::keyKeepsText(key)) << key;
+    for (int key : { Qt::Key_A, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Tab })
+        EXPECT_FALSE(ArticleSelector::keyKeepsText(key)) << key;
+}
+
+TEST(ArticleSelector, TheOfferCutsTheWordCountHeaderAndLeadingBlankLines)
+{
+    struct Case {
+        const char* preview;
+        const char* offered;
+    };
+    const Case cases[] = {
+        { "(Words 5)\r\n\r\n  \r\nBody", "Body" },
+        { "(Words 2)\r\n\r\nTwo words", "Two words" },
+        { "First line\r\nSecond", "First line\r\nSecond" },
+        { "\r\n  \r\n Text", "Text" },
+        { "\tTabbed", "\tTabbed" },
+        { "\n Lone", "\n Lone" },
+        { "(Words 0)\r\n\r\n", "" },
+        { "(Words 0)", "" },
+        { "(words 1)\r\n\r\nx", "(words 1)\r\n\r\nx" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArticleSelector::offeredWriterText(QString::fromUtf8(c.preview)), QString::fromUtf8(c.offered))
+            << c.preview;
+}
+
+TEST(PaneBand, NeitherPaneGetsDownToFiftyTwips)
+{
+    struct Case {
+        int listHeight;
+        int browserHeight;
+        int y;
+        bool moves;
+    };
+    const Case cases[] = {
+        { 100, 3660, -50, false }, // the list would be exactly 50 high
+        { 100, 3660, -49, true },
+        { 50, 3660, -1, false },
+        { 2535, 100, 50, false }, // the browser would be exactly 50 high
+        { 2535, 100, 49, true },
+        { 2535, 3660, 0, false },
+        { 2535, 3660, -2000, true },
+    };
+    for (const Case& c : cases) {
+        PaneBand band;
+        band.listHeight = c.listHeight;
+        band.browserHeight = c.browserHeight;
+        const PaneBand before = band;
+        EXPECT_EQ(band.dragStep(c.y), c.moves) << c.listHeight << " " << c.browserHeight << " " << c.y;
+        const int moved = c.moves ? c.y : 0;
+        EXPECT_EQ(band.listHeight, before.listHeight + moved);
+        EXPECT_EQ(band.browserHeight, before.browserHeight - moved);
+        EXPECT_EQ(band.browserTop, before.browserTop + moved);
+        // The band keeps its inner distances.
+        EXPECT_EQ(band.frame1Top - band.frameUpTop, 80);
+        EXPECT_EQ(band.frameDownTop - band.frameUpTop, 800);
+        EXPECT_EQ(band.browserTop - band.frameUpTop, 840);
+    }
+}
+
+TEST(AutoCheckedMarks, AreRememberedPerArticle)
+{
+    AutoCheckedMarks marks;
+    marks.remember(QStringLiteral("3"), QStringLiteral("Dir A"));
+    marks.remember(QStringLiteral("3"), QStringLiteral("Dir A"));
+    marks.remember(QStringLiteral("3"), QStringLiteral("Dir B"));
+    EXPECT_EQ(marks.namesFor(QStringLiteral("3")), (QStringList { QStringLiteral("Dir A"), QStringLiteral("Dir B") }));
+    EXPECT_TRUE(marks.namesFor(QStringLiteral("4")).isEmpty());
+}

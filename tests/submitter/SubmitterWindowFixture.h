@@ -1,0 +1,158 @@
+#pragma once
+
+#include "platform/ConnectionState.h"
+#include "platform/Db.h"
+#include "platform/Twips.h"
+#include "store/Class1.h"
+#include "store/Connections.h"
+#include "submitter/SubmitterDialogs.h"
+#include "submitter/frmSubmitter.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+// Records what the launchers open. The delete confirmation answers Yes as its pop-up does:
+// it confirms and runs the delete command again.
+class FakeDialogs final : public SubmitterDialogs {
+public:
+    explicit FakeDialogs(frmSubmitter& window)
+        : m_window(window)
+    {
+    }
+
+    QStringList opened;
+    QList<ArticleEditorRequest> editors;
+    QList<AccountInfoRequest> accounts;
+    QStringList pictures;
+    bool confirmDelete = true;
+
+    void showArticleEditor(const ArticleEditorRequest& request) override
+    {
+        opened.append(QStringLiteral("AddEditArt"));
+        editors.append(request);
+    }
+    void showDeleteConfirmation() override
+    {
+        opened.append(QStringLiteral("delArticlePopup"));
+        DeleteConfirmed = confirmDelete;
+        if (confirmDelete)
+            m_window.imgDeleteArt_Click();
+    }
+    void showHistory() override { opened.append(QStringLiteral("frmHistory")); }
+    void showSearch() override { opened.append(QStringLiteral("frmSearch")); }
+    void showSuggestDirectory() override { opened.append(QStringLiteral("frmSuggestDir")); }
+    void showAccountInfo(const AccountInfoRequest& request) override
+    {
+        opened.append(QStringLiteral("AccInfo"));
+        accounts.append(request);
+    }
+    void showAutoSubmit() override { opened.append(QStringLiteral("frmAutoSubmit")); }
+    void showSchedule() override { opened.append(QStringLiteral("frmSchedule")); }
+    void showDirectoryEditor(const Class1&) override { opened.append(QStringLiteral("EditDir")); }
+    void showDirectoryPicture(const QString& picture) override
+    {
+        opened.append(QStringLiteral("EditDirPopup"));
+        pictures.append(picture);
+    }
+    // As its OK does: enables the window again, and turns the notice off when its box is ticked.
+    void showLoginNotice() override
+    {
+        opened.append(QStringLiteral("SubmitArticle"));
+        LoginNoticeOff = tickNoticeOff;
+        m_window.setEnabled(true);
+    }
+    bool tickNoticeOff = false;
+    void updateDatabase() override { opened.append(QStringLiteral("frmUpdateDB")); }
+    void reportBrokenLink() override { opened.append(QStringLiteral("frmReportMessage")); }
+
+private:
+    frmSubmitter& m_window;
+};
+
+class FixedConnection final : public ConnectionState::Probe {
+public:
+    explicit FixedConnection(bool online)
+        : m_online(online)
+    {
+        ConnectionState::setProbe(this);
+    }
+    ~FixedConnection() override { ConnectionState::setProbe(nullptr); }
+    ConnectionState::State current() override
+    {
+        return { m_online, m_online ? int(ConnectionState::Lan) : int(ConnectionState::Offline) };
+    }
+
+private:
+    bool m_online;
+};
+
+class SubmitterWindowTest : public testing::Test {
+protected:
+    ~SubmitterWindowTest() override
+    {
+        DeleteConfirmed = false;
+        LoginNoticeOff = false;
+    }
+
+    Db::Result sql(const QString& statement, const QVariantList& parameters = {})
+    {
+        Db::Session session(Store::OpenLocalConnection());
+        return session.run(statement, parameters);
+    }
+    qint64 addArticle(const QString& title)
+    {
+        sql(QStringLiteral(
+                "insert into tArticle (strArtTitle, strArtBody, strAuthorFname, strEmail) values (?, ?, ?, ?)"),
+            { title, QStringLiteral("Body of ") + title, QStringLiteral("Ann"), QStringLiteral("ann@example.org") });
+        return sql(QStringLiteral("select max(intArtId) as v from tArticle")).rows.first().integer(QStringLiteral("v"));
+    }
+    struct Directory {
+        qint64 id;
+        QString name;
+        QString url;
+        bool loginForm = false;
+        QVariant pageRank = QVariant();
+        bool favourite = false;
+    };
+    void addDirectory(const Directory& d)
+    {
+        sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, intGooglePR, bitLogin, bitFav) "
+                           "values (?, ?, ?, ?, ?, ?)"),
+            { d.id, d.name, d.url, d.pageRank, d.loginForm, d.favourite });
+    }
+    // The list position of the row showing directory `id`.
+    int positionOf(qint64 id)
+    {
+        for (int i = 0; i < window->dircol.size(); ++i) {
+            if (window->dircol.at(i).startsWith(QString::number(id) + QStringLiteral("__")))
+                return i;
+        }
+        return -1;
+    }
+
+    int articleCount() { return int(sql(QStringLiteral("select intArtId from tArticle")).rows.size()); }
+
+    // The window as the main window makes it: constructed, then loaded.
+    void load()
+    {
+        window = std::make_unique<frmSubmitter>();
+        dialogs = std::make_unique<FakeDialogs>(*window);
+        window->setDialogs(dialogs.get());
+        window->Form_Load();
+    }
+
+    TestProgramFolder folder { { QStringLiteral("Brenholt.mdb"), QStringLiteral("start.html"),
+        QStringLiteral("images") } };
+    ScriptedMessages messages;
+    std::unique_ptr<frmSubmitter> window;
+    std::unique_ptr<FakeDialogs> dialogs;
+};

@@ -1,0 +1,292 @@
+#include "tests/submitter/SubmitterWindowFixture.h"
+
+namespace {
+
+TEST_F(SubmitterWindowTest, AnEmptyDatabaseLoadsAnEmptySelectorAndList)
+{
+    load();
+    EXPECT_EQ(window->Combo1->count(), 0);
+    EXPECT_EQ(window->Combo1->currentText(), QString());
+    EXPECT_EQ(window->Label1, QStringLiteral("0"));
+    EXPECT_EQ(window->directoryList().count(), 0);
+    EXPECT_TRUE(window->WebBrowser1->url().toString().endsWith(QStringLiteral("start.html")));
+}
+
+TEST_F(SubmitterWindowTest, TheLoadMakesTheFirstArticleOfTheFirstTitleCurrent)
+{
+    const qint64 first = addArticle(QStringLiteral("Same"));
+    addArticle(QStringLiteral("Same"));
+    const qint64 other = addArticle(QStringLiteral("Other"));
+    load();
+
+    EXPECT_EQ(window->Combo1->count(), 3);
+    EXPECT_EQ(window->coll.size(), 3);
+    EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Same"));
+    EXPECT_EQ(window->Label1, QString::number(first));
+
+    window->Combo1->setEditText(QStringLiteral("Other"));
+    window->Combo1_Click();
+    EXPECT_EQ(window->Label1, QString::number(other));
+    EXPECT_EQ(window->objSubmitter.Article_Id, other);
+
+    // A text that names no article leaves the article found last.
+    window->Combo1->setEditText(QStringLiteral("nothing"));
+    window->Combo1_Click();
+    EXPECT_EQ(window->Label1, QString::number(other));
+}
+
+TEST_F(SubmitterWindowTest, TypedTextDoesNotStayButArrowsKeepTheTitle)
+{
+    addArticle(QStringLiteral("Alpha"));
+    load();
+    QLineEdit* edit = window->Combo1->lineEdit();
+    edit->selectAll();
+    window->Combo1_KeyUp(Qt::Key_Down);
+    EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Alpha"));
+
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    EXPECT_EQ(window->Combo1->currentText(), QString());
+}
+
+TEST_F(SubmitterWindowTest, AddEditAndDeleteSayWhenThereIsNoArticle)
+{
+    load();
+    window->imgEditArt_Click();
+    window->imgDeleteArt_Click();
+    EXPECT_EQ(messages.shown,
+        (QStringList {
+            QStringLiteral("There is no article to edit."), QStringLiteral("Please select an article to delete.") }));
+    EXPECT_TRUE(dialogs->opened.isEmpty());
+
+    window->imgAddArticle_Click();
+    ASSERT_EQ(dialogs->editors.size(), 1);
+    EXPECT_EQ(dialogs->editors[0].heading, QStringLiteral("addarticle.bmp"));
+    EXPECT_FALSE(dialogs->editors[0].blnShowAddForm);
+    EXPECT_EQ(window->Label1, QStringLiteral("0"));
+    EXPECT_EQ(window->lblDirId, QStringLiteral("0"));
+}
+
+TEST_F(SubmitterWindowTest, EditAndDeleteActOnTheArticleTheSelectorShows)
+{
+    addArticle(QStringLiteral("Alpha"));
+    const qint64 beta = addArticle(QStringLiteral("Beta"));
+    load();
+
+    window->Combo1->setEditText(QStringLiteral("Beta"));
+    window->imgEditArt_Click();
+    ASSERT_EQ(dialogs->editors.size(), 1);
+    const ArticleEditorRequest& edit = dialogs->editors[0];
+    EXPECT_EQ(edit.heading, QStringLiteral("editarticle.bmp"));
+    EXPECT_TRUE(edit.fillAll);
+    EXPECT_EQ(edit.article.strArticleTitle, QStringLiteral("Beta"));
+    EXPECT_EQ(edit.article.strArtBody, QStringLiteral("Body of Beta"));
+    EXPECT_EQ(window->Label1, QString::number(beta));
+
+    // A title typed that matches no article: no article, whatever was current before.
+    window->Combo1->setEditText(QStringLiteral("Gamma"));
+    window->imgEditArt_Click();
+    window->imgDeleteArt_Click();
+    EXPECT_EQ(messages.shown,
+        (QStringList {
+            QStringLiteral("There is no article to edit."), QStringLiteral("Please select an article to delete.") }));
+    EXPECT_EQ(articleCount(), 2);
+}
+
+TEST_F(SubmitterWindowTest, DeleteAsksFirstAndRefusesAScheduledArticle)
+{
+    const qint64 alpha = addArticle(QStringLiteral("Alpha"));
+    addArticle(QStringLiteral("Beta"));
+    sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, bitArtDone) values (?, ',1', 0)"), { alpha });
+    load();
+
+    dialogs->confirmDelete = false;
+    window->imgDeleteArt_Click();
+    EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("delArticlePopup") });
+    EXPECT_EQ(articleCount(), 2);
+
+    dialogs->confirmDelete = true;
+    window->imgDeleteArt_Click();
+    EXPECT_EQ(messages.shown.value(0),
+        QStringLiteral("Scheduled articles cannot be edited. Please change scheduling options to proceed."));
+    EXPECT_EQ(articleCount(), 2);
+    EXPECT_FALSE(DeleteConfirmed);
+    EXPECT_EQ(window->Label1, QString::number(alpha));
+
+    window->Combo1->setEditText(QStringLiteral("Beta"));
+    window->imgDeleteArt_Click();
+    EXPECT_EQ(articleCount(), 1);
+    EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(window->Label1, QString::number(alpha));
+    EXPECT_FALSE(DeleteConfirmed);
+}
+
+TEST_F(SubmitterWindowTest, AfterTheLastDeleteNothingPointsAtTheDeletedArticle)
+{
+    addArticle(QStringLiteral("Only"));
+    load();
+    window->imgDeleteArt_Click();
+    EXPECT_EQ(articleCount(), 0);
+    EXPECT_EQ(window->Combo1->count(), 0);
+    EXPECT_EQ(window->Label1, QStringLiteral("0"));
+    EXPECT_EQ(window->objSubmitter.Article_Id, 0);
+}
+
+TEST_F(SubmitterWindowTest, ShowingTheWindowOffersTheWritersOrTheSpinnersArticleOnce)
+{
+    struct Case {
+        bool launch;
+        bool writerActive;
+        const char* preview;
+        const char* spinner;
+        const char* offered; // nullptr: no editor
+    };
+    const Case cases[] = {
+        { true, true, "(Words 5)\r\n\r\n  \r\nBody", "spun", "Body" },
+        { true, true, "(Words 0)\r\n\r\n", "spun", nullptr },
+        { true, true, "", "spun", nullptr },
+        { true, false, "(Words 1)\r\n\r\nx", "  blanks stay ", "  blanks stay " },
+        { true, false, "x", "", nullptr },
+        { false, true, "Body", "spun", nullptr },
+    };
+    load();
+    window->Label1 = QStringLiteral("5");
+    for (const Case& c : cases) {
+        dialogs->editors.clear();
+        window->setOfferedArticleSources({ [&c] { return c.writerActive; },
+            [&c] { return QString::fromUtf8(c.preview); }, [&c] { return QString::fromUtf8(c.spinner); } });
+        window->blnLaunchWin = c.launch;
+        window->Form_Activate();
+        if (!c.offered) {
+            EXPECT_TRUE(dialogs->editors.isEmpty()) << c.preview << c.spinner;
+            continue;
+        }
+        ASSERT_EQ(dialogs->editors.size(), 1) << c.preview;
+        EXPECT_EQ(dialogs->editors[0].article.strArtBody, QString::fromUtf8(c.offered));
+        EXPECT_TRUE(dialogs->editors[0].blnShowAddForm);
+        EXPECT_EQ(dialogs->editors[0].heading, QStringLiteral("addarticle.bmp"));
+        EXPECT_EQ(window->Label1, QStringLiteral("0"));
+        // A second activation (a dialog of the window closing) offers nothing again.
+        window->Form_Activate();
+        EXPECT_EQ(dialogs->editors.size(), 1);
+        window->Label1 = QStringLiteral("5");
+    }
+}
+
+TEST_F(SubmitterWindowTest, LaunchersCheckFirstAndSayWhy)
+{
+    load();
+    {
+        FixedConnection offline(false);
+        window->imgSuggest_Click();
+    }
+    window->imgAutoSubmit_Click();
+    window->imgSchedule_Click();
+    EXPECT_EQ(messages.shown,
+        (QStringList { QStringLiteral("You are not connected to internet. Please check your connection."),
+            QStringLiteral("Please add an article to submit."),
+            QStringLiteral("Please select an article to schedule.") }));
+    window->EditSelectedDirectory();
+    EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("EditDirPopup") });
+    EXPECT_EQ(dialogs->pictures, QStringList { QStringLiteral("edit_directory_pop-up.bmp") });
+    EXPECT_FALSE(window->isEnabled());
+}
+
+TEST_F(SubmitterWindowTest, LaunchersOpenTheirDialogsWithAnArticle)
+{
+    addArticle(QStringLiteral("Alpha"));
+    load();
+    FixedConnection online(true);
+    window->imgHistory_Click();
+    window->imgSearch_Click();
+    window->imgSuggest_Click();
+    window->imgAutoSubmit_Click();
+    window->imgSchedule_Click();
+    EXPECT_EQ(dialogs->opened,
+        (QStringList { QStringLiteral("frmHistory"), QStringLiteral("frmSearch"), QStringLiteral("frmSuggestDir"),
+            QStringLiteral("frmAutoSubmit"), QStringLiteral("frmSchedule") }));
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    window->imgAccInfo_Click();
+    ASSERT_EQ(dialogs->accounts.size(), 1);
+    EXPECT_TRUE(dialogs->accounts[0].authorKnown);
+    EXPECT_EQ(dialogs->accounts[0].txtFname, QStringLiteral("Ann"));
+    EXPECT_EQ(dialogs->accounts[0].txtEmail, QStringLiteral("ann@example.org"));
+    EXPECT_FALSE(window->isEnabled());
+
+    // With no title chosen the author boxes stay empty.
+    window->setEnabled(true);
+    window->Combo1->setEditText(QString());
+    window->imgAccInfo_Click();
+    ASSERT_EQ(dialogs->accounts.size(), 2);
+    EXPECT_FALSE(dialogs->accounts[1].authorKnown);
+    EXPECT_EQ(dialogs->accounts[1].txtFname, QString());
+}
+
+TEST_F(SubmitterWindowTest, ProgressShowsOnlyWhatCanBeComputed)
+{
+    load();
+    struct Case {
+        qint32 progress;
+        qint32 max;
+        int bar;
+        const char* status;
+    };
+    const Case cases[] = {
+        { 50, 200, 25, "In Progress..." }, { 1, 3, 33, "In Progress..." },
+        { 0, 0, 33, "In Progress..." }, // no maximum: unchanged
+        { -1, 100, 33, "In Progress..." }, // the end of a download: unchanged
+        { 30000000, 30000000, 33, "In Progress..." }, // the product overflows: unchanged
+        { 200, 100, 33, "In Progress..." }, // above 100: unchanged
+    };
+    window->Label2->clear();
+    for (const Case& c : cases) {
+        window->WebBrowser1_ProgressChange(c.progress, c.max);
+        EXPECT_EQ(window->ProgressBar1->value(), c.bar) << c.progress << "/" << c.max;
+        EXPECT_EQ(window->Label2->text(), QString::fromUtf8(c.status));
+    }
+    window->Label2->setText(QStringLiteral("Completed"));
+    window->WebBrowser1_ProgressChange(100, 100);
+    EXPECT_EQ(window->ProgressBar1->value(), 100);
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
+}
+
+TEST_F(SubmitterWindowTest, DraggingTheUpperBarTradesHeightBetweenListAndBrowser)
+{
+    load();
+    QFrame* bar = window->frameUp;
+    const int listTop = window->ListView1->y();
+    const int browserBottom = window->WebBrowser1->geometry().bottom();
+
+    // A move without a press does nothing.
+    QTest::mouseMove(bar, QPoint(10, -20));
+    window->frameUp_MouseMove(-300);
+    EXPECT_EQ(window->band().listHeight, 2535);
+
+    window->frameUp_MouseDown();
+    window->frameUp_MouseMove(-300);
+    window->frameUp_MouseMove(-3000); // would leave the list too low: refused
+    window->frameUp_MouseUp();
+    window->frameUp_MouseMove(600);
+
+    EXPECT_EQ(window->band().listHeight, 2235);
+    EXPECT_EQ(window->band().frameUpTop, 3900);
+    EXPECT_EQ(window->ListView1->y(), listTop);
+    EXPECT_EQ(window->ListView1->height(), Twips::toPixels(2235));
+    EXPECT_EQ(window->frameUp->y(), Twips::toPixels(3900));
+    EXPECT_EQ(window->Frame1->y(), Twips::toPixels(3980));
+    EXPECT_EQ(window->WebBrowser1->geometry().bottom(), browserBottom);
+}
+
+TEST_F(SubmitterWindowTest, ARolloverLightsOneButtonAndTheBackgroundDarkensThemAll)
+{
+    load();
+    window->rollOver(window->imgReportLink);
+    window->rollOver(window->imgHome);
+    EXPECT_EQ(window->imgHome->picture(), QStringLiteral("btn_home_rollover.bmp"));
+    EXPECT_EQ(window->imgReportLink->picture(), QStringLiteral("btn_report_broken.bmp"));
+    EXPECT_EQ(window->imgAddArticle->picture(), QStringLiteral("btn_add_article.bmp"));
+    window->resetRollovers();
+    EXPECT_EQ(window->imgHome->picture(), QStringLiteral("btn_home.bmp"));
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+// A server on 127.0.0.1 that answers a request's path with bytes written exactly as given,
+// for the answers no well-behaved server sends: bodies that break off, encodings that lie.
+// A path without an answer gets silence: the connection stays open and nothing comes. It runs
+// on the test's own thread, so it answers while the code under test waits in an event loop.
+class RawServer final : public QObject {
+public:
+    RawServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                m_open.append(socket);
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+            }
+        });
+    }
+
+    // `close`: the server closes the connection once the bytes are written.
+    void route(const QByteArray& path, const QByteArray& bytes, bool close = true)
+    {
+        m_routes.insert(path, { bytes, close });
+    }
+
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+
+    int requests() const { return m_requests; } // complete requests seen so far
+
+    // Connections the client has not closed yet.
+    int openConnections() const
+    {
+        int open = 0;
+        for (const QPointer<QTcpSocket>& socket : m_open)
+            open += socket && socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+        return open;
+    }
+
+private:
+    struct Route {
+        QByteArray bytes;
+        bool close = true;
+    };
+
+    void answer(QTcpSocket* socket)
+    {
+        QByteArray& pending = m_pending[socket];
+        pending += socket->readAll();
+        if (!pending.contains("\r\n\r\n"))
+            return;
+        const QByteArray path = pending.split(' ').value(1);
+        pending.clear();
+        ++m_requests;
+        const auto route = m_routes.constFind(path);
+        if (route == m_routes.constEnd())
+            return;
+        socket->write(route->bytes);
+        socket->flush();
+        if (route->close)
+            socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QByteArray, Route> m_routes;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+    QList<QPointer<QTcpSocket>> m_open;
+    int m_requests = 0;
+};
