@@ -98,25 +98,26 @@ TEST(RemoteConnectionString, TakesTheStrongerTlsModeOfItselfAndTheSettings)
         const QString reply
             = QStringLiteral("Driver=PostgreSQL;Host=db.example;Database=cat") + QString::fromLatin1(c.reply);
         if (!c.options) {
-            EXPECT_THROW(remoteConnection(reply), DbError) << c.reply << " " << c.least;
+            EXPECT_THROW(Store::remoteConnection(reply), DbError) << c.reply << " " << c.least;
             continue;
         }
-        EXPECT_EQ(remoteConnection(reply).connectOptions, QString::fromLatin1(c.options)) << c.reply << " " << c.least;
+        EXPECT_EQ(Store::remoteConnection(reply).connectOptions, QString::fromLatin1(c.options))
+            << c.reply << " " << c.least;
     }
 
     folder.write(Settings::fileName(), "[General]\nRemoteSslRootCert=ca.crt\n");
-    EXPECT_EQ(remoteConnection(QStringLiteral("Driver=PostgreSQL;Host=h;Database=d")).connectOptions,
+    EXPECT_EQ(Store::remoteConnection(QStringLiteral("Driver=PostgreSQL;Host=h;Database=d")).connectOptions,
         QStringLiteral("sslmode=prefer;sslrootcert='%1'").arg(folder.filePath(QStringLiteral("ca.crt"))));
     folder.write(Settings::fileName(), "[General]\nRemoteSslRootCert=\"/tmp/a;sslmode=disable\"\n");
-    EXPECT_THROW(remoteConnection(QStringLiteral("Driver=PostgreSQL;Host=h;Database=d")), DbError);
+    EXPECT_THROW(Store::remoteConnection(QStringLiteral("Driver=PostgreSQL;Host=h;Database=d")), DbError);
 }
 
 TEST(RemoteConnectionString, IsFetchedOverHttpsWhenTheMakersSiteIs)
 {
     TestProgramFolder folder;
     folder.write(Settings::fileName(), "[General]\nMakerSite=https://www.velloric.example/base/\n");
-    EXPECT_EQ(connectStringUrl().scheme(), QStringLiteral("https"));
-    EXPECT_EQ(connectStringUrl().host(), QStringLiteral("www.velloric.example"));
+    EXPECT_EQ(Store::connectStringUrl().scheme(), QStringLiteral("https"));
+    EXPECT_EQ(Store::connectStringUrl().host(), QStringLiteral("www.velloric.example"));
 }
 
 // The maker's connect-string page played by the test server.
@@ -274,9 +275,9 @@ TEST_F(RemoteTest, AReplyIsTakenOnlyForAnAllowedHost)
         settings(QStringLiteral("RemoteHosts=%1\n").arg(QString::fromLatin1(c.allowed)));
         reply(QStringLiteral("Driver=PostgreSQL;Host=%1;Database=cat").arg(QString::fromLatin1(c.host)));
         if (c.taken)
-            EXPECT_NO_THROW(OpenRemoteConnection()) << c.allowed << " " << c.host;
+            EXPECT_NO_THROW(Store::OpenRemoteConnection()) << c.allowed << " " << c.host;
         else
-            EXPECT_THROW(OpenRemoteConnection(), DbError) << c.allowed << " " << c.host;
+            EXPECT_THROW(Store::OpenRemoteConnection(), DbError) << c.allowed << " " << c.host;
     }
 }
 
@@ -313,7 +314,7 @@ TEST_F(RemoteTest, TheConnectionKeepsItsTlsPromises)
     for (const auto& c : cases) {
         settings(QStringLiteral("RemoteHosts=127.0.0.1\n") + c.settings);
         reply(c.server + QString::fromLatin1(c.sslmode));
-        EXPECT_EQ(overTls(OpenRemoteConnection()), c.result) << c.name;
+        EXPECT_EQ(overTls(Store::OpenRemoteConnection()), c.result) << c.name;
     }
 }
 
