@@ -2,6 +2,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "shell/ProjectWorkspace.h"
+#include "tests/support/ScopedSeams.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -112,11 +113,7 @@ public:
 
 class ProjectCommandsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        m_folder.write(QStringLiteral("try.xml"), kStore);
-    }
+    void SetUp() override { m_folder.write(QStringLiteral("try.xml"), kStore); }
 
     QString file(const QString& name) const { return m_folder.filePath(name); }
     QByteArray store() const { return m_folder.read(QStringLiteral("try.xml")); }
@@ -142,6 +139,7 @@ protected:
         m_work.buffer = { QStringLiteral("food|meal\r\n") };
     }
 
+    ScopedDefaultLocale m_locale { QLocale::c() };
     TestProgramFolder m_folder;
     ScriptedMessages m_messages;
     ScriptedFileDialogs m_dialogs;

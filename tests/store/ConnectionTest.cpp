@@ -3,6 +3,8 @@
 #include "platform/ConnectionState.h"
 #include "platform/Settings.h"
 #include "store/ConnectionCheck.h"
+#include "tests/support/ScopedSeams.h"
+#include "tests/support/TestPostgres.h"
 #include "tests/support/TestServer.h"
 
 #include <chrono>
@@ -16,13 +18,12 @@ public:
     explicit FixedProbe(ConnectionState::State state)
         : m_state(state)
     {
-        ConnectionState::setProbe(this);
     }
-    ~FixedProbe() override { ConnectionState::setProbe(nullptr); }
     ConnectionState::State current() override { return m_state; }
 
 private:
     ConnectionState::State m_state;
+    Installed<ConnectionState::Probe> m_installed { ConnectionState::setProbe, this };
 };
 
 TEST(ConnectionCheck, NamesTheFirstKindThatHolds)
@@ -133,7 +134,6 @@ protected:
         settings(QString());
     }
 
-    static QString postgres() { return qEnvironmentVariable("VELLORIC_TEST_POSTGRES"); }
     // Extra lines for Velloric.ini after the maker's site and access values.
     void settings(const QString& extra)
     {
@@ -216,10 +216,9 @@ TEST_F(RemoteTest, TheWaitForTheConnectionStringEndsAtTheSettingsTimeOut)
 
 TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
 {
-    if (postgres().isEmpty())
-        GTEST_SKIP() << "VELLORIC_TEST_POSTGRES is not set (scripts/test.sh starts PostgreSQL)";
+    REQUIRE_TEST_POSTGRES();
     // Over 1024 characters, sent in pieces of 1024 so the last one ends exactly on a boundary.
-    std::string reply = (postgres() + QStringLiteral(";Password=")).toStdString();
+    std::string reply = (testPostgres() + QStringLiteral(";Password=")).toStdString();
     reply += std::string(2048 - reply.size(), 'p');
     page = [reply](httplib::Response& res) {
         res.set_chunked_content_provider("text/plain", [reply](size_t offset, httplib::DataSink& sink) {
@@ -231,7 +230,7 @@ TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
         });
     };
     const Db::Connection remote = Store::OpenRemoteConnection();
-    EXPECT_EQ(remote.password, QString(2048 - (postgres().size() + 10), QLatin1Char('p')));
+    EXPECT_EQ(remote.password, QString(2048 - (testPostgres().size() + 10), QLatin1Char('p')));
 
     Db::Session session(remote);
     const Db::Result rows = session.run(
@@ -247,9 +246,8 @@ TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
 
 TEST_F(RemoteTest, AReportedLinkIsStoredUnchanged)
 {
-    if (postgres().isEmpty())
-        GTEST_SKIP() << "VELLORIC_TEST_POSTGRES is not set (scripts/test.sh starts PostgreSQL)";
-    page = [](httplib::Response& res) { res.set_content(postgres().toStdString(), "text/plain"); };
+    REQUIRE_TEST_POSTGRES();
+    page = [](httplib::Response& res) { res.set_content(testPostgres().toStdString(), "text/plain"); };
     const QString link = QStringLiteral("http://x.example/?q=it's');drop table tbBrokenLink;--");
     Class1().ReportLink(link);
     Db::Session session(Store::OpenRemoteConnection());
@@ -285,10 +283,14 @@ TEST_F(RemoteTest, AReplyIsTakenOnlyForAnAllowedHost)
 // (VELLORIC_TEST_POSTGRES_TLS, verified by VELLORIC_TEST_POSTGRES_CA).
 TEST_F(RemoteTest, TheConnectionKeepsItsTlsPromises)
 {
+    REQUIRE_TEST_POSTGRES();
     const QString tls = qEnvironmentVariable("VELLORIC_TEST_POSTGRES_TLS");
     const QString ca = qEnvironmentVariable("VELLORIC_TEST_POSTGRES_CA");
-    if (postgres().isEmpty() || tls.isEmpty() || ca.isEmpty())
-        GTEST_SKIP() << "the test PostgreSQL servers are not running (scripts/test.sh starts them)";
+    if (tls.isEmpty() || ca.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "VELLORIC_TEST_POSTGRES_TLS is not set under CI (scripts/test.sh starts that server)";
+        GTEST_SKIP() << "VELLORIC_TEST_POSTGRES_TLS is not set (scripts/test.sh starts the TLS server)";
+    }
     const QString otherCa = folder.filePath(QStringLiteral("other.crt"));
     folder.write(QStringLiteral("other.crt"), "not a certificate\n");
     const struct {
@@ -298,10 +300,10 @@ TEST_F(RemoteTest, TheConnectionKeepsItsTlsPromises)
         QString settings;
         std::optional<bool> result; // connects, over TLS or not; nullopt: refused
     } cases[] = {
-        { "plain server, nothing asked", postgres(), "", QString(), false },
-        { "plain server, reply asks for verify-full", postgres(), ";sslmode=verify-full", QString(), std::nullopt },
-        { "plain server, reply asks for require", postgres(), ";sslmode=require", QString(), std::nullopt },
-        { "plain server, settings ask for require", postgres(), ";sslmode=disable",
+        { "plain server, nothing asked", testPostgres(), "", QString(), false },
+        { "plain server, reply asks for verify-full", testPostgres(), ";sslmode=verify-full", QString(), std::nullopt },
+        { "plain server, reply asks for require", testPostgres(), ";sslmode=require", QString(), std::nullopt },
+        { "plain server, settings ask for require", testPostgres(), ";sslmode=disable",
             QStringLiteral("RemoteSslMode=require\n"), std::nullopt },
         { "TLS server, verified", tls, ";sslmode=verify-full", QStringLiteral("RemoteSslRootCert=%1\n").arg(ca), true },
         { "TLS server, settings ask for verify-full", tls, ";sslmode=disable",
