@@ -121,7 +121,8 @@ Session::Session(const Connection& connection)
     if (connection.driver == QLatin1String("QSQLITE"))
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     else if (connection.driver == QLatin1String("QPSQL"))
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSeconds));
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSeconds)
+            + (connection.connectOptions.isEmpty() ? QString() : QLatin1Char(';') + connection.connectOptions));
     const bool opened = db.open();
     const QString openError = errorText(db.lastError());
     db = QSqlDatabase();
