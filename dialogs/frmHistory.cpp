@@ -34,9 +34,9 @@ void frmHistory::Form_Load()
     lvHistory->setColumnHidden(0, true);
 
     // A failing read is logged and shown; the window opens with the lines it got.
-    ListView lines;
+    ReportList lines;
     reportedStep(QStringLiteral("frmHistory Form_Load"), [&] { Class1().GetHistory(lines); });
-    for (const ListItem& line : lines.items) {
+    for (const ReportRow& line : lines.rows()) {
         auto* row = new QTreeWidgetItem(lvHistory);
         row->setText(0, line.text);
         for (int column = 1; column <= 4; ++column)

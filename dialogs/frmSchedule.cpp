@@ -38,10 +38,10 @@ QTreeWidget* list(QWidget* page, const char* name, int left, int top, int width,
 }
 
 // Shows a list's rows: the item's text, then its sub-items.
-void showRows(QTreeWidget* view, const ListView& rows, bool checkable)
+void showRows(QTreeWidget* view, const ReportList& rows, bool checkable)
 {
     view->clear();
-    for (const ListItem& row : rows.items) {
+    for (const ReportRow& row : rows.rows()) {
         auto* item = new QTreeWidgetItem(view);
         item->setText(0, row.text);
         for (int column = 1; column < view->columnCount(); ++column)
@@ -182,7 +182,7 @@ void frmSchedule::Form_Load()
     step("GetSchDetails", [this] { m_record.GetSchDetails(m_pending); });
     showPending();
     step("GetCompletedDetails", [this] {
-        ListView completed;
+        ReportList completed;
         m_record.GetCompletedDetails(completed);
         showRows(ListView2, completed, false);
     });

@@ -3,7 +3,7 @@
 #include "dialogs/PopupButtons.h"
 #include "platform/PopupDialog.h"
 #include "store/Class1.h"
-#include "store/ListView.h"
+#include "store/ReportList.h"
 #include "store/SubmissionWindow.h"
 
 #include <QDateTime>
@@ -40,8 +40,8 @@ public:
     QStringList dircol; // "id__name" of the rows of ListView1
 
     QString scheduleArticleId() const override { return m_articleId; }
-    ListView& directoryList() override { return m_directories; }
-    ListView& pendingSchedules() override { return m_pending; }
+    ReportList& directoryList() override { return m_directories; }
+    ReportList& pendingSchedules() override { return m_pending; }
 
     PictureButton* imgSchTab0;
     PictureButton* imgSchTab1;
@@ -86,8 +86,8 @@ private:
     Class1 m_record;
     QString m_articleId; // Label1
     QStringList m_articleItems; // the window's own "title__KRV___id" items
-    ListView m_directories;
-    ListView m_pending;
+    ReportList m_directories;
+    ReportList m_pending;
 };
 
 // Asks whether the user is done after a stored schedule: Yes closes the schedule window too;

@@ -71,10 +71,10 @@ bool SchedulerPass::tick()
 
 QList<SchedulerPass::Row> SchedulerPass::pendingRows() const
 {
-    ListView list;
+    ReportList list;
     Class1().GetSchDetails(list);
     QList<Row> rows;
-    for (const ListItem& item : list.items) {
+    for (const ReportRow& item : list.rows()) {
         bool ok = false;
         const qint64 id = item.subItem(1).text.toLongLong(&ok);
         if (!ok)

@@ -4,7 +4,7 @@
 #include "platform/PictureButton.h"
 #include "store/Class1.h"
 #include "store/Class2.h"
-#include "store/ListView.h"
+#include "store/ReportList.h"
 #include "store/SubmissionWindow.h"
 #include "submitter/AutoCheckedMarks.h"
 #include "submitter/DirectoryListRules.h"
@@ -63,7 +63,7 @@ public:
     QString currentArticleId() const override { return Label1; }
     QString currentDirectoryId() const override { return lblDirId; }
     void setCurrentDirectoryId(const QString& id) override { lblDirId = id; }
-    ListView& directoryList() override { return m_rows; }
+    ReportList& directoryList() override { return m_rows; }
     QString browserLocation() const override;
 
     // AutoSubmissionWindow
@@ -203,7 +203,7 @@ private:
     void openDirectoryPage(const QString& address); // a refused address is told, not opened
     // The rows as the handlers read and change them; positions are display positions.
     int rowCount() const;
-    ListSubItem cell(int position, int column) const; // column 0: the row's own text
+    ReportCell cell(int position, int column) const; // column 0: the row's own text
     void setCell(int position, int column, const QString& icon, const QString& tag);
     void waitForBrowser();
     QWidget* mainWindow();
@@ -212,7 +212,7 @@ private:
     std::optional<SubmissionWindowRegistration> m_registration; // from the load to the window's end
     SubmitterDialogs* m_dialogs = nullptr;
     OfferedArticleSources m_sources;
-    ListView m_rows;
+    ReportList m_rows;
     int m_selectedRow = -1;
     RowColorTable m_colors; // `RowColors`
     HoverHighlight m_hover { m_colors }; // keeps `HoverRow`

@@ -34,7 +34,7 @@ TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)
         EXPECT_EQ(window.log.join(QStringLiteral("; ")).toStdString(), c.log) << c.what;
         QStringList red;
         for (int row = 0; row < window.list.count(); ++row) {
-            if (window.list.items[row].subItem(12).reportIcon == QLatin1String("AutoCheckedRed"))
+            if (window.list.row(row).subItem(12).reportIcon == QLatin1String("AutoCheckedRed"))
                 red << QString::number(row);
         }
         EXPECT_EQ(red.join(QLatin1Char(' ')).toStdString(), c.redRows) << c.what;

@@ -16,7 +16,7 @@ public:
     QString dirId;
     QString location;
     QString address; // the opened directory's stored address
-    ListView list;
+    ReportList list;
     int selected = -1;
     bool automatic = false;
     QStringList log;
@@ -27,7 +27,7 @@ public:
     QString currentArticleId() const override { return articleId; }
     QString currentDirectoryId() const override { return dirId; }
     void setCurrentDirectoryId(const QString& id) override { dirId = id; }
-    ListView& directoryList() override { return list; }
+    ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return location; }
 
     // FillWindow
@@ -41,12 +41,12 @@ public:
     void setSelectedRowIcon(const QString& icon) override
     {
         if (selected >= 0)
-            list.items[selected].subItem(12).reportIcon = icon;
+            list.setReportIcon(selected, 12, icon);
     }
     void setSelectedRowLastSubmitted(const QString& date) override
     {
         if (selected >= 0)
-            list.items[selected].subItem(6).text = date;
+            list.setText(selected, 6, date);
     }
     void HTML_Click() override
     {
@@ -59,8 +59,8 @@ public:
 
     // AutoSubmitWindow
     int rowCount() const override { return list.count(); }
-    QString rowDirectoryName(int row) const override { return list.items[row].subItem(2).text; }
-    void setRowIcon(int row, const QString& icon) override { list.items[row].subItem(12).reportIcon = icon; }
+    QString rowDirectoryName(int row) const override { return list.row(row).subItem(2).text; }
+    void setRowIcon(int row, const QString& icon) override { list.setReportIcon(row, 12, icon); }
     void selectRow(int row) override { selected = row; }
     void ListView1_DblClick() override
     {
@@ -70,5 +70,10 @@ public:
     }
     bool fillingBusy() const override { return busy(); }
 
-    void addRow(const QString& name) { list.add(QString::number(list.count() + 1)).subItem(2).text = name; }
+    void addRow(const QString& name)
+    {
+        ReportRow row { QString::number(list.count() + 1) };
+        row.subItem(2).text = name;
+        list.add(row);
+    }
 };

@@ -174,8 +174,8 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
                   .rows.first()
                   .text(QStringLiteral("d")),
         QStringLiteral("2026-12-14"));
-    EXPECT_EQ(window.list.items[0].subItem(6).text, QStringLiteral("2026-12-14"));
-    EXPECT_EQ(window.list.items[0].subItem(12).reportIcon, QString()) << "a manual success leaves the icon";
+    EXPECT_EQ(window.list.row(0).subItem(6).text, QStringLiteral("2026-12-14"));
+    EXPECT_EQ(window.list.row(0).subItem(12).reportIcon, QString()) << "a manual success leaves the icon";
 
     // The guarded success of the first directory does not silence the next one.
     window.dirId = QStringLiteral("8");

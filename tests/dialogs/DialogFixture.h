@@ -54,18 +54,14 @@ public:
     int directoryCount() const override { return m_window.list.count(); }
     QString directoryCell(int row, int column) const override
     {
-        const ListItem& item = m_window.list.items.at(row - 1);
+        const ReportRow& item = m_window.list.row(row - 1);
         return column == 0 ? item.text : item.subItem(column).text;
     }
-    QString directoryIcon(int row, int column) const
-    {
-        return m_window.list.items.at(row - 1).subItem(column).reportIcon;
-    }
+    QString directoryIcon(int row, int column) const { return m_window.list.row(row - 1).subItem(column).reportIcon; }
     void setDirectoryIcon(int row, int column, const QString& icon, const QString& tag) override
     {
-        ListSubItem& cell = m_window.list.items[row - 1].subItem(column);
-        cell.reportIcon = icon;
-        cell.tag = tag;
+        m_window.list.setReportIcon(row - 1, column, icon);
+        m_window.list.setTag(row - 1, column, tag);
     }
     bool isDirectorySelected(int row) const override { return selected.contains(row); }
     void setDirectorySelected(int row, bool on) override

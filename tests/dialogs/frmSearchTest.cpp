@@ -18,8 +18,11 @@ protected:
     void list(std::initializer_list<const char*> names)
     {
         window.list.clear();
-        for (const char* name : names)
-            window.list.add(QString()).subItem(2).text = QString::fromUtf8(name);
+        for (const char* name : names) {
+            ReportRow row;
+            row.subItem(2).text = QString::fromUtf8(name);
+            window.list.add(row);
+        }
     }
     frmSearch& open()
     {

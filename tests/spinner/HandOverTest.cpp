@@ -30,7 +30,7 @@ public:
     QString selectorText;
     QStringList madeCurrent;
     int shownWithoutOffer = 0;
-    ListView list;
+    ReportList list;
     SubmissionWindowRegistration m_registration;
 
     QStringList articleTitles() const override { return titles; }
@@ -52,7 +52,7 @@ public:
     QString currentArticleId() const override { return Label1; }
     QString currentDirectoryId() const override { return {}; }
     void setCurrentDirectoryId(const QString&) override { }
-    ListView& directoryList() override { return list; }
+    ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return {}; }
 };
 

@@ -121,20 +121,20 @@ TEST_F(OpenDirectoryTest, TheFavouriteIconFlipsWithTheStoredFlag)
     load();
     const int position = positionOf(5);
     window->ListView1_MouseUp(position, 13);
-    EXPECT_EQ(window->directoryList().items[position].subItem(13).reportIcon, QStringLiteral("Fav"));
-    EXPECT_EQ(window->directoryList().items[position].subItem(13).tag, QStringLiteral("Add to Favorites"));
+    EXPECT_EQ(window->directoryList().row(position).subItem(13).reportIcon, QStringLiteral("Fav"));
+    EXPECT_EQ(window->directoryList().row(position).subItem(13).tag, QStringLiteral("Add to Favorites"));
     EXPECT_FALSE(sql(QStringLiteral("select bitFav from tDirectory where intDirId = 5"))
                      .rows.first()
                      .flag(QStringLiteral("bitFav")));
 
     window->ListView1_MouseUp(position, 13);
-    EXPECT_EQ(window->directoryList().items[position].subItem(13).reportIcon, QStringLiteral("AddFav"));
+    EXPECT_EQ(window->directoryList().row(position).subItem(13).reportIcon, QStringLiteral("AddFav"));
 
     // When the flag cannot be stored the icon stays as it is.
     QFile::remove(folder.filePath(QStringLiteral("Brenholt.mdb")));
     folder.write(QStringLiteral("Brenholt.mdb"), "not a database");
     window->ListView1_MouseUp(position, 13);
-    EXPECT_EQ(window->directoryList().items[position].subItem(13).reportIcon, QStringLiteral("AddFav"));
+    EXPECT_EQ(window->directoryList().row(position).subItem(13).reportIcon, QStringLiteral("AddFav"));
 }
 
 } // namespace
