@@ -6,11 +6,19 @@ target_compile_options(velloric_options INTERFACE -Wall -Wextra -Wno-unused-para
 target_compile_definitions(velloric_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 target_include_directories(velloric_options INTERFACE ${PROJECT_SOURCE_DIR})
 
-# velloric_library(NAME LINKS deps...): a static library of every source in the calling folder.
+# velloric_library(NAME [SOURCES files...] [EXCLUDE files...] LINKS deps...): a static library of
+# every source in the calling folder, or of the SOURCES given, less the EXCLUDE files.
 function(velloric_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;LINKS" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  endif()
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   set(has_cpp ${sources})
   list(FILTER has_cpp INCLUDE REGEX "\\.cpp$")

@@ -12,8 +12,13 @@
 
 AccInfo* AccInfo::open(SubmitterWindow& submitter, QWidget* owner)
 {
+    return open(submitter, owner, readFilling(submitter));
+}
+
+AccInfo* AccInfo::open(SubmitterWindow& submitter, QWidget* owner, const Filling& filling)
+{
     AccInfo& dialog = load(submitter, owner);
-    dialog.fill();
+    dialog.fill(filling);
     dialog.showKept();
     return &dialog;
 }
@@ -57,27 +62,33 @@ QLineEdit* AccInfo::box(const char* name, const QString& label, int top, bool ed
     return box;
 }
 
-void AccInfo::fill()
+AccInfo::Filling AccInfo::readFilling(const SubmitterWindow& submitter)
 {
     Class2 account;
     Class1 current;
     reportedStep(QStringLiteral("AccInfo GetAccInfo"), [&] { account.GetAccInfo(false); });
     reportedStep(QStringLiteral("AccInfo GetArticleDetails"), [&] { current.GetArticleDetails(false); });
     reportedStep(QStringLiteral("AccInfo GetDirToEdit"), [&] { current.GetDirToEdit(); });
+    return { account.strAddress, account.strCity, !submitter.selectedArticleTitle().isEmpty(), current.strEmail,
+        current.strAuthorFname, current.strAuthorLname, current.strPwd, account.strState, current.strUName,
+        account.strZip };
+}
 
-    txtAddress->setText(account.strAddress);
-    txtCity->setText(account.strCity);
-    if (!m_submitter->selectedArticleTitle().isEmpty()) {
-        txtEmail->setText(current.strEmail);
-        txtFName->setText(current.strAuthorFname);
-        txtLName->setText(current.strAuthorLname);
+void AccInfo::fill(const Filling& filling)
+{
+    txtAddress->setText(filling.address);
+    txtCity->setText(filling.city);
+    if (filling.authorKnown) {
+        txtEmail->setText(filling.email);
+        txtFName->setText(filling.firstName);
+        txtLName->setText(filling.lastName);
     }
-    m_storedPassword = current.strPwd;
+    m_storedPassword = filling.storedPassword;
     txtPwd->clear();
     txtPwd->setPlaceholderText(m_storedPassword.isEmpty() ? QString() : tr("(stored; empty keeps it)"));
-    txtState->setText(account.strState);
-    txtUName->setText(current.strUName);
-    txtZip->setText(account.strZip);
+    txtState->setText(filling.state);
+    txtUName->setText(filling.userName);
+    txtZip->setText(filling.zip);
 }
 
 QString AccInfo::password() const

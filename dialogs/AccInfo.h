@@ -17,9 +17,25 @@ class AccInfo final : public KeptPopup<AccInfo> {
     Q_OBJECT
 
 public:
-    // Loads the dialog (or takes the one a Done hid), fills it from the stored account, the
-    // current article's author and the current directory's login, and shows it.
+    // What the dialog shows when it opens.
+    struct Filling {
+        QString address;
+        QString city;
+        bool authorKnown = false; // an article is chosen: the three author boxes are filled
+        QString email;
+        QString firstName;
+        QString lastName;
+        QString storedPassword; // the current directory's; never shown
+        QString state;
+        QString userName;
+        QString zip;
+    };
+    // The stored account, the current article's author and the current directory's login.
+    static Filling readFilling(const SubmitterWindow& submitter);
+
+    // Loads the dialog (or takes the one a Done hid), fills it and shows it.
     static AccInfo* open(SubmitterWindow& submitter, QWidget* owner);
+    static AccInfo* open(SubmitterWindow& submitter, QWidget* owner, const Filling& filling);
 
     QLineEdit* txtUName;
     QLineEdit* txtPwd; // never shows a stored password; left empty it keeps the stored one
@@ -41,7 +57,7 @@ private:
     friend class KeptPopup<AccInfo>;
     AccInfo(SubmitterWindow& submitter, QWidget* owner);
     QLineEdit* box(const char* name, const QString& label, int top, bool editable = true);
-    void fill();
+    void fill(const Filling& filling);
     QString password() const;
     PopupButtons m_buttons;
     QString m_storedPassword; // the current directory's, as the box would have shown it

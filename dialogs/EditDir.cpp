@@ -68,11 +68,18 @@ void EditDir::open(SubmitterWindow& submitter, QWidget* owner)
         return;
     }
     submissionWindow().setCurrentDirectoryId(QString::number(*dirId));
+    Class1 directory;
+    directory.intDirId = *dirId;
+    reportedStep(QStringLiteral("EditDir GetDirToEdit"), [&] { directory.GetDirToEdit(); });
+    openFor(submitter, owner, directory);
+}
 
+void EditDir::openFor(SubmitterWindow& submitter, QWidget* owner, const Class1& directory)
+{
     EditDir& editor = load(submitter, owner);
     editor.showKept();
     editor.txtUNotes->setFocus();
-    editor.fill(*dirId);
+    editor.fill(directory);
 }
 
 EditDir::EditDir(SubmitterWindow& submitter, QWidget* owner)
@@ -110,11 +117,9 @@ EditDir::EditDir(SubmitterWindow& submitter, QWidget* owner)
     move(Twips::toPixels(3600), Twips::toPixels(2490));
 }
 
-void EditDir::fill(qint64 dirId)
+void EditDir::fill(const Class1& directory)
 {
-    m_dirId = dirId;
-    Class1 directory;
-    reportedStep(QStringLiteral("EditDir GetDirToEdit"), [&] { directory.GetDirToEdit(); });
+    m_dirId = directory.intDirId;
     txtTitle->setText(directory.strArtDir);
     m_storedPassword = directory.strPwd;
     txtPwd->clear();

@@ -1,6 +1,5 @@
 #include "dialogs/SubmitArticle.h"
 
-#include "dialogs/ProgramFlags.h"
 #include "dialogs/SubmitterWindow.h"
 #include "platform/Twips.h"
 
@@ -38,15 +37,10 @@ SubmitArticle::SubmitArticle(SubmitterWindow& submitter, QWidget* parent)
     move(Twips::toPixels(4800), Twips::toPixels(4500));
 }
 
-bool SubmitArticle::isWanted(const QString& loginFormCell)
-{
-    return loginFormCell == QLatin1String("Yes") && !ProgramFlags::LoginNoticeOff;
-}
-
 void SubmitArticle::imgOk_Click()
 {
     if (Check1->isChecked())
-        ProgramFlags::LoginNoticeOff = true;
+        m_submitter.turnLoginNoticeOff();
     m_submitter.enableWindows();
     accept();
 }

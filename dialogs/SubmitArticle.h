@@ -8,18 +8,14 @@ class SubmitterWindow;
 
 // The login notice shown before a directory whose page has a login form: the user needs an
 // account on that site first. OK with the box ticked turns the notice off until the program
-// ends (`ProgramFlags::LoginNoticeOff`); the close cross never does.
+// ends (`LoginNoticeOff`); the close cross never does.
 //
-// Opening, in the directory list's double click after the navigation has started:
-//     if (SubmitArticle::isWanted(loginFormCell)) { stop the browser; SubmitArticle(*this).exec(); }
+// Opening: `SubmitArticle(submitter).exec()`, from the directory list's double click.
 class SubmitArticle final : public PopupDialog {
     Q_OBJECT
 
 public:
     explicit SubmitArticle(SubmitterWindow& submitter, QWidget* parent = nullptr);
-
-    // A row whose login-form cell reads "Yes" gets the notice while it is not turned off.
-    static bool isWanted(const QString& loginFormCell);
 
     QCheckBox* Check1; // "Do not show this message again."
     PictureButton* imgOk;

@@ -18,6 +18,10 @@ public:
     virtual void FillArticleCombo() = 0;
     virtual void Combo1_Click() = 0;
     virtual void imgDeleteArt_Click() = 0;
+    // The program-wide `DeleteConfirmed`: set for the delete handler's second run, which deletes.
+    virtual void setDeleteConfirmed(bool confirmed) = 0;
+    // Sets the program-wide `LoginNoticeOff`: no login notice until the program ends.
+    virtual void turnLoginNoticeOff() = 0;
 
     // The directory list `ListView1`: rows 1 to directoryCount() in display order, columns as
     // the list shows them (2 the name, 9 the login form, 10 the stored login's icon).

@@ -1,6 +1,5 @@
 #include "dialogs/delArticlePopup.h"
 
-#include "dialogs/ProgramFlags.h"
 #include "dialogs/SubmitterWindow.h"
 #include "platform/Twips.h"
 
@@ -29,17 +28,17 @@ delArticlePopup::delArticlePopup(SubmitterWindow& submitter, QWidget* parent)
 
 void delArticlePopup::imgYes_Click()
 {
-    ProgramFlags::DeleteConfirmed = true;
+    m_submitter.setDeleteConfirmed(true);
     // Whatever the delete handler meets, the pop-up closes and the flag does not stay set.
     reportedStep(QStringLiteral("delArticlePopup imgDeleteArt_Click"), [this] { m_submitter.imgDeleteArt_Click(); });
-    ProgramFlags::DeleteConfirmed = false;
+    m_submitter.setDeleteConfirmed(false);
     m_submitter.enableWindows();
     accept();
 }
 
 void delArticlePopup::imgNo_Click()
 {
-    ProgramFlags::DeleteConfirmed = false;
+    m_submitter.setDeleteConfirmed(false);
     m_submitter.enableWindows();
     PopupDialog::reject();
 }

@@ -6,8 +6,8 @@
 class SubmitterWindow;
 
 // Asks to confirm the deletion of the article chosen in the submitter's selector. Yes sets
-// `ProgramFlags::DeleteConfirmed` and runs the submitter's delete handler again, which deletes;
-// No and close clear the flag and delete nothing.
+// `DeleteConfirmed` and runs the submitter's delete handler again, which deletes; No and close
+// clear the flag and delete nothing.
 //
 // Opening: the delete handler, while the flag is not set, constructs it and calls `exec()`.
 class delArticlePopup final : public PopupDialog {

@@ -6,6 +6,8 @@
 #include <QNetworkProxyQuery>
 #include <QUrl>
 
+#include <utility>
+
 namespace ConnectionState {
 
 namespace {
@@ -76,9 +78,9 @@ namespace {
 
 } // namespace
 
-void setProbe(Probe* probe)
+Probe* setProbe(Probe* probe)
 {
-    injected = probe;
+    return std::exchange(injected, probe);
 }
 
 State current()

@@ -24,8 +24,8 @@ public:
     virtual State current() = 0;
 };
 
-// Not owned; null restores the system probe.
-void setProbe(Probe* probe);
+// Not owned; null restores the system probe. Returns the probe installed before.
+Probe* setProbe(Probe* probe);
 State current();
 
 } // namespace ConnectionState

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include <utility>
+
 namespace FileDialogs {
 
 namespace {
@@ -41,9 +43,9 @@ namespace {
 
 } // namespace
 
-void setPresenter(Presenter* p)
+Presenter* setPresenter(Presenter* p)
 {
-    installed = p;
+    return std::exchange(installed, p);
 }
 
 QString openFileName(const QString& title, const QString& filter)

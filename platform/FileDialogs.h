@@ -14,8 +14,8 @@ public:
     virtual QString folder(const QString& title) = 0;
 };
 
-// Not owned; null restores the real dialogs.
-void setPresenter(Presenter* presenter);
+// Not owned; null restores the real dialogs. Returns the presenter installed before.
+Presenter* setPresenter(Presenter* presenter);
 
 QString openFileName(const QString& title, const QString& filter);
 QString saveFileName(const QString& title, const QString& filter);

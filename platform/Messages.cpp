@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace Messages {
 
 namespace {
@@ -32,9 +34,9 @@ namespace {
 
 } // namespace
 
-void setPresenter(Presenter* p)
+Presenter* setPresenter(Presenter* p)
 {
-    installed = p;
+    return std::exchange(installed, p);
 }
 
 void showOk(const QString& text)

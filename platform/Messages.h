@@ -17,7 +17,8 @@ public:
 };
 
 // Not owned; null restores the fallback, which answers No / Cancel without showing anything.
-void setPresenter(Presenter* presenter);
+// Returns the presenter installed before.
+Presenter* setPresenter(Presenter* presenter);
 
 void showOk(const QString& text);
 bool askYesNo(const QString& text);

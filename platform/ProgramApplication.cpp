@@ -1,10 +1,6 @@
 #include "platform/ProgramApplication.h"
 
-#include "platform/ErrorLog.h"
 #include "platform/Failure.h"
-#include "platform/Messages.h"
-
-#include <QDebug>
 
 #include <exception>
 
@@ -23,39 +19,4 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event)
         reportUnhandledFailure(QStringLiteral("Unknown failure"), receiver);
     }
     return false;
-}
-
-namespace {
-
-void reportFailure(const QString& description, const QString& source)
-{
-    const QString text = description.isEmpty() ? QStringLiteral("Unknown failure") : description;
-    try {
-        // Failures of the program's own have no error number.
-        ErrorLog::ExceptionHandle(0, text, source);
-    } catch (const std::exception& logFailure) {
-        qWarning().noquote() << logFailure.what();
-    }
-    Messages::showOk(text);
-}
-
-} // namespace
-
-void reportUnhandledFailure(const QString& description, const QObject* receiver)
-{
-    const QString source = receiver && !receiver->objectName().isEmpty()
-        ? receiver->objectName()
-        : QString::fromLatin1(receiver ? receiver->metaObject()->className() : "event");
-    reportFailure(description, source);
-}
-
-void atErrorBoundary(const QString& source, const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::exception& failure) {
-        reportFailure(failureText(failure), source);
-    } catch (...) {
-        reportFailure(QString(), source);
-    }
 }

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace Shell {
 
 namespace {
@@ -29,9 +31,9 @@ namespace {
 
 } // namespace
 
-void setBackend(Backend* b)
+Backend* setBackend(Backend* b)
 {
-    installed = b;
+    return std::exchange(installed, b);
 }
 
 bool openWebAddress(const QUrl& url)

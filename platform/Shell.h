@@ -19,8 +19,8 @@ public:
     virtual QString findProgram(const QString& name) = 0;
 };
 
-// Not owned; null restores the desktop's.
-void setBackend(Backend* backend);
+// Not owned; null restores the desktop's. Returns the backend installed before.
+Backend* setBackend(Backend* backend);
 
 // Opens an http or https address in the user's browser; any other scheme is refused.
 bool openWebAddress(const QUrl& url);

@@ -143,6 +143,7 @@ private:
     void connectEvents();
     void addRollover(PictureButton* button, const QString& name, bool restoreOnlyIfEnabled);
     void light(PictureButton* button);
+    qint64 countPurpleWords();
     const RolloverButton& rolloverOf(const PictureButton* button) const;
     void setPreparedButtons(bool prepared);
     void selectOccurrence();

@@ -1,6 +1,7 @@
 #include "submitter/frmSubmitter.h"
 
 #include "platform/Failure.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ProgressBarColors.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
@@ -9,6 +10,7 @@
 #include "platform/WindowTitles.h"
 #include "store/Shared.h"
 #include "submitter/ArticleSelector.h"
+#include "submitter/DirectoryListModel.h"
 #include "submitter/DirectoryListRules.h"
 
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
@@ -62,7 +65,12 @@ frmSubmitter::frmSubmitter(QWidget* parent)
     connectEvents();
 }
 
-frmSubmitter::~frmSubmitter() = default;
+frmSubmitter::~frmSubmitter()
+{
+    // The controls go first: one that loses the focus as it goes (the selector) runs a handler
+    // that still reads the list.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 PictureButton* frmSubmitter::addButton(QWidget* parent, const char* name, const QString& tooltip, QRect place,
     const QString& normal, const QString& rollover)
@@ -82,12 +90,15 @@ PictureButton* frmSubmitter::addHeaderPicture(
     picture->setText(sorted ? caption + QStringLiteral(" \u25BE") : caption);
     picture->setAlignment(Qt::AlignCenter);
     picture->setStyleSheet(sorted
-            ? QStringLiteral("background: rgb(226,163,32); color: white; font: bold 8pt \"Verdana\";"
+            ? QStringLiteral("background: rgb(226,163,32); color: white; font: bold 7pt \"Verdana\";"
                              " border-right: 1px solid white")
-            : QStringLiteral("background: rgb(90,94,118); color: white; font: bold 8pt \"Verdana\";"
+            : QStringLiteral("background: rgb(90,94,118); color: white; font: bold 7pt \"Verdana\";"
                              " border-right: 1px solid white"));
     if (header.sortKey < 0)
         picture->setCursor(Qt::ArrowCursor);
+    else
+        connect(
+            picture, &PictureButton::clicked, this, [this, header, sorted] { headerPicture_Click(header, sorted); });
     m_headers.insert(QString::fromUtf8(name), picture);
     return picture;
 }
@@ -147,6 +158,23 @@ void frmSubmitter::layOutList()
     ListView1->horizontalHeader()->hide(); // the header pictures above carry the headings
     ListView1->verticalHeader()->setDefaultSectionSize(Twips::toPixels(255));
     ListView1->setMouseTracking(true);
+    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView1->setFrameShape(QFrame::NoFrame);
+
+    m_model = new DirectoryListModel(m_rows, this);
+    m_model->setIcons(imageList());
+    m_model->setRowBackground([this](int position) { return qint32(m_colors.colorAt(position)); });
+    ListView1->setModel(m_model);
+    m_model->followSelection(ListView1->selectionModel());
+    const int widths[DirectoryListModel::columns]
+        = { 0, 800, 2350, 550, 1140, 1160, 1370, 1495, 695, 845, 345, 1030, 350, 935, 1880 };
+    for (int column = 0; column < DirectoryListModel::columns; ++column) {
+        const bool left = column <= 2 || column == 14;
+        m_model->setAlignment(column, (left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
+        ListView1->setColumnWidth(column, Twips::toPixels(widths[column]));
+    }
+    ListView1->setColumnHidden(0, true);
+    ListView1->viewport()->installEventFilter(this);
 }
 
 void frmSubmitter::layOutBrowserToolbar()
@@ -216,6 +244,8 @@ void frmSubmitter::layOutBrowserAndStatus()
 void frmSubmitter::connectEvents()
 {
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(ListView1, &QAbstractItemView::clicked, this, [this] { ListView1_Click(); });
+    connect(ListView1, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
     const std::pair<PictureButton*, void (frmSubmitter::*)()> clicks[] = {
         { imgAddArticle, &frmSubmitter::imgAddArticle_Click },
         { imgDeleteArt, &frmSubmitter::imgDeleteArt_Click },
@@ -339,4 +369,61 @@ void frmSubmitter::disableWindows()
     setEnabled(false);
     if (QWidget* main = mainWindow())
         main->setEnabled(false);
+}
+
+namespace {
+
+QIcon painted(const std::function<void(QPainter&)>& paint)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    return QIcon(pixmap);
+}
+
+QIcon check(QColor colour)
+{
+    return painted([colour](QPainter& p) {
+        p.setPen(QPen(colour, 2.5));
+        p.drawPolyline(QPolygonF({ QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4) }));
+    });
+}
+
+QIcon star(bool filled)
+{
+    return painted([filled](QPainter& p) {
+        QPolygonF points;
+        for (int i = 0; i < 10; ++i) {
+            const double radius = i % 2 ? 3.2 : 7.2;
+            const double angle = -M_PI / 2 + i * M_PI / 5;
+            points << QPointF(8 + radius * std::cos(angle), 8.3 + radius * std::sin(angle));
+        }
+        p.setPen(QPen(filled ? QColor(200, 140, 0) : QColor(150, 150, 150), 1));
+        p.setBrush(filled ? QColor(250, 190, 20) : Qt::transparent);
+        p.drawPolygon(points);
+    });
+}
+
+} // namespace
+
+QHash<QString, QIcon> frmSubmitter::imageList() const
+{
+    const QIcon edit(ProgramFolder::filePath(QStringLiteral("images/icoEdit.bmp")));
+    return {
+        { QStringLiteral("EditIcon"), edit },
+        { QStringLiteral("HasPassword"), painted([](QPainter& p) {
+             p.setPen(QPen(QColor(160, 110, 0), 2));
+             p.drawEllipse(QRectF(2, 5, 6, 6));
+             p.drawLine(QPointF(8, 8), QPointF(14, 8));
+             p.drawLine(QPointF(12, 8), QPointF(12, 11));
+         }) },
+        { QStringLiteral("AutoUnchk"), QIcon() },
+        { QStringLiteral("AutoChecked"), check(QColor(0, 150, 0)) },
+        { QStringLiteral("AutoCheckedRed"), check(QColor(200, 0, 0)) },
+        { QStringLiteral("AddFav"), star(true) },
+        { QStringLiteral("Fav"), star(false) },
+        { QStringLiteral("lt"), QIcon() },
+    };
 }

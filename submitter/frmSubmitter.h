@@ -11,6 +11,7 @@
 #include "submitter/PaneSplitter.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ class QTableView;
 class QTimer;
 class QWebEngineView;
 class WebBrowser;
+class DirectoryListModel;
 class SubmitterDialogs;
 
 // Program-wide flags of the delete confirmation (set by its Yes, used up by the delete
@@ -98,6 +100,14 @@ public:
     // The directory list.
     void ListView1_Click();
     void ListView1_MouseUp(int position, int column);
+    void ListView1_MouseMove(QPoint position);
+    // A click on a header picture: sorts by its column, flipping the one order all share, and
+    // numbers the rows again; a normal picture also shows its sorted picture.
+    void headerPicture_Click(const DirectoryListRules::HeaderPicture& header, bool sortedPicture);
+    void ColumnHeaders(PictureButton* imageHide, PictureButton* imageShow);
+    QString listToolTip() const { return m_listToolTip; }
+    const RowColorTable& RowColors() const { return m_colors; }
+    int HoverRow() const { return m_hover.HoverRow; }
     int selectedRow() const; // -1: none
     void selectOnly(int position); // -1: none
     // A header picture by its name ("imgArtDir", "imgArtDirClick", ...).
@@ -175,6 +185,7 @@ public:
     // offers the writer's or the spinner's article as a new one.
     bool blnLaunchWin = false;
     qint64 SelArticleId = 0;
+    bool SortDescending = false;
     qint64 SelDirId = 0;
 
     Class1 objSubmitter; // the window's own record
@@ -188,6 +199,7 @@ protected:
 private:
     void layOutCommandRow();
     void layOutList();
+    QHash<QString, QIcon> imageList() const;
     void layOutBrowserToolbar();
     void layOutBrowserAndStatus();
     void connectEvents();
@@ -195,8 +207,10 @@ private:
         const QString& normal, const QString& rollover);
     PictureButton* addHeaderPicture(const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted);
     void applyBand();
+    void listViewportEvent(QEvent* event);
     void refillDirectoryList();
     void selectRowDirectory(int position);
+    void renumberRows(bool serialNumbers);
     void findSelectedArticle();
     void showPageRank(int position);
     void showDirectoryLink(const QString& address);
@@ -213,7 +227,8 @@ private:
     SubmitterDialogs* m_dialogs = nullptr;
     OfferedArticleSources m_sources;
     ReportList m_rows;
-    int m_selectedRow = -1;
+    DirectoryListModel* m_model;
+    QString m_listToolTip;
     RowColorTable m_colors; // `RowColors`
     HoverHighlight m_hover { m_colors }; // keeps `HoverRow`
     AutoCheckedMarks m_autoChecked;

@@ -98,7 +98,7 @@ void frmSubmitter::imgReportLink_Click()
 
 void frmSubmitter::EditSelectedDirectory()
 {
-    const int selected = selectedRow() < 0 ? 0 : 1;
+    const int selected = m_rows.selectedCount();
     if (selected != 1) {
         if (!m_dialogs)
             return;

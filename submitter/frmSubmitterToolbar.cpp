@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QToolTip>
 #include <QWebEngineView>
 
 void frmSubmitter::rollOver(PictureButton* button)
@@ -71,6 +72,16 @@ void frmSubmitter::applyBand()
     frameUp->move(Twips::toPixels(75), Twips::toPixels(m_band.frameUpTop));
 }
 
+void frmSubmitter::listViewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        ListView1_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const QModelIndex under = ListView1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        ListView1_MouseUp(under.isValid() ? under.row() : -1, under.column());
+    }
+}
+
 bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == frameUp) {
@@ -80,6 +91,13 @@ bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
             frameUp_MouseUp();
         else if (event->type() == QEvent::MouseMove)
             frameUp_MouseMove(Twips::fromPixels(int(static_cast<QMouseEvent*>(event)->position().y())));
+    } else if (watched == ListView1->viewport()) {
+        listViewportEvent(event);
+        // The tooltip is the cell's own text or tag, or none.
+        if (event->type() == QEvent::ToolTip) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_listToolTip, ListView1->viewport());
+            return true;
+        }
     } else if (watched == Image1 && event->type() == QEvent::MouseMove) {
         resetRollovers();
     } else if (watched == Combo1->lineEdit() && event->type() == QEvent::KeyRelease) {

@@ -5,6 +5,7 @@
 int main(int argc, char* argv[])
 {
     chooseDisplayPlatform();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the hidden browser page
     ProgramApplication app(argc, argv);
     return 0;
 }

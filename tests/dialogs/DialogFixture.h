@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dialogs/ProgramFlags.h"
 #include "dialogs/SubmitterWindow.h"
 #include "store/Shared.h"
 #include "tests/store/StoreFixture.h"
@@ -27,6 +26,8 @@ public:
     int refreshes = 0;
     int enables = 0;
     int restores = 0;
+    bool DeleteConfirmed = false;
+    bool LoginNoticeOff = false;
     QList<bool> deleteRuns; // DeleteConfirmed at each run of the delete handler
 
     QStringList coll() const override { return articleItems; }
@@ -48,15 +49,13 @@ public:
         }
         fillList();
     }
-    void imgDeleteArt_Click() override { deleteRuns.append(ProgramFlags::DeleteConfirmed); }
+    void imgDeleteArt_Click() override { deleteRuns.append(DeleteConfirmed); }
+    void setDeleteConfirmed(bool confirmed) override { DeleteConfirmed = confirmed; }
+    void turnLoginNoticeOff() override { LoginNoticeOff = true; }
 
     QStringList dircol() const override { return directoryItems; }
     int directoryCount() const override { return m_window.list.count(); }
-    QString directoryCell(int row, int column) const override
-    {
-        const ReportRow& item = m_window.list.row(row - 1);
-        return column == 0 ? item.text : item.subItem(column).text;
-    }
+    QString directoryCell(int row, int column) const override { return m_window.list.row(row - 1).columnText(column); }
     QString directoryIcon(int row, int column) const { return m_window.list.row(row - 1).subItem(column).reportIcon; }
     void setDirectoryIcon(int row, int column, const QString& icon, const QString& tag) override
     {
@@ -91,12 +90,6 @@ private:
 // A real database, the fake submitter and scripted message boxes.
 class DialogTest : public StoreTest {
 protected:
-    DialogTest()
-    {
-        ProgramFlags::DeleteConfirmed = false;
-        ProgramFlags::LoginNoticeOff = false;
-    }
-
     FakeSubmitter submitter { window };
     ScriptedMessages messages;
 };

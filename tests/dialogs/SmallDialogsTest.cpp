@@ -20,15 +20,15 @@ TEST_F(SmallDialogsTest, OnlyYesRunsTheDeleteHandlerConfirmedAndTheFlagEndsClear
         EXPECT_EQ(popup.result(), QDialog::Accepted);
     }
     EXPECT_EQ(submitter.deleteRuns, QList<bool> { true });
-    EXPECT_FALSE(ProgramFlags::DeleteConfirmed);
+    EXPECT_FALSE(submitter.DeleteConfirmed);
 
     for (bool cross : { false, true }) {
-        ProgramFlags::DeleteConfirmed = true;
+        submitter.DeleteConfirmed = true;
         delArticlePopup popup(submitter);
         popup.show();
         cross ? emit popup.imgCross->clicked() : popup.imgNo_Click();
         EXPECT_FALSE(popup.isVisible());
-        EXPECT_FALSE(ProgramFlags::DeleteConfirmed);
+        EXPECT_FALSE(submitter.DeleteConfirmed);
     }
     EXPECT_EQ(submitter.deleteRuns.size(), 1) << "No and close delete nothing";
     EXPECT_EQ(submitter.enables, 3);
@@ -44,21 +44,14 @@ TEST_F(SmallDialogsTest, OnlyOkWithTheBoxTickedTurnsTheLoginNoticeOff)
     const Case cases[]
         = { { false, true, false }, { true, false, false }, { false, false, false }, { true, true, true } };
     for (const Case& c : cases) {
-        ProgramFlags::LoginNoticeOff = false;
+        submitter.LoginNoticeOff = false;
         SubmitArticle notice(submitter);
         EXPECT_FALSE(notice.Check1->isChecked()) << "a new notice starts with the box cleared";
         notice.Check1->setChecked(c.ticked);
         c.ok ? notice.imgOk_Click() : notice.imgClose_Click();
-        EXPECT_EQ(ProgramFlags::LoginNoticeOff, c.off) << c.ticked << c.ok;
+        EXPECT_EQ(submitter.LoginNoticeOff, c.off) << c.ticked << c.ok;
     }
     EXPECT_EQ(submitter.enables, 4);
-
-    ProgramFlags::LoginNoticeOff = false;
-    EXPECT_TRUE(SubmitArticle::isWanted(QStringLiteral("Yes")));
-    EXPECT_FALSE(SubmitArticle::isWanted(QStringLiteral("-")));
-    EXPECT_FALSE(SubmitArticle::isWanted(QStringLiteral("yes")));
-    ProgramFlags::LoginNoticeOff = true;
-    EXPECT_FALSE(SubmitArticle::isWanted(QStringLiteral("Yes")));
 }
 
 TEST_F(SmallDialogsTest, HistoryListsEveryEntryInStoredOrderUnderFourVisibleColumns)

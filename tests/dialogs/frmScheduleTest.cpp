@@ -174,8 +174,10 @@ TEST_F(frmScheduleTest, DoneStoresTheScheduleRegistersTheCompanionAndResetsTheFo
     EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("AM"));
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Second"));
     EXPECT_TRUE(w.isVisible()) << "No leaves the window open";
-    const QString entry = Registry::autostartEntryPath(QStringLiteral("Korvath"));
-    ASSERT_TRUE(QFile::exists(entry));
+    QFile entry(Registry::autostartEntryPath(QStringLiteral("Korvath")));
+    ASSERT_TRUE(entry.open(QIODevice::Append));
+    entry.write("# kept\n"); // an entry that starts Trevalle already is not written again
+    entry.close();
 
     tick(w, { 0 });
     w.txtTime->setText(QStringLiteral("11:00:00"));
@@ -183,6 +185,9 @@ TEST_F(frmScheduleTest, DoneStoresTheScheduleRegistersTheCompanionAndResetsTheFo
     answerQuestion(true, &asked);
     w.imgDone_Click();
     EXPECT_FALSE(w.isVisible()) << "Yes closes the schedule window too";
+    EXPECT_EQ(messages.shown.size(), 2);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().endsWith("# kept\n"));
     EXPECT_EQ(submitter.enables, 1);
     EXPECT_EQ(submitter.restores, 1);
 }

@@ -2,8 +2,6 @@
 
 #include "dialogs/frmSuggestDir.h"
 #include "platform/ConnectionState.h"
-#include "platform/Settings.h"
-#include "shell/SiteLinks.h"
 #include "tests/support/TestServer.h"
 
 #include <QApplication>
@@ -47,8 +45,6 @@ protected:
             response.set_content("error page", "text/html");
         });
         server.start();
-        folder.write(
-            Settings::fileName(), QStringLiteral("[General]\nMakerSite=%1\n").arg(server.url(QString())).toUtf8());
     }
     QList<QStringList> requests()
     {
@@ -60,7 +56,12 @@ protected:
         std::lock_guard lock(m_mutex);
         return m_keys;
     }
-    QString siteLink() const { return SiteLinks::BuildSiteLink(QStringLiteral("suggestdirectory")); }
+    // The maker's redirect address as the site links build it for the page key.
+    QString siteLink() const
+    {
+        return server.url(QStringLiteral("/appdirect.asp?utm_source=default&utm_medium=PPD&utm_campaign=default"
+                                         "&gotopg=suggestdirectory"));
+    }
 
     TestServer server;
 

@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "tests/support/ScopedSeams.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,13 +13,6 @@ namespace {
 // A private XDG_CONFIG_HOME for one test.
 class RegistryTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", m_previous); }
-
     QString entry(const QString& name) const
     {
         QFile file(QDir(m_config.path()).filePath(QStringLiteral("autostart/") + name + QStringLiteral(".desktop")));
@@ -52,7 +47,7 @@ protected:
     }
 
     QTemporaryDir m_config;
-    QByteArray m_previous;
+    ScopedEnvironment m_configHome { "XDG_CONFIG_HOME", m_config.path().toUtf8() };
 };
 
 TEST_F(RegistryTest, RunValueBecomesAQuotedAutostartEntry)

@@ -1,4 +1,5 @@
 #include "platform/WindowFinder.h"
+#include "tests/support/ScopedSeams.h"
 
 #include <QLockFile>
 #include <QTemporaryDir>
@@ -15,10 +16,8 @@ const QString popupTitle = QStringLiteral("Velloric  ");
 // Each test gets a private run-time folder, so it meets no running program.
 class WindowFinderTest : public testing::Test {
 protected:
-    WindowFinderTest() { qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()); }
-    ~WindowFinderTest() override { qunsetenv("XDG_RUNTIME_DIR"); }
-
     QTemporaryDir runtime;
+    ScopedEnvironment runtimeDir { "XDG_RUNTIME_DIR", runtime.path().toLocal8Bit() };
 };
 
 TEST_F(WindowFinderTest, FindsOnlyTheExactTitlesPublished)

@@ -4,6 +4,7 @@
 #include "tests/research/FakeSearchApi.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RawServer.h"
+#include "tests/support/ScopedSeams.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "writer/Mirelda.h"
@@ -26,10 +27,11 @@ namespace {
 
 class Online final : public ConnectionState::Probe {
 public:
-    Online() { ConnectionState::setProbe(this); }
-    ~Online() override { ConnectionState::setProbe(nullptr); }
     ConnectionState::State current() override { return { connected, ConnectionState::Lan }; }
     bool connected = true;
+
+private:
+    Installed<ConnectionState::Probe> m_installed { ConnectionState::setProbe, this };
 };
 
 class MireldaResearchTest : public testing::Test {

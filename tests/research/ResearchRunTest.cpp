@@ -1,6 +1,7 @@
 #include "writer/ResearchRun.h"
 #include "tests/research/FakeSearchApi.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScopedSeams.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "writer/ResearchView.h"
@@ -71,12 +72,9 @@ protected:
     void SetUp() override
     {
         api.writeSettings(folder, "k");
-        qputenv("TMPDIR", temp.path().toUtf8());
         run.setTimeouts({ 3000, 1500 });
         progressTimer.setInterval(300);
     }
-
-    void TearDown() override { qunsetenv("TMPDIR"); }
 
     QStringList sentences() const
     {
@@ -88,6 +86,7 @@ protected:
 
     TestProgramFolder folder;
     QTemporaryDir temp;
+    ScopedEnvironment tempDir { "TMPDIR", temp.path().toUtf8() };
     FakeSearchApi api;
     ScriptedMessages messages;
     FakeView view;

@@ -2,6 +2,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "shell/ProjectWorkspace.h"
+#include "tests/support/ScopedSeams.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -112,11 +113,7 @@ public:
 
 class ProjectCommandsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        m_folder.write(QStringLiteral("try.xml"), kStore);
-    }
+    void SetUp() override { m_folder.write(QStringLiteral("try.xml"), kStore); }
 
     QString file(const QString& name) const { return m_folder.filePath(name); }
     QByteArray store() const { return m_folder.read(QStringLiteral("try.xml")); }
@@ -142,6 +139,7 @@ protected:
         m_work.buffer = { QStringLiteral("food|meal\r\n") };
     }
 
+    ScopedDefaultLocale m_locale { QLocale::c() };
     TestProgramFolder m_folder;
     ScriptedMessages m_messages;
     ScriptedFileDialogs m_dialogs;
@@ -195,6 +193,28 @@ TEST_F(ProjectCommandsTest, SaveAsksForAPlaceOnceThenWritesThere)
     m_commands.cmdSaveProject_Click();
     EXPECT_EQ(m_dialogs.titles.size(), 1);
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("a.vlr"))));
+}
+
+TEST_F(ProjectCommandsTest, SaveGivesANameWithoutExtensionTheProjectOne)
+{
+    fillWork();
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        { "plain", "plain.vlr" },
+        { "kept.vlr", "kept.vlr" },
+        { "other.txt", "other.txt" },
+        { "dotted.dir/name", "dotted.dir/name.vlr" },
+    };
+    m_folder.write(QStringLiteral("dotted.dir/keep"), "");
+    for (const auto& c : cases) {
+        m_commands.strProjectPath.clear();
+        m_dialogs.answer(file(QString::fromLatin1(c.typed)));
+        m_commands.cmdSaveProject_Click();
+        EXPECT_EQ(m_commands.strProjectPath, file(QString::fromLatin1(c.written))) << c.typed;
+        EXPECT_TRUE(QFile::exists(file(QString::fromLatin1(c.written)))) << c.typed;
+    }
 }
 
 TEST_F(ProjectCommandsTest, ReplacingAnExistingFile)

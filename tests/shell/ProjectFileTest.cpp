@@ -1,5 +1,6 @@
 #include "shell/ProjectFile.h"
 #include "platform/Rtf.h"
+#include "tests/support/ScopedSeams.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
@@ -279,7 +280,7 @@ TEST_F(ProjectFileTest, ReplacementStoreTextInAndOut)
 
 TEST(ChangePercentage, TwoDecimalsHalvesToEvenAndNoWords)
 {
-    QLocale::setDefault(QLocale::c());
+    const ScopedDefaultLocale plain(QLocale::c());
     const struct {
         qint32 pink;
         const char* caption;
@@ -299,9 +300,8 @@ TEST(ChangePercentage, TwoDecimalsHalvesToEvenAndNoWords)
     };
     for (const auto& c : cases)
         EXPECT_EQ(changePercentage(c.pink, QString::fromLatin1(c.caption)), QString::fromLatin1(c.shown)) << c.caption;
-    QLocale::setDefault(QLocale(QLocale::German));
+    const ScopedDefaultLocale german(QLocale(QLocale::German));
     EXPECT_EQ(changePercentage(1, QStringLiteral("Total Words: 8")), QStringLiteral("12,5%"));
-    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/WindowFinder.h"
+#include "tests/support/ScopedSeams.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@ class SingleInstanceTest : public testing::Test {
 protected:
     SingleInstanceTest()
     {
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("VELLORIC_HOME"), folder.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -30,7 +30,6 @@ protected:
                 process->waitForFinished();
             }
         }
-        qunsetenv("XDG_RUNTIME_DIR");
     }
 
     void start(QProcess& process, const QProcessEnvironment& env)
@@ -41,6 +40,7 @@ protected:
     }
 
     QTemporaryDir runtime;
+    ScopedEnvironment runtimeDir { "XDG_RUNTIME_DIR", runtime.path().toLocal8Bit() };
     TestProgramFolder folder { TestProgramFolder::allShipped() };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess first;

@@ -290,3 +290,21 @@ TEST_F(SubmitterWindowTest, ARolloverLightsOneButtonAndTheBackgroundDarkensThemA
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SubmitterWindowTest, GoingWhileTheSelectorHoldsTheFocusRunsNothingOnAListThatIsGone)
+{
+    addArticle(QStringLiteral("Alpha"));
+    addArticle(QStringLiteral("Beta"));
+    load();
+    window->show();
+    window->activateWindow();
+    window->Combo1->setFocus();
+    window->Combo1->setEditText(QStringLiteral("Beta"));
+    QApplication::processEvents();
+    window.reset();
+    SUCCEED();
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Shell.h"
+#include "tests/support/ScopedSeams.h"
 
 #include <QList>
 #include <QSet>
@@ -9,9 +10,6 @@
 // named in `installed` are found; a start succeeds unless its program is in `failing`.
 class RecordingShell final : public Shell::Backend {
 public:
-    RecordingShell() { Shell::setBackend(this); }
-    ~RecordingShell() override { Shell::setBackend(nullptr); }
-
     struct Start {
         QString program;
         QStringList arguments;
@@ -21,9 +19,12 @@ public:
     QList<Start> started;
     QSet<QString> installed;
     QSet<QString> failing;
+    bool openFails = false; // as without a browser
 
     bool openUrl(const QUrl& url) override
     {
+        if (openFails)
+            return false;
         opened.append(url);
         return true;
     }
@@ -38,4 +39,7 @@ public:
     {
         return installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
     }
+
+private:
+    Installed<Shell::Backend> m_installed { Shell::setBackend, this };
 };

@@ -2,6 +2,7 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "tests/support/ScopedSeams.h"
 
 #include <QQueue>
 #include <QStringList>
@@ -10,9 +11,6 @@
 // Installed while it lives. An unexpected question fails the test through `unexpected`.
 class ScriptedMessages final : public Messages::Presenter {
 public:
-    ScriptedMessages() { Messages::setPresenter(this); }
-    ~ScriptedMessages() override { Messages::setPresenter(nullptr); }
-
     void answerYesNo(bool answer) { m_yesNo.enqueue(answer); }
     void answerYesNoCancel(int answer) { m_yesNoCancel.enqueue(answer); }
 
@@ -42,14 +40,12 @@ public:
 private:
     QQueue<bool> m_yesNo;
     QQueue<int> m_yesNoCancel;
+    Installed<Messages::Presenter> m_installed { Messages::setPresenter, this };
 };
 
 // Gives the next file-dialog answers ("" is a cancel).
 class ScriptedFileDialogs final : public FileDialogs::Presenter {
 public:
-    ScriptedFileDialogs() { FileDialogs::setPresenter(this); }
-    ~ScriptedFileDialogs() override { FileDialogs::setPresenter(nullptr); }
-
     void answer(const QString& path) { m_answers.enqueue(path); }
     QStringList titles;
 
@@ -64,4 +60,5 @@ private:
         return m_answers.isEmpty() ? QString() : m_answers.dequeue();
     }
     QQueue<QString> m_answers;
+    Installed<FileDialogs::Presenter> m_installed { FileDialogs::setPresenter, this };
 };

@@ -30,21 +30,11 @@ void copyTree(const QString& from, const QString& to)
 } // namespace
 
 TestProgramFolder::TestProgramFolder(const QStringList& shipped)
-    : m_previousHome(qgetenv("VELLORIC_HOME"))
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot make a temporary program folder");
     for (const QString& relative : shipped)
         copyTree(QDir(shippedSource()).filePath(relative), m_dir.filePath(relative));
-    qputenv("VELLORIC_HOME", m_dir.path().toLocal8Bit());
-}
-
-TestProgramFolder::~TestProgramFolder()
-{
-    if (m_previousHome.isEmpty())
-        qunsetenv("VELLORIC_HOME");
-    else
-        qputenv("VELLORIC_HOME", m_previousHome);
 }
 
 void TestProgramFolder::write(const QString& relative, const QByteArray& content) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ScopedSeams.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -10,7 +12,6 @@ class TestProgramFolder final {
 public:
     // `shipped`: paths relative to the built program folder ("try.xml", "images", ...).
     explicit TestProgramFolder(const QStringList& shipped = {});
-    ~TestProgramFolder();
 
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& relative) const { return m_dir.filePath(relative); }
@@ -24,5 +25,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_previousHome;
+    ScopedEnvironment m_home { "VELLORIC_HOME", m_dir.path().toLocal8Bit() };
 };

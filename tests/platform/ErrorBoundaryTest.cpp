@@ -1,4 +1,4 @@
-#include "platform/ProgramApplication.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
 #include "tests/support/ScriptedMessages.h"

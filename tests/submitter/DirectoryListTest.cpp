@@ -1,0 +1,162 @@
+#include "tests/submitter/SubmitterWindowFixture.h"
+
+#include "store/Shared.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+
+// A catalogue with the values a list must cope with: missing ranks, long traffic ranks,
+// missing flags, partial and complete logins, two directories of one name, quoted notes.
+class DirectoryListTest : public SubmitterWindowTest {
+protected:
+    DirectoryListTest()
+    {
+        sql(QStringLiteral(
+            "insert into tDirectory (intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, dtAddedOn, bitHtml, "
+            "bitLogin, bitAutoSubmit, strUName, strUserNotes, bitFav) values "
+            "(1, 'Alpha', 'http://127.0.0.1:9/a', 7, '1234567', '2025-11-02', 1, 1, 1, 'me', 'O''Hara''s note', 1), "
+            "(2, 'Bravo', 'http://127.0.0.1:9/b', null, null, null, null, null, null, null, null, 0), "
+            "(3, 'Twin', 'http://127.0.0.1:9/c', 0, '1234567890', '2024-01-05', 0, 1, 0, 'half', 'zz', 0), "
+            "(4, 'Twin', 'http://127.0.0.1:9/d', 10, '87', '2023-06-30', 1, 0, 1, null, 'aa', 0)"));
+        Class1 login;
+        login.intDirId = 1;
+        login.strUName = QStringLiteral("me");
+        login.strPwd = QStringLiteral("pa55word");
+        login.strUserNotes = QStringLiteral("O'Hara's note");
+        login.Edit_DirInfo(login);
+    }
+
+    QStringList column(int c)
+    {
+        QStringList texts;
+        for (int position = 0; position < window->directoryList().count(); ++position)
+            texts.append(window->directoryList().row(position).columnText(c));
+        return texts;
+    }
+    QString shown(int position, int c, int role = Qt::DisplayRole)
+    {
+        return window->ListView1->model()->index(position, c).data(role).toString();
+    }
+    void clickHeader(const char* name) { emit window->headerPicture(QString::fromUtf8(name))->clicked(); }
+    bool visible(const char* name) { return !window->headerPicture(QString::fromUtf8(name))->isHidden(); }
+};
+
+TEST_F(DirectoryListTest, ShowsEachColumnInItsFormat)
+{
+    addArticle(QStringLiteral("A"));
+    load();
+    ASSERT_EQ(window->ListView1->model()->rowCount(), 4);
+    const int alpha = positionOf(1);
+    EXPECT_EQ(shown(alpha, 4), QStringLiteral("  7"));
+    EXPECT_EQ(shown(alpha, 5), QStringLiteral(" 1,234,567"));
+    EXPECT_EQ(shown(alpha, 14), QStringLiteral("O'Hara's note"));
+    EXPECT_EQ(shown(positionOf(2), 4), QStringLiteral("-"));
+    EXPECT_EQ(shown(positionOf(3), 10), QStringLiteral("-")); // a partial login
+    EXPECT_FALSE(window->ListView1->model()->index(alpha, 10).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(window->RowColors().size(), 5);
+}
+
+TEST_F(DirectoryListTest, HeaderPicturesSortByTheirColumnWithOneSharedOrder)
+{
+    addArticle(QStringLiteral("A"));
+    load();
+    EXPECT_TRUE(visible("imgArtDirClick"));
+
+    clickHeader("imgGooglePR"); // the first click sorts descending, by text: "-" above the blanks
+    EXPECT_EQ(column(4),
+        (QStringList { QStringLiteral("-"), QStringLiteral(" 10"), QStringLiteral("  7"), QStringLiteral("  0") }));
+    EXPECT_EQ(column(1),
+        (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") }));
+    EXPECT_EQ(column(0), column(1));
+    EXPECT_TRUE(visible("imgGooglePRClick"));
+    EXPECT_FALSE(visible("imgGooglePR"));
+    EXPECT_FALSE(visible("imgArtDirClick"));
+
+    clickHeader("imgUserNotes"); // the shared order flips: ascending
+    EXPECT_EQ(column(14).mid(1),
+        (QStringList { QStringLiteral("aa"), QStringLiteral("O'Hara's note"), QStringLiteral("zz") }));
+    clickHeader("imgNotesClick"); // the sorted picture sorts too and changes no picture
+    EXPECT_EQ(column(14).first(), QStringLiteral("zz"));
+    EXPECT_TRUE(visible("imgNotesClick"));
+    EXPECT_FALSE(visible("imgGooglePRClick"));
+
+    // Rows keep their own directory through the sort: the Twin with notes "aa" is directory 4.
+    window->selectOnly(int(column(14).indexOf(QStringLiteral("aa"))));
+    window->ListView1_Click();
+    EXPECT_EQ(window->lblDirId, QStringLiteral("4"));
+}
+
+TEST_F(DirectoryListTest, TheRowUnderTheMouseIsColouredAndItsCellIsTheTooltip)
+{
+    addArticle(QStringLiteral("A"));
+    load();
+    window->show();
+    const auto over = [this](int position, int c) {
+        window->ListView1_MouseMove(
+            window->ListView1->visualRect(window->ListView1->model()->index(position, c)).center());
+    };
+    const int alpha = positionOf(1);
+    over(alpha, 2);
+    EXPECT_EQ(window->listToolTip(), QStringLiteral("Alpha"));
+    EXPECT_EQ(window->HoverRow(), alpha + 1);
+    EXPECT_EQ(
+        window->ListView1->model()->index(alpha, 5).data(Qt::BackgroundRole).value<QColor>(), QColor(252, 244, 231));
+    EXPECT_EQ(window->ListView1->model()->index(positionOf(2), 5).data(Qt::BackgroundRole).value<QColor>(), Qt::white);
+
+    over(alpha, 10);
+    EXPECT_EQ(window->listToolTip(), QStringLiteral("Login Info Added"));
+    over(alpha, 13);
+    EXPECT_EQ(window->listToolTip(), QStringLiteral("Delete from Favorites"));
+    over(positionOf(2), 4);
+    EXPECT_EQ(window->listToolTip(), QString()); // "-"
+
+    // No cell shows or tells a stored password.
+    for (int position = 0; position < 4; ++position) {
+        for (int c = 0; c < 15; ++c) {
+            over(position, c);
+            EXPECT_FALSE(window->listToolTip().contains(QStringLiteral("pa55word")));
+            EXPECT_FALSE(shown(position, c).contains(QStringLiteral("pa55word")));
+        }
+    }
+}
+
+TEST_F(DirectoryListTest, AnAutomaticSubmissionMarkComesBackOnlyForItsArticle)
+{
+    addArticle(QStringLiteral("First"));
+    addArticle(QStringLiteral("Second"));
+    load();
+    const auto mark = [this] { return window->directoryList().row(positionOf(3)).subItem(12); };
+    window->directoryList().setReportIcon(positionOf(3), 12, QStringLiteral("AutoChecked"));
+
+    window->Combo1->setEditText(QStringLiteral("Second"));
+    window->Combo1_Click();
+    EXPECT_EQ(mark().reportIcon, QString());
+
+    window->Combo1->setEditText(QStringLiteral("First"));
+    window->Combo1_Click();
+    EXPECT_EQ(mark().reportIcon, QStringLiteral("AutoChecked"));
+    EXPECT_EQ(mark().tag, QStringLiteral("Successful Auto Submission"));
+    // The mark goes by name: the other directory named Twin shows it as well.
+    EXPECT_EQ(window->directoryList().row(positionOf(4)).subItem(12).reportIcon, QStringLiteral("AutoChecked"));
+    EXPECT_EQ(window->directoryList().row(positionOf(1)).subItem(12).reportIcon, QString());
+}
+
+TEST_F(DirectoryListTest, TheDirectoryEditorOpensForExactlyOneSelectedRow)
+{
+    load();
+    window->directoryList().setSelected(positionOf(3), true);
+    window->directoryList().setSelected(positionOf(4), true);
+    window->EditSelectedDirectory();
+    EXPECT_EQ(dialogs->pictures, QStringList { QStringLiteral("edit_directory_1_pop-up.bmp") });
+    EXPECT_EQ(window->lblDirId, QString());
+
+    window->setEnabled(true);
+    window->selectOnly(positionOf(4));
+    window->EditSelectedDirectory();
+    EXPECT_EQ(dialogs->opened.last(), QStringLiteral("EditDir"));
+    EXPECT_EQ(window->lblDirId, QStringLiteral("4"));
+    EXPECT_EQ(window->objSubmitter.strArtDir, QStringLiteral("Twin"));
+}
+
+} // namespace
