@@ -5,7 +5,8 @@
 
 #include "autofill/FieldMatching.h"
 
-#include "platform/RegExp.h"
+#include <QList>
+#include <QRegularExpression>
 
 #include <array>
 
@@ -90,14 +91,33 @@ constexpr std::array strict {
     Entry { "Penname", R"(f_penname)" },
 };
 
-template <std::size_t N> QString match(const std::array<Entry, N>& entries, const QString& fieldName, bool ignoreCase)
+// The lists compiled once: matching runs for every field of every page.
+struct Compiled {
+    QString key;
+    QRegularExpression pattern;
+};
+
+template <std::size_t N> QList<Compiled> compile(const std::array<Entry, N>& entries, bool ignoreCase)
 {
+    QList<Compiled> list;
     for (const Entry& entry : entries) {
-        const RegExp re(QString::fromLatin1(entry.pattern), ignoreCase, true);
-        for (const RegExp::Match& m : re.execute(fieldName)) {
+        // The switches RegExp uses; compiled here once instead of on every call.
+        const QRegularExpression re(QString::fromLatin1(entry.pattern),
+            ignoreCase ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
+        list.append({ QString::fromLatin1(entry.key), re });
+    }
+    return list;
+}
+
+QString match(const QList<Compiled>& entries, const QString& fieldName)
+{
+    for (const Compiled& entry : entries) {
+        auto matches = entry.pattern.globalMatch(fieldName);
+        while (matches.hasNext()) {
+            const QString value = matches.next().captured();
             // A name that only looks like a field is never filled.
-            if (m.value == fieldName && m.value != QLatin1String("avachars_"))
-                return QString::fromLatin1(entry.key);
+            if (value == fieldName && value != QLatin1String("avachars_"))
+                return entry.key;
         }
     }
     return {};
@@ -107,10 +127,12 @@ template <std::size_t N> QString match(const std::array<Entry, N>& entries, cons
 
 QString MatchFieldName(const QString& fieldName)
 {
-    return match(insensitive, fieldName, true);
+    static const QList<Compiled> compiled = compile(insensitive, true);
+    return match(compiled, fieldName);
 }
 
 QString MatchFieldNameStrict(const QString& fieldName)
 {
-    return match(strict, fieldName, false);
+    static const QList<Compiled> compiled = compile(strict, false);
+    return match(compiled, fieldName);
 }

@@ -3,14 +3,15 @@
 #include "autofill/AutoSubmitChoices.h"
 #include "autofill/FieldMatching.h"
 #include "autofill/PagePort.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
-#include "platform/ProgramApplication.h"
 #include "platform/Wait.h"
 #include "store/Class1.h"
 #include "store/Shared.h"
 #include "store/SubmissionWindow.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QUrl>
 
 FormFilling::FormFilling(FillWindow& window, ResultRecorder& recorder, const FillFlavour& flavour,
@@ -59,19 +60,27 @@ bool FormFilling::isOnDirectorySite(const QUrl& page, const QUrl& directory)
 
 void FormFilling::DownloadComplete()
 {
-    if (m_running) {
-        m_pending = true;
-        return;
+    m_pending = true;
+    // The run starts from a timer: the browser answers no script while the run would still be
+    // inside the browser's own event handling.
+    if (!m_running && !m_scheduled) {
+        m_scheduled = true;
+        QTimer::singleShot(runDelayMs, this, &FormFilling::runPending);
     }
+}
+
+void FormFilling::runPending()
+{
+    m_scheduled = false;
     const QPointer<FormFilling> alive(this);
-    do {
+    while (m_pending) {
         m_pending = false;
         m_running = true;
         continueAfterFailure([this] { run(); });
         if (!alive)
             return;
         m_running = false;
-    } while (m_pending);
+    }
     emit runEnded();
 }
 
@@ -123,6 +132,8 @@ bool FormFilling::apply(const FillStep& step)
     using K = FillStep::Kind;
     switch (step.kind) {
     case K::Page:
+        if (step.page.kind == PageStep::Kind::Click)
+            m_clickSettled.setRemainingTime(clickSettleMs);
         continueAfterFailure([&] {
             if (m_port)
                 m_port->apply(step.page);

@@ -5,6 +5,7 @@
 #include "autofill/FillWindow.h"
 #include "autofill/SiteRenames.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -25,9 +26,15 @@ public:
     // The page the runs work on; a click that reaches its hooked sink runs HTML_Click.
     void setPort(PagePort* port);
 
-    void DownloadComplete(); // a run now, or after the run under way
+    void DownloadComplete(); // a run soon, or after the run under way
     void directoryOpened(); // a new directory: its first success is recorded again
-    bool isBusy() const { return m_running || m_pending; }
+    // A run is under way or queued, or a run clicked so lately that the page it loads may
+    // not have started yet.
+    bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired(); }
+
+    static constexpr int clickSettleMs = 1500;
+    // A run starts from a timer of its own, never from inside the browser's event handling.
+    static constexpr int runDelayMs = 20;
 
     // Tests shorten the plan's pauses to at most this.
     void setPauseLimitMs(int ms) { m_pauseLimitMs = ms; }
@@ -40,6 +47,7 @@ signals:
     void runEnded();
 
 private:
+    void runPending();
     void run();
     void prepareArticle();
     bool apply(const FillStep& step); // false when the engine went away meanwhile
@@ -50,8 +58,10 @@ private:
     SiteRenames m_renames;
     QPointer<PagePort> m_port;
     bool m_running = false;
-    bool m_pending = false;
+    bool m_pending = false; // a run was asked for
+    bool m_scheduled = false; // runPending is on its way
     bool m_successRecorded = false; // a guarded success was recorded for the opened directory
     QString m_recordedPage; // the page whose result was recorded last
+    QDeadlineTimer m_clickSettled { 0 };
     int m_pauseLimitMs = FillStep::loginPauseMs;
 };

@@ -1,7 +1,7 @@
 #include "autofill/LivePage.h"
 
+#include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
-#include "platform/ProgramApplication.h"
 #include "platform/Wait.h"
 
 #include <QFile>
@@ -55,7 +55,10 @@ const char* const snapshotScript = R"JS(
 // click, the number of sink calls it caused; anything else is the reason it failed.
 const char* const stepScript = R"JS(
 (function (kind, index, value, option) {
-  var e = index < 0 ? document : (window.velloricElements || [])[index];
+  // Each document has its own isolated world: without the list, the page has changed.
+  if (!window.velloricElements)
+    return 'The page has changed.';
+  var e = index < 0 ? document : window.velloricElements[index];
   if (!e || (index >= 0 && !e.isConnected))
     return 'The page has no element ' + index + '.';
   switch (kind) {

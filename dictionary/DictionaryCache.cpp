@@ -34,6 +34,14 @@ template <typename T, typename Parse> std::shared_ptr<const T> cached(const QStr
     return std::static_pointer_cast<const T>(entry.parsed);
 }
 
+// The text before a line's first "/" (the whole line without one), without the cost of
+// splitting the line into all its fields.
+QString headOf(const QString& line)
+{
+    const qsizetype slash = line.indexOf(QLatin1Char('/'));
+    return slash < 0 ? line : line.left(slash);
+}
+
 } // namespace
 
 namespace DictionaryCache {
@@ -44,26 +52,31 @@ std::shared_ptr<const LetterIndex> letterIndex(const QString& path)
         LetterIndex index;
         for (const QString& line : lines) {
             if (!line.isEmpty())
-                index[DictionaryFiles::head(line).toLower()].append(line);
+                index[headOf(line).toLower()].append(line);
         }
         return index;
     });
 }
 
-std::shared_ptr<const QList<HeadWord>> heads(const QString& headWordPath)
+std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
 {
     DictionaryFiles::completePendingHead();
-    return cached<QList<HeadWord>>(headWordPath, [](const QStringList& lines) {
-        QList<HeadWord> result;
-        result.reserve(lines.size());
+    return cached<HeadIndex>(headWordPath, [](const QStringList& lines) {
+        HeadIndex index;
+        index.heads.reserve(lines.size());
         for (const QString& line : lines) {
-            if (line.isEmpty())
+            const QString head = headOf(line);
+            if (head.isEmpty())
                 continue;
-            const QString head = DictionaryFiles::head(line);
+            const int number = int(index.heads.size());
+            index.heads.append(head);
             const auto wordEnd = std::find_if_not(head.begin(), head.end(), RichTextBox::isWordCharacter);
-            result.append({ head, QStringView(head.begin(), wordEnd).toString().toCaseFolded() });
+            if (wordEnd == head.begin())
+                index.byFirstMark[head.front().toCaseFolded()].append(number);
+            else
+                index.byFirstWord[QStringView(head.begin(), wordEnd).toString().toCaseFolded()].append(number);
         }
-        return result;
+        return index;
     });
 }
 

@@ -6,57 +6,67 @@
 #include "dictionary/modSynonyms.h"
 #include "platform/RichTextBox.h"
 
+#include <QScopeGuard>
 #include <QSet>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
-using WordStarts = QHash<QString, QList<int>>;
-
-// Where every word of the text starts, by the word case-folded.
-WordStarts indexWords(const QString& text)
-{
-    WordStarts starts;
-    for (int i = 0; i < text.size();) {
-        if (!RichTextBox::isWordCharacter(text.at(i))) {
-            ++i;
-            continue;
-        }
-        int end = i + 1;
-        while (end < text.size() && RichTextBox::isWordCharacter(text.at(end)))
-            ++end;
-        starts[QStringView(text).mid(i, end - i).toString().toCaseFolded()].append(i);
-        i = end;
-    }
-    return starts;
-}
-
-bool isWordAt(const QString& text, int position)
+bool isWordAt(const QString& text, qsizetype position)
 {
     return position >= 0 && position < text.size() && RichTextBox::isWordCharacter(text.at(position));
 }
 
-// Every start of a whole-word match of `head` (any case), ascending.
-QList<int> matchesOf(const DictionaryCache::HeadWord& head, const QString& text, const WordStarts& words)
+// A whole-word match of a head in the article.
+struct Candidate {
+    int head; // its number in the head-word file
+    int start;
+    friend bool operator<(const Candidate& a, const Candidate& b)
+    {
+        return a.head != b.head ? a.head < b.head : a.start < b.start;
+    }
+};
+
+// Every whole-word match of every head, found by walking the article once: at each word only
+// the heads that begin with that word are tried, and at each other character only the heads
+// that begin with that character.
+QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadIndex& index)
 {
-    const qsizetype length = head.text.size();
-    auto matchesAt = [&](qsizetype at) {
-        return QStringView(text).mid(at, length).compare(head.text, Qt::CaseInsensitive) == 0
-            && !isWordAt(text, int(at + length));
-    };
-    QList<int> found;
-    if (!head.firstWord.isEmpty()) {
-        // A match starts a word, and that word is the head's first word.
-        for (int at : words.value(head.firstWord)) {
-            if (matchesAt(at))
-                found.append(at);
+    QList<Candidate> found;
+    auto tryHeads = [&](const QList<int>& heads, qsizetype at) {
+        for (int head : heads) {
+            const QString& headText = index.heads.at(head);
+            const qsizetype end = at + headText.size();
+            if (end <= text.size() && !isWordAt(text, end)
+                && QStringView(text).mid(at, headText.size()).compare(headText, Qt::CaseInsensitive) == 0)
+                found.append({ head, int(at) });
         }
-        return found;
+    };
+    const QString folded = text.toCaseFolded(); // one unit for one unit
+    QString word; // reused, so looking a word up allocates nothing
+    for (qsizetype i = 0; i < text.size();) {
+        if (!RichTextBox::isWordCharacter(text.at(i))) {
+            if (!index.byFirstMark.isEmpty() && !isWordAt(text, i - 1)) {
+                const auto heads = index.byFirstMark.constFind(folded.at(i));
+                if (heads != index.byFirstMark.cend())
+                    tryHeads(*heads, i);
+            }
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < text.size() && RichTextBox::isWordCharacter(text.at(end)))
+            ++end;
+        word.truncate(0);
+        word.append(QStringView(folded).mid(i, end - i));
+        const auto heads = index.byFirstWord.constFind(word);
+        if (heads != index.byFirstWord.cend())
+            tryHeads(*heads, i);
+        i = end;
     }
-    for (qsizetype at = text.indexOf(head.text, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(head.text, at + 1, Qt::CaseInsensitive)) {
-        if (!isWordAt(text, int(at) - 1) && matchesAt(at))
-            found.append(int(at));
-    }
+    std::sort(found.begin(), found.end());
     return found;
 }
 
@@ -69,21 +79,12 @@ bool isSkipped(const QString& text, int start, int end)
     return text.at(start > 0 ? start - 1 : start) == QLatin1Char('-');
 }
 
-bool isPurplePhrase(const RichTextBox& article, int start, int end)
-{
-    for (int i = start; i < end; ++i) {
-        const CharFormat format = article.format(i);
-        if (format.color != SpinnerColors::purple || !format.underline)
-            return false;
-    }
-    return true;
-}
-
 class Scan {
 public:
     Scan(RichTextBox& article, QStringList& colBuffer, QStringList& colWrdsinBlue)
         : m_article(article)
         , m_text(article.text())
+        , m_formats(article.length())
         , m_colBuffer(colBuffer)
         , m_colWrdsinBlue(colWrdsinBlue)
     {
@@ -91,26 +92,31 @@ public:
         if (keys.size() < 2)
             m_colWrdsinBlue.clear();
         m_storeKeys = QSet<QString>(keys.begin(), keys.end());
+        m_storeKeys.remove(QString());
         m_blueItems = QSet<QString>(m_colWrdsinBlue.begin(), m_colWrdsinBlue.end());
         m_colBuffer.clear();
     }
 
+    // Heads are coloured in the head-word file's order, each head's matches from the start of
+    // the text on and never overlapping, so a later head recolours an earlier one. The look
+    // is worked out apart and given to the article at the end, also when the scan fails.
     void run()
     {
-        m_article.setColor(0, m_article.length(), SpinnerColors::black);
-        m_article.setUnderline(0, m_article.length(), false);
         m_article.setLocked(true);
-        const auto heads = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
-        const WordStarts words = indexWords(m_text);
-        for (const DictionaryCache::HeadWord& head : *heads) {
-            int next = 0; // occurrences of one head never overlap
-            for (int start : matchesOf(head, m_text, words)) {
-                if (start < next)
-                    continue;
-                next = start + int(head.text.size());
-                if (!isSkipped(m_text, start, next))
-                    colour(start, next);
+        const auto show = qScopeGuard([this] { m_article.setFormats(m_formats); });
+        const auto index = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
+        int head = -1;
+        int next = 0;
+        for (const Candidate& candidate : candidates(m_text, *index)) {
+            if (candidate.head != head) {
+                head = candidate.head;
+                next = 0;
             }
+            if (candidate.start < next)
+                continue;
+            next = candidate.start + int(index->heads.at(head).size());
+            if (!isSkipped(m_text, candidate.start, next))
+                colour(candidate.start, next);
         }
     }
 
@@ -118,24 +124,25 @@ private:
     void colour(int start, int end)
     {
         const QString occurrence = m_text.mid(start, end - start);
-        const auto index = DictionaryCache::letterIndex(DictionaryFiles::letterFilePath(occurrence));
-        const QStringList lines = index->value(occurrence.toLower());
+        const QStringList lines = letterIndex(occurrence).value(occurrence.toLower());
         if (lines.isEmpty())
             return;
-        if (isPurplePhrase(m_article, start, end)) {
+        if (isPurplePhrase(start, end)) {
             // Inside a phrase whose options are chosen: only the spin needs to know it.
             for (const QString& line : lines)
                 m_colBuffer.append(line + QStringLiteral("\r\n"));
             return;
         }
         m_colBuffer.append(lines.first() + QStringLiteral("\r\n"));
-        m_article.setColor(start, end - start, SpinnerColors::blue);
-        if (occurrence.contains(QLatin1Char(' ')))
-            m_article.setUnderline(start, end - start, true);
-        if (m_storeKeys.contains(SpinnerColors::occurrenceKey(start + 1, end))) {
-            m_article.setColor(start, end - start, SpinnerColors::purple);
-            return;
+        const bool phrase = occurrence.contains(QLatin1Char(' '));
+        const bool chosen
+            = !m_storeKeys.isEmpty() && m_storeKeys.contains(SpinnerColors::occurrenceKey(start + 1, end));
+        for (int i = start; i < end; ++i) {
+            m_formats[i].color = chosen ? SpinnerColors::purple : SpinnerColors::blue;
+            m_formats[i].underline = m_formats[i].underline || phrase;
         }
+        if (chosen)
+            return;
         const QString item = SpinnerColors::blueItem(occurrence, start + 1, end + 1);
         if (!m_blueItems.contains(item)) {
             m_blueItems.insert(item);
@@ -143,12 +150,30 @@ private:
         }
     }
 
+    bool isPurplePhrase(int start, int end) const
+    {
+        return std::all_of(m_formats.begin() + start, m_formats.begin() + end,
+            [](const CharFormat& f) { return f.color == SpinnerColors::purple && f.underline; });
+    }
+
+    // The letter file of a word, read (or taken from the cache) once per scan.
+    const DictionaryCache::LetterIndex& letterIndex(const QString& word)
+    {
+        const QString name = DictionaryFiles::letterFileName(word);
+        auto& index = m_letterIndexes[name.front().unicode() - 'a'];
+        if (!index)
+            index = DictionaryCache::letterIndex(DictionaryFiles::letterFilePath(word));
+        return *index;
+    }
+
     RichTextBox& m_article;
     const QString m_text;
+    CharFormats m_formats; // black and not underlined until coloured
     QStringList& m_colBuffer;
     QStringList& m_colWrdsinBlue;
     QSet<QString> m_storeKeys;
     QSet<QString> m_blueItems;
+    std::array<std::shared_ptr<const DictionaryCache::LetterIndex>, 26> m_letterIndexes;
 };
 
 } // namespace

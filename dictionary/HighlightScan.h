@@ -15,8 +15,10 @@ class RichTextBox;
 // an item "text" "æ" "first_afterLast" for every blue occurrence not listed yet. It starts
 // from empty only when the store has no entries.
 //
-// The article is read once into words and every file is read once while it stays unchanged,
-// instead of one search per head and one file read per occurrence.
+// The scan walks the article's words once and tries only the heads that begin with each word
+// (the head-word file indexed by first word), and every file is read once while it stays
+// unchanged, instead of one search per head and one file read per occurrence. The article's
+// new look is given to it in one change at the end.
 //
 // Throws std::runtime_error (a file missing or unreadable); what was done until then stays.
 namespace HighlightScan {

@@ -14,7 +14,7 @@ constexpr QRgb typed = qRgb(175, 0, 176); // typed into the unprepared article
 // An occurrence key: its first position and its last, 1-based ("5_9").
 inline QString occurrenceKey(int first, int last)
 {
-    return QStringLiteral("%1_%2").arg(first).arg(last);
+    return QString::number(first) + QLatin1Char('_') + QString::number(last);
 }
 
 // A colWrdsinBlue item: the text, "æ", the first position and the one after the last.

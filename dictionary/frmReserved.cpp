@@ -13,6 +13,7 @@ frmReserved::frmReserved(const QString& reserved, QWidget* parent)
     , imgClose(new PictureButton(this))
 {
     setFixedSize(Twips::toPixels(6675), Twips::toPixels(2865));
+    WindowBackground::showPicture(this, QStringLiteral("reserved_background.bmp"), QColor(245, 246, 248));
     Twips::place(txtReserved, "txtReserved", 580, 1500, 5560, 240);
     txtReserved->setFrame(false);
     txtReserved->setMouseTracking(true);

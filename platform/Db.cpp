@@ -82,7 +82,16 @@ bool Row::flag(const QString& column) const
 
 QDate Row::date(const QString& column) const
 {
-    return dateTime(column).date();
+    // A day needs no time zone: reading it as a local date and time costs a zone look-up.
+    const QVariant v = value(column);
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QString) {
+        const QDate day = QDate::fromString(v.toString().trimmed(), Qt::ISODate);
+        if (day.isValid())
+            return day;
+    }
+    return v.isNull() ? QDate() : parseDateTime(v).date();
 }
 
 QDateTime Row::dateTime(const QString& column) const
@@ -112,7 +121,8 @@ Session::Session(const Connection& connection)
     if (connection.driver == QLatin1String("QSQLITE"))
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     else if (connection.driver == QLatin1String("QPSQL"))
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSeconds));
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSeconds)
+            + (connection.connectOptions.isEmpty() ? QString() : QLatin1Char(';') + connection.connectOptions));
     const bool opened = db.open();
     const QString openError = errorText(db.lastError());
     db = QSqlDatabase();

@@ -28,6 +28,7 @@ struct Connection {
     int port = -1;
     QString user;
     QString password; // never logged
+    QString connectOptions; // the driver's own "key=value;..." options, such as PostgreSQL's sslmode
 };
 
 // One returned row. Columns are found by name, whatever the case the server gives them.

@@ -163,6 +163,21 @@ void RichTextBox::applyFormat(int start, int length, const auto& change)
     emit formatChanged(start, length);
 }
 
+void RichTextBox::setFormats(const CharFormats& formats)
+{
+    const int count = int(std::min(formats.size(), m_formats.size()));
+    int first = 0;
+    while (first < count && formats.at(first) == m_formats.at(first))
+        ++first;
+    int end = count;
+    while (end > first && formats.at(end - 1) == m_formats.at(end - 1))
+        --end;
+    if (first == end)
+        return;
+    std::copy(formats.begin() + first, formats.begin() + end, m_formats.begin() + first);
+    emit formatChanged(first, end - first);
+}
+
 void RichTextBox::setLocked(bool locked)
 {
     if (locked == m_locked)

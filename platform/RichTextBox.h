@@ -60,6 +60,10 @@ public:
     void setColor(int start, int length, QRgb color);
     void setUnderline(int start, int length, bool underline);
 
+    // The look of every character at once (surplus formats are dropped, missing ones keep
+    // their look), reported as one change of the range that differs.
+    void setFormats(const CharFormats& formats);
+
     bool locked() const { return m_locked; }
     void setLocked(bool locked);
 

@@ -82,6 +82,7 @@ void RichTextView::showFormat(int start, int length)
     m_syncing = true;
     const CharFormats formats = m_model->formats();
     QTextCursor cursor(document());
+    cursor.beginEditBlock(); // one layout for the whole range, not one per run
     for (int runStart = start; runStart < start + length;) {
         int runEnd = runStart + 1;
         while (runEnd < start + length && formats.at(runEnd) == formats.at(runStart))
@@ -91,6 +92,7 @@ void RichTextView::showFormat(int start, int length)
         cursor.mergeCharFormat(toTextFormat(formats.at(runStart)));
         runStart = runEnd;
     }
+    cursor.endEditBlock();
     m_syncing = false;
 }
 

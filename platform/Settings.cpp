@@ -40,6 +40,9 @@ namespace {
         Entry { Key::SiteHostI, "SiteHostI", "" },
         Entry { Key::StrictSubmitPage, "StrictSubmitPage", "" },
         Entry { Key::FillWaitMs, "FillWaitMs", "120000" },
+        Entry { Key::RemoteHosts, "RemoteHosts", "" },
+        Entry { Key::RemoteSslMode, "RemoteSslMode", "prefer" },
+        Entry { Key::RemoteSslRootCert, "RemoteSslRootCert", "" },
     };
 
     const Entry& entry(Key key)

@@ -1,9 +1,11 @@
 #include "platform/WindowBackground.h"
 
 #include "platform/PictureButton.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QWidget>
 
 WindowBackground::WindowBackground(QWidget* surface)
@@ -26,6 +28,15 @@ WindowBackground* WindowBackground::dragging(QWidget* window, const RolloverGrou
     background->dragWindow(window);
     connect(background, &WindowBackground::mouseMoved, window, [&rollovers] { rollovers.restoreAll(); });
     return background;
+}
+
+void WindowBackground::showPicture(QWidget* window, const QString& imageFile, QColor colour)
+{
+    const QPixmap picture(ProgramFolder::filePath(QStringLiteral("images/") + imageFile));
+    QPalette palette = window->palette();
+    palette.setBrush(QPalette::Window, picture.isNull() ? QBrush(colour) : QBrush(colour, picture));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
 }
 
 bool WindowBackground::eventFilter(QObject* watched, QEvent* event)

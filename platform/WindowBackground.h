@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -25,6 +26,11 @@ public:
     // The usual pop-up background: the whole window drags, and a move over it gives the
     // window's picture buttons their normal pictures back.
     static WindowBackground* dragging(QWidget* window, const RolloverGroup& rollovers);
+
+    // Shows the picture `imageFile` of the program folder's "images" folder (the window's
+    // captions and frames drawn at its controls' places) as the window's background; the
+    // plain `colour` where it cannot be read.
+    static void showPicture(QWidget* window, const QString& imageFile, QColor colour);
 
 signals:
     void mouseMoved();

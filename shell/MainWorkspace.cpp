@@ -119,8 +119,10 @@ void MainWorkspace::resetSpinner(SpinnerReset kind)
     m_spinner.strReserved.clear();
     m_spinner.iCountPink = 0;
     m_spinner.blnArticleChange = false;
-    if (kind == SpinnerReset::Open)
+    if (kind != SpinnerReset::HandOver)
         m_spinner.lblWordDensity->setText(QString());
+    if (kind == SpinnerReset::NewProject)
+        m_spinner.lblTotalWords->setText(QStringLiteral("Total Words: 0"));
     m_spinner.lblChange->setText(QString());
     m_spinner.lvwSynonyms->clear();
 }

@@ -90,6 +90,9 @@ ProjectCommands::SaveChoice ProjectCommands::chooseSavePath()
     strProjectPath = FileDialogs::saveFileName(QStringLiteral("Save Project"), fileFilter());
     if (strProjectPath.isEmpty())
         return SaveChoice::Cancelled;
+    // Open and the command line take only ".vlr" files, so a name typed without one gets it.
+    if (QFileInfo(strProjectPath).suffix().isEmpty())
+        strProjectPath += QStringLiteral(".vlr");
     if (!QFileInfo::exists(strProjectPath))
         return SaveChoice::Chosen;
     const int answer = Messages::askYesNoCancel(strProjectPath + QStringLiteral(" already exists...\n")
@@ -146,6 +149,7 @@ void ProjectCommands::cmdNewProject_Click()
     }
     m_workspace.newWriterProject();
     m_workspace.resetSpinner(ProjectWorkspace::SpinnerReset::NewProject);
+    m_workspace.showPrepareState(false); // an empty article cannot be spun
     try {
         clearReplacements();
     } catch (const std::exception& e) {

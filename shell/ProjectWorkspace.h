@@ -33,7 +33,8 @@ public:
     //  HandOver: unlock the article, empty colWrdsinBlue, txtDisplaySyn, txtArticleTitle,
     //            strReserved and lblTotalArticles; iCountPink 0; enable Image1 and
     //            imgPrepare; blnArticleChange False; lblChange ""; lvwSynonyms emptied.
-    //  NewProject: the same, and the article's text emptied.
+    //  NewProject: the same, the article's text emptied, lblWordDensity "" and
+    //            lblTotalWords "Total Words: 0" (the counters of an empty article).
     //  Open: empty txtDisplaySyn, the article and txtArticleTitle; strReserved "";
     //        iCountPink 0; blnArticleChange False; lblWordDensity and lblChange "";
     //        lvwSynonyms emptied.

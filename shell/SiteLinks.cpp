@@ -1,5 +1,6 @@
 #include "shell/SiteLinks.h"
 
+#include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
@@ -76,7 +77,9 @@ QString BuildSiteLink(const QString& pageKey)
 
 void openSitePage(const QString& pageKey)
 {
-    Shell::openWebAddress(QUrl(BuildSiteLink(pageKey)));
+    const QString link = BuildSiteLink(pageKey);
+    if (!Shell::openWebAddress(QUrl(link)))
+        Messages::showOk(QStringLiteral("Unable to open %1. Please check that a web browser is installed.").arg(link));
 }
 
 QString helpFileName()
@@ -86,7 +89,9 @@ QString helpFileName()
 
 void openHelp()
 {
-    Shell::openDocument(ProgramFolder::filePath(helpFileName()));
+    const QString help = ProgramFolder::filePath(helpFileName());
+    if (!Shell::openDocument(help))
+        Messages::showOk(QStringLiteral("Unable to open the help file %1.").arg(help));
 }
 
 } // namespace SiteLinks

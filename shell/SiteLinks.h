@@ -17,7 +17,8 @@ QString GetInstallSourceTag();
 // query value encoded.
 QString BuildSiteLink(const QString& pageKey);
 
-// The link buttons: open the page in the user's browser, or the help page. Failures are silent.
+// The link buttons: open the page in the user's browser, or the help page. One that cannot be
+// opened (no browser, no help page) is reported in a message box.
 void openSitePage(const QString& pageKey);
 void openHelp();
 

@@ -164,8 +164,10 @@ void frmMDIMain::Form_Load()
     setEnabled(false);
 
     writer = new Mirelda(MDIClient);
+    writer->Form_Load();
     writer->setEnabled(false);
     spinner = new frmSpinner(MDIClient);
+    spinner->Form_Load();
     spinner->hide();
     // The submitter's own load waits until its browser has loaded the start page.
     submitter = new frmSubmitter(MDIClient);

@@ -18,6 +18,11 @@ frmMsgWait::frmMsgWait(QWidget* parent)
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(15.75);
     lblWait->setFont(font);
+    // The box is shown over the disabled main window, whose children draw greyed: the text
+    // keeps its normal colour.
+    QPalette palette = lblWait->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
+    lblWait->setPalette(palette);
     PutWindowOnTop(this);
 }
 

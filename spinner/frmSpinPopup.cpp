@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
+#include "spinner/FittedText.h"
 #include "spinner/RequestedArticles.h"
 
 #include <QFrame>
@@ -47,6 +48,8 @@ frmSpinPopup::frmSpinPopup(const QString& possible, QWidget* parent)
     opWord->setObjectName(QStringLiteral("opWord"));
     opRTF->setObjectName(QStringLiteral("opRTF"));
     opText->setChecked(true);
+    for (QRadioButton* option : { opText, opWord, opRTF })
+        fitTextToWidth(option);
 
     imgOk = Twips::place(new PictureButton(this), 2368, 2340, 720, 480);
     imgCancel = Twips::place(new PictureButton(this), 3213, 2340, 1110, 480);

@@ -70,6 +70,7 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget* parent)
     , m_numbering(memory().cap, m_input.possible, m_input.aboveCap, m_input.allWordsSpin)
 {
     setFixedSize(Twips::toPixels(11940), Twips::toPixels(10395));
+    WindowBackground::showPicture(this, QStringLiteral("spun_articles_background.bmp"), QColor(240, 240, 240));
 
     lvwTitle = Twips::place(listView(this, "lvwTitle"), 2070, 800, 9580, 1690);
     lvwTitle->setColumnWidth(0, Twips::toPixels(6000));

@@ -9,10 +9,13 @@
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WindowBackground.h"
 #include "platform/WindowTitles.h"
 #include "spinner/ArticleMeasures.h"
+#include "spinner/FittedText.h"
 #include "spinner/ReservedKeywords.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -22,6 +25,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -37,6 +41,14 @@ PictureButton* pictureButton(QWidget* parent, const char* name, const QString& t
 QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect twips)
 {
     return Twips::place(new QLabel(caption, parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+// The platform's sans-serif family: the fonts the window was designed with do not exist here.
+QFont sansSerif(int points, bool bold = false, bool italic = false)
+{
+    QFont font(QStringLiteral("Sans Serif"), points, bold ? QFont::Bold : QFont::Normal, italic);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
 }
 
 void setBackground(QWidget* widget, QColor color)
@@ -62,10 +74,14 @@ frmSpinner::frmSpinner(QWidget* parent)
     setWindowTitle(WindowTitles::popup());
     setFixedSize(Twips::toPixels(15360), Twips::toPixels(9060));
     setMouseTracking(true);
-    setBackground(this, QColor(232, 232, 232));
+    WindowBackground::showPicture(this, QStringLiteral("spinner_background.bmp"), QColor(232, 232, 232));
     layOut();
     connectEvents();
     setPreparedButtons(false);
+}
+
+void frmSpinner::Form_Load()
+{
     // Every run starts with no chosen options; a store that cannot be emptied is left alone.
     continueAfterFailure([] { modSynonyms::ClearReplacements(modSynonyms::storePath()); });
 }
@@ -80,7 +96,7 @@ void frmSpinner::layOut()
     Label3 = label(
         this, "Label3", QStringLiteral("Ctrl+C to Copy, Ctrl+X to Cut, Ctrl+V to Paste "), { 2160, 2160, 3975, 255 });
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label3->setFont(QFont(QStringLiteral("Arial"), 8, -1, true));
+    Label3->setFont(sansSerif(8, false, true));
     Label3->setStyleSheet(QStringLiteral("color: rgb(128,128,128)"));
     setBackground(Label3, QColor(236, 237, 238));
 
@@ -102,7 +118,7 @@ void frmSpinner::layOut()
     txtAddSyn = Twips::place(new QLineEdit(this), "txtAddSyn", 10920, 7240, 3320, 320);
     txtAddSyn->setMaxLength(1000);
     txtAddSyn->setFrame(false);
-    txtAddSyn->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
+    txtAddSyn->setFont(sansSerif(12));
     imgAddSyn = pictureButton(this, "imgAddSyn", QStringLiteral("Add Synonym/Option"), { 14280, 7160, 825, 480 });
     Label5 = label(this, "Label5", QStringLiteral("Adding..."), { 11280, 6960, 975, 255 });
     setBackground(Label5, QColor(233, 233, 233));
@@ -132,14 +148,19 @@ void frmSpinner::layOut()
         "opAll", 4320, 0, 4335, 375);
     opSelected->setChecked(true);
 
-    const QString counterStyle = QStringLiteral("color: rgb(90,94,118); font: bold 9pt \"Arial\"");
+    const QString counterColour = QStringLiteral("color: rgb(90,94,118)");
     lblTotalWords = label(this, "lblTotalWords", QStringLiteral("Total Words: 0"), { 1680, 7200, 1695, 255 });
     lblWordDensity = label(this, "lblWordDensity", QString(), { 1800, 7560, 600, 255 });
     lblChange = label(this, "lblChange", QString(), { 2400, 7920, 600, 255 });
-    for (QLabel* counter : { lblTotalWords, lblWordDensity, lblChange })
-        counter->setStyleSheet(counterStyle);
-    for (QRadioButton* option : { opSelected, opAll })
-        option->setStyleSheet(QStringLiteral("color: rgb(90,94,118); font: 9pt \"Arial\""));
+    for (QLabel* counter : { lblTotalWords, lblWordDensity, lblChange }) {
+        counter->setStyleSheet(counterColour);
+        counter->setFont(sansSerif(9, true));
+    }
+    for (QRadioButton* option : { opSelected, opAll }) {
+        option->setStyleSheet(counterColour);
+        option->setFont(sansSerif(9));
+        fitTextToWidth(option);
+    }
 
     ProgressBar1 = Twips::place(new QProgressBar(this), "ProgressBar1", 4080, 7320, 3495, 255);
     ProgressBar1->setTextVisible(false);
@@ -299,20 +320,39 @@ void frmSpinner::imgPrepare_Click()
     if (rtbArticle->text().isEmpty())
         return;
     blnArticleChange = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto busy = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     cmdHighlight_Click();
     Image1->setEnabled(true);
     setPreparedButtons(true);
 
-    // The words shown purple, each a whole word of one colour.
+    showChangePercentage(countPurpleWords());
+}
+
+// The words shown purple, each a whole word of one colour; the last whole word stays selected.
+qint64 frmSpinner::countPurpleWords()
+{
+    const QString text = rtbArticle->text();
+    auto isWordAt = [&](qsizetype i) { return i >= 0 && i < text.size() && RichTextBox::isWordCharacter(text.at(i)); };
     qint64 purple = 0;
+    qsizetype lastStart = -1;
+    qsizetype lastLength = 0;
     static const QRegularExpression word(QStringLiteral("[\\w]+"));
-    for (const QRegularExpressionMatch& match : word.globalMatch(rtbArticle->text())) {
-        const int start = int(match.capturedStart());
-        if (rtbArticle->find(match.captured(), start, start + int(match.capturedLength()), RichTextBox::WholeWord) >= 0
-            && rtbArticle->selColor() == SpinnerColors::purple)
-            ++purple;
+    for (const QRegularExpressionMatch& match : word.globalMatch(text)) {
+        const qsizetype start = match.capturedStart();
+        const qsizetype end = match.capturedEnd();
+        if (isWordAt(start - 1) || isWordAt(end))
+            continue;
+        lastStart = start;
+        lastLength = end - start;
+        bool allPurple = true;
+        for (qsizetype i = start; i < end && allPurple; ++i)
+            allPurple = rtbArticle->format(int(i)).color == SpinnerColors::purple;
+        purple += allPurple;
     }
-    showChangePercentage(purple);
+    if (lastStart >= 0)
+        rtbArticle->select(int(lastStart), int(lastLength));
+    return purple;
 }
 
 void frmSpinner::Image1_Click()

@@ -29,6 +29,10 @@ class frmSpinner final : public QWidget {
 public:
     explicit frmSpinner(QWidget* parent = nullptr);
 
+    // The window's load: empties the replacement store. Its creator runs it once the window
+    // exists.
+    void Form_Load();
+
     // Public state, read and written by the other windows.
     bool blnArticleChange = false; // the program itself changes the article: Change does nothing
     QStringList colUnwanted;
@@ -139,6 +143,7 @@ private:
     void connectEvents();
     void addRollover(PictureButton* button, const QString& name, bool restoreOnlyIfEnabled);
     void light(PictureButton* button);
+    qint64 countPurpleWords();
     const RolloverButton& rolloverOf(const PictureButton* button) const;
     void setPreparedButtons(bool prepared);
     void selectOccurrence();

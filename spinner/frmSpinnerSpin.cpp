@@ -53,6 +53,8 @@ void frmSpinner::imgSpin_Click()
     if (mode == SpinMode::AllWords) {
         ProgressBar1->show();
         Label4->show();
+        for (QWidget* waitSign : { static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(Label4) })
+            waitSign->repaint(); // the spin runs before the event loop could paint them
         const AllWordsEntries added = buildAllWordsEntries(colWrdsinBlue, colBuffer, ReplacementSnapshot::read(store));
         colUnwanted.append(added.unwanted);
         ProgressBar1->setValue(10);

@@ -40,6 +40,7 @@ void frmSpinner::imgAddSyn_Click()
     imgSpin->setEnabled(false);
     setEnabled(false);
     Label5->show();
+    Label5->repaint(); // the step runs before the event loop could paint it
     const auto rest = qScopeGuard([this] {
         setEnabled(true);
         imgSpin->setEnabled(true);

@@ -131,10 +131,11 @@ namespace {
             && !url.host().isEmpty();
     }
 
-    // The catalogue date: the first row's, which every row of a synchronised catalogue shares.
+    // The catalogue date: the latest of its rows' dates, which every row of a synchronised
+    // catalogue shares.
     QDateTime catalogueDate(Db::Session& session)
     {
-        const Db::Result result = session.run(QStringLiteral("select dtModified from tDirectory"));
+        const Db::Result result = session.run(QStringLiteral("select max(dtModified) as dtModified from tDirectory"));
         return result.rows.isEmpty() ? QDateTime() : result.rows.first().dateTime(QStringLiteral("dtModified"));
     }
 
@@ -214,7 +215,11 @@ CatalogueChanges synchroniseCatalogue(const Db::Connection& remoteConnection)
 
     QList<Record> directories;
     QSet<qint64> seenDirectories;
-    for (const Db::Row& row : remote.run(QStringLiteral("select * from tDirectory where bitActivated=1")).rows) {
+    for (const Db::Row& row :
+        remote
+            .run(QStringLiteral("select intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, dtAddedOn, bitHtml, "
+                                "bitLogin, bitAutoSubmit from tDirectory where bitActivated=1"))
+            .rows) {
         const Record record = remoteDirectory(row);
         if (isWebAddress(record.values[1])) {
             directories.append(record);
@@ -229,7 +234,7 @@ CatalogueChanges synchroniseCatalogue(const Db::Connection& remoteConnection)
             "The remote catalogue lists no activated directory; the local catalogue was left as it is."));
     requireConnection();
     QList<Record> categories;
-    for (const Db::Row& row : remote.run(QStringLiteral("select * from tbDirCategory")).rows)
+    for (const Db::Row& row : remote.run(QStringLiteral("select intId, intDirId, strCatName from tbDirCategory")).rows)
         categories.append(remoteCategory(row));
     requireConnection();
 

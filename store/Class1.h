@@ -76,7 +76,9 @@ public:
     bool Save_LastSubmitted(const Class1& objArtc); // false when nothing was stored
 
     // Writes `link` as a new row of the remote tbBrokenLink; opens the remote connection itself.
-    void ReportLink(const QString& link);
+    // False, with nothing written, when the cancel flag was set while the connection string
+    // was awaited.
+    bool ReportLink(const QString& link);
 
     // Directory login, notes, favourites and categories.
     void AddFav(bool blnFav);

@@ -97,10 +97,15 @@ bool Class1::Save_LastSubmitted(const Class1& objArtc)
     }
 }
 
-void Class1::ReportLink(const QString& link)
+bool Class1::ReportLink(const QString& link)
 {
-    Db::Session remote(Store::OpenRemoteConnection());
+    const Db::Connection connection = Store::OpenRemoteConnection();
+    // The wait for the connection string lets the progress dialog's buttons run.
+    if (Store::objShared().blnStopDB)
+        return false;
+    Db::Session remote(connection);
     remote.run(QStringLiteral("insert into tbBrokenLink (strBrokenLink) values (?)"), { link });
+    return true;
 }
 
 void Class1::AddFav(bool blnFav)

@@ -4,8 +4,64 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 
+#include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QUrlQuery>
+
+#include <algorithm>
+
+namespace {
+
+// PostgreSQL's TLS modes, weakest first.
+const QStringList& sslModes()
+{
+    static const QStringList modes { QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+        QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full") };
+    return modes;
+}
+
+// "verify-full", "Verify-Full" and "VerifyFull" name one mode.
+qsizetype sslStrength(const QString& mode, const QString& source)
+{
+    const QString wanted = mode.trimmed().toLower().remove(QLatin1Char('-'));
+    for (qsizetype i = 0; i < sslModes().size(); ++i) {
+        if (QString(sslModes().at(i)).remove(QLatin1Char('-')) == wanted)
+            return i;
+    }
+    throw DbError(QStringLiteral("%1 asks for the unknown TLS mode \"%2\".").arg(source, mode));
+}
+
+// The stronger TLS mode of the connection string and of the settings, and the settings'
+// certificates to verify the server with. Certificate files come only from the settings.
+QString tlsOptions(const QString& replyMode)
+{
+    const qsizetype reply
+        = replyMode.isEmpty() ? 0 : sslStrength(replyMode, QStringLiteral("The remote connection string"));
+    const qsizetype least = sslStrength(Settings::value(Settings::Key::RemoteSslMode), Settings::fileName());
+    QString options = QStringLiteral("sslmode=") + sslModes().at(std::max(reply, least));
+    const QString rootCert = Settings::value(Settings::Key::RemoteSslRootCert).trimmed();
+    if (!rootCert.isEmpty()) {
+        const QString path = QDir::isAbsolutePath(rootCert) ? rootCert : ProgramFolder::filePath(rootCert);
+        if (path.contains(QLatin1Char(';')) || path.contains(QLatin1Char('\'')) || path.contains(QLatin1Char('\\')))
+            throw DbError(QStringLiteral("The certificate file %1 cannot be named to the database driver.").arg(path));
+        options += QStringLiteral(";sslrootcert='%1'").arg(path);
+    }
+    return options;
+}
+
+QStringList allowedRemoteHosts()
+{
+    QStringList hosts;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& host : Settings::value(Settings::Key::RemoteHosts).split(blanks, Qt::SkipEmptyParts))
+        hosts.append(host.toLower());
+    if (hosts.isEmpty())
+        hosts.append(QUrl(Settings::value(Settings::Key::MakerSite)).host().toLower());
+    return hosts;
+}
+
+} // namespace
 
 namespace Store {
 
@@ -49,7 +105,11 @@ Db::Connection OpenRemoteConnection(int timeoutMs)
     if (!reply.ok())
         throw DbError(
             QStringLiteral("The maker's site refused the remote connection string (status %1).").arg(reply.status));
-    return remoteConnection(QString::fromUtf8(reply.body));
+    const Db::Connection connection = remoteConnection(QString::fromUtf8(reply.body));
+    if (!allowedRemoteHosts().contains(connection.host.toLower()))
+        throw DbError(QStringLiteral("The maker's site named the database host %1, which %2 does not allow.")
+                          .arg(connection.host, Settings::fileName()));
+    return connection;
 }
 
 Db::Connection remoteConnection(const QString& connectionString)
@@ -70,6 +130,8 @@ Db::Connection remoteConnection(const QString& connectionString)
         { QStringLiteral("user id"), QStringLiteral("user") },
         { QStringLiteral("password"), QStringLiteral("password") },
         { QStringLiteral("pwd"), QStringLiteral("password") },
+        { QStringLiteral("sslmode"), QStringLiteral("sslmode") },
+        { QStringLiteral("ssl mode"), QStringLiteral("sslmode") },
     };
     QHash<QString, QString> values;
     for (const QString& pair : connectionString.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -90,6 +152,7 @@ Db::Connection remoteConnection(const QString& connectionString)
     connection.databaseName = values.value(QStringLiteral("database"));
     connection.user = values.value(QStringLiteral("user"));
     connection.password = values.value(QStringLiteral("password"));
+    connection.connectOptions = tlsOptions(values.value(QStringLiteral("sslmode")));
     bool portOk = true;
     if (values.contains(QStringLiteral("port")))
         connection.port = values.value(QStringLiteral("port")).toInt(&portOk);

@@ -18,13 +18,16 @@ QUrl connectStringUrl();
 
 // Asks the connect-string page for the remote connection string and describes the
 // connection it names. Waits at most `timeoutMs`, by default the setting
-// ConnectStringWaitSeconds; no answer in that time, an error status, an empty reply or a
-// string that names no PostgreSQL database is a DbError for the caller.
+// ConnectStringWaitSeconds; no answer in that time, an error status, an empty reply, a
+// string that names no PostgreSQL database or a host that Velloric.ini does not allow
+// (RemoteHosts; by default the maker's host) is a DbError for the caller.
 Db::Connection OpenRemoteConnection();
 Db::Connection OpenRemoteConnection(int timeoutMs);
 
-// "Driver=PostgreSQL;Host=...;Port=...;Database=...;User=...;Password=..." (keys in any
-// case; also Server, Uid, User Id and Pwd). Only a PostgreSQL database is accepted.
+// "Driver=PostgreSQL;Host=...;Port=...;Database=...;User=...;Password=...;SslMode=..." (keys
+// in any case; also Server, Uid, User Id, Pwd and SSL Mode). Only a PostgreSQL database is
+// accepted. The connection takes the stronger of its sslmode and Velloric.ini's
+// RemoteSslMode, and the certificates of RemoteSslRootCert; an unknown mode is a DbError.
 Db::Connection remoteConnection(const QString& connectionString);
 
 } // namespace Store

@@ -1,6 +1,8 @@
-// Draws the button pictures of the program folder's "images" folder from the list in data/:
-// make_pictures <list> <output folder>. Each picture is a labelled button face of the listed
-// size; a rollover picture gets another colour than its normal one, so the swap shows.
+// Draws the pictures of the program folder's "images" folder from the list in data/:
+// make_pictures <list> <output folder>. Each button picture is a labelled button face of the
+// listed size; a rollover picture gets another colour than its normal one, so the swap shows.
+// A window's background picture carries the captions and frames of its layout, each drawn
+// at the place (in twips, 15 to a pixel) where the window puts the control it belongs to.
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +17,38 @@
 
 namespace {
 
+// A caption, a bold heading or a frame of a window's background, placed in twips.
+struct Mark {
+    enum class Kind { Caption, Heading, Frame };
+    Kind kind;
+    QRect twips;
+    Qt::Alignment alignment;
+    QString text;
+};
+
 struct Picture {
     QString file;
     QSize size;
     QString label;
+    QColor background; // valid for a window's background
+    QList<Mark> marks;
 };
+
+constexpr int twipsPerPixel = 15;
+
+QRect toPixels(const QRect& twips)
+{
+    return { twips.x() / twipsPerPixel, twips.y() / twipsPerPixel, twips.width() / twipsPerPixel,
+        twips.height() / twipsPerPixel };
+}
+
+QFont sansSerif(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
 
 enum class Look { Normal, Rollover, Disabled, Message };
 
@@ -50,14 +79,32 @@ QColor faceColor(Look look)
 // The largest font up to `maxPixels` high whose text fits the width.
 QFont fittingFont(const QString& text, int width, int maxPixels)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setBold(true);
+    QFont font = sansSerif(maxPixels, true);
     for (int pixels = maxPixels; pixels > 6; --pixels) {
         font.setPixelSize(pixels);
         if (QFontMetrics(font).horizontalAdvance(text) <= width)
             break;
     }
     return font;
+}
+
+// A window's background: its colour, then its captions, headings and frames.
+void drawWindow(QPainter& painter, const Picture& picture)
+{
+    painter.fillRect(QRect(QPoint(0, 0), picture.size), picture.background);
+    for (const Mark& mark : picture.marks) {
+        const QRect place = toPixels(mark.twips);
+        if (mark.kind == Mark::Kind::Frame) {
+            painter.setPen(QColor(127, 157, 185));
+            painter.setBrush(Qt::white);
+            painter.drawRect(place.adjusted(-2, -2, 1, 1));
+            continue;
+        }
+        const bool heading = mark.kind == Mark::Kind::Heading;
+        painter.setPen(heading ? QColor(38, 70, 120) : QColor(90, 94, 118));
+        painter.setFont(sansSerif(heading ? 13 : 12, heading));
+        painter.drawText(place, int(mark.alignment | Qt::AlignVCenter | Qt::TextWordWrap), mark.text);
+    }
 }
 
 void drawButton(QPainter& painter, const Picture& picture, Look look)
@@ -84,9 +131,7 @@ void drawMessage(QPainter& painter, const Picture& picture)
     const int strip = 32;
     painter.fillRect(QRect(0, 0, area.width(), strip), QColor(38, 70, 120));
     const qsizetype colon = picture.label.indexOf(QLatin1Char(':'));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    font.setBold(true);
+    QFont font = sansSerif(13, true);
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(QRect(12, 0, area.width() - 24, strip), Qt::AlignVCenter, picture.label.left(colon));
@@ -100,6 +145,46 @@ void drawMessage(QPainter& painter, const Picture& picture)
     painter.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
+Qt::Alignment alignmentOf(const QString& word)
+{
+    if (word == QLatin1String("right"))
+        return Qt::AlignRight;
+    if (word == QLatin1String("centre"))
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
+}
+
+// "window <file> <width>x<height> <r>,<g>,<b>" in twips starts a background; the lines after
+// it ("caption|heading <left> <top> <width> <height> left|right|centre <text>" and "frame
+// <left> <top> <width> <height>") are drawn on it.
+bool readWindowLine(const QString& text, QList<Picture>& pictures)
+{
+    static const QRegularExpression window(
+        QStringLiteral("^window\\s+(\\S+)\\s+(\\d+)x(\\d+)\\s+(\\d+),(\\d+),(\\d+)$"));
+    static const QRegularExpression mark(QStringLiteral(
+        "^(caption|heading|frame)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)(?:\\s+(left|right|centre)\\s+(.+))?$"));
+    if (const QRegularExpressionMatch m = window.match(text); m.hasMatch()) {
+        pictures.append(
+            { m.captured(1), QSize(m.captured(2).toInt() / twipsPerPixel, m.captured(3).toInt() / twipsPerPixel),
+                QString(), QColor(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()), {} });
+        return true;
+    }
+    const QRegularExpressionMatch m = mark.match(text);
+    if (!m.hasMatch())
+        return false;
+    if (pictures.isEmpty() || !pictures.last().background.isValid())
+        throw QStringLiteral("\"%1\" belongs to no window picture").arg(text);
+    const Mark::Kind kind = m.captured(1) == QLatin1String("frame") ? Mark::Kind::Frame
+        : m.captured(1) == QLatin1String("heading")                 ? Mark::Kind::Heading
+                                                                    : Mark::Kind::Caption;
+    if ((kind == Mark::Kind::Frame) != m.captured(7).isEmpty())
+        throw QStringLiteral("\"%1\": a frame has no text, a caption has one").arg(text);
+    pictures.last().marks.append(
+        { kind, QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt()),
+            alignmentOf(m.captured(6)), m.captured(7) });
+    return true;
+}
+
 QList<Picture> readList(const QString& path)
 {
     QFile file(path);
@@ -110,13 +195,13 @@ QList<Picture> readList(const QString& path)
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString text = in.readLine().trimmed();
-        if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
+        if (text.isEmpty() || text.startsWith(QLatin1Char('#')) || readWindowLine(text, pictures))
             continue;
         const QRegularExpressionMatch match = line.match(text);
         if (!match.hasMatch())
             throw QStringLiteral("%1: cannot read the line \"%2\"").arg(path, text);
         pictures.append({ match.captured(1), QSize(match.captured(2).toInt(), match.captured(3).toInt()),
-            match.captured(4).trimmed() });
+            match.captured(4).trimmed(), QColor(), {} });
     }
     return pictures;
 }
@@ -127,7 +212,9 @@ void draw(const Picture& picture, const QDir& output)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const Look look = lookOf(picture);
-    if (look == Look::Message)
+    if (picture.background.isValid())
+        drawWindow(painter, picture);
+    else if (look == Look::Message)
         drawMessage(painter, picture);
     else
         drawButton(painter, picture, look);

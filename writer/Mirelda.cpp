@@ -5,6 +5,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/RichTextView.h"
 #include "platform/Twips.h"
+#include "platform/WindowBackground.h"
 #include "writer/MireldaResearch.h"
 #include "writer/PageText.h"
 #include "writer/SentenceList.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -56,17 +56,17 @@ Mirelda::Mirelda(QWidget* parent)
 {
     resize(Twips::toPixels(15330), Twips::toPixels(9060));
     setFont(verdana(8.25));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    WindowBackground::showPicture(this, QStringLiteral("writer_background.bmp"), Qt::white);
     setMouseTracking(true);
 
     createControls();
     createMenus();
     connectHandlers();
+    new MireldaResearch(*this);
+}
 
-    // Form Load.
+void Mirelda::Form_Load()
+{
     setWindowTitle(lblFormCaptionForTaskbar->text());
     SetProgressBarColor(ProgressBar1, QColor(246, 173, 94));
     SetProgressBackColor(ProgressBar1, QColor(255, 255, 255));
@@ -75,7 +75,6 @@ Mirelda::Mirelda(QWidget* parent)
     // After the defaults, so that the choices named in "Settings.xml" are the ones that last.
     LoadWriterSettings();
     blnWriterActive = true;
-    new MireldaResearch(*this);
 }
 
 Mirelda::~Mirelda() = default;
@@ -128,6 +127,7 @@ void Mirelda::createControls()
     lvSubTopicKeyword->viewport()->setMouseTracking(true);
 
     lstSentence = Twips::place(new SentenceList(this), 4200, 1800, 5760, 3405);
+    lstSentence->viewport()->setAutoFillBackground(false); // an empty list shows the hint behind it
     imgtransferSelected = Twips::place(pictureButton(this, QStringLiteral("btn_move_sentence.bmp"),
                                            QStringLiteral("Click to transfer selected sentence...")),
         6000, 5325, 2520, 480);
@@ -344,25 +344,6 @@ void Mirelda::onBackgroundMove()
         if (entry.button != imgResearch)
             entry.button->setPicture(entry.normal);
     }
-}
-
-// The window's background: frames and captions for the two borderless text boxes.
-void Mirelda::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(QColor(160, 160, 160));
-    for (QWidget* box : { static_cast<QWidget*>(txtSearchKeyword), static_cast<QWidget*>(txtAddCustomSubTopic) })
-        painter.drawRect(box->geometry().adjusted(-2, -2, 1, 1));
-    painter.setPen(Qt::black);
-    painter.setFont(verdana(9));
-    const QRect keyword = txtSearchKeyword->geometry();
-    painter.drawText(
-        QRect(Twips::toPixels(240), keyword.top(), keyword.left() - Twips::toPixels(300), keyword.height()),
-        Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Keyword"));
-    const QRect custom = txtAddCustomSubTopic->geometry();
-    painter.drawText(QRect(custom.left(), custom.top() - Twips::toPixels(300), custom.width(), Twips::toPixels(255)),
-        Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Custom Sub Topic"));
 }
 
 void Mirelda::mouseMoveEvent(QMouseEvent* event)

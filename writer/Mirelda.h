@@ -33,6 +33,10 @@ public:
     explicit Mirelda(QWidget* parent = nullptr);
     ~Mirelda() override;
 
+    // The window's load: the progress bar's colours, the default options and those of
+    // "Settings.xml". Its creator runs it once the window exists.
+    void Form_Load();
+
     // Controls, by the names the rest of the program knows them by.
     QLineEdit* txtSearchKeyword;
     QLabel* lblLanguage;
@@ -153,7 +157,6 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createControls();

@@ -195,9 +195,22 @@ QString RemoveControlChars(const QString& text)
 {
     QString result;
     result.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() >= 32)
+    auto isLineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() >= 32) {
             result += c;
+            continue;
+        }
+        // A line break of the page's source between two words parts them.
+        qsizetype next = i;
+        while (next < text.size() && isLineBreak(text.at(next)))
+            ++next;
+        if (next > i && i > 0 && next < text.size() && text.at(i - 1).isLetterOrNumber()
+            && text.at(next).isLetterOrNumber()) {
+            result += u' ';
+            i = next - 1;
+        }
     }
     return result;
 }

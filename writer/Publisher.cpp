@@ -5,30 +5,47 @@
 #include "platform/Shell.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace {
 
-// Writes the text into a new folder only the user can read; "" when that fails. The folder
-// stays: the editor reads the file after we have returned.
+// The folders of the copies that editors were started on: an editor may read its file any time
+// after the start, so they stay until the program ends.
+QStringList& openedCopies()
+{
+    static QStringList folders;
+    return folders;
+}
+
+// Writes the text into a new folder only the user can read; "" when that fails.
 QString writePrivateCopy(const QByteArray& content, const QString& fileName)
 {
     QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("velloric-publish-XXXXXX")));
     if (!folder.isValid())
         return {};
-    folder.setAutoRemove(false);
     const QString path = folder.filePath(fileName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit())
         return {};
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    folder.setAutoRemove(false);
     return path;
 }
 
-// Starts the first of `programs` that is installed on a private copy of the text.
+void keepUntilExit(const QString& folder)
+{
+    if (openedCopies().isEmpty())
+        qAddPostRoutine(Publisher::removePrivateCopies);
+    openedCopies().append(folder);
+}
+
+// Starts the first of `programs` that is installed on a private copy of the text. A copy no
+// editor was started on goes at once.
 bool openInFirstInstalled(const QStringList& programs, const QByteArray& content, const QString& fileName)
 {
     for (const QString& entry : programs) {
@@ -39,8 +56,12 @@ bool openInFirstInstalled(const QStringList& programs, const QByteArray& content
         const QString path = writePrivateCopy(content, fileName);
         if (path.isEmpty())
             return false;
-        if (Shell::startDetached(program, arguments << path))
+        const QString folder = QFileInfo(path).path();
+        if (Shell::startDetached(program, arguments << path)) {
+            keepUntilExit(folder);
             return true;
+        }
+        QDir(folder).removeRecursively();
     }
     return false;
 }
@@ -69,6 +90,13 @@ QStringList richTextEditors()
 QStringList wordProcessors()
 {
     return { QStringLiteral("lowriter"), QStringLiteral("libreoffice --writer") };
+}
+
+void removePrivateCopies()
+{
+    for (const QString& folder : std::as_const(openedCopies()))
+        QDir(folder).removeRecursively();
+    openedCopies().clear();
 }
 
 void putOnClipboard(const QString& text)

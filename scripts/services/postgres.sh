@@ -30,3 +30,28 @@ else
   export VELLORIC_TEST_POSTGRES="Driver=PostgreSQL;Host=127.0.0.1;Port=$pg_port;Database=catalogue;User=postgres"
   export VELLORIC_TEST_POSTGRES_CLIENT="Driver=PostgreSQL;Host=127.0.0.1;Port=$pg_port;Database=catalogue;User=velloric_client"
 fi
+
+# A second server that takes only TLS connections, with a certificate made here for
+# 127.0.0.1, for the tests of the remote connection's TLS settings. Exports
+# VELLORIC_TEST_POSTGRES_TLS (its connection string) and VELLORIC_TEST_POSTGRES_CA (the
+# certificate that verifies it).
+if [ -n "$pg_bin" ] && command -v openssl >/dev/null; then
+  tls_port=$((20000 + RANDOM % 40000))
+  while [ "$tls_port" = "$pg_port" ] || (exec 3<>"/dev/tcp/127.0.0.1/$tls_port") 2>/dev/null; do
+    tls_port=$((20000 + RANDOM % 40000))
+  done
+  tls_dir=$(mktemp -d /tmp/velloric-postgres-tls.XXXXXX)
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=127.0.0.1" \
+    -addext "subjectAltName=IP:127.0.0.1" -keyout "$tls_dir/server.key" -out "$tls_dir/server.crt" 2>/dev/null
+  chmod 600 "$tls_dir/server.key"
+  chmod 755 "$tls_dir"
+  [ "$(id -u)" = 0 ] && chown -R postgres: "$tls_dir"
+  "${pg_run[@]}" "$pg_bin/initdb" -A trust -U postgres -D "$tls_dir/data" >/dev/null
+  printf 'local all all trust\nhostssl all all 127.0.0.1/32 trust\n' > "$tls_dir/data/pg_hba.conf"
+  "${pg_run[@]}" "$pg_bin/pg_ctl" -D "$tls_dir/data" -l "$tls_dir/log" -w \
+    -o "-c listen_addresses=127.0.0.1 -p $tls_port -k $tls_dir -c ssl=on -c ssl_cert_file=$tls_dir/server.crt -c ssl_key_file=$tls_dir/server.key" \
+    start >/dev/null
+  stop_services+=("${pg_run[*]} '$pg_bin/pg_ctl' -D '$tls_dir/data' -m fast stop >/dev/null; rm -rf '$tls_dir'")
+  export VELLORIC_TEST_POSTGRES_TLS="Driver=PostgreSQL;Host=127.0.0.1;Port=$tls_port;Database=postgres;User=postgres"
+  export VELLORIC_TEST_POSTGRES_CA="$tls_dir/server.crt"
+fi

@@ -47,7 +47,7 @@ TEST(AutoSubmit, AFailingOpenStillEndsAutomaticModeAndGoesOn)
     window.addRow(QStringLiteral("A"));
     window.addRow(QStringLiteral("B"));
     window.onDoubleClick = [&] {
-        if (window.selected == 0)
+        if (window.list.selectedRow() == 0)
             throw Failure(QStringLiteral("no address"));
     };
     AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 1000);
@@ -64,7 +64,7 @@ TEST(AutoSubmit, TheNextDirectoryWaitsUntilTheCurrentOnesRunHasEnded)
     window.busy = [&] { return running; };
     // The run of A's result page ends a little after its double click has returned.
     window.onDoubleClick = [&] {
-        if (window.selected != 0)
+        if (window.list.selectedRow() != 0)
             return;
         running = true;
         QTimer::singleShot(50, [&] {

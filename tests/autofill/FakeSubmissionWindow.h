@@ -17,7 +17,6 @@ public:
     QString location;
     QString address; // the opened directory's stored address
     ReportList list;
-    int selected = -1;
     bool automatic = false;
     QStringList log;
     std::function<void()> onDoubleClick; // what opening the selected row does
@@ -40,13 +39,13 @@ public:
     QString directoryAddress() const override { return address; }
     void setSelectedRowIcon(const QString& icon) override
     {
-        if (selected >= 0)
-            list.setReportIcon(selected, 12, icon);
+        if (list.selectedRow() >= 0)
+            list.setReportIcon(list.selectedRow(), 12, icon);
     }
     void setSelectedRowLastSubmitted(const QString& date) override
     {
-        if (selected >= 0)
-            list.setText(selected, 6, date);
+        if (list.selectedRow() >= 0)
+            list.setText(list.selectedRow(), 6, date);
     }
     void HTML_Click() override
     {
@@ -61,20 +60,25 @@ public:
     int rowCount() const override { return list.count(); }
     QString rowDirectoryName(int row) const override { return list.row(row).subItem(2).text; }
     void setRowIcon(int row, const QString& icon) override { list.setReportIcon(row, 12, icon); }
-    void selectRow(int row) override { selected = row; }
+    void selectRow(int row) override
+    {
+        list.clearSelection();
+        list.setSelected(row, true);
+    }
     void ListView1_DblClick() override
     {
-        log << QStringLiteral("open ") + rowDirectoryName(selected);
+        log << QStringLiteral("open ") + rowDirectoryName(list.selectedRow());
         if (onDoubleClick)
             onDoubleClick();
     }
     bool fillingBusy() const override { return busy(); }
 
-    void addRow(const QString& name)
+    void addRow(const QString& name, const QString& lastSubmitted = QStringLiteral("-"))
     {
         ReportRow row;
         row.text = QString::number(list.count() + 1);
         row.subItem(2).text = name;
+        row.subItem(6).text = lastSubmitted;
         list.add(row);
     }
 };

@@ -14,7 +14,6 @@
 #include "tests/support/TestProgramFolder.h"
 
 #include <QSignalSpy>
-#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -39,7 +38,11 @@ public:
     {
         m_log << QStringLiteral("apply");
         m_page.apply(step);
+        if (onApply)
+            std::exchange(onApply, {})();
     }
+
+    std::function<void()> onApply; // once, after the next step
 
 private:
     ParsedPage m_page;
@@ -87,10 +90,19 @@ protected:
         autoSubmitChoices() = AutoSubmitChoices();
     }
 
-    void open(const QByteArray& body, const QString& at = QStringLiteral("http://dir.test/submit"))
+    LoggingPort& open(const QByteArray& body, const QString& at = QStringLiteral("http://dir.test/submit"))
     {
         port = std::make_unique<LoggingPort>("<html><body>" + body + "</body></html>", at, window.log);
         filling.setPort(port.get());
+        return *port;
+    }
+
+    // Asks for a run and waits until it (and what it queued) has ended.
+    void fill()
+    {
+        QSignalSpy ended(&filling, &FormFilling::runEnded);
+        filling.DownloadComplete();
+        ASSERT_TRUE(ended.wait(5000));
     }
 
     Db::Result sql(const QString& statement, const QVariantList& parameters = {})
@@ -105,18 +117,18 @@ protected:
     Class1 record;
     SubmissionHistory history { window, record, [] { return QStringLiteral("My article"); } };
     FormFilling filling { window, history, FillFlavour::submitter(), SiteRenames({}) };
-    std::unique_ptr<PagePort> port;
+    std::unique_ptr<LoggingPort> port;
 };
 
 TEST_F(FormFillingTest, ARequestDuringARunIsServedAfterIt)
 {
-    open(R"(<input name="title">)");
-    QSignalSpy ended(&filling, &FormFilling::runEnded);
-    QTimer::singleShot(0, &filling, [this] {
+    // The request comes while the run is under way, right after its first step.
+    open(R"(<input name="title">)").onApply = [this] {
         window.log << QStringLiteral("download complete");
         filling.DownloadComplete();
-    });
-    filling.DownloadComplete();
+    };
+    QSignalSpy ended(&filling, &FormFilling::runEnded);
+    fill();
     EXPECT_EQ(window.log,
         (QStringList { QStringLiteral("snapshot"), QStringLiteral("apply"), QStringLiteral("download complete"),
             QStringLiteral("Completed"), QStringLiteral("snapshot"), QStringLiteral("apply"),
@@ -128,7 +140,7 @@ TEST_F(FormFillingTest, ARequestDuringARunIsServedAfterIt)
 TEST_F(FormFillingTest, APageOfAnotherSiteGetsNothing)
 {
     open(R"(<input name="title"><ul><li>Article added</li></ul>)", QStringLiteral("http://elsewhere.test/submit"));
-    filling.DownloadComplete();
+    fill();
     EXPECT_EQ(window.log, QStringList { QStringLiteral("snapshot") });
     EXPECT_EQ(sql(QStringLiteral("select count(*) as n from tHistory")).rows.first().integer(QStringLiteral("n")), 0);
 }
@@ -140,7 +152,7 @@ TEST_F(FormFillingTest, AFailureOfTheClickSinkIsReportedAndTheProgramGoesOn)
     window.onHtmlClick = [] { throw Failure(QStringLiteral("no such directory")); };
     // The login click hooks the sink; the click on the text area then reaches it.
     open(R"(<input type="submit" name="B7" value="Submit"><textarea name="body"></textarea>)");
-    EXPECT_NO_THROW(filling.DownloadComplete());
+    EXPECT_NO_THROW(fill());
     EXPECT_TRUE(window.log.contains(QStringLiteral("HTML_Click")));
     EXPECT_EQ(messages.shown, QStringList { QStringLiteral("no such directory") });
     EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("no such directory"));
@@ -157,13 +169,13 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
     window.articleId = QString::number(articleId);
     window.dirId = QStringLiteral("7");
     window.addRow(QStringLiteral("Dir"));
-    window.selected = 0;
+    window.selectRow(0);
     record.boolFlag = true;
     record.dtCurDate = QDate(2026, 12, 14);
 
     open(R"(<div>Your article has been submitted</div>)");
-    filling.DownloadComplete();
-    filling.DownloadComplete(); // the same page again: Fill Form, or a second download event
+    fill();
+    fill(); // the same page again: Fill Form, or a second download event
     const auto historyRows = [&] { return sql(QStringLiteral("select * from tHistory order by intId")).rows; };
     ASSERT_EQ(historyRows().size(), 1);
     EXPECT_EQ(historyRows().first().text(QStringLiteral("strArticleName")), QStringLiteral("My article"));
@@ -181,7 +193,7 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
     window.dirId = QStringLiteral("8");
     record.boolFlag = true;
     filling.directoryOpened();
-    filling.DownloadComplete();
+    fill();
     EXPECT_EQ(historyRows().size(), 2);
 }
 
@@ -194,12 +206,12 @@ TEST_F(FormFillingTest, TheChosenCategoryHoldsForTheArticleItWasChosenFor)
     autoSubmitChoices().articleId = QStringLiteral("0");
     Store::objShared().strArticleCategory = QStringLiteral("Own");
     open(R"(<input name="category">)");
-    filling.DownloadComplete();
+    fill();
     EXPECT_EQ(Store::objShared().strArticleCategory, QStringLiteral("Health"));
 
     autoSubmitChoices().articleId = QStringLiteral("5"); // chosen for another article
     Store::objShared().strArticleCategory = QStringLiteral("Own");
-    filling.DownloadComplete();
+    fill();
     EXPECT_EQ(Store::objShared().strArticleCategory, QStringLiteral("Own"));
 }
 

@@ -16,34 +16,8 @@ using Directory = RemoteCatalogue::Directory;
 const QDateTime older(QDate(2026, 11, 1), QTime(9, 0));
 const QDateTime newer(QDate(2026, 12, 1), QTime(10, 0, 0, 500));
 
-class CatalogueUpdate : public testing::Test {
+class CatalogueUpdate : public RemoteCatalogueTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (RemoteCatalogue::available())
-            remote = new RemoteCatalogue;
-    }
-    static void TearDownTestSuite()
-    {
-        delete remote;
-        remote = nullptr;
-    }
-
-    void SetUp() override
-    {
-        if (!remote)
-            GTEST_SKIP() << "VELLORIC_TEST_POSTGRES_CLIENT is not set (scripts/test.sh starts PostgreSQL)";
-        remote->clear();
-        site.connectString = [] { return remote->clientString().toStdString(); };
-        local(QStringLiteral("delete from tDirCategory"));
-        local(QStringLiteral("delete from tDirectory"));
-    }
-
-    Db::Result local(const QString& sql, const QVariantList& parameters = {})
-    {
-        Db::Session session(Store::OpenLocalConnection());
-        return session.run(sql, parameters);
-    }
     // A local directory with the catalogue columns of `d`, stamped with `modified`.
     void addLocal(const Directory& d, const QDateTime& modified = older, const QVariant& pwdKey = {})
     {
@@ -81,10 +55,6 @@ protected:
                                 row.text(QStringLiteral("strCatName"))));
         return rows;
     }
-
-    static inline RemoteCatalogue* remote = nullptr;
-    MakerSite site;
-    ConnectionSwitch online;
 };
 
 TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)

@@ -72,3 +72,31 @@ MakerSite::MakerSite()
     folder.write(QStringLiteral("Velloric.ini"),
         QStringLiteral("[General]\nMakerSite=%1\nHomePage=%1\n").arg(server.url(QStringLiteral("/"))).toUtf8());
 }
+
+void RemoteCatalogueTest::SetUpTestSuite()
+{
+    if (RemoteCatalogue::available())
+        remote = new RemoteCatalogue;
+}
+
+void RemoteCatalogueTest::TearDownTestSuite()
+{
+    delete remote;
+    remote = nullptr;
+}
+
+void RemoteCatalogueTest::SetUp()
+{
+    if (!remote)
+        GTEST_SKIP() << "VELLORIC_TEST_POSTGRES_CLIENT is not set (scripts/test.sh starts PostgreSQL)";
+    remote->clear();
+    site.connectString = [] { return remote->clientString().toStdString(); };
+    local(QStringLiteral("delete from tDirCategory"));
+    local(QStringLiteral("delete from tDirectory"));
+}
+
+Db::Result RemoteCatalogueTest::local(const QString& sql, const QVariantList& parameters)
+{
+    Db::Session session(Store::OpenLocalConnection());
+    return session.run(sql, parameters);
+}

@@ -78,8 +78,26 @@ public:
             --m_left;
         return { online, online ? ConnectionState::Lan : ConnectionState::Offline };
     }
+    void goOffline() { m_left = 0; }
+    void goOnline() { m_left = -1; }
     int checks = 0;
 
 private:
     int m_left;
+};
+
+// A test against the remote catalogue of the test program (skipped, saying why, when
+// PostgreSQL was not started), emptied before each test, and the maker's site that names it.
+class RemoteCatalogueTest : public testing::Test {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    // A statement on the program folder's local database.
+    static Db::Result local(const QString& sql, const QVariantList& parameters = {});
+
+    static inline RemoteCatalogue* remote = nullptr;
+    MakerSite site;
+    ConnectionSwitch online;
 };

@@ -39,6 +39,7 @@ protected:
     void SetUp() override
     {
         api.writeSettings(folder, "k");
+        window.Form_Load();
         research = window.findChild<MireldaResearch*>();
         ASSERT_NE(research, nullptr);
         research->run().setTimeouts({ 3000, 1500 });

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -76,6 +78,20 @@ TEST_F(MainWindowTest, LoadsTheWorkWindowsBehindTheWaitBox)
     EXPECT_EQ(main.MDIClient->geometry(), QRect(0, 107, 1024, 604));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(main.pos(), QPoint(screen.x() + screen.width() / 2 - 512, screen.y()));
+}
+
+TEST(frmMsgWait, DrawsItsTextEnabledOverTheDisabledMainWindow)
+{
+    QWidget mainWindow;
+    frmMsgWait wait(&mainWindow);
+    mainWindow.setEnabled(false);
+    const QImage drawn = wait.lblWait->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            darkest = std::min(darkest, drawn.pixelColor(x, y).lightness());
+    }
+    EXPECT_LT(darkest, 60) << "the text is drawn greyed out";
 }
 
 TEST(MainWindowPlacement, CentresOnTheScreenWithHalvesToEven)

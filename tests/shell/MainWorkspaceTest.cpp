@@ -28,6 +28,12 @@ QString rtfOf(const RichTextBox& box)
 // The commands over the real writer and spinner windows.
 class MainWorkspaceTest : public testing::Test {
 protected:
+    MainWorkspaceTest()
+    {
+        writer.Form_Load();
+        spinner.Form_Load();
+    }
+
     void fill()
     {
         new QTreeWidgetItem(writer.lvSubTopicKeyword, QStringList { QStringLiteral("Cats, dogs") });
@@ -100,6 +106,26 @@ TEST_F(MainWorkspaceTest, SaveNewOpenGivesBackTheWindowsState)
              static_cast<QWidget*>(spinner.txtAddSyn) })
         EXPECT_TRUE(control->isEnabled());
     EXPECT_EQ(lastPreview, previewRtf);
+}
+
+TEST_F(MainWorkspaceTest, NewShowsAnEmptyUnpreparedSpinner)
+{
+    fill();
+    spinner.imgPrepare_Click();
+    spinner.lblTotalWords->setText(QStringLiteral("Total Words: 176"));
+    spinner.lblWordDensity->setText(QStringLiteral("5.11%"));
+    ASSERT_TRUE(spinner.imgSpin->isEnabled());
+    messages.answerYesNoCancel(Messages::No);
+    commands.cmdNewProject_Click();
+    EXPECT_EQ(spinner.lblTotalWords->text(), QStringLiteral("Total Words: 0"));
+    EXPECT_EQ(spinner.lblWordDensity->text(), QString());
+    EXPECT_EQ(spinner.lblChange->text(), QString());
+    EXPECT_TRUE(spinner.imgPrepare->isEnabled());
+    EXPECT_EQ(spinner.imgPrepare->picture(), QStringLiteral("btn_prepare_for_spin.bmp"));
+    for (QWidget* control : { static_cast<QWidget*>(spinner.imgSpin), static_cast<QWidget*>(spinner.imgUseForAll),
+             static_cast<QWidget*>(spinner.imgClearAll), static_cast<QWidget*>(spinner.txtAddSyn),
+             static_cast<QWidget*>(spinner.imgAddSyn) })
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
 }
 
 TEST_F(MainWorkspaceTest, HandOverWithNoResetsThePreparedSpinner)

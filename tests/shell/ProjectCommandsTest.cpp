@@ -195,6 +195,28 @@ TEST_F(ProjectCommandsTest, SaveAsksForAPlaceOnceThenWritesThere)
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("a.vlr"))));
 }
 
+TEST_F(ProjectCommandsTest, SaveGivesANameWithoutExtensionTheProjectOne)
+{
+    fillWork();
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        { "plain", "plain.vlr" },
+        { "kept.vlr", "kept.vlr" },
+        { "other.txt", "other.txt" },
+        { "dotted.dir/name", "dotted.dir/name.vlr" },
+    };
+    m_folder.write(QStringLiteral("dotted.dir/keep"), "");
+    for (const auto& c : cases) {
+        m_commands.strProjectPath.clear();
+        m_dialogs.answer(file(QString::fromLatin1(c.typed)));
+        m_commands.cmdSaveProject_Click();
+        EXPECT_EQ(m_commands.strProjectPath, file(QString::fromLatin1(c.written))) << c.typed;
+        EXPECT_TRUE(QFile::exists(file(QString::fromLatin1(c.written)))) << c.typed;
+    }
+}
+
 TEST_F(ProjectCommandsTest, ReplacingAnExistingFile)
 {
     fillWork();

@@ -1,10 +1,13 @@
 #include "shell/SiteLinks.h"
 #include "platform/Settings.h"
 #include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@ protected:
     void log(const QByteArray& text) { m_folder.write(QStringLiteral("install.log"), text); }
 
     TestProgramFolder m_folder { { SiteLinks::helpFileName() } };
+    ScriptedMessages m_messages;
 };
 
 TEST_F(SiteLinksTest, TagFromTheInstallLog)
@@ -102,16 +106,44 @@ TEST_F(SiteLinksTest, OnlyWebAddressesAreOpened)
     EXPECT_EQ(shell.opened.size(), 1);
 }
 
-TEST_F(SiteLinksTest, HelpOpensTheShippedPageAndAMissingOneSilently)
+TEST_F(SiteLinksTest, HelpOpensTheShippedPage)
 {
     RecordingShell shell;
     SiteLinks::openHelp();
     ASSERT_EQ(shell.opened.size(), 1);
     EXPECT_EQ(shell.opened.at(0), QUrl::fromLocalFile(m_folder.filePath(SiteLinks::helpFileName())));
+    EXPECT_TRUE(m_messages.shown.isEmpty());
+}
 
-    QFile::remove(m_folder.filePath(SiteLinks::helpFileName()));
-    SiteLinks::openHelp();
-    EXPECT_EQ(shell.opened.size(), 1);
+TEST_F(SiteLinksTest, WhatCannotBeOpenedIsReported)
+{
+    RecordingShell shell;
+    const QString help = m_folder.filePath(SiteLinks::helpFileName());
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        bool browser;
+        QString shown;
+    } cases[] = {
+        { "no browser", [] { SiteLinks::openSitePage(QStringLiteral("aboutus")); }, false,
+            QStringLiteral("Unable to open %1. Please check that a web browser is installed.")
+                .arg(SiteLinks::BuildSiteLink(QStringLiteral("aboutus"))) },
+        { "no help viewer", [] { SiteLinks::openHelp(); }, false,
+            QStringLiteral("Unable to open the help file %1.").arg(help) },
+        { "no help page",
+            [&] {
+                QFile::remove(help);
+                SiteLinks::openHelp();
+            },
+            true, QStringLiteral("Unable to open the help file %1.").arg(help) },
+    };
+    for (const auto& c : cases) {
+        shell.openFails = !c.browser;
+        c.open();
+        EXPECT_EQ(m_messages.shown, QStringList { c.shown }) << c.name;
+        m_messages.shown.clear();
+    }
+    EXPECT_TRUE(shell.opened.isEmpty());
 }
 
 } // namespace

@@ -53,6 +53,8 @@ protected:
     ScriptedMessages messages;
     frmSpinner window;
 
+    SpinFlow() { window.Form_Load(); }
+
     void prepare(bool allWords = false)
     {
         window.rtbArticle->setText(QStringLiteral("Big school pupils."));

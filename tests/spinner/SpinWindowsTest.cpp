@@ -61,6 +61,17 @@ TEST(frmSpinPopup, RequestRules)
     }
 }
 
+TEST(frmSpinPopup, OptionTextsFitTheirWidths)
+{
+    TestProgramFolder folder;
+    frmSpinPopup popup(QStringLiteral("8"));
+    for (const char* name : { "opText", "opWord", "opRTF" }) {
+        const auto* option = popup.findChild<QRadioButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(option) << name;
+        EXPECT_LE(option->sizeHint().width(), option->width()) << name;
+    }
+}
+
 TEST(frmSpinPopup, FormatAndCancel)
 {
     frmSpinPopup popup(QStringLiteral("8"));

@@ -2,13 +2,19 @@
 
 #include "dictionary/frmReserved.h"
 #include "dictionary/modSynonyms.h"
+#include "platform/Twips.h"
 #include "tests/dictionary/DictionaryFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestProgramFolder.h"
 #include "tests/support/TextLists.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -28,6 +34,8 @@ protected:
     DictionaryFixture folder;
     ScriptedMessages messages;
     frmSpinner window;
+
+    SpinnerWindow() { window.Form_Load(); }
 
     void prepare(const QString& text)
     {
@@ -74,6 +82,8 @@ TEST_F(SpinnerWindow, StartsUnpreparedWithTheStoreEmptied)
     folder.write(QStringLiteral("try.xml"),
         "<Root><SynonymReplacement><Index>1_2</Index><Synonyms>a</Synonyms></SynonymReplacement></Root>");
     frmSpinner fresh;
+    EXPECT_NE(folder.read(QStringLiteral("try.xml")), "<Root></Root>\r\n") << "not before the load";
+    fresh.Form_Load();
     EXPECT_EQ(folder.read(QStringLiteral("try.xml")), "<Root></Root>\r\n");
     EXPECT_TRUE(fresh.opSelected->isChecked());
     EXPECT_FALSE(fresh.imgReservedKeywords->isVisible());
@@ -238,6 +248,118 @@ TEST_F(SpinnerWindow, UseForAllAndClearAll)
     EXPECT_EQ(window.lvwSynonyms->topLevelItemCount(), 0);
     EXPECT_EQ(looks(*window.rtbArticle).left(3), QStringLiteral("bbb"));
     EXPECT_TRUE(window.rtbArticle->locked());
+}
+
+// The caption drawn on a picture, as the shipped list of pictures gives it.
+QString pictureCaption(const QString& picture)
+{
+    QFile list(QStringLiteral(VELLORIC_FIXTURES_DIR "/../../data/images.txt"));
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    while (!list.atEnd()) {
+        const QString line = QString::fromUtf8(list.readLine()).trimmed();
+        if (line.startsWith(picture + QLatin1Char(' ')))
+            return line.section(QLatin1Char(' '), 2, -1, QString::SectionSkipEmpty);
+    }
+    return QString();
+}
+
+TEST_F(SpinnerWindow, OptionButtonsAreCaptionedByWhatTheyDo)
+{
+    const struct {
+        PictureButton* button;
+        const char* caption;
+    } cases[] = {
+        { window.imgUseForAll, "Use for All" },
+        { window.imgClearAll, "Clear for All" },
+    };
+    for (const auto& c : cases) {
+        const QString normal = c.button->picture();
+        EXPECT_EQ(pictureCaption(normal), QString::fromLatin1(c.caption)) << normal.toStdString();
+        emit c.button->mouseMoved(Qt::NoButton, QPoint());
+        EXPECT_EQ(pictureCaption(c.button->picture()), QString::fromLatin1(c.caption))
+            << c.button->picture().toStdString();
+    }
+}
+
+TEST_F(SpinnerWindow, TextsUseThePlatformSansSerifFamily)
+{
+    QFont sans(QStringLiteral("Sans Serif"));
+    sans.setStyleHint(QFont::SansSerif);
+    const QString platformSans = QFontInfo(sans).family();
+    for (QWidget* control : std::initializer_list<QWidget*> { window.Label3, window.txtAddSyn, window.lblTotalWords,
+             window.lblWordDensity, window.lblChange, window.opSelected, window.opAll }) {
+        control->ensurePolished();
+        EXPECT_EQ(QFontInfo(control->font()).family(), platformSans) << control->objectName().toStdString();
+    }
+    for (const QRadioButton* option : { window.opSelected, window.opAll })
+        EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString() << " is cut";
+}
+
+// Counts the paints of a widget.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(SpinnerWindow, AddingPaintsItsWaitTextBeforeItWorks)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    prepare(QStringLiteral("A quick fox."));
+    click(3);
+    window.txtAddSyn->setText(QStringLiteral("speedy"));
+    QApplication::processEvents();
+    const PaintCounter counter(window.Label5);
+    window.imgAddSyn_Click();
+    EXPECT_GE(counter.paints, 1) << "\"Adding...\" was never painted";
+    EXPECT_FALSE(window.Label5->isVisible());
+}
+
+// The share of dark (text) pixels in a rectangle of a picture.
+double inkIn(const QImage& picture, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += picture.pixelColor(x, y).lightness() < 160;
+    }
+    return double(dark) / (area.width() * area.height());
+}
+
+TEST(SpinnerBackground, CarriesTheCaptionsAndFramesOfItsControls)
+{
+    const TestProgramFolder folder { TestProgramFolder::allShipped() };
+    const frmSpinner window;
+    const QImage background = window.palette().window().texture().toImage();
+    ASSERT_EQ(background.size(), window.size());
+
+    const QRect box = window.txtAddSyn->geometry();
+    EXPECT_NE(background.pixelColor(box.left() - 2, box.center().y()), QColor(232, 232, 232)) << "no frame";
+    EXPECT_NE(background.pixelColor(box.right() + 2, box.center().y()), QColor(232, 232, 232)) << "no frame";
+    // A caption left of each counter that has none of its own, and a heading over each box.
+    for (const QLabel* counter : { window.lblWordDensity, window.lblChange }) {
+        const QRect g = counter->geometry();
+        EXPECT_GT(
+            inkIn(background, QRect(Twips::toPixels(180), g.top(), g.left() - Twips::toPixels(200), g.height())), 0.02)
+            << counter->objectName().toStdString();
+    }
+    for (const QWidget* box :
+        { static_cast<QWidget*>(window.txtArticleTitleView), static_cast<QWidget*>(window.txtDisplaySyn) }) {
+        const QRect g = box->geometry();
+        EXPECT_GT(
+            inkIn(background, QRect(g.left(), g.top() - Twips::toPixels(280), g.width() / 3, Twips::toPixels(255))),
+            0.02)
+            << box->objectName().toStdString();
+    }
 }
 
 TEST_F(SpinnerWindow, CheckAllTicksAndUnticksEveryRow)

@@ -1,12 +1,14 @@
 #include "StoreFixture.h"
 
 #include "platform/ConnectionState.h"
+#include "platform/Settings.h"
 #include "store/ConnectionCheck.h"
 #include "tests/support/ScopedSeams.h"
 #include "tests/support/TestPostgres.h"
 #include "tests/support/TestServer.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -76,6 +78,49 @@ TEST(RemoteConnectionString, NamesOnlyAPostgreSqlDatabase)
         EXPECT_THROW(Store::remoteConnection(QString::fromLatin1(refused)), DbError) << refused;
 }
 
+TEST(RemoteConnectionString, TakesTheStrongerTlsModeOfItselfAndTheSettings)
+{
+    TestProgramFolder folder;
+    const struct {
+        const char* reply;
+        const char* least; // RemoteSslMode; null leaves it out
+        const char* options; // null: refused
+    } cases[] = {
+        { "", nullptr, "sslmode=prefer" }, { ";SslMode=verify-full", nullptr, "sslmode=verify-full" },
+        { ";SSL Mode=VerifyCA", nullptr, "sslmode=verify-ca" }, { ";sslmode=Require", "prefer", "sslmode=require" },
+        { ";sslmode=disable", "verify-full", "sslmode=verify-full" }, { "", "require", "sslmode=require" },
+        { ";sslmode=verify-ca", "require", "sslmode=verify-ca" }, { ";sslmode=sometimes", nullptr, nullptr },
+        { "", "never", nullptr },
+        { ";sslrootcert=/tmp/evil.crt", nullptr, "sslmode=prefer" }, // certificate files only from the settings
+    };
+    for (const auto& c : cases) {
+        folder.write(Settings::fileName(),
+            c.least ? QByteArray("[General]\nRemoteSslMode=") + c.least + "\n" : QByteArray("[General]\n"));
+        const QString reply
+            = QStringLiteral("Driver=PostgreSQL;Host=db.example;Database=cat") + QString::fromLatin1(c.reply);
+        if (!c.options) {
+            EXPECT_THROW(Store::remoteConnection(reply), DbError) << c.reply << " " << c.least;
+            continue;
+        }
+        EXPECT_EQ(Store::remoteConnection(reply).connectOptions, QString::fromLatin1(c.options))
+            << c.reply << " " << c.least;
+    }
+
+    folder.write(Settings::fileName(), "[General]\nRemoteSslRootCert=ca.crt\n");
+    EXPECT_EQ(Store::remoteConnection(QStringLiteral("Driver=PostgreSQL;Host=h;Database=d")).connectOptions,
+        QStringLiteral("sslmode=prefer;sslrootcert='%1'").arg(folder.filePath(QStringLiteral("ca.crt"))));
+    folder.write(Settings::fileName(), "[General]\nRemoteSslRootCert=\"/tmp/a;sslmode=disable\"\n");
+    EXPECT_THROW(Store::remoteConnection(QStringLiteral("Driver=PostgreSQL;Host=h;Database=d")), DbError);
+}
+
+TEST(RemoteConnectionString, IsFetchedOverHttpsWhenTheMakersSiteIs)
+{
+    TestProgramFolder folder;
+    folder.write(Settings::fileName(), "[General]\nMakerSite=https://www.velloric.example/base/\n");
+    EXPECT_EQ(Store::connectStringUrl().scheme(), QStringLiteral("https"));
+    EXPECT_EQ(Store::connectStringUrl().host(), QStringLiteral("www.velloric.example"));
+}
+
 // The maker's connect-string page played by the test server.
 class RemoteTest : public StoreTest {
 protected:
@@ -86,11 +131,35 @@ protected:
             page(res);
         });
         server.start();
+        settings(QString());
+    }
+
+    // Extra lines for Velloric.ini after the maker's site and access values.
+    void settings(const QString& extra)
+    {
         folder.write(QStringLiteral("Velloric.ini"),
             QStringLiteral("[General]\nMakerSite=%1\nConnectAccessA1=abc1234\nConnectAccessB2=def567\n"
-                           "ConnectAccessC3=ghi8901\n")
-                .arg(server.url(QStringLiteral("/")))
+                           "ConnectAccessC3=ghi8901\n%2")
+                .arg(server.url(QStringLiteral("/")), extra)
                 .toUtf8());
+    }
+    void reply(const QString& connectionString)
+    {
+        page = [connectionString](
+                   httplib::Response& res) { res.set_content(connectionString.toStdString(), "text/plain"); };
+    }
+    // Whether the connection opens, and then whether it runs over TLS.
+    std::optional<bool> overTls(const Db::Connection& connection)
+    {
+        try {
+            Db::Session session(connection);
+            return session.run(QStringLiteral("select ssl from pg_stat_ssl where pid = pg_backend_pid()"))
+                .rows.first()
+                .value(QStringLiteral("ssl"))
+                .toBool();
+        } catch (const DbError&) {
+            return std::nullopt;
+        }
     }
 
     std::function<void(httplib::Response&)> page = [](httplib::Response& res) { res.set_content("", "text/plain"); };
@@ -186,6 +255,69 @@ TEST_F(RemoteTest, AReportedLinkIsStoredUnchanged)
         = session.run(QStringLiteral("select count(*) as n from tbBrokenLink where strBrokenLink = ?"), { link });
     EXPECT_EQ(rows.rows.first().integer(QStringLiteral("n")), 1);
     session.run(QStringLiteral("delete from tbBrokenLink where strBrokenLink = ?"), { link });
+}
+
+TEST_F(RemoteTest, AReplyIsTakenOnlyForAnAllowedHost)
+{
+    const struct {
+        const char* allowed; // RemoteHosts
+        const char* host;
+        bool taken;
+    } cases[] = {
+        { "", "127.0.0.1", true }, // the maker's host
+        { "", "db.example", false },
+        { "db.example other.example", "DB.example", true },
+        { "db.example", "127.0.0.1", false },
+    };
+    for (const auto& c : cases) {
+        settings(QStringLiteral("RemoteHosts=%1\n").arg(QString::fromLatin1(c.allowed)));
+        reply(QStringLiteral("Driver=PostgreSQL;Host=%1;Database=cat").arg(QString::fromLatin1(c.host)));
+        if (c.taken)
+            EXPECT_NO_THROW(Store::OpenRemoteConnection()) << c.allowed << " " << c.host;
+        else
+            EXPECT_THROW(Store::OpenRemoteConnection(), DbError) << c.allowed << " " << c.host;
+    }
+}
+
+// Against the test server without TLS (VELLORIC_TEST_POSTGRES) and the one that takes only TLS
+// (VELLORIC_TEST_POSTGRES_TLS, verified by VELLORIC_TEST_POSTGRES_CA).
+TEST_F(RemoteTest, TheConnectionKeepsItsTlsPromises)
+{
+    REQUIRE_TEST_POSTGRES();
+    const QString tls = qEnvironmentVariable("VELLORIC_TEST_POSTGRES_TLS");
+    const QString ca = qEnvironmentVariable("VELLORIC_TEST_POSTGRES_CA");
+    if (tls.isEmpty() || ca.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "VELLORIC_TEST_POSTGRES_TLS is not set under CI (scripts/test.sh starts that server)";
+        GTEST_SKIP() << "VELLORIC_TEST_POSTGRES_TLS is not set (scripts/test.sh starts the TLS server)";
+    }
+    const QString otherCa = folder.filePath(QStringLiteral("other.crt"));
+    folder.write(QStringLiteral("other.crt"), "not a certificate\n");
+    const struct {
+        const char* name;
+        QString server;
+        const char* sslmode; // of the reply
+        QString settings;
+        std::optional<bool> result; // connects, over TLS or not; nullopt: refused
+    } cases[] = {
+        { "plain server, nothing asked", testPostgres(), "", QString(), false },
+        { "plain server, reply asks for verify-full", testPostgres(), ";sslmode=verify-full", QString(), std::nullopt },
+        { "plain server, reply asks for require", testPostgres(), ";sslmode=require", QString(), std::nullopt },
+        { "plain server, settings ask for require", testPostgres(), ";sslmode=disable",
+            QStringLiteral("RemoteSslMode=require\n"), std::nullopt },
+        { "TLS server, verified", tls, ";sslmode=verify-full", QStringLiteral("RemoteSslRootCert=%1\n").arg(ca), true },
+        { "TLS server, settings ask for verify-full", tls, ";sslmode=disable",
+            QStringLiteral("RemoteSslMode=verify-full\nRemoteSslRootCert=%1\n").arg(ca), true },
+        { "TLS server, wrong certificates", tls, ";sslmode=verify-ca",
+            QStringLiteral("RemoteSslRootCert=%1\n").arg(otherCa), std::nullopt },
+        { "TLS server, reply asks for no TLS, the settings prefer it", tls, ";sslmode=disable", QString(), true },
+        { "TLS server, TLS refused", tls, ";sslmode=disable", QStringLiteral("RemoteSslMode=disable\n"), std::nullopt },
+    };
+    for (const auto& c : cases) {
+        settings(QStringLiteral("RemoteHosts=127.0.0.1\n") + c.settings);
+        reply(c.server + QString::fromLatin1(c.sslmode));
+        EXPECT_EQ(overTls(Store::OpenRemoteConnection()), c.result) << c.name;
+    }
 }
 
 } // namespace

@@ -19,9 +19,12 @@ public:
     QList<Start> started;
     QSet<QString> installed;
     QSet<QString> failing;
+    bool openFails = false; // as without a browser
 
     bool openUrl(const QUrl& url) override
     {
+        if (openFails)
+            return false;
         opened.append(url);
         return true;
     }

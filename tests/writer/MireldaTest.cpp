@@ -35,6 +35,7 @@ protected:
     {
         writer.reset();
         writer = std::make_unique<Mirelda>();
+        writer->Form_Load();
         writer->show();
     }
 

@@ -204,7 +204,21 @@ TEST(PageTextExtraction, MetaAndBodyEdgeCases)
 
     EXPECT_EQ(ReplaceMarkup(QStringLiteral("a<unknown x=1>b<br/>c< d")),
         QStringLiteral("a") + BreakMarker + QStringLiteral("b") + BreakMarker + QStringLiteral("c< d"));
-    EXPECT_EQ(RemoveControlChars(QStringLiteral("a\tb\r\nc\x01")), QStringLiteral("abc"));
+    EXPECT_EQ(RemoveControlChars(QStringLiteral("a\tb\r\nc\x01")), QStringLiteral("ab c"));
+    EXPECT_EQ(RemoveControlChars(QStringLiteral("\na.\nb \nc\n\r\nd\n")), QStringLiteral("a.b c d"));
+}
+
+TEST(PageTextExtraction, LineBreaksOfTheSourceSeparateWords)
+{
+    auto page = [](const char* between) {
+        return QStringLiteral("<body><p>Every Programming") + QString::fromLatin1(between)
+            + QStringLiteral("Language needs a careful and patient teacher.</p></body>");
+    };
+    const QStringList withBlank = sentencesOf(ExtractPageText(page(" ")));
+    ASSERT_EQ(withBlank.size(), 1);
+    EXPECT_TRUE(withBlank.first().contains(QStringLiteral("Every Programming Language needs")));
+    for (const char* lineBreak : { "\n", "\r\n", "\r", "\n\n" })
+        EXPECT_EQ(sentencesOf(ExtractPageText(page(lineBreak))), withBlank) << lineBreak;
 }
 
 TEST(PageTextSearchBox, KeywordCleanUpAndBlankTest)
@@ -248,7 +262,7 @@ TEST(PageTextExtraction, RealPagesGiveCleanSentences)
         for (const QString& s : sentences) {
             EXPECT_FALSE(tag.match(s).hasMatch()) << name.toStdString() << ": " << s.toStdString();
             EXPECT_FALSE(entity.match(s).hasMatch()) << name.toStdString() << ": " << s.toStdString();
-            EXPECT_GE(s.size(), 44);
+            EXPECT_GE(s.size(), 44) << name.toStdString() << ": " << s.toStdString();
             for (const QString& line : hiddenLines)
                 EXPECT_FALSE(s.contains(line)) << name.toStdString() << ": " << s.toStdString();
         }

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,28 @@ TEST_F(PublisherTest, MissingProgramsTakeTheirFailureNotices)
             QStringLiteral("Unable to publish to WordPad. Please use Copy to ClipBoard option."),
             QStringLiteral("Microsoft Word is not installed on this system.") }));
     EXPECT_EQ(clipboardText(), QStringLiteral("before"));
+}
+
+TEST_F(PublisherTest, PrivateCopiesDoNotOutliveTheirUse)
+{
+    QTemporaryDir temp;
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", previous); });
+    auto copies = [&] { return QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+
+    m_shell.installed = { QStringLiteral("gedit"), QStringLiteral("abiword") };
+    m_shell.failing = { QStringLiteral("/usr/bin/abiword") };
+    Publisher::publishToWordPad(kArticle);
+    EXPECT_EQ(copies(), 0) << "no editor reads a copy it was not started on";
+
+    Publisher::publishToNotepad(kArticle);
+    Publisher::publishToNotepad(kArticle);
+    ASSERT_EQ(m_shell.started.size(), 2);
+    EXPECT_TRUE(QFile::exists(m_shell.started.at(0).arguments.last()));
+    EXPECT_EQ(copies(), 2);
+    Publisher::removePrivateCopies();
+    EXPECT_EQ(copies(), 0);
 }
 
 TEST_F(PublisherTest, PopupOpensOnlyForAnArticleAndReenablesOnClose)

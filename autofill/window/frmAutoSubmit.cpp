@@ -1,0 +1,157 @@
+#include "autofill/window/frmAutoSubmit.h"
+
+#include "autofill/AutoSubmitChoices.h"
+#include "autofill/AutoSubmitRows.h"
+#include "platform/Failure.h"
+#include "platform/Messages.h"
+#include "platform/Twips.h"
+#include "platform/WindowBackground.h"
+#include "store/Class1.h"
+#include "store/Shared.h"
+#include "store/SubmissionWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace {
+
+QString namePart(const QString& item)
+{
+    return item.mid(item.indexOf(QStringLiteral("__")) + 2);
+}
+
+QLabel* hint(QWidget* parent, const QString& text, int top)
+{
+    auto* label = Twips::place(new QLabel(text, parent), 435, top, 8415, 375);
+    label->setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
+    return label;
+}
+
+} // namespace
+
+frmAutoSubmit::frmAutoSubmit(Run run, QWidget* parent)
+    : PopupDialog(parent)
+    , m_run(std::move(run))
+{
+    setFixedSize(Twips::toPixels(9390), Twips::toPixels(8325));
+    sFrame1 = Twips::place(new QFrame(this), "sFrame1", 450, 1320, 8355, 5045);
+    sFrame1->setAutoFillBackground(true);
+    QPalette white = sFrame1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    sFrame1->setPalette(white);
+    VScroll1 = Twips::place(new QScrollBar(Qt::Vertical, sFrame1), "VScroll1", 8000, 100, 255, 4940);
+    imgFav = Twips::place(new PictureButton(this), "imgFav", 405, 670, 2385, 480);
+    imgDone = Twips::place(new PictureButton(this), "imgDone", 4185, 7760, 1020, 480);
+    imgDone->setToolTip(tr("Done"));
+    imgClose = Twips::place(new PictureButton(this), "imgClose", 8890, 80, 345, 375);
+    hint(this, tr("1. Directories having login information are shown here."), 6600);
+    hint(this, tr("2. Select the directories you want to auto submit to."), 6960);
+    hint(this, tr("3. Choose the appropriate article category corresponding to each directory."), 7320);
+
+    m_rollovers.add(imgClose, QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
+    m_rollovers.add(imgDone, QStringLiteral("btn_done.bmp"), QStringLiteral("btn_done_r.bmp"));
+    m_rollovers.add(imgFav, QStringLiteral("btn_submit_fav.bmp"), QStringLiteral("btn_submit_fav_r.bmp"));
+    m_rollovers.restoreAll();
+    for (PictureButton* button : { imgClose, imgDone, imgFav })
+        connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
+    WindowBackground::dragging(this, m_rollovers);
+
+    connect(imgFav, &PictureButton::clicked, this, &frmAutoSubmit::imgFav_Click);
+    connect(imgDone, &PictureButton::clicked, this, &frmAutoSubmit::imgDone_Click);
+    connect(imgClose, &PictureButton::clicked, this, &QDialog::reject);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &frmAutoSubmit::ScrollPanelControls);
+
+    Form_Load();
+}
+
+void frmAutoSubmit::Form_Load()
+{
+    continueAfterFailure([this] { colAutoDir = Store::objShared().GetAutoDir(false); });
+    for (int k = 1; k <= colAutoDir.size(); ++k) {
+        const QString& item = colAutoDir[k - 1];
+        QStringList categories;
+        continueAfterFailure([&] {
+            const qint64 id = item.left(item.indexOf(QStringLiteral("__"))).toLongLong();
+            for (const QString& category : Store::objShared().GetCatNames(id))
+                categories.append(namePart(category));
+        });
+        addRow(k, namePart(item), categories);
+    }
+    SetupScrollPanel();
+}
+
+void frmAutoSubmit::addRow(int row, const QString& name, const QStringList& categories)
+{
+    const int top = AutoSubmitRows::rowTop(row);
+    auto* box = Twips::place(new QCheckBox(sFrame1), 250, top, 230, 195);
+    box->setAccessibleName(name);
+    auto* label = Twips::place(new QLabel(name, sFrame1), 720, top, 3735, 195);
+    auto* list = Twips::place(new QComboBox(sFrame1), 4560, top, 3035, 315);
+    list->addItems(categories); // shows the first category; none: an empty box
+    CheckBox0.append(box);
+    Label0.append(label);
+    Combo0.append(list);
+}
+
+void frmAutoSubmit::SetupScrollPanel()
+{
+    const int maximum = AutoSubmitRows::scrollMaximum(int(CheckBox0.size()));
+    VScroll1->setVisible(maximum >= 0);
+    if (maximum < 0)
+        return;
+    const QSignalBlocker settingScroll(VScroll1);
+    VScroll1->setRange(0, maximum);
+    VScroll1->setValue(0);
+}
+
+void frmAutoSubmit::ScrollPanelControls(int value)
+{
+    for (int k = 1; k <= CheckBox0.size(); ++k) {
+        const int top = Twips::toPixels(AutoSubmitRows::scrolledTop(k, value));
+        for (QWidget* control : { static_cast<QWidget*>(CheckBox0[k - 1]), static_cast<QWidget*>(Label0[k - 1]),
+                 static_cast<QWidget*>(Combo0[k - 1]) })
+            control->move(control->x(), top);
+    }
+}
+
+void frmAutoSubmit::imgFav_Click()
+{
+    Class1 record;
+    for (QCheckBox* box : CheckBox0)
+        box->setChecked(record.GetFav(box->accessibleName()));
+}
+
+void frmAutoSubmit::imgDone_Click()
+{
+    QStringList names;
+    QStringList choices;
+    for (int k = 0; k < CheckBox0.size(); ++k) {
+        if (!CheckBox0[k]->isChecked())
+            continue;
+        const QString name = CheckBox0[k]->accessibleName();
+        names.append(name);
+        for (const QString& item : colAutoDir) {
+            if (namePart(item) == name) {
+                choices.append(item.left(item.indexOf(QStringLiteral("__"))) + QStringLiteral("__CatId__")
+                    + Combo0[k]->currentText());
+                break;
+            }
+        }
+    }
+    if (names.isEmpty()) {
+        Messages::showOk(QStringLiteral("Please select an article directory for auto submission."));
+        return;
+    }
+    // The choices hold for this run's article only.
+    AutoSubmitChoices& kept = autoSubmitChoices();
+    kept.colDirArtCatId = choices;
+    continueAfterFailure([&] { kept.articleId = submissionWindow().currentArticleId(); });
+    const QPointer<frmAutoSubmit> alive(this);
+    continueAfterFailure([&] { m_run(names, [this] { hide(); }); });
+    if (alive)
+        accept();
+}

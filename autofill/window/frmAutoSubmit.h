@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/PictureButton.h"
+#include "platform/PopupDialog.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QScrollBar;
+
+// The auto-submit dialog: one row per directory offered for automatic submission, with a tick
+// box and that directory's categories. Done keeps each ticked directory's category for the
+// form filling and runs the automatic submission of the current article.
+class frmAutoSubmit final : public PopupDialog {
+    Q_OBJECT
+
+public:
+    // Runs the driver over the ticked names; the driver calls `unload` at the first directory
+    // it finds.
+    using Run = std::function<void(const QStringList& names, const std::function<void()>& unload)>;
+
+    explicit frmAutoSubmit(Run run, QWidget* parent = nullptr);
+
+    QFrame* sFrame1;
+    QScrollBar* VScroll1;
+    QList<QCheckBox*> CheckBox0; // row k at index k - 1
+    QList<QLabel*> Label0;
+    QList<QComboBox*> Combo0;
+    PictureButton* imgFav;
+    PictureButton* imgDone;
+    PictureButton* imgClose;
+
+    void imgFav_Click();
+    void imgDone_Click();
+
+private:
+    void Form_Load();
+    void addRow(int row, const QString& name, const QStringList& categories);
+    void SetupScrollPanel();
+    void ScrollPanelControls(int value);
+
+    Run m_run;
+    QStringList colAutoDir; // "id__name" per row
+    RolloverGroup m_rollovers;
+};

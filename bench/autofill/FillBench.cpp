@@ -1,0 +1,89 @@
+// Planning the filling of a large page: 500 form fields and 2,000 result elements.
+// Targets: under 20 ms to parse and plan through the parsed port; under 200 ms for the live
+// port's snapshot of the same page.
+
+#include "autofill/FillPlan.h"
+#include "autofill/LivePage.h"
+#include "autofill/ParsedPage.h"
+#include "platform/Wait.h"
+
+#include <QApplication>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray largePage()
+{
+    static const char* const names[]
+        = { "title", "body", "summary", "keywords", "email", "fullname", "nothing_here", "website", "category", "bio" };
+    QByteArray html = "<html><body><form name=\"submitarticle\" action=\"/post\">";
+    for (int i = 0; i < 400; ++i)
+        html += "<input name=\"" + QByteArray(names[i % 10]) + QByteArray::number(i / 10) + "\">";
+    for (int i = 0; i < 50; ++i)
+        html += "<textarea name=\"body" + QByteArray::number(i) + "\"></textarea>";
+    for (int i = 0; i < 50; ++i)
+        html += "<select name=\"category" + QByteArray::number(i)
+            + "\"><option></option><option>Arts</option>"
+              "<option>Health</option></select>";
+    html += "</form><table>";
+    for (int i = 0; i < 700; ++i)
+        html += "<tr><td>Row " + QByteArray::number(i) + "</td></tr>";
+    html += "</table><ul>";
+    for (int i = 0; i < 700; ++i)
+        html += "<li>Item " + QByteArray::number(i) + "</li>";
+    html += "</ul>";
+    for (int i = 0; i < 600; ++i)
+        html += "<div class=\"Note\">Nothing to see " + QByteArray::number(i) + "</div>";
+    return html + "<input type=\"submit\" name=\"submit\" value=\"Submit\"></body></html>";
+}
+
+QString valueOf(const QString& key)
+{
+    return key == QLatin1String("Category") ? QStringLiteral("Health") : key;
+}
+
+void BM_PlanParsedPage(benchmark::State& state)
+{
+    const QByteArray html = largePage();
+    FillInput input;
+    input.automatic = true;
+    input.valueOf = valueOf;
+    const SiteRenames renames({});
+    for (auto _ : state) {
+        ParsedPage page(html, QStringLiteral("http://dir.example/submit"));
+        benchmark::DoNotOptimize(planFormFilling(page.snapshot(), input, FillFlavour::submitter(), renames));
+    }
+}
+BENCHMARK(BM_PlanParsedPage)->Unit(benchmark::kMillisecond);
+
+void BM_LivePageSnapshot(benchmark::State& state)
+{
+    QWebEngineProfile profile;
+    QWebEnginePage page(&profile);
+    LivePage port(&page);
+    bool loaded = false;
+    QObject::connect(&page, &QWebEnginePage::loadFinished, [&] { loaded = true; });
+    page.setHtml(QString::fromUtf8(largePage()), QUrl(QStringLiteral("http://dir.example/submit")));
+    waitWhile([&] { return !loaded; }, 30000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(port.snapshot());
+}
+BENCHMARK(BM_LivePageSnapshot)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

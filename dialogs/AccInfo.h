@@ -1,0 +1,64 @@
+#pragma once
+
+#include "dialogs/KeptPopup.h"
+#include "dialogs/PopupButtons.h"
+
+class QCheckBox;
+class QLineEdit;
+
+// The account dialog: the login and postal address the form filling types into the
+// directories' pages, and, ticked, the login made every directory's. Done stores and only
+// hides the dialog, so the next opening keeps the tick box and what it does not fill; Cancel
+// and close store nothing and unload it.
+//
+// Opening: `AccInfo::open(submitter, mainWindow)`; it returns at once, the dialog keeping the
+// other windows from input while it shows.
+class AccInfo final : public KeptPopup<AccInfo> {
+    Q_OBJECT
+
+public:
+    // What the dialog shows when it opens.
+    struct Filling {
+        QString address;
+        QString city;
+        bool authorKnown = false; // an article is chosen: the three author boxes are filled
+        QString email;
+        QString firstName;
+        QString lastName;
+        QString storedPassword; // the current directory's; never shown
+        QString state;
+        QString userName;
+        QString zip;
+    };
+    // The stored account, the current article's author and the current directory's login.
+    static Filling readFilling(const SubmitterWindow& submitter);
+
+    // Loads the dialog (or takes the one a Done hid), fills it and shows it.
+    static AccInfo* open(SubmitterWindow& submitter, QWidget* owner);
+    static AccInfo* open(SubmitterWindow& submitter, QWidget* owner, const Filling& filling);
+
+    QLineEdit* txtUName;
+    QLineEdit* txtPwd; // never shows a stored password; left empty it keeps the stored one
+    QLineEdit* txtFName;
+    QLineEdit* txtLName;
+    QLineEdit* txtEmail;
+    QLineEdit* txtAddress;
+    QLineEdit* txtCity;
+    QLineEdit* txtState;
+    QLineEdit* txtZip;
+    QCheckBox* Check3;
+    PictureButton* imgDone;
+    PictureButton* imgCancel;
+    PictureButton* imgClose;
+
+    void imgDone_Click();
+
+private:
+    friend class KeptPopup<AccInfo>;
+    AccInfo(SubmitterWindow& submitter, QWidget* owner);
+    QLineEdit* box(const char* name, const QString& label, int top, bool editable = true);
+    void fill(const Filling& filling);
+    QString password() const;
+    PopupButtons m_buttons;
+    QString m_storedPassword; // the current directory's, as the box would have shown it
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "dialogs/PopupButtons.h"
+#include "platform/PopupDialog.h"
+#include "store/Class1.h"
+
+class MultiLineTextBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QWidget;
+class SubmitterWindow;
+
+// The article editor: the sixteen texts of an article on four pages. Done checks and stores
+// the article (new when the submission window's current article id is 0, else that article)
+// and makes it the submitter's current article; Cancel and close store nothing.
+//
+// Opening: construct it on the submitter window, set `blnShowAddForm`, the title picture
+// (`Image5->setPicture`) and, to edit or offer, the boxes (`setArticle`), then `exec()`.
+class AddEditArt final : public PopupDialog {
+    Q_OBJECT
+
+public:
+    explicit AddEditArt(SubmitterWindow& submitter, QWidget* parent = nullptr);
+
+    // True: the editor brings the Article body page forward when shown and when activated.
+    bool blnShowAddForm = false;
+
+    // Writes the article's sixteen texts into the boxes.
+    void setArticle(const Class1& article);
+
+    PictureButton* Image5; // the title picture the opener loads
+    QStackedWidget* SSTab1;
+    PictureButton* imgGeneral;
+    PictureButton* imgResources;
+    PictureButton* imgBody;
+    PictureButton* imgHTMLBody;
+    QLineEdit* txtTitle;
+    QLineEdit* txtSubTtl;
+    QLineEdit* txtCategory;
+    QLineEdit* txtFname;
+    QLineEdit* txtLname;
+    QLineEdit* txtEmail;
+    QLineEdit* txtArtUrl;
+    QLineEdit* txtArtEmail;
+    MultiLineTextBox* txtBioInfo;
+    MultiLineTextBox* txtResourceBox;
+    MultiLineTextBox* txtResHtml;
+    QLineEdit* txtKeyword;
+    MultiLineTextBox* txtDesc;
+    MultiLineTextBox* txtDescHtml;
+    MultiLineTextBox* txtArtBody;
+    MultiLineTextBox* txtArtBody2;
+    QLabel* lblCount;
+    QLabel* lblCountRes;
+    QLabel* lblCountBody;
+    PictureButton* imgDone;
+    PictureButton* imgCancel;
+    PictureButton* imgClose;
+
+    void imgGeneral_Click();
+    void imgResources_Click();
+    void imgBody_Click();
+    void imgHTMLBody_Click();
+    void imgDone_Click();
+    void imgCancel_Click();
+
+    void reject() override; // the Escape key closes like Cancel
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Box {
+        QWidget* widget;
+        QString Class1::*field;
+    };
+    QWidget* addPage();
+    QLineEdit* lineBox(
+        QWidget* page, const char* name, const QString& label, int top, int maxLength, QString Class1::*field);
+    MultiLineTextBox* multiLineBox(QWidget* page, const char* name, const QString& label, int top, int height,
+        int maxLength, QString Class1::*field);
+    void showTab(int page);
+    void Form_Activate();
+    void closeEditor(bool stored);
+
+    SubmitterWindow& m_submitter;
+    PopupButtons m_buttons;
+    QList<Box> m_boxes; // in the order of the record's fields
+    Class1 m_record;
+};

@@ -1,0 +1,168 @@
+#include "dialogs/EditDir.h"
+
+#include "dialogs/SubmitterWindow.h"
+#include "platform/Messages.h"
+#include "platform/Twips.h"
+#include "store/Class1.h"
+#include "store/SubmissionWindow.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <optional>
+
+namespace {
+
+// The id of the first directory item whose name is `name` exactly.
+std::optional<qint64> directoryIdByName(const QStringList& dircol, const QString& name)
+{
+    const QLatin1String separator("__");
+    for (const QString& item : dircol) {
+        const qsizetype at = item.indexOf(separator);
+        if (at >= 0 && item.mid(at + separator.size()) == name)
+            return item.left(at).toLongLong();
+    }
+    return std::nullopt;
+}
+
+QLineEdit* box(QWidget* window, const char* name, const QString& label, int top, int width)
+{
+    Twips::place(new QLabel(label, window), 240, top, 1400, 330);
+    return Twips::place(new QLineEdit(window), name, 1710, top, width, 330);
+}
+
+QCheckBox* flag(QWidget* window, const char* name, const QString& caption, int top)
+{
+    auto* check = Twips::place(new QCheckBox(caption, window), name, 1725, top, 3000, 255);
+    check->setEnabled(false);
+    check->setAutoFillBackground(true);
+    QPalette background = check->palette();
+    background.setColor(QPalette::Window, QColor(250, 250, 250));
+    check->setPalette(background);
+    return check;
+}
+
+} // namespace
+
+void EditDir::open(SubmitterWindow& submitter, QWidget* owner)
+{
+    QList<int> selected;
+    for (int row = 1; row <= submitter.directoryCount(); ++row) {
+        if (submitter.isDirectorySelected(row))
+            selected.append(row);
+    }
+    if (selected.size() != 1) {
+        EditDirPopup popup(submitter,
+            selected.isEmpty() ? QStringLiteral("edit_directory_pop-up.bmp")
+                               : QStringLiteral("edit_directory_1_pop-up.bmp"),
+            owner);
+        popup.exec();
+        return;
+    }
+    const QString name = submitter.directoryCell(selected.first(), 2);
+    const std::optional<qint64> dirId = directoryIdByName(submitter.dircol(), name);
+    if (!dirId) {
+        // Editing whichever directory was current before would store into the wrong one.
+        Messages::showOk(QStringLiteral("The directory \"%1\" is not in the directory list.").arg(name));
+        return;
+    }
+    submissionWindow().setCurrentDirectoryId(QString::number(*dirId));
+    Class1 directory;
+    directory.intDirId = *dirId;
+    reportedStep(QStringLiteral("EditDir GetDirToEdit"), [&] { directory.GetDirToEdit(); });
+    openFor(submitter, owner, directory);
+}
+
+void EditDir::openFor(SubmitterWindow& submitter, QWidget* owner, const Class1& directory)
+{
+    EditDir& editor = load(submitter, owner);
+    editor.showKept();
+    editor.txtUNotes->setFocus();
+    editor.fill(directory);
+}
+
+EditDir::EditDir(SubmitterWindow& submitter, QWidget* owner)
+    : KeptPopup(submitter, owner)
+    , m_buttons(this)
+{
+    setFixedSize(Twips::toPixels(8310), Twips::toPixels(5280));
+    Twips::place(new QLabel(tr("Edit Directory info"), this), "lblHeading", 240, 120, 4000, 300);
+    txtTitle = box(this, "txtTitle", tr("Directory Title:"), 1000, 5535);
+    txtTitle->setEnabled(false);
+    txtUNotes = box(this, "txtUNotes", tr("User Notes:"), 1430, 5535);
+    txtUNotes->setMaxLength(500);
+    Twips::place(new QLabel(tr("Directory Details:"), this), 240, 1905, 1400, 255);
+    Check1 = flag(this, "Check1", tr("Has Login Form"), 1905);
+    Check2 = flag(this, "Check2", tr("Accepts HTML"), 2205);
+    Twips::place(new QLabel(tr("Login info to be used (if applies):"), this), 240, 2800, 4000, 300);
+    txtUName = box(this, "txtUName", tr("User Name:"), 3245, 2980);
+    txtUName->setMaxLength(100);
+    txtPwd = box(this, "txtPwd", tr("Password:"), 3635, 2980);
+    txtPwd->setMaxLength(100);
+    txtPwd->setEchoMode(QLineEdit::Password);
+    setTabOrder(txtTitle, txtUNotes);
+    setTabOrder(txtUNotes, txtUName);
+    setTabOrder(txtUName, txtPwd);
+
+    imgDone = m_buttons.addDone(3030, 4620);
+    imgCancel = m_buttons.addCancel(4170, 4620);
+    imgClose = m_buttons.addClose(7855);
+    m_buttons.finish();
+    m_buttons.onClick(imgDone, [this] { imgDone_Click(); });
+    m_buttons.onClick(imgCancel, [this] { imgCancel_Click(); });
+    m_buttons.onClick(imgClose, [this] { imgCancel_Click(); });
+
+    setCentred(false);
+    move(Twips::toPixels(3600), Twips::toPixels(2490));
+}
+
+void EditDir::fill(const Class1& directory)
+{
+    m_dirId = directory.intDirId;
+    txtTitle->setText(directory.strArtDir);
+    m_storedPassword = directory.strPwd;
+    txtPwd->clear();
+    txtPwd->setPlaceholderText(m_storedPassword.isEmpty() ? QString() : tr("(stored; empty keeps it)"));
+    txtUName->setText(directory.strUName);
+    txtUNotes->setText(directory.strUserNotes);
+    Check1->setChecked(directory.bitLogin == QLatin1String("True"));
+    Check2->setChecked(directory.bitHtml == QLatin1String("True"));
+}
+
+void EditDir::imgDone_Click()
+{
+    Class1 record;
+    record.intDirId = m_dirId;
+    record.strUserNotes = txtUNotes->text();
+    record.strUName = txtUName->text();
+    record.strPwd = txtPwd->text().isEmpty() ? m_storedPassword : txtPwd->text();
+    // A store that fails keeps the editor open with what was typed.
+    if (!reportedStep(QStringLiteral("EditDir Edit_DirInfo"), [&] { record.Edit_DirInfo(record); }))
+        return;
+    m_storedPassword = record.strPwd;
+    reportedStep(QStringLiteral("EditDir refreshDirectoryList"), [this] { m_submitter->refreshDirectoryList(); });
+    hideAfterDone();
+}
+
+EditDirPopup::EditDirPopup(SubmitterWindow& submitter, const QString& picture, QWidget* parent)
+    : PopupDialog(parent)
+    , m_submitter(submitter)
+    , m_buttons(this)
+{
+    setFixedSize(Twips::toPixels(6675), Twips::toPixels(2400));
+    Picture = Twips::place(new PictureButton(this), "Picture", 0, 0, 6675, 2400);
+    Picture->setAttribute(Qt::WA_TransparentForMouseEvents); // the face drags like a background
+    Picture->setPicture(picture);
+    imgOk = m_buttons.addOk(2977, 1800);
+    imgClose = m_buttons.addClose(6190);
+    m_buttons.finish();
+    m_buttons.onClick(imgOk, [this] { reject(); });
+    m_buttons.onClick(imgClose, [this] { reject(); });
+}
+
+void EditDirPopup::reject()
+{
+    m_submitter.enableWindows();
+    PopupDialog::reject();
+}

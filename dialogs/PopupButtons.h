@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/PictureButton.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The picture buttons of one pop-up: placed in twips, lit as the pointer moves over them, and
+// clicked at the error boundary, so a failure inside a handler is logged and shown and the
+// program goes on.
+class PopupButtons final {
+public:
+    explicit PopupButtons(QWidget* window);
+
+    PictureButton* add(const char* name, int left, int top, int width, int height, const QString& normal,
+        const QString& rollover, const QString& tooltip = {});
+
+    // The usual buttons with their usual pictures and sizes; the close cross sits in the title strip.
+    PictureButton* addDone(int left, int top);
+    PictureButton* addCancel(int left, int top);
+    PictureButton* addOk(int left, int top);
+    PictureButton* addClose(int left, const QString& tooltip = {});
+
+    // Once every button is added: normal pictures, rollovers, and the background drags the window.
+    void finish();
+
+    void onClick(PictureButton* button, const std::function<void()>& handler);
+
+private:
+    QWidget* m_window;
+    RolloverGroup m_rollovers;
+};
+
+// Runs one step of a handler; a failure is logged under `source` and shown. Returns whether
+// the step succeeded, so the handler can stop or go on as it must.
+bool reportedStep(const QString& source, const std::function<void()>& step);

@@ -1,0 +1,177 @@
+#include "dialogs/RemoteProgress.h"
+
+#include "platform/Messages.h"
+#include "platform/PictureButton.h"
+#include "platform/ProgressBarColors.h"
+#include "platform/Twips.h"
+#include "platform/WindowBackground.h"
+#include "store/Class1.h"
+#include "store/ConnectionCheck.h"
+#include "store/RemoteWork.h"
+#include "store/Shared.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+RemoteProgress::RemoteProgress(QWidget* dialog, const QList<QWidget*>& windows)
+    : m_dialog(dialog)
+{
+    for (QWidget* window : windows)
+        m_windows.append(window);
+}
+
+bool RemoteProgress::phase(QProgressBar* bar, float step, float limit, const std::function<void(float)>& shown)
+{
+    const QPointer<QProgressBar> shownBar(bar);
+    float value = 0;
+    while (value <= limit) {
+        if (!gate())
+            return false;
+        QCoreApplication::processEvents();
+        value = float(double(value) + step);
+        if (dialogOpen() && shownBar) {
+            shownBar->setValue(int(value));
+            if (shown)
+                shown(value);
+        }
+    }
+    return true;
+}
+
+bool RemoteProgress::gate()
+{
+    QString kind;
+    if (!Store::GetConnectionType(kind)) {
+        abandon(Store::notConnectedText());
+        return false;
+    }
+    bool& stop = Store::objShared().blnStopDB;
+    if (stop) {
+        stop = false;
+        return false;
+    }
+    return true;
+}
+
+bool RemoteProgress::remoteWork(const std::function<bool()>& work, const QString& failed)
+{
+    try {
+        if (work())
+            return true;
+        Store::objShared().blnStopDB = false;
+    } catch (const Store::ConnectionLost& lost) {
+        abandon(lost.text());
+    } catch (const std::exception& failure) {
+        abandon(failed + failureText(failure));
+    }
+    return false;
+}
+
+void RemoteProgress::abandon(const QString& text)
+{
+    Messages::showOk(text);
+    enableWindows(m_windows);
+    if (m_dialog)
+        m_dialog->close();
+}
+
+void prepareBar(QProgressBar* bar)
+{
+    bar->setRange(0, 100);
+    bar->setTextVisible(false);
+    SetProgressBarColor(bar, QColor(226, 163, 32));
+    SetProgressBackColor(bar, QColor(255, 255, 255));
+    bar->setValue(0);
+}
+
+void enableWindows(const QList<QPointer<QWidget>>& windows)
+{
+    for (const QPointer<QWidget>& window : windows) {
+        if (window)
+            window->setEnabled(true);
+    }
+}
+
+void restoreMainWindow(QWidget* frmMDIMain)
+{
+    if (frmMDIMain && frmMDIMain->isMinimized())
+        frmMDIMain->setWindowState(frmMDIMain->windowState() & ~Qt::WindowMinimized);
+}
+
+RemoteDialog::RemoteDialog(const char* name, QWidget* frmSubmitter, QWidget* frmMDIMain)
+    : PopupDialog(frmMDIMain)
+    , m_submitter(frmSubmitter)
+    , m_mainWindow(frmMDIMain)
+{
+    setObjectName(QString::fromLatin1(name));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Twips::toPixels(5175), Twips::toPixels(4350));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(242, 242, 242));
+    setPalette(background);
+}
+
+void RemoteDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        PopupDialog::keyPressEvent(event);
+}
+
+QWidget* RemoteDialog::panel(const char* name, const QRect& twips)
+{
+    QWidget* white = Twips::place(new QWidget(this), name, twips.x(), twips.y(), twips.width(), twips.height());
+    white->setAutoFillBackground(true);
+    QPalette palette = white->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    white->setPalette(palette);
+    return white;
+}
+
+QLabel* RemoteDialog::heading(QWidget* panel, const char* name, const QString& text, const QPoint& twips)
+{
+    QLabel* label = Twips::place(new QLabel(text, panel), name, twips.x(), twips.y(), 3015, 255);
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+QProgressBar* RemoteDialog::bar(QWidget* panel, const char* name, const QRect& twips)
+{
+    QProgressBar* progress
+        = Twips::place(new QProgressBar(panel), name, twips.x(), twips.y(), twips.width(), twips.height());
+    prepareBar(progress);
+    return progress;
+}
+
+PictureButton* RemoteDialog::button(
+    const char* name, const QRect& twips, const QString& normal, const QString& rollover)
+{
+    PictureButton* added
+        = Twips::place(new PictureButton(this), name, twips.x(), twips.y(), twips.width(), twips.height());
+    m_rollovers.add(added, normal, rollover);
+    return added;
+}
+
+void RemoteDialog::finishButtons()
+{
+    m_rollovers.restoreAll();
+    for (const Rollover& entry : m_rollovers.entries()) {
+        PictureButton* added = entry.button;
+        connect(added, &PictureButton::mouseMoved, this, [this, added] { m_rollovers.light(added); });
+        connect(added, &PictureButton::clicked, this, [this] { closeByButton(); });
+    }
+    WindowBackground::dragging(this, m_rollovers);
+}
+
+void RemoteDialog::closeByButton()
+{
+    Store::objShared().blnStopDB = true;
+    enableWindows({ m_submitter, m_mainWindow });
+    close();
+    restoreMainWindow(m_mainWindow);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/PictureButton.h"
+#include "platform/PopupDialog.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+
+// What the progress dialogs of the catalogue update and the broken-link report share: the
+// windows the run disabled, the dialog that may close under it, and the timed phases that
+// watch the connection and the cancel flag. Updates meant for a closed dialog do nothing.
+class RemoteProgress final {
+public:
+    // `windows`: the windows to enable again when the run ends early.
+    RemoteProgress(QWidget* dialog, const QList<QWidget*>& windows);
+
+    bool dialogOpen() const { return !m_dialog.isNull() && m_dialog->isVisible(); }
+
+    // Steps the bar's value from 0 by `step` while it is at most `limit`, pass after pass: the
+    // gate, one turn of events, the step. `shown` also gets each value while the dialog is
+    // open. False when the run has ended at a gate.
+    bool phase(QProgressBar* bar, float step, float limit, const std::function<void(float)>& shown = {});
+
+    // The checks before each pass and between the steps of a run. False when the run has
+    // ended: offline (the lost-connection end taken) or cancelled (the flag, now cleared; the
+    // button that set it has closed the dialog and enabled the windows).
+    bool gate();
+
+    // Runs the remote work of the run; `work` gives false when the cancel flag stopped it
+    // (the flag is then cleared). A failure takes the early end, its text after `failed`
+    // (a lost connection with its own text). False when the run has ended.
+    bool remoteWork(const std::function<bool()>& work, const QString& failed);
+
+    // Ends the run early: shows `text`, enables the windows and closes the dialog.
+    void abandon(const QString& text);
+
+private:
+    QPointer<QWidget> m_dialog;
+    QList<QPointer<QWidget>> m_windows;
+};
+
+// A progress bar of these dialogs: 0 to 100, drawn in the programs' progress colours.
+void prepareBar(QProgressBar* bar);
+
+// Enables each window still there; gives a minimised main window its normal state back.
+void enableWindows(const QList<QPointer<QWidget>>& windows);
+void restoreMainWindow(QWidget* frmMDIMain);
+
+// The frame both progress dialogs share: a pop-up of 5175 x 4350 twips, owned by the main
+// window and gone once closed, with a white panel of sections and picture buttons. Its buttons
+// cancel a run: they set the cancel flag, enable the submitter window and the main window and
+// close the dialog. Esc does not close it.
+class RemoteDialog : public PopupDialog {
+    Q_OBJECT
+
+public:
+    RemoteDialog(const char* name, QWidget* frmSubmitter, QWidget* frmMDIMain);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // Places in twips: the panel in the dialog, the rest in the panel.
+    QWidget* panel(const char* name, const QRect& twips);
+    static QLabel* heading(QWidget* panel, const char* name, const QString& text, const QPoint& twips);
+    static QProgressBar* bar(QWidget* panel, const char* name, const QRect& twips);
+    PictureButton* button(const char* name, const QRect& twips, const QString& normal, const QString& rollover);
+    // Once every button is added: the normal pictures, the rollovers, the drag, the clicks.
+    void finishButtons();
+
+    virtual void closeByButton();
+
+    QPointer<QWidget> m_submitter;
+    QPointer<QWidget> m_mainWindow;
+
+private:
+    RolloverGroup m_rollovers;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dialogs/PopupButtons.h"
+#include "platform/PopupDialog.h"
+
+class SubmitterWindow;
+
+// Asks to confirm the deletion of the article chosen in the submitter's selector. Yes sets
+// `DeleteConfirmed` and runs the submitter's delete handler again, which deletes; No and close
+// clear the flag and delete nothing.
+//
+// Opening: the delete handler, while the flag is not set, constructs it and calls `exec()`.
+class delArticlePopup final : public PopupDialog {
+    Q_OBJECT
+
+public:
+    explicit delArticlePopup(SubmitterWindow& submitter, QWidget* parent = nullptr);
+
+    PictureButton* imgYes;
+    PictureButton* imgNo;
+    PictureButton* imgCross;
+
+    void imgYes_Click();
+    void imgNo_Click();
+
+    void reject() override; // the Escape key answers No
+
+private:
+    SubmitterWindow& m_submitter;
+    PopupButtons m_buttons;
+};

@@ -1,0 +1,45 @@
+#include "dialogs/frmHistory.h"
+
+#include "platform/Twips.h"
+#include "store/Class1.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+frmHistory::frmHistory(QWidget* parent)
+    : PopupDialog(parent)
+    , m_buttons(this)
+{
+    setFixedSize(Twips::toPixels(9405), Twips::toPixels(7080));
+    lvHistory = Twips::place(new QTreeWidget(this), "lvHistory", 15, 540, 9340, 6520);
+    lvHistory->setFont(QFont(QStringLiteral("Verdana"), 8));
+    lvHistory->setRootIsDecorated(false);
+    lvHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvHistory->setMouseTracking(true);
+    imgClose = m_buttons.addClose(8900);
+    m_buttons.finish();
+    m_buttons.onClick(imgClose, [this] { accept(); });
+    Form_Load();
+}
+
+void frmHistory::Form_Load()
+{
+    lvHistory->setHeaderLabels({ QStringLiteral("S.No."), QStringLiteral("Article Name"), QStringLiteral("Directory"),
+        QStringLiteral("Date-Time"), QStringLiteral("Status") });
+    const int widths[] = { 0, 1800, 3000, 1800, 1500 };
+    for (int column = 0; column < 5; ++column) {
+        lvHistory->headerItem()->setTextAlignment(column, Qt::AlignLeft);
+        lvHistory->setColumnWidth(column, Twips::toPixels(widths[column]));
+    }
+    lvHistory->setColumnHidden(0, true);
+
+    // A failing read is logged and shown; the window opens with the lines it got.
+    ReportList lines;
+    reportedStep(QStringLiteral("frmHistory Form_Load"), [&] { Class1().GetHistory(lines); });
+    for (const ReportRow& line : lines.rows()) {
+        auto* row = new QTreeWidgetItem(lvHistory);
+        row->setText(0, line.text);
+        for (int column = 1; column <= 4; ++column)
+            row->setText(column, line.subItem(column).text);
+    }
+}

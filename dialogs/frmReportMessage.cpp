@@ -1,0 +1,104 @@
+#include "dialogs/frmReportMessage.h"
+
+#include "dialogs/ReportLinkPopup.h"
+#include "platform/Messages.h"
+#include "platform/Twips.h"
+#include "store/Class1.h"
+#include "store/RemoteWork.h"
+#include "store/Shared.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+QString notReported()
+{
+    return frmReportMessage::tr("The broken link was not reported: ");
+}
+
+} // namespace
+
+frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
+    : RemoteDialog("frmReportMessage", frmSubmitter, frmMDIMain)
+{
+    Twips::place(new QLabel(tr("Report Broken Link"), this), 240, 120, 4000, 300);
+    Twips::place(new QLabel(tr("Report Broken link..."), this), 285, 840, 4000, 300);
+    Picture1 = panel("Picture1", QRect(285, 1235, 4605, 2205));
+    Label1 = heading(Picture1, "Label1", tr("Connecting to Server"), QPoint(1080, 240));
+    ProgressBar1 = bar(Picture1, "ProgressBar1", QRect(1080, 480, 3015, 230));
+    Label3 = Twips::place(new QLabel(tr("Connecting"), Picture1), "Label3", 3120, 720, 975, 255);
+    Label2 = heading(Picture1, "Label2", tr("Sending Report"), QPoint(1080, 1080));
+    ProgressBar2 = bar(Picture1, "ProgressBar2", QRect(1080, 1320, 3015, 225));
+    Label4 = Twips::place(new QLabel(tr("Sending"), Picture1), "Label4", 3360, 1560, 735, 255);
+    lblMsg = Twips::place(new QLabel(Picture1), "lblMsg", 0, 1920, 4815, 615);
+    lblMsg->setWordWrap(true);
+    QPalette message = lblMsg->palette();
+    message.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    lblMsg->setPalette(message);
+
+    imgClose = button("imgClose", QRect(4680, 80, 345, 375), QStringLiteral("close_normal_popup.bmp"),
+        QStringLiteral("close_rollover_popup.bmp"));
+    imgDone = button(
+        "imgDone", QRect(2077, 3720, 1020, 480), QStringLiteral("btn_done.bmp"), QStringLiteral("btn_done_r.bmp"));
+    finishButtons();
+}
+
+void frmReportMessage::closeByButton()
+{
+    ProgressBar1->setValue(0);
+    ProgressBar2->setValue(0);
+    RemoteDialog::closeByButton();
+}
+
+void frmReportMessage::imgReportLink_Click(
+    QWidget* frmSubmitter, QWidget* frmMDIMain, int selectedRows, const QString& lblDirId)
+{
+    const Store::RemoteRun run;
+    if (!run.started())
+        return;
+    Store::objShared().blnStopDB = false;
+    bool isId = false;
+    const qint64 dirId = lblDirId.trimmed().toLongLong(&isId);
+    // Nothing is sent without a current directory, which a click on one row makes.
+    if (selectedRows != 1 || !isId || dirId == 0) {
+        ReportLinkPopup::showFor(frmSubmitter, frmMDIMain);
+        return;
+    }
+    if (!Store::probeMakerSite()) {
+        Messages::showOk(Store::notConnectedText());
+        return;
+    }
+
+    frmSubmitter->setEnabled(false);
+    auto* dialog = new frmReportMessage(frmSubmitter, frmMDIMain);
+    dialog->show();
+    dialog->Label3->setText(tr("Connecting"));
+    dialog->Label4->setText(tr("Sending"));
+
+    RemoteProgress progress(dialog, { frmSubmitter });
+    if (!progress.phase(dialog->ProgressBar1, 0.001f, 99) || !progress.gate())
+        return;
+    dialog->ProgressBar1->setValue(100);
+    QString link;
+    const auto lookUp = [&link, dirId] {
+        link = Store::objShared().GetDirURL(dirId, false);
+        return true;
+    };
+    if (!progress.remoteWork(lookUp, notReported()))
+        return;
+    if (link.isEmpty()) {
+        progress.abandon(notReported() + tr("the directory has no address."));
+        return;
+    }
+    dialog->Label3->setText(tr("Connected"));
+    if (!progress.phase(dialog->ProgressBar2, 0.01f, 99) || !progress.gate())
+        return;
+    dialog->ProgressBar2->setValue(100);
+
+    if (!progress.remoteWork([&link] { return Class1().ReportLink(link); }, notReported()))
+        return;
+    dialog->Label4->setText(tr("Sent"));
+    dialog->lblMsg->setText(tr("Selected directory has been successfully reported as broken link. Please check (click "
+                               "on Update Directory button) in 48 hours."));
+}

@@ -1,0 +1,416 @@
+#include "dialogs/frmSchedule.h"
+
+#include "dialogs/CompanionStart.h"
+#include "dialogs/ScheduleTimeRules.h"
+#include "dialogs/SubmitterWindow.h"
+#include "platform/Messages.h"
+#include "platform/ProgramApplication.h"
+#include "platform/Twips.h"
+#include "store/Shared.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace {
+
+const QLatin1String articleSeparator("__KRV___");
+const QLatin1String directorySeparator("__");
+constexpr int tabWidth = 2115;
+
+QTreeWidget* list(QWidget* page, const char* name, int left, int top, int width, int height, const QStringList& headers,
+    std::initializer_list<int> widths)
+{
+    auto* list = Twips::place(new QTreeWidget(page), name, left, top, width, height);
+    list->setRootIsDecorated(false);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHeaderLabels(headers);
+    int column = 0;
+    for (int w : widths) {
+        list->setColumnWidth(column, Twips::toPixels(w));
+        list->setColumnHidden(column, w == 0);
+        ++column;
+    }
+    return list;
+}
+
+// Shows a list's rows: the item's text, then its sub-items.
+void showRows(QTreeWidget* view, const ReportList& rows, bool checkable)
+{
+    view->clear();
+    for (const ReportRow& row : rows.rows()) {
+        auto* item = new QTreeWidgetItem(view);
+        item->setText(0, row.text);
+        for (int column = 1; column < view->columnCount(); ++column)
+            item->setText(column, row.subItem(column).text);
+        if (checkable)
+            item->setCheckState(0, Qt::Unchecked);
+    }
+    if (view->topLevelItemCount() > 0)
+        view->setCurrentItem(view->topLevelItem(0));
+}
+
+QString itemName(const QString& item)
+{
+    const qsizetype at = item.indexOf(directorySeparator);
+    return at < 0 ? QString() : item.mid(at + directorySeparator.size());
+}
+
+QString itemId(const QString& item)
+{
+    return item.left(item.indexOf(directorySeparator));
+}
+
+} // namespace
+
+void frmSchedule::ShowSchedule(SubmitterWindow& submitter)
+{
+    atErrorBoundary(QStringLiteral("imgSchedule_Click"), [&submitter] {
+        if (submitter.coll().isEmpty()) {
+            Messages::showOk(QStringLiteral("Please select an article to schedule."));
+            return;
+        }
+        frmSchedule window(submitter);
+        window.exec();
+    });
+}
+
+frmSchedule::frmSchedule(SubmitterWindow& submitter, Clock clock, QWidget* parent)
+    : PopupDialog(parent)
+    , m_submitter(submitter)
+    , m_clock(std::move(clock))
+    , m_buttons(this)
+{
+    setFixedSize(Twips::toPixels(9375), Twips::toPixels(7080));
+    SSTab1 = Twips::place(new QStackedWidget(this), "SSTab1", 240, 720, 8420, 5255);
+    auto* Frame1 = Twips::place(new QWidget(this), "Frame1", 240, 720, 8420, 495);
+    Frame1->setAutoFillBackground(true);
+    QPalette strip = Frame1->palette();
+    strip.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
+    Frame1->setPalette(strip);
+    imgSchTab0 = Twips::place(new PictureButton(Frame1), "imgSchTab0", 0, 0, tabWidth, 585);
+    imgSchTab1 = Twips::place(new PictureButton(Frame1), "imgSchTab1", 2100, 120, tabWidth, 480);
+    imgSchTab2 = Twips::place(new PictureButton(Frame1), "imgSchTab2", 4200, 120, tabWidth, 480);
+    int tab = 0;
+    for (PictureButton* button : { imgSchTab0, imgSchTab1, imgSchTab2 }) {
+        const QString source = button->objectName() + QStringLiteral("_Click");
+        connect(button, &PictureButton::clicked, this,
+            [this, source, tab] { atErrorBoundary(source, [this, tab] { showTab(tab); }); });
+        ++tab;
+    }
+
+    auto* schedulePage = new QWidget(SSTab1);
+    SSTab1->addWidget(schedulePage);
+    Twips::place(new QLabel(tr("Article:"), schedulePage), 600, 1020, 1200, 315);
+    Twips::place(new QLabel(tr("Date:"), schedulePage), 600, 1410, 1200, 315);
+    Twips::place(new QLabel(tr("Time:"), schedulePage), 600, 1805, 1200, 315);
+    Combo1 = Twips::place(new QComboBox(schedulePage), "Combo1", 1890, 1020, 3735, 315);
+    DTPicker1 = Twips::place(new QDateEdit(schedulePage), "DTPicker1", 1890, 1410, 3735, 375);
+    DTPicker1->setCalendarPopup(true);
+    txtTime = Twips::place(new QLineEdit(schedulePage), "txtTime", 1890, 1805, 2775, 285);
+    txtTime->setMaxLength(8);
+    cmbAmPm = Twips::place(new QComboBox(schedulePage), "cmbAmPm", 4790, 1800, 855, 315);
+    cmbAmPm->addItems({ QStringLiteral("AM"), QStringLiteral("PM") });
+    ListView1 = list(
+        schedulePage, "ListView1", 1890, 2280, 5565, 2445, { QString(), QString(), QString() }, { 800, 0, 4000 });
+    connect(Combo1, &QComboBox::activated, this,
+        [this] { reportedStep(QStringLiteral("Combo1_Click"), [this] { Combo1_Click(); }); });
+
+    auto* pendingPage = new QWidget(SSTab1);
+    SSTab1->addWidget(pendingPage);
+    lvArtSchedule = list(
+        pendingPage, "lvArtSchedule", 645, 1005, 7170, 3700, QStringList(6, QString()), { 550, 0, 0, 1500, 2700, 0 });
+
+    auto* reportPage = new QWidget(SSTab1);
+    SSTab1->addWidget(reportPage);
+    ListView2 = list(reportPage, "ListView2", 645, 1005, 7215, 3690,
+        { QStringLiteral("S.No."), QString(), QString(), QStringLiteral("Article Title"),
+            QStringLiteral("Scheduled on"), QStringLiteral("Successfully submitted to") },
+        { 550, 0, 0, 1000, 2000, 4000 });
+    auto* note = Twips::place(new QLabel(tr("Double click on resize line at the right side of \"Successfully submitted "
+                                            "to\" column to view all directories."),
+                                  reportPage),
+        "Label2", 600, 5040, 7575, 255);
+    note->setWordWrap(true);
+
+    // The page buttons sit on their pages, so they are placed below the tab strip by hand.
+    imgDone = m_buttons.addDone(3930 + 240, 4740 + 720);
+    imgEdit = m_buttons.add("imgEdit", 3210 + 240, 4740 + 720, 825, 480, QStringLiteral("btn_edit.bmp"),
+        QStringLiteral("btn_edit_r.bmp"), tr("Edit Schedule"));
+    imgDelete = m_buttons.add("imgDelete", 4650 + 240, 4740 + 720, 1020, 480, QStringLiteral("btn_delete.bmp"),
+        QStringLiteral("btn_delete_r.bmp"), tr("Delete Schedule"));
+    imgClose = m_buttons.addClose(8910);
+    m_buttons.finish();
+    m_buttons.onClick(imgDone, [this] { imgDone_Click(); });
+    m_buttons.onClick(imgEdit, [this] { imgEdit_Click(); });
+    m_buttons.onClick(imgDelete, [this] { imgDelete_Click(); });
+    m_buttons.onClick(imgClose, [this] { imgClose_Click(); });
+    connect(SSTab1, &QStackedWidget::currentChanged, this, [this](int page) {
+        imgDone->setVisible(page == 0);
+        imgEdit->setVisible(page == 1);
+        imgDelete->setVisible(page == 1);
+    });
+
+    Form_Load();
+}
+
+void frmSchedule::Form_Load()
+{
+    // Every step goes on after a failing one; the failure is logged and shown.
+    const auto step = [](const char* name, const std::function<void()>& statement) {
+        reportedStep(QStringLiteral("frmSchedule Form_Load ") + QLatin1String(name), statement);
+    };
+    cmbAmPm->setCurrentIndex(0);
+    step("FillArticleCombo", [this] { FillArticleCombo(); });
+    showTab(0);
+    for (const QString& item : m_articleItems) {
+        if (item.section(articleSeparator, 0, 0) == Combo1->currentText()) {
+            m_articleId = item.section(articleSeparator, 1);
+            break;
+        }
+    }
+    step("GetdirNameSchedule", [this] {
+        m_directories.clear();
+        dircol = Store::objShared().GetdirNameSchedule();
+    });
+    showDirectories();
+    ListView1->setCurrentItem(nullptr);
+    m_record.intSchId = 0;
+    step("GetSchDetails", [this] { m_record.GetSchDetails(m_pending); });
+    showPending();
+    step("GetCompletedDetails", [this] {
+        ReportList completed;
+        m_record.GetCompletedDetails(completed);
+        showRows(ListView2, completed, false);
+    });
+
+    const QDateTime now = m_clock();
+    DTPicker1->setDate(now.date());
+    const QString timeText = QLocale(QLocale::English).toString(now.time(), QStringLiteral("hh:mm:ss AP"));
+    for (const QString& half : { QStringLiteral("AM"), QStringLiteral("PM") }) {
+        if (timeText.contains(half)) {
+            txtTime->setText(timeText.left(timeText.indexOf(half)));
+            cmbAmPm->setCurrentText(half);
+            break;
+        }
+    }
+    setTabOrder(Combo1, DTPicker1);
+    setTabOrder(DTPicker1, txtTime);
+    setTabOrder(txtTime, cmbAmPm);
+}
+
+void frmSchedule::FillArticleCombo()
+{
+    m_articleItems = Class1().GetArticleName();
+    Combo1->clear();
+    for (const QString& item : m_articleItems)
+        Combo1->addItem(item.section(articleSeparator, 0, 0));
+    Combo1->setCurrentIndex(m_articleItems.isEmpty() ? -1 : 0);
+}
+
+void frmSchedule::showDirectories()
+{
+    showRows(ListView1, m_directories, true);
+}
+
+void frmSchedule::showPending()
+{
+    showRows(lvArtSchedule, m_pending, false);
+}
+
+void frmSchedule::showTab(int tab)
+{
+    static const char* const normal[] = { "schedule_normal.bmp", "schedule_article.bmp", "report_normal.bmp" };
+    static const char* const chosen[]
+        = { "schedule_rollover.bmp", "schedule_article_rollover.bmp", "report_rollover.bmp" };
+    PictureButton* const tabs[] = { imgSchTab0, imgSchTab1, imgSchTab2 };
+    for (int i = 0; i < 3; ++i) {
+        tabs[i]->setPicture(QString::fromLatin1(i == tab ? chosen[i] : normal[i]));
+        Twips::place(tabs[i], 2100 * i, i == tab ? 0 : 100, tabWidth, i == tab ? 585 : 480);
+    }
+    SSTab1->setCurrentIndex(tab);
+}
+
+void frmSchedule::Combo1_Click()
+{
+    for (const QString& item : m_submitter.coll()) {
+        if (item.section(articleSeparator, 0, 0) == Combo1->currentText()) {
+            m_articleId = item.section(articleSeparator, 1);
+            return;
+        }
+    }
+}
+
+void frmSchedule::imgDone_Click()
+{
+    bool ticked = false;
+    for (int row = 0; row < ListView1->topLevelItemCount() && !ticked; ++row)
+        ticked = ListView1->topLevelItem(row)->checkState(0) == Qt::Checked;
+    if (!ticked) {
+        Messages::showOk(QStringLiteral("Please select atleast 1 directory."));
+        return;
+    }
+    txtTime->setText(ScheduleTimeRules::padded(txtTime->text()));
+    if (!ScheduleTimeRules::isValid(txtTime->text())) {
+        Messages::showOk(QStringLiteral("Please enter valid time format (HH:MM:SS)."));
+        return;
+    }
+    SaveSchedule();
+}
+
+void frmSchedule::SaveSchedule()
+{
+    const QDateTime moment = ScheduleTimeRules::moment(DTPicker1->date(), txtTime->text(), cmbAmPm->currentText());
+    if (ScheduleTimeRules::isPast(moment, m_clock())) {
+        Messages::showOk(QStringLiteral("Article Scheduling is not possible for past time."));
+        return;
+    }
+    QString ids;
+    for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(row);
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        for (const QString& directory : dircol) {
+            if (itemName(directory) == item->text(2)) {
+                ids += QLatin1Char(',') + itemId(directory);
+                break;
+            }
+        }
+    }
+    m_record.strDirId = ids;
+    m_record.dtStartDate = DTPicker1->date();
+    m_record.dtTime = txtTime->text();
+    m_record.strAmPm = cmbAmPm->currentText();
+
+    // A schedule that is not stored keeps the form as it is, registers nothing and says no success.
+    const bool stored = reportedStep(QStringLiteral("frmSchedule AddSchedule"), [this] {
+        m_record.AddSchedule(m_record);
+        showPending();
+    });
+    if (!stored)
+        return;
+    m_record.intSchId = 0; // an edited schedule is replaced once; the next Done adds a new one
+    for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
+        ListView1->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+    txtTime->clear();
+    cmbAmPm->setCurrentText(QStringLiteral("AM"));
+
+    reportedStep(QStringLiteral("frmSchedule RegisterSchedulerAtLogon"), [] { RegisterSchedulerAtLogon(); });
+    frmScheduledArticle question(m_submitter, this);
+    question.exec();
+}
+
+QString frmSchedule::selectedScheduleId() const
+{
+    const QTreeWidgetItem* item = lvArtSchedule->currentItem();
+    return (item ? item : lvArtSchedule->topLevelItem(0))->text(1);
+}
+
+void frmSchedule::imgEdit_Click()
+{
+    if (lvArtSchedule->topLevelItemCount() == 0) {
+        Messages::showOk(QStringLiteral("There is no schedule to edit."));
+        return;
+    }
+    cmdSchEdit_Click();
+}
+
+void frmSchedule::cmdSchEdit_Click()
+{
+    // Each step goes on after a failing one, which is logged and shown.
+    const auto step = [](const std::function<void()>& statement) {
+        reportedStep(QStringLiteral("frmSchedule cmdSchEdit_Click"), statement);
+    };
+    step([this] {
+        m_record.intSchId = selectedScheduleId().toLongLong();
+        m_record.GetSchToEdit(m_record);
+    });
+    Combo1->setCurrentText(m_record.strArticleTitle);
+    m_articleId = QString::number(m_record.intArtId);
+    DTPicker1->setDate(m_record.dtStartDate);
+    txtTime->setText(m_record.dtTime.left(8));
+    cmbAmPm->setCurrentText(m_record.dtTime.right(2));
+
+    QStringList names;
+    for (const QString& id : m_record.strDirId.split(QLatin1Char(','))) {
+        for (const QString& directory : dircol) {
+            if (itemId(directory) == id) {
+                names.append(itemName(directory));
+                break;
+            }
+        }
+    }
+    for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
+        ListView1->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+    for (const QString& name : names) {
+        for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = ListView1->topLevelItem(row);
+            if (item->text(2) == name) {
+                item->setCheckState(0, Qt::Checked);
+                break;
+            }
+        }
+    }
+    showTab(0);
+}
+
+void frmSchedule::imgDelete_Click()
+{
+    if (!Messages::askYesNo(QStringLiteral("Do you want to delete the schedule?")))
+        return;
+    if (lvArtSchedule->topLevelItemCount() == 0) {
+        Messages::showOk(QStringLiteral("There is no schedule to delete."));
+        return;
+    }
+    m_record.intSchId = selectedScheduleId().toLongLong();
+    reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [this] { m_record.DeleteSchedule(m_record); });
+    reportedStep(QStringLiteral("frmSchedule GetSchDetails"), [this] {
+        m_pending.clear();
+        m_record.GetSchDetails(m_pending);
+    });
+    showPending();
+    m_record.intSchId = 0;
+}
+
+void frmSchedule::imgClose_Click()
+{
+    m_submitter.enableWindows();
+    PopupDialog::reject();
+    m_submitter.restoreMainWindow();
+}
+
+void frmSchedule::reject()
+{
+    imgClose_Click();
+}
+
+frmScheduledArticle::frmScheduledArticle(SubmitterWindow& submitter, QDialog* scheduleWindow)
+    : PopupDialog(scheduleWindow)
+    , m_submitter(submitter)
+    , m_scheduleWindow(scheduleWindow)
+    , m_buttons(this)
+{
+    setFixedSize(Twips::toPixels(6690), Twips::toPixels(2400));
+    lblMsg
+        = Twips::place(new QLabel(tr("Do you want to exit from this window?"), this), "lblMsg", 1725, 840, 3255, 240);
+    lblMsg->setAlignment(Qt::AlignCenter);
+    imgYes
+        = m_buttons.add("imgYes", 2486, 1680, 870, 480, QStringLiteral("btn_yes.bmp"), QStringLiteral("btn_yes_r.bmp"));
+    imgNo = m_buttons.add("imgNo", 3484, 1680, 720, 480, QStringLiteral("btn_no.bmp"), QStringLiteral("btn_no_r.bmp"));
+    imgClose = m_buttons.addClose(6200);
+    m_buttons.finish();
+    m_buttons.onClick(imgYes, [this] { CloseScheduleWindows(); });
+    m_buttons.onClick(imgNo, [this] { reject(); });
+    m_buttons.onClick(imgClose, [this] { reject(); });
+}
+
+void frmScheduledArticle::CloseScheduleWindows()
+{
+    accept();
+    m_submitter.enableWindows();
+    m_scheduleWindow->done(QDialog::Accepted);
+    m_submitter.restoreMainWindow();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "dialogs/PopupButtons.h"
+#include "platform/PopupDialog.h"
+#include "store/Class1.h"
+#include "store/ReportList.h"
+#include "store/SubmissionWindow.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QTreeWidget;
+class SubmitterWindow;
+
+// The schedule window: an article, a date, a time of day and ticked directories become a
+// schedule row that Trevalle runs when it is due. Its other two tabs list the schedules still
+// to run, with Edit and Delete, and those already run.
+//
+// Opening: `frmSchedule::ShowSchedule(submitter)`, the submitter's schedule button.
+class frmSchedule final : public PopupDialog, public ScheduleWindow {
+    Q_OBJECT
+
+public:
+    // Refuses without any article; otherwise shows the window modally. A failure is logged
+    // under "imgSchedule_Click" and shown.
+    static void ShowSchedule(SubmitterWindow& submitter);
+
+    using Clock = std::function<QDateTime()>;
+
+    // `clock`: the present moment, for the time the form starts with and the past-time check.
+    explicit frmSchedule(
+        SubmitterWindow& submitter, Clock clock = &QDateTime::currentDateTime, QWidget* parent = nullptr);
+
+    QStringList dircol; // "id__name" of the rows of ListView1
+
+    QString scheduleArticleId() const override { return m_articleId; }
+    ReportList& directoryList() override { return m_directories; }
+    ReportList& pendingSchedules() override { return m_pending; }
+
+    PictureButton* imgSchTab0;
+    PictureButton* imgSchTab1;
+    PictureButton* imgSchTab2;
+    QStackedWidget* SSTab1;
+    QComboBox* Combo1;
+    QDateEdit* DTPicker1;
+    QLineEdit* txtTime;
+    QComboBox* cmbAmPm;
+    QTreeWidget* ListView1;
+    PictureButton* imgDone;
+    QTreeWidget* lvArtSchedule;
+    PictureButton* imgEdit;
+    PictureButton* imgDelete;
+    QTreeWidget* ListView2;
+    PictureButton* imgClose;
+
+    void showTab(int tab); // imgSchTab0_Click to imgSchTab2_Click
+    void Combo1_Click();
+    void imgDone_Click();
+    void imgEdit_Click();
+    void imgDelete_Click();
+    void imgClose_Click();
+
+    void reject() override; // the Escape key closes like the cross
+
+    const Class1& record() const { return m_record; } // the schedule Done stores
+
+private:
+    void Form_Load();
+    void FillArticleCombo();
+    void SaveSchedule();
+    void cmdSchEdit_Click();
+    void showDirectories();
+    void showPending();
+    QString selectedScheduleId() const;
+
+    SubmitterWindow& m_submitter;
+    Clock m_clock;
+    ScheduleWindowRegistration m_registration { *this };
+    PopupButtons m_buttons;
+    Class1 m_record;
+    QString m_articleId; // Label1
+    QStringList m_articleItems; // the window's own "title__KRV___id" items
+    ReportList m_directories;
+    ReportList m_pending;
+};
+
+// Asks whether the user is done after a stored schedule: Yes closes the schedule window too;
+// No and the close cross leave it open for the next schedule.
+class frmScheduledArticle final : public PopupDialog {
+    Q_OBJECT
+
+public:
+    frmScheduledArticle(SubmitterWindow& submitter, QDialog* scheduleWindow);
+
+    QLabel* lblMsg;
+    PictureButton* imgYes;
+    PictureButton* imgNo;
+    PictureButton* imgClose;
+
+    void CloseScheduleWindows();
+
+private:
+    SubmitterWindow& m_submitter;
+    QDialog* m_scheduleWindow;
+    PopupButtons m_buttons;
+};

@@ -1,0 +1,88 @@
+#include "dialogs/frmSearch.h"
+
+#include "dialogs/SubmitterWindow.h"
+#include "platform/Messages.h"
+#include "platform/Twips.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+frmSearch* frmSearch::ShowSearch(SubmitterWindow& submitter, QWidget* owner)
+{
+    if (!s_open) {
+        s_open = new frmSearch(submitter, owner);
+        s_open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    s_open->show();
+    s_open->raise();
+    s_open->activateWindow();
+    return s_open;
+}
+
+frmSearch::frmSearch(SubmitterWindow& submitter, QWidget* owner)
+    : PopupDialog(owner)
+    , m_submitter(submitter)
+    , m_buttons(this)
+{
+    setFixedSize(Twips::toPixels(6675), Twips::toPixels(2400));
+    Twips::place(new QLabel(tr("Directory Name:"), this), "Label1", 840, 840, 1215, 375);
+    txtSearch = Twips::place(new QLineEdit(this), "txtSearch", 2040, 770, 3255, 315);
+    txtSearch->installEventFilter(this);
+    Image1 = m_buttons.add("Image1", 2797, 1560, 1080, 480, QStringLiteral("btn_search_small.bmp"),
+        QStringLiteral("btn_search_small_rollover.bmp"));
+    Image2 = m_buttons.add("Image2", 6200, 80, 345, 375, QStringLiteral("close_normal_popup.bmp"),
+        QStringLiteral("close_rollover_popup.bmp"));
+    m_buttons.finish();
+    m_buttons.onClick(Image1, [this] { FindNextDirectory(); });
+    m_buttons.onClick(Image2, [this] { close(); });
+    Form_Load();
+}
+
+void frmSearch::Form_Load()
+{
+    for (int row = 1; row <= m_submitter.directoryCount(); ++row)
+        m_submitter.setDirectorySelected(row, false);
+}
+
+void frmSearch::FindNextDirectory()
+{
+    const QString text = txtSearch->text();
+    if (text.isEmpty()) {
+        Messages::showOk(QStringLiteral("Please enter text."));
+        txtSearch->setFocus();
+        return;
+    }
+    txtSearch->setReadOnly(true);
+
+    const QString wanted = text.toLower();
+    const int rows = m_submitter.directoryCount();
+    bool looked = false;
+    for (int row = LastHitRow + 1; row <= rows; ++row) {
+        looked = true;
+        if (m_submitter.directoryCell(row, 2).left(text.size()).toLower() == wanted) {
+            m_submitter.setDirectorySelected(row, true);
+            ++HitCount;
+            m_submitter.showDirectory(row);
+            LastHitRow = qint16(row);
+            return;
+        }
+        if (row == rows && HitCount > 0)
+            Messages::showOk(QStringLiteral("No more results found."));
+    }
+    if (HitCount == 0)
+        Messages::showOk(QStringLiteral("No result found."));
+    else if (!looked)
+        Messages::showOk(QStringLiteral("No more results found."));
+}
+
+bool frmSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool restarts = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
+    if (watched == txtSearch && restarts && txtSearch->isReadOnly()) {
+        txtSearch->setReadOnly(false);
+        LastHitRow = 0;
+        HitCount = 0;
+    }
+    return PopupDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dialogs/PopupButtons.h"
+#include "platform/PopupDialog.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class SubmitterWindow;
+
+// Finds directories in the submitter's list by the beginning of their name, in either case:
+// each Search selects the next hit and scrolls it into view. A key or click in the text box
+// starts the search again from the first row.
+//
+// Opening: `frmSearch::ShowSearch(submitter, mainWindow)`; modeless, the submitter window
+// stays usable. While it is open a second call only brings it to the front.
+class frmSearch final : public PopupDialog {
+    Q_OBJECT
+
+public:
+    static frmSearch* ShowSearch(SubmitterWindow& submitter, QWidget* owner);
+
+    QLineEdit* txtSearch;
+    PictureButton* Image1; // Search
+    PictureButton* Image2; // close
+
+    void FindNextDirectory();
+
+    qint16 LastHitRow = 0; // 1-based row of the last hit; 0 = none yet
+    qint16 HitCount = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmSearch(SubmitterWindow& submitter, QWidget* owner);
+    void Form_Load();
+
+    SubmitterWindow& m_submitter;
+    PopupButtons m_buttons;
+    static inline QPointer<frmSearch> s_open;
+};

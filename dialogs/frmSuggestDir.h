@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dialogs/PopupButtons.h"
+#include "platform/PopupDialog.h"
+
+#include <QUrl>
+
+class QLineEdit;
+class SubmitterWindow;
+
+// Proposes a directory the catalogue lacks: Done sends its name and submission page to the
+// maker's site in one GET and closes; a request that gets no answer is reported and the
+// dialog stays open. Cancel and close send nothing.
+//
+// Opening: `frmSuggestDir::ShowSuggestDirectory(submitter, SiteLinks::BuildSiteLink(
+// "suggestdirectory"))`: offline it only says so; online it shows the dialog modally.
+class frmSuggestDir final : public PopupDialog {
+    Q_OBJECT
+
+public:
+    static void ShowSuggestDirectory(SubmitterWindow& submitter, const QString& siteLink);
+
+    // `siteLink`: the maker's redirect address for the page key "suggestdirectory".
+    frmSuggestDir(SubmitterWindow& submitter, const QString& siteLink, QWidget* parent = nullptr);
+
+    // The address Done fetches: the site link with "v1" (the name) and "v2" (the page) added,
+    // each value encoded.
+    static QUrl suggestionAddress(const QString& siteLink, const QString& name, const QString& page);
+
+    QLineEdit* txtDirectory; // "Submit Name:"
+    QLineEdit* txtEmail; // "Submit Webpage:"
+    PictureButton* imgDone;
+    PictureButton* imgCancel;
+    PictureButton* imgClose;
+
+    void imgDone_Click();
+
+private:
+    void SendDirectorySuggestion();
+
+    SubmitterWindow& m_submitter;
+    QString m_siteLink;
+    PopupButtons m_buttons;
+};

@@ -1,0 +1,229 @@
+// One article submitted automatically to three loopback directories in the real browser: one
+// behind a login form, one answering "already submitted", one redirecting to a foreign site.
+
+#include "FakeSubmissionWindow.h"
+
+#include "autofill/AutoSubmit.h"
+#include "autofill/FormFilling.h"
+#include "autofill/LivePage.h"
+#include "autofill/SubmissionHistory.h"
+#include "platform/Db.h"
+#include "platform/Wait.h"
+#include "store/Class1.h"
+#include "store/Connections.h"
+#include "store/Shared.h"
+#include "tests/support/TestProgramFolder.h"
+#include "tests/support/TestServer.h"
+
+#include <QDate>
+#include <QMutex>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const articleForm = R"(<html><body>
+<form name="submitarticle" action="/post" method="post">
+<input name="title"><input name="pwd"><input name="captcha" value="typed by hand">
+<textarea name="body"></textarea>
+<select name="category"><option></option><option>Arts</option><option>Health</option></select>
+<input type="checkbox" name="AGREERULES" value="0">
+<input type="submit" name="submit" value="Submit">
+</form></body></html>)";
+
+const char* const loginForm = R"(<html><body>
+<form action="/login" method="post">
+<input name="username"><input type="password" name="password">
+<input type="submit" name="B7" value="Submit">
+</form></body></html>)";
+
+// The directory sites, each a loopback server of its own (so each its own origin), and the
+// foreign site the third one redirects to. Every POST is recorded with its site's name.
+class Directories {
+public:
+    struct Post {
+        std::string site;
+        std::string path;
+        std::multimap<std::string, std::string> fields;
+    };
+
+    Directories()
+    {
+        for (const char* name : { "one", "two", "three", "foreign" })
+            serve(name, m_sites[name]);
+        for (auto& [name, server] : m_sites)
+            server.start();
+    }
+
+    QString url(const char* site) { return m_sites[site].url(QStringLiteral("/submit")); }
+    std::vector<Post> posts()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_posts;
+    }
+
+private:
+    void serve(const std::string& site, TestServer& server)
+    {
+        server.routes.Get("/submit", [this, site](const httplib::Request&, httplib::Response& response) {
+            if (site == "three") {
+                response.set_redirect(m_sites["foreign"].url(QStringLiteral("/submit")).toStdString());
+                return;
+            }
+            const bool needsLogin = site == "one" && !m_loggedIn;
+            response.set_content(needsLogin ? loginForm : articleForm, "text/html");
+        });
+        server.routes.Post(R"(/(\w+))", [this, site](const httplib::Request& request, httplib::Response& response) {
+            {
+                QMutexLocker lock(&m_mutex);
+                m_posts.push_back({ site, request.path, { request.params.begin(), request.params.end() } });
+            }
+            if (request.path == "/login") {
+                m_loggedIn = true;
+                response.set_redirect("/submit", 303);
+            } else if (site == "two") {
+                response.set_content(
+                    "<html><body><ul><li>Sorry, this article has already been submitted.</li></ul></body></html>",
+                    "text/html");
+            } else {
+                response.set_content(
+                    "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
+            }
+        });
+    }
+
+    std::map<std::string, TestServer> m_sites;
+    QMutex m_mutex;
+    std::vector<Post> m_posts;
+    std::atomic<bool> m_loggedIn = false;
+};
+
+class AutoSubmitBrowserTest : public testing::Test {
+protected:
+    AutoSubmitBrowserTest()
+    {
+        Store::objShared() = Class1();
+        filling.setPauseLimitMs(50);
+        filling.setPort(&port);
+        QObject::connect(&page, &QWebEnginePage::loadStarted, [this] { loading = true; });
+        QObject::connect(&page, &QWebEnginePage::loadFinished, [this] {
+            loading = false;
+            window.location = page.url().toString();
+            filling.DownloadComplete();
+        });
+        window.busy = [this] { return loading || filling.isBusy(); };
+        window.onHtmlClick = [this] { page.load(QUrl(window.address)); };
+        window.onDoubleClick = [this] { openSelectedDirectory(); };
+    }
+    ~AutoSubmitBrowserTest() override { Store::objShared() = Class1(); }
+
+    // What the submission window's double click does with the selected row.
+    void openSelectedDirectory()
+    {
+        window.dirId = QString::number(ids[window.list.selectedRow()]);
+        window.address = Store::objShared().GetDirURL(ids[window.list.selectedRow()], true);
+        record.boolFlag = window.list.row(window.list.selectedRow()).subItem(6).text == QLatin1String("-");
+        record.dtCurDate = QDate::currentDate();
+        filling.directoryOpened();
+        page.load(QUrl(window.address));
+        loading = true;
+        waitWhile([this] { return loading || filling.isBusy(); }, 30000);
+    }
+
+    Db::Result sql(const QString& statement, const QVariantList& parameters = {})
+    {
+        Db::Session session(Store::OpenLocalConnection());
+        return session.run(statement, parameters);
+    }
+
+    void addDirectory(qint64 id, const QString& name, const QString& url, const QString& user, const QString& password)
+    {
+        sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, bitLogin) values (?, ?, ?, ?)"),
+            { id, name, url, !user.isEmpty() });
+        Class1 login;
+        login.intDirId = id;
+        login.strUName = user;
+        login.strPwd = password;
+        login.Edit_DirInfo(login);
+        window.addRow(name);
+        ids.append(id);
+    }
+
+    TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
+    Directories directories;
+    FakeSubmissionWindow window;
+    SubmissionWindowRegistration registration { window };
+    QList<qint64> ids;
+    Class1 record;
+    SubmissionHistory history { window, record, [] { return QStringLiteral("Gardening"); } };
+    FormFilling filling { window, history, FillFlavour::submitter(), SiteRenames({}) };
+    QWebEngineProfile profile;
+    QWebEnginePage page { &profile };
+    LivePage port { &page };
+    bool loading = false;
+};
+
+TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
+{
+    Class1 article;
+    article.strArticleTitle = QStringLiteral("Gardening");
+    article.strArtBody = QStringLiteral("Dig, then plant.");
+    article.strArticleCategory = QStringLiteral("Health");
+    article.Save_Article(article);
+    window.articleId
+        = sql(QStringLiteral("select max(intArtId) as v from tArticle")).rows.first().text(QStringLiteral("v"));
+    addDirectory(1, QStringLiteral("One"), directories.url("one"), QStringLiteral("ann"), QStringLiteral("s3cret"));
+    addDirectory(2, QStringLiteral("Two"), directories.url("two"), {}, {});
+    addDirectory(3, QStringLiteral("Three"), directories.url("three"), {}, {});
+
+    AutoSubmitToDirectories(
+        window, { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") }, {}, 60000);
+
+    std::map<std::string, std::vector<Directories::Post>> byHost;
+    for (const Directories::Post& post : directories.posts())
+        byHost[post.site].push_back(post);
+    ASSERT_EQ(byHost["one"].size(), 2u);
+    const auto field = [](const Directories::Post& post, const char* name) {
+        const auto found = post.fields.find(name);
+        return found == post.fields.end() ? std::string("(none)") : found->second;
+    };
+    const Directories::Post& login = byHost["one"][0];
+    EXPECT_EQ(login.path, "/login");
+    EXPECT_EQ(field(login, "username"), "ann");
+    EXPECT_EQ(field(login, "password"), "s3cret");
+    const Directories::Post& submitted = byHost["one"][1];
+    EXPECT_EQ(submitted.path, "/post");
+    EXPECT_EQ(field(submitted, "title"), "Gardening");
+    EXPECT_EQ(field(submitted, "body"), "Dig, then plant.");
+    EXPECT_EQ(field(submitted, "category"), "Health");
+    EXPECT_EQ(field(submitted, "AGREERULES"), "1");
+    EXPECT_EQ(field(submitted, "pwd"), "") << "the password goes into password fields only";
+    EXPECT_EQ(field(submitted, "captcha"), "typed by hand") << "a field with no key keeps its text";
+    ASSERT_EQ(byHost["two"].size(), 1u);
+    EXPECT_EQ(byHost["two"][0].path, "/post");
+    EXPECT_EQ(byHost.count("three"), 0u);
+    EXPECT_EQ(byHost.count("foreign"), 0u) << "the foreign host received nothing";
+
+    const Db::Result history = sql(QStringLiteral("select * from tHistory order by intId"));
+    ASSERT_EQ(history.rows.size(), 2);
+    EXPECT_EQ(history.rows[0].text(QStringLiteral("strStatus")), QStringLiteral("Successfully Posted."));
+    EXPECT_TRUE(history.rows[0].text(QStringLiteral("strDirectory")).startsWith(directories.url("one").chopped(7)));
+    EXPECT_EQ(history.rows[1].text(QStringLiteral("strStatus")),
+        QStringLiteral("Unsuccessful - Article has already been submitted"));
+    EXPECT_TRUE(history.rows[1].text(QStringLiteral("strDirectory")).startsWith(directories.url("two").chopped(7)));
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const Db::Result dates = sql(QStringLiteral("select intDirId, dtLastSubmitted from tReference"));
+    ASSERT_EQ(dates.rows.size(), 1);
+    EXPECT_EQ(dates.rows[0].integer(QStringLiteral("intDirId")), 1);
+    EXPECT_EQ(dates.rows[0].text(QStringLiteral("dtLastSubmitted")), today);
+    EXPECT_EQ(window.list.row(0).subItem(6).text, today);
+    EXPECT_EQ(window.list.row(1).subItem(6).text, QStringLiteral("-"));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(window.list.row(row).subItem(12).reportIcon, QStringLiteral("AutoCheckedRed")) << row;
+    EXPECT_FALSE(window.automatic);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "autofill/window/frmAutoSubmit.h"
+#include "autofill/AutoSubmitChoices.h"
+#include "autofill/AutoSubmitRows.h"
+#include "platform/Db.h"
+#include "platform/Twips.h"
+#include "store/Connections.h"
+#include "tests/autofill/FakeSubmissionWindow.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AutoSubmitRows, TwelveRowsFitAndMoreScrollByWholeRows)
+{
+    struct Case {
+        int rows;
+        int lastTop;
+        int maximum;
+    };
+    const Case cases[] = { { 1, 100, -1 }, { 12, 4505, -1 }, { 13, 4905, 1 }, { 40, 15705, 28 } };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutoSubmitRows::rowTop(c.rows), c.lastTop) << c.rows;
+        EXPECT_EQ(AutoSubmitRows::scrollMaximum(c.rows), c.maximum) << c.rows;
+    }
+    EXPECT_EQ(AutoSubmitRows::rowTop(2), 505);
+    EXPECT_EQ(AutoSubmitRows::scrolledTop(13, 1), AutoSubmitRows::rowTop(12));
+}
+
+class frmAutoSubmitTest : public testing::Test {
+protected:
+    ~frmAutoSubmitTest() override { autoSubmitChoices() = AutoSubmitChoices(); }
+
+    void sql(const QString& statement, const QVariantList& parameters = {})
+    {
+        Db::Session session(Store::OpenLocalConnection());
+        session.run(statement, parameters);
+    }
+    void addDirectories(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            sql(QStringLiteral(
+                    "insert into tDirectory (intDirId, strArtDir, bitAutoSubmit, bitFav) values (?, ?, 1, ?)"),
+                { i, QStringLiteral("Dir %1").arg(i, 2, 10, QLatin1Char('0')), i % 2 == 0 });
+        }
+    }
+
+    TestProgramFolder folder { { QStringLiteral("Brenholt.mdb"), QStringLiteral("images") } };
+    FakeSubmissionWindow window;
+    SubmissionWindowRegistration registration { window };
+    QStringList ran;
+    frmAutoSubmit::Run run = [this](const QStringList& names, const std::function<void()>& unload) {
+        ran = names;
+        unload();
+    };
+};
+
+TEST_F(frmAutoSubmitTest, RowsAndTheirScrollBar)
+{
+    for (int rows : { 1, 12, 13, 40 }) {
+        sql(QStringLiteral("delete from tDirectory"));
+        addDirectories(rows);
+        frmAutoSubmit dialog(run);
+        ASSERT_EQ(dialog.CheckBox0.size(), rows);
+        EXPECT_EQ(dialog.Combo0.last()->y(), Twips::toPixels(AutoSubmitRows::rowTop(rows))) << rows;
+        EXPECT_EQ(!dialog.VScroll1->isHidden(), rows > 12) << rows;
+        if (rows <= 12)
+            continue;
+        EXPECT_EQ(dialog.VScroll1->maximum(), rows - 12);
+        dialog.VScroll1->setValue(1);
+        EXPECT_EQ(dialog.CheckBox0[12]->y(), Twips::toPixels(4505)) << "row 13 where row 12 was";
+    }
+}
+
+TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTickedDirectories)
+{
+    ScriptedMessages messages;
+    addDirectories(3);
+    sql(QStringLiteral(
+        "insert into tDirCategory (intId, intDirId, strCatName) values (1, 2, 'Health'), (2, 2, 'Arts')"));
+    window.articleId = QStringLiteral("5");
+    frmAutoSubmit dialog(run);
+    EXPECT_EQ(dialog.Combo0[1]->currentText(), QStringLiteral("Arts"));
+
+    dialog.imgDone_Click();
+    EXPECT_EQ(
+        messages.shown, QStringList { QStringLiteral("Please select an article directory for auto submission.") });
+    EXPECT_TRUE(ran.isEmpty());
+
+    dialog.CheckBox0[0]->setChecked(true);
+    dialog.imgFav_Click(); // the favourites only: directory 2
+    EXPECT_FALSE(dialog.CheckBox0[0]->isChecked());
+    dialog.CheckBox0[2]->setChecked(true);
+    dialog.imgDone_Click();
+    EXPECT_EQ(ran, (QStringList { QStringLiteral("Dir 02"), QStringLiteral("Dir 03") }));
+    EXPECT_EQ(autoSubmitChoices().colDirArtCatId,
+        (QStringList { QStringLiteral("2__CatId__Arts"), QStringLiteral("3__CatId__") }));
+    EXPECT_EQ(autoSubmitChoices().articleId, QStringLiteral("5"));
+    EXPECT_TRUE(dialog.isHidden());
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "RemoteWindows.h"
+
+#include "dialogs/ReportLinkPopup.h"
+#include "dialogs/frmReportMessage.h"
+#include "store/Class1.h"
+#include "store/RemoteWork.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+namespace {
+
+const QString brokenLink = QStringLiteral("http://broken.example/it's');--");
+
+class BrowserlessWindow final : public SubmissionWindow {
+public:
+    QString currentArticleId() const override { return QStringLiteral("0"); }
+    QString currentDirectoryId() const override { return QStringLiteral("3"); }
+    void setCurrentDirectoryId(const QString&) override { }
+    ReportList& directoryList() override { return list; }
+    QString browserLocation() const override { return {}; }
+    ReportList list;
+};
+
+class ReportWindow : public RemoteWindowTest {
+public:
+    void SetUp() override
+    {
+        RemoteWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        local(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL) values (3, 'Broken', ?)"),
+            { brokenLink });
+    }
+
+    void click(int selectedRows = 1, const QString& lblDirId = QStringLiteral("3"))
+    {
+        frmReportMessage::imgReportLink_Click(submitter, &mainWindow, selectedRows, lblDirId);
+    }
+    QStringList reported()
+    {
+        QStringList links;
+        for (const Db::Row& row : remote->owner().run(QStringLiteral("select strBrokenLink from tbBrokenLink")).rows)
+            links.append(row.text(QStringLiteral("strBrokenLink")));
+        return links;
+    }
+
+    BrowserlessWindow window;
+    SubmissionWindowRegistration registration { window };
+};
+
+TEST_F(ReportWindow, NotExactlyOneCurrentDirectoryAsksForOneAndSendsNothing)
+{
+    struct Case {
+        int selected;
+        const char* dirId;
+        bool closeCross;
+    };
+    for (const Case& c :
+        { Case { 0, "3", false }, Case { 3, "3", false }, Case { 1, "", true }, Case { 1, "0", false } }) {
+        SCOPED_TRACE(testing::Message() << c.selected << " selected, directory \"" << c.dirId << '"');
+        Store::objShared().blnStopDB = true;
+        bool submitterDisabled = false;
+        once([] { return openWindow<ReportLinkPopup>() != nullptr; },
+            [&] {
+                ReportLinkPopup* popup = openWindow<ReportLinkPopup>();
+                submitterDisabled = !submitter->isEnabled() && mainWindow.isEnabled() && popup->isModal();
+                EXPECT_EQ(popup->pos(), QPoint(320, 300));
+                QTest::mouseClick(c.closeCross ? popup->imgClose : popup->imgOk, Qt::LeftButton);
+            });
+
+        click(c.selected, QString::fromLatin1(c.dirId));
+
+        EXPECT_TRUE(submitterDisabled);
+        EXPECT_TRUE(submitter->isEnabled());
+        EXPECT_FALSE(Store::objShared().blnStopDB);
+        EXPECT_EQ(openWindow<frmReportMessage>(), nullptr);
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+    EXPECT_TRUE(reported().isEmpty());
+}
+
+TEST_F(ReportWindow, AReportSaysSentOnceTheLinkIsStored)
+{
+    bool mainEnabledDuringTheRun = false;
+    once([] { return openWindow<frmReportMessage>() != nullptr; },
+        [&] { mainEnabledDuringTheRun = mainWindow.isEnabled() && !submitter->isEnabled(); });
+
+    click();
+
+    EXPECT_TRUE(mainEnabledDuringTheRun);
+    EXPECT_EQ(reported(), QStringList { brokenLink });
+    frmReportMessage* dialog = openWindow<frmReportMessage>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ProgressBar1->value(), 100);
+    EXPECT_EQ(dialog->ProgressBar2->value(), 100);
+    EXPECT_EQ(dialog->Label3->text(), QStringLiteral("Connected"));
+    EXPECT_EQ(dialog->Label4->text(), QStringLiteral("Sent"));
+    EXPECT_EQ(dialog->lblMsg->text(),
+        QStringLiteral("Selected directory has been successfully reported as broken link. Please check (click on "
+                       "Update Directory button) in 48 hours."));
+    EXPECT_FALSE(submitter->isEnabled());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+
+    QTest::mouseClick(dialog->imgDone, Qt::LeftButton);
+    EXPECT_EQ(openWindow<frmReportMessage>(), nullptr);
+    EXPECT_TRUE(submitter->isEnabled());
+    EXPECT_TRUE(Store::objShared().blnStopDB);
+}
+
+TEST_F(ReportWindow, AReportThatEndsEarlySendsNothingAndNeverSaysSent)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ReportWindow&)> arrange;
+        const char* message; // the start of the one message shown; "" for none
+    };
+    const Case cases[] = {
+        { "Done in the second phase",
+            [](ReportWindow& t) {
+                t.once(
+                    [] {
+                        return openWindow<frmReportMessage>()
+                            && openWindow<frmReportMessage>()->ProgressBar2->value() > 5;
+                    },
+                    [] { QTest::mouseClick(openWindow<frmReportMessage>()->imgDone, Qt::LeftButton); });
+            },
+            "" },
+        { "the connection lost in the first phase",
+            [](ReportWindow& t) {
+                t.once(
+                    [] {
+                        return openWindow<frmReportMessage>()
+                            && openWindow<frmReportMessage>()->ProgressBar1->value() > 5;
+                    },
+                    [&t] { t.online.goOffline(); });
+            },
+            "You are not connected to internet. Please check your connection." },
+        { "the maker's site refuses the connection string",
+            [](ReportWindow& t) { t.site.connectString = [] { return std::string(); }; },
+            "The broken link was not reported: The maker's site sent an empty remote connection string." },
+        { "a directory without an address",
+            [](ReportWindow& t) { t.local(QStringLiteral("update tDirectory set strDirURL = null")); },
+            "The broken link was not reported: the directory has no address." },
+        { "offline at the click",
+            [](ReportWindow& t) {
+                t.site.folder.write(QStringLiteral("Velloric.ini"),
+                    QStringLiteral("[General]\nMakerSite=http://127.0.0.1:1/\nHomePage=start.html\n").toUtf8());
+            },
+            "You are not connected to internet. Please check your connection." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool sawSent = false;
+        c.arrange(*this);
+        once(
+            [] {
+                return openWindow<frmReportMessage>()
+                    && openWindow<frmReportMessage>()->Label4->text() == QStringLiteral("Sent");
+            },
+            [&sawSent] { sawSent = true; });
+
+        click();
+
+        EXPECT_EQ(openWindow<frmReportMessage>(), nullptr);
+        EXPECT_FALSE(sawSent);
+        expectEndedEarly(c.message);
+        nextCase();
+    }
+    EXPECT_TRUE(reported().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "DialogFixture.h"
+#include "tests/support/TextLists.h"
+
+#include "dialogs/AccInfo.h"
+#include "dialogs/AddEditArt.h"
+#include "dialogs/EditDir.h"
+#include "dialogs/SubmitterDialogSet.h"
+#include "dialogs/TextBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+class SubmitterDialogSetTest : public DialogTest {
+protected:
+    ~SubmitterDialogSetTest() override
+    {
+        delete AccInfo::loaded();
+        delete EditDir::loaded();
+    }
+
+    QStringList others;
+    SubmitterDialogSet dialogs { submitter, nullptr,
+        { [this] { others.append(QStringLiteral("frmAutoSubmit")); },
+            [this] { others.append(QStringLiteral("frmUpdateDB")); },
+            [this] { others.append(QStringLiteral("frmReportMessage")); },
+            [](const QString& key) { return QStringLiteral("http://127.0.0.1:1/appdirect.asp?gotopg=") + key; } } };
+};
+
+TEST_F(SubmitterDialogSetTest, TheEditorOpensWithWhatTheLauncherHandsOver)
+{
+    struct Case {
+        bool fillAll;
+        bool showAddForm;
+        const char* heading;
+        int page;
+        const char* title;
+    };
+    const Case cases[] = { { false, true, "addarticle.bmp", 2, "" }, { true, false, "editarticle.bmp", 0, "Stored" } };
+    for (const Case& c : cases) {
+        ArticleEditorRequest request;
+        request.heading = QString::fromLatin1(c.heading);
+        request.blnShowAddForm = c.showAddForm;
+        request.fillAll = c.fillAll;
+        request.article.strArticleTitle = QStringLiteral("Stored");
+        request.article.strArtBody = QStringLiteral("offered\r\nbody");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<AddEditArt*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            seen = true;
+            EXPECT_EQ(editor->Image5->picture(), QString::fromLatin1(c.heading));
+            EXPECT_EQ(editor->SSTab1->currentIndex(), c.page);
+            EXPECT_EQ(editor->txtTitle->text(), QString::fromLatin1(c.title));
+            EXPECT_EQ(editor->txtArtBody->text(), QStringLiteral("offered\r\nbody"));
+            editor->imgCancel_Click();
+        });
+        dialogs.showArticleEditor(request);
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWithoutPasswords)
+{
+    AccountInfoRequest account;
+    account.txtCity = QStringLiteral("Town");
+    account.txtUName = QStringLiteral("me");
+    account.txtPwd = QStringLiteral("stored-secret");
+    dialogs.showAccountInfo(account);
+    ASSERT_NE(AccInfo::loaded(), nullptr);
+    EXPECT_TRUE(AccInfo::loaded()->isVisible());
+    EXPECT_EQ(AccInfo::loaded()->txtCity->text(), QStringLiteral("Town"));
+    EXPECT_EQ(AccInfo::loaded()->txtUName->text(), QStringLiteral("me"));
+    EXPECT_EQ(AccInfo::loaded()->txtPwd->text(), QString());
+
+    Class1 directory;
+    directory.intDirId = 9;
+    directory.strArtDir = QStringLiteral("Nine");
+    directory.strPwd = QStringLiteral("dir-secret");
+    directory.bitLogin = QStringLiteral("True");
+    dialogs.showDirectoryEditor(directory);
+    ASSERT_NE(EditDir::loaded(), nullptr);
+    EXPECT_EQ(EditDir::loaded()->directoryId(), 9);
+    EXPECT_EQ(EditDir::loaded()->txtTitle->text(), QStringLiteral("Nine"));
+    EXPECT_EQ(EditDir::loaded()->txtPwd->text(), QString());
+
+    dialogs.showAutoSubmit();
+    dialogs.updateDatabase();
+    dialogs.reportBrokenLink();
+    EXPECT_EQ(others, texts({ "frmAutoSubmit", "frmUpdateDB", "frmReportMessage" }));
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "DialogFixture.h"
+
+#include "dialogs/frmSchedule.h"
+#include "platform/Registry.h"
+#include "tests/support/TextLists.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QDateTime present(QDate(2026, 12, 14), QTime(13, 15, 42));
+
+// Two articles, three directories offered for scheduling (listed by name: Alpha, Seven,
+// Twelve), one schedule still to run and one already run.
+class frmScheduleTest : public DialogTest {
+protected:
+    frmScheduleTest()
+        : m_configHome(qgetenv("XDG_CONFIG_HOME"))
+    {
+        // The autostart entry goes into this test's own folder.
+        qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
+        first = addArticle(QStringLiteral("First"));
+        second = addArticle(QStringLiteral("Second"));
+        for (auto [id, name] : { std::pair { 12, "Twelve" }, { 7, "Seven" }, { 3, "Alpha" } })
+            addDirectory({ id, QString::fromLatin1(name), {}, {}, {}, {}, {}, {}, true });
+        sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime, bitArtDone, "
+                           "strDirDone) values (40, ?, '12,7', '2026-12-20', '09:30:00 PM', 0, null), "
+                           "(41, ?, '3', '2026-12-01', '08:00:00 AM', 1, ',Alpha')"),
+            { second, first });
+        submitter.FillArticleCombo();
+        submitter.Combo1_Click();
+    }
+    ~frmScheduleTest() override
+    {
+        delete window_;
+        qputenv("XDG_CONFIG_HOME", m_configHome);
+    }
+
+    frmSchedule& open()
+    {
+        window_ = new frmSchedule(submitter, [] { return present; });
+        window_->show();
+        return *window_;
+    }
+    static QStringList column(QTreeWidget* list, int column)
+    {
+        QStringList cells;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            cells.append(list->topLevelItem(row)->text(column));
+        return cells;
+    }
+    static void tick(frmSchedule& w, std::initializer_list<int> rows)
+    {
+        for (int row : rows)
+            w.ListView1->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    }
+    static QList<int> ticked(frmSchedule& w)
+    {
+        QList<int> rows;
+        for (int row = 0; row < w.ListView1->topLevelItemCount(); ++row) {
+            if (w.ListView1->topLevelItem(row)->checkState(0) == Qt::Checked)
+                rows.append(row);
+        }
+        return rows;
+    }
+    // Answers the question that follows a stored schedule, and says whether it came.
+    static void answerQuestion(bool yes, bool* asked)
+    {
+        QTimer::singleShot(0, [yes, asked] {
+            auto* question = qobject_cast<frmScheduledArticle*>(QApplication::activeModalWidget());
+            *asked = question != nullptr;
+            if (question)
+                emit(yes ? question->imgYes : question->imgNo)->clicked();
+        });
+    }
+    Db::Row schedule(qint64 id)
+    {
+        return sql(QStringLiteral("select intArtId, strDirId, dtStartDate, dtTime, bitArtDone from tSchedule "
+                                  "where intId = ?"),
+            { id })
+            .rows.first();
+    }
+
+    qint64 first = 0;
+    qint64 second = 0;
+
+private:
+    QByteArray m_configHome;
+    QPointer<frmSchedule> window_;
+};
+
+TEST_F(frmScheduleTest, LoadFillsTheFormAndBothLists)
+{
+    frmSchedule& w = open();
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("First"));
+    EXPECT_EQ(w.scheduleArticleId(), QString::number(first));
+    EXPECT_EQ(column(w.ListView1, 2), texts({ "Alpha", "Seven", "Twelve" }));
+    EXPECT_TRUE(ticked(w).isEmpty());
+    EXPECT_EQ(w.dircol, texts({ "3__Alpha", "7__Seven", "12__Twelve" }));
+    EXPECT_EQ(column(w.lvArtSchedule, 1), texts({ "40" }));
+    EXPECT_EQ(column(w.lvArtSchedule, 3), texts({ "Second" }));
+    EXPECT_EQ(column(w.lvArtSchedule, 4), texts({ "2026-12-20 21:30:00" }));
+    EXPECT_EQ(column(w.ListView2, 5), texts({ ",Alpha" }));
+    EXPECT_EQ(w.DTPicker1->date(), present.date());
+    EXPECT_EQ(w.txtTime->text(), QStringLiteral("01:15:42"));
+    EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("PM"));
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(w.imgSchTab0->picture(), QStringLiteral("schedule_rollover.bmp"));
+}
+
+TEST_F(frmScheduleTest, DoneChecksTicksThenTheTimeThenThePast)
+{
+    struct Case {
+        bool tick;
+        const char* time;
+        const char* amPm;
+        const char* message;
+        const char* timeAfter;
+    };
+    const Case cases[] = {
+        { false, "bad", "AM", "Please select atleast 1 directory.", "bad" },
+        { true, "9:5:00", "PM", "Please enter valid time format (HH:MM:SS).", "09:5:00" },
+        { true, "13:00:00", "AM", "Please enter valid time format (HH:MM:SS).", "13:00:00" },
+        { true, "1:15:41", "PM", "Article Scheduling is not possible for past time.", "01:15:41" },
+        { true, "12:59:59", "AM", "Article Scheduling is not possible for past time.", "12:59:59" },
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        frmSchedule w(submitter, [] { return present; });
+        if (c.tick)
+            tick(w, { 1 });
+        w.txtTime->setText(QString::fromLatin1(c.time));
+        w.cmbAmPm->setCurrentText(QString::fromLatin1(c.amPm));
+        w.imgDone_Click();
+        EXPECT_EQ(messages.shown, QStringList { QString::fromLatin1(c.message) }) << c.time;
+        EXPECT_EQ(w.txtTime->text(), QString::fromLatin1(c.timeAfter));
+        EXPECT_EQ(ticked(w).size(), c.tick ? 1 : 0) << "the form keeps what was chosen";
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 2);
+}
+
+TEST_F(frmScheduleTest, DoneStoresTheScheduleRegistersTheCompanionAndResetsTheForm)
+{
+    frmSchedule& w = open();
+    w.Combo1->setCurrentIndex(1);
+    w.Combo1_Click();
+    tick(w, { 2, 1 });
+    w.txtTime->setText(QStringLiteral(" 1:15:42 ")); // the present second itself
+    w.cmbAmPm->setCurrentText(QStringLiteral("PM"));
+    bool asked = false;
+    answerQuestion(false, &asked);
+    w.imgDone_Click();
+
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(messages.shown, texts({ "Your submission has been scheduled successfully." }));
+    const qint64 id = scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
+    ASSERT_GT(id, 41);
+    const Db::Row row = schedule(id);
+    EXPECT_EQ(row.integer(QStringLiteral("intArtId")), second);
+    EXPECT_EQ(row.text(QStringLiteral("strDirId")), QStringLiteral("7,12")) << "list order";
+    EXPECT_EQ(row.text(QStringLiteral("dtTime")), QStringLiteral("01:15:42 PM"));
+    EXPECT_EQ(row.date(QStringLiteral("dtStartDate")), present.date());
+    EXPECT_EQ(column(w.lvArtSchedule, 1), (QStringList { QString::number(id), QStringLiteral("40") }));
+    EXPECT_TRUE(ticked(w).isEmpty());
+    EXPECT_EQ(w.txtTime->text(), QString());
+    EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("AM"));
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Second"));
+    EXPECT_TRUE(w.isVisible()) << "No leaves the window open";
+    QFile entry(Registry::autostartEntryPath(QStringLiteral("Korvath")));
+    ASSERT_TRUE(entry.open(QIODevice::Append));
+    entry.write("# kept\n"); // an entry that starts Trevalle already is not written again
+    entry.close();
+
+    tick(w, { 0 });
+    w.txtTime->setText(QStringLiteral("11:00:00"));
+    w.cmbAmPm->setCurrentText(QStringLiteral("PM"));
+    answerQuestion(true, &asked);
+    w.imgDone_Click();
+    EXPECT_FALSE(w.isVisible()) << "Yes closes the schedule window too";
+    EXPECT_EQ(messages.shown.size(), 2);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().endsWith("# kept\n"));
+    EXPECT_EQ(submitter.enables, 1);
+    EXPECT_EQ(submitter.restores, 1);
+}
+
+TEST_F(frmScheduleTest, EditLoadsTheScheduleAndDoneReplacesItInsteadOfAddingOne)
+{
+    frmSchedule& w = open();
+    w.imgSchTab1->clicked();
+    w.imgEdit_Click();
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Second"));
+    EXPECT_EQ(w.scheduleArticleId(), QString::number(second));
+    EXPECT_EQ(w.DTPicker1->date(), QDate(2026, 12, 20));
+    EXPECT_EQ(w.txtTime->text(), QStringLiteral("09:30:00"));
+    EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("PM"));
+    EXPECT_EQ(ticked(w), (QList<int> { 1, 2 }));
+
+    w.ListView1->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    w.txtTime->setText(QStringLiteral("10:45:00"));
+    bool asked = false;
+    answerQuestion(false, &asked);
+    w.imgDone_Click();
+
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 2);
+    EXPECT_EQ(schedule(40).text(QStringLiteral("dtTime")), QStringLiteral("10:45:00 PM"));
+    EXPECT_EQ(schedule(40).text(QStringLiteral("strDirId")), QStringLiteral("12"));
+    EXPECT_EQ(w.record().intSchId, 0) << "the next Done adds a new schedule";
+}
+
+TEST_F(frmScheduleTest, DeleteAsksFirstAndEditOrDeleteOfAnEmptyListSaySo)
+{
+    frmSchedule& w = open();
+    messages.answerYesNo(false);
+    w.imgDelete_Click();
+    EXPECT_EQ(w.lvArtSchedule->topLevelItemCount(), 1);
+
+    messages.answerYesNo(true);
+    w.imgDelete_Click();
+    EXPECT_EQ(w.lvArtSchedule->topLevelItemCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule where intId = 40")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 1) << "the run one stays";
+
+    messages.shown.clear();
+    messages.answerYesNo(true);
+    w.imgDelete_Click();
+    w.imgEdit_Click();
+    EXPECT_EQ(messages.shown,
+        texts({ "Do you want to delete the schedule?", "There is no schedule to delete.",
+            "There is no schedule to edit." }));
+    EXPECT_TRUE(messages.unexpected.isEmpty());
+}
+
+TEST_F(frmScheduleTest, AScheduleThatIsNotStoredIsShownAndNeitherRegistersNorSaysSuccess)
+{
+    frmSchedule& w = open();
+    sql(QStringLiteral("drop view vSchedule"));
+    sql(QStringLiteral("drop table tSchedule"));
+    tick(w, { 0 });
+    w.txtTime->setText(QStringLiteral("11:00:00"));
+    w.cmbAmPm->setCurrentText(QStringLiteral("PM"));
+    w.imgDone_Click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_NE(messages.shown.first(), QStringLiteral("Your submission has been scheduled successfully."));
+    EXPECT_FALSE(QFile::exists(Registry::autostartEntryPath(QStringLiteral("Korvath"))));
+    EXPECT_EQ(ticked(w), QList<int> { 0 }) << "the form keeps the schedule";
+    EXPECT_EQ(w.txtTime->text(), QStringLiteral("11:00:00"));
+}
+
+TEST_F(frmScheduleTest, WithoutAnyArticleTheButtonOnlySaysSo)
+{
+    submitter.articleItems.clear();
+    frmSchedule::ShowSchedule(submitter);
+    EXPECT_EQ(messages.shown, texts({ "Please select an article to schedule." }));
+}
+
+} // namespace

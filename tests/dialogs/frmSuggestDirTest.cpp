@@ -1,0 +1,153 @@
+#include "DialogFixture.h"
+
+#include "dialogs/frmSuggestDir.h"
+#include "platform/ConnectionState.h"
+#include "tests/support/TestServer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <mutex>
+
+namespace {
+
+class FixedConnection final : public ConnectionState::Probe {
+public:
+    explicit FixedConnection(bool online)
+        : m_online(online)
+    {
+        ConnectionState::setProbe(this);
+    }
+    ~FixedConnection() override { ConnectionState::setProbe(nullptr); }
+    ConnectionState::State current() override
+    {
+        return { m_online, m_online ? int(ConnectionState::Lan) : int(ConnectionState::Offline) };
+    }
+
+private:
+    bool m_online;
+};
+
+// The maker's site on the loopback server, recording each request's query values.
+class frmSuggestDirTest : public DialogTest {
+protected:
+    frmSuggestDirTest()
+    {
+        server.routes.Get("/appdirect.asp", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(m_mutex);
+            QStringList values;
+            for (const char* key : { "gotopg", "v1", "v2" })
+                values.append(QString::fromStdString(request.get_param_value(key)));
+            m_requests.append(values);
+            m_keys.append(int(request.params.size()));
+            response.status = 500; // any answer counts as sent
+            response.set_content("error page", "text/html");
+        });
+        server.start();
+    }
+    QList<QStringList> requests()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_requests;
+    }
+    QList<int> keyCounts()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_keys;
+    }
+    // The maker's redirect address as the site links build it for the page key.
+    QString siteLink() const
+    {
+        return server.url(QStringLiteral("/appdirect.asp?utm_source=default&utm_medium=PPD&utm_campaign=default"
+                                         "&gotopg=suggestdirectory"));
+    }
+
+    TestServer server;
+
+private:
+    std::mutex m_mutex;
+    QList<QStringList> m_requests;
+    QList<int> m_keys;
+};
+
+TEST_F(frmSuggestDirTest, DoneSendsBothValuesEncodedSoTheSiteReadsThemAsTyped)
+{
+    struct Case {
+        const char* name;
+        const char* page;
+    };
+    const Case cases[] = {
+        { "Articles & More = #1? 100% + caf\xc3\xa9", "http://dir.test/submit?a=1&b=2" },
+        { "", "http://empty-name.test/" },
+        { "Blank page", " " },
+    };
+    for (const Case& c : cases) {
+        frmSuggestDir dialog(submitter, siteLink());
+        dialog.txtDirectory->setText(QString::fromUtf8(c.name));
+        dialog.txtEmail->setText(QString::fromUtf8(c.page));
+        dialog.show();
+        dialog.imgDone_Click();
+        EXPECT_FALSE(dialog.isVisible()) << c.name;
+        EXPECT_TRUE(dialog.imgDone->isEnabled());
+        ASSERT_FALSE(requests().isEmpty());
+        EXPECT_EQ(requests().last(),
+            (QStringList { QStringLiteral("suggestdirectory"), QString::fromUtf8(c.name), QString::fromUtf8(c.page) }));
+    }
+    EXPECT_EQ(requests().size(), 3);
+    EXPECT_EQ(keyCounts().first(), 6) << "no value adds a query key of its own";
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(submitter.restores, 3);
+}
+
+TEST_F(frmSuggestDirTest, AnEmptyPageOrCancelSendsNothing)
+{
+    frmSuggestDir dialog(submitter, siteLink());
+    dialog.txtDirectory->setText(QStringLiteral("Name only"));
+    dialog.show();
+    dialog.imgDone_Click();
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Please enter Submit Webpage.") });
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.txtDirectory->text(), QStringLiteral("Name only"));
+
+    dialog.txtEmail->setText(QStringLiteral("http://page.test/"));
+    emit dialog.imgClose->clicked();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_EQ(submitter.restores, 0);
+}
+
+TEST_F(frmSuggestDirTest, ARequestWithoutAnAnswerIsReportedAndTheDialogStaysOpen)
+{
+    frmSuggestDir dialog(submitter, QStringLiteral("http://127.0.0.1:1/appdirect.asp?gotopg=suggestdirectory"));
+    dialog.txtEmail->setText(QStringLiteral("http://page.test/"));
+    dialog.show();
+    emit dialog.imgDone->clicked();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.imgDone->isEnabled()) << "the user may try again";
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().startsWith(QStringLiteral("The directory suggestion could not be sent.")));
+    EXPECT_TRUE(folder.read(QStringLiteral("errorLog.txt")).contains("imgDone_Click"));
+}
+
+TEST_F(frmSuggestDirTest, OfflineTheButtonOnlySaysSo)
+{
+    FixedConnection offline(false);
+    frmSuggestDir::ShowSuggestDirectory(submitter, siteLink());
+    EXPECT_EQ(messages.shown,
+        QStringList { QStringLiteral("You are not connected to internet. Please check your connection.") });
+
+    FixedConnection online(true);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<frmSuggestDir*>(QApplication::activeModalWidget());
+        shown = dialog != nullptr;
+        if (dialog)
+            emit dialog->imgCancel->clicked();
+    });
+    frmSuggestDir::ShowSuggestDirectory(submitter, siteLink());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(requests().isEmpty());
+}
+
+} // namespace
