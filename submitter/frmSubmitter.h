@@ -116,6 +116,10 @@ public:
     void ListView1_Click();
     void ListView1_MouseUp(int position, int column);
     void ListView1_MouseMove(QPoint position);
+    // Refills the list for the current article. `rememberMarks`: first remember the
+    // automatically submitted rows and forget the hovered row (the catalogue update does);
+    // without it (the directory editor) the row selected before is selected again and shown.
+    void refreshDirectoryList(bool rememberMarks);
     // A click on a header picture: sorts by its column, flipping the one order all share, and
     // numbers the rows again; a normal picture also shows its sorted picture.
     void headerPicture_Click(const DirectoryListRules::HeaderPicture& header, bool sortedPicture);
@@ -223,7 +227,8 @@ private:
     PictureButton* addHeaderPicture(const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted);
     void applyBand();
     void listViewportEvent(QEvent* event);
-    void refillDirectoryList();
+    void refillDirectoryList(); // checkAuto, then fillDirectoryList
+    void fillDirectoryList();
     void selectRowDirectory(int position);
     void renumberRows(bool serialNumbers);
     void findSelectedArticle();
