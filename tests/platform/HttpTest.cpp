@@ -201,6 +201,8 @@ TEST(HttpHostileAnswers, OnlyAWholeAnswerWithinTheCapIsAPage)
         { "/gzip", withLength("gzip", gzipped), nullptr },
         { "/deflate", withLength("deflate", compressed(text, 15)), nullptr },
         { "/until-close", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + text, nullptr },
+        { "/chunked-then-close",
+            answer("Transfer-Encoding: chunked\r\n", "7\r\na page \r\nd\r\nof plain text\r\n0\r\n\r\n"), nullptr },
         { "/not-gzip", withLength("gzip", text), "not what its encoding says" },
         { "/not-gzip-and-large", withLength("gzip", QByteArray(cap * 4, 'x')), "larger than" },
         { "/gzip-bomb", withLength("gzip", compressed(QByteArray(cap * 64, '\0'), 31)), "larger than" },
