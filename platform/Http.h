@@ -12,8 +12,11 @@ class QNetworkReply;
 
 // HTTP GET, bounded in time and size. Only http and https addresses. The body is decoded
 // here (gzip, deflate), so the size cap holds on the bytes received and on the decoded ones
-// whatever the server says the encoding is. An answer that breaks off, is shorter than its
-// Content-Length or cannot be decoded is an error, never a short page. Credentials go only to
+// whatever the server says the encoding is. An answer that is shorter than its Content-Length,
+// ends in a transfer error or cannot be decoded is an error, never a short page. A chunked
+// answer cut off between its chunks can still pass as whole now and then: the network reply
+// does not show the chunk framing, and it sometimes ends such a reply without an error.
+// Credentials go only to
 // the origin (scheme, host, port) they were given for: a redirect elsewhere ends the request.
 namespace Http {
 
