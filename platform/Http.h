@@ -16,7 +16,8 @@ class QNetworkReply;
 // ends in a transfer error or cannot be decoded is an error, never a short page. A chunked
 // answer cut off between its chunks can still pass as whole now and then: the network reply
 // does not show the chunk framing, and it sometimes ends such a reply without an error.
-// Credentials go only to the origin (scheme, host, port) they were given for: a redirect elsewhere ends the request.
+// Credentials go only to the origin (scheme, host, port) they were given for: a redirect
+// elsewhere ends the request.
 namespace Http {
 
 struct Request {
