@@ -45,7 +45,6 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
         }
     };
     const QString folded = text.toCaseFolded(); // one unit for one unit
-    QString word; // reused, so looking a word up allocates nothing
     for (qsizetype i = 0; i < text.size();) {
         if (!RichTextBox::isWordCharacter(text.at(i))) {
             if (!index.byFirstMark.isEmpty() && !isWordAt(text, i - 1)) {
@@ -59,9 +58,8 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
         qsizetype end = i + 1;
         while (end < text.size() && RichTextBox::isWordCharacter(text.at(end)))
             ++end;
-        word.truncate(0);
-        word.append(QStringView(folded).mid(i, end - i));
-        const auto heads = index.byFirstWord.constFind(word);
+        const auto heads
+            = index.byFirstWord.constFind(DictionaryCache::firstWordKey(QStringView(folded).mid(i, end - i)));
         if (heads != index.byFirstWord.cend())
             tryHeads(*heads, i);
         i = end;
@@ -88,12 +86,12 @@ public:
         , m_colBuffer(colBuffer)
         , m_colWrdsinBlue(colWrdsinBlue)
     {
-        const QStringList keys = modSynonyms::GetIndexList(modSynonyms::storePath());
-        if (keys.size() < 2)
+        const auto keys = DictionaryCache::storeKeys(modSynonyms::storePath());
+        if (keys->size() < 2)
             m_colWrdsinBlue.clear();
-        m_storeKeys = QSet<QString>(keys.begin(), keys.end());
+        m_storeKeys = QSet<QString>(keys->begin(), keys->end());
         m_storeKeys.remove(QString());
-        m_blueItems = QSet<QString>(m_colWrdsinBlue.begin(), m_colWrdsinBlue.end());
+        m_earlierBlueItems = QSet<QString>(m_colWrdsinBlue.begin(), m_colWrdsinBlue.end());
         m_colBuffer.clear();
     }
 
@@ -143,12 +141,16 @@ private:
         }
         if (chosen)
             return;
+        // An item of this scan is its place; only the items from before need their text.
+        if (m_bluePlaces.contains(place(start, end)))
+            return;
+        m_bluePlaces.insert(place(start, end));
         const QString item = SpinnerColors::blueItem(occurrence, start + 1, end + 1);
-        if (!m_blueItems.contains(item)) {
-            m_blueItems.insert(item);
+        if (!m_earlierBlueItems.contains(item))
             m_colWrdsinBlue.append(item);
-        }
     }
+
+    static qint64 place(int start, int end) { return (qint64(start) << 32) | quint32(end); }
 
     bool isPurplePhrase(int start, int end) const
     {
@@ -172,7 +174,8 @@ private:
     QStringList& m_colBuffer;
     QStringList& m_colWrdsinBlue;
     QSet<QString> m_storeKeys;
-    QSet<QString> m_blueItems;
+    QSet<QString> m_earlierBlueItems;
+    QSet<qint64> m_bluePlaces;
     std::array<std::shared_ptr<const DictionaryCache::LetterIndex>, 26> m_letterIndexes;
 };
 
