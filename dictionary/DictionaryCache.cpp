@@ -90,12 +90,14 @@ std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
         const QStringList lines = DictionaryFiles::readLines(file);
         HeadIndex index;
         index.heads.reserve(lines.size());
+        index.caseFoldedHeads.reserve(lines.size());
         for (const QString& line : lines) {
             const QString head = headOf(line);
             if (head.isEmpty())
                 continue;
             const int number = int(index.heads.size());
             index.heads.append(head);
+            index.caseFoldedHeads.append(head.toCaseFolded());
             const auto wordEnd = std::find_if_not(head.begin(), head.end(), RichTextBox::isWordCharacter);
             if (wordEnd == head.begin())
                 index.byFirstMark[head.front().toCaseFolded()].append(number);

@@ -21,6 +21,7 @@ using LetterIndex = QHash<QString, QStringList>;
 // a list: a caller compares the heads with the text anyway.
 struct HeadIndex {
     QStringList heads;
+    QStringList caseFoldedHeads; // one for one, so a match is a plain comparison
     QHash<size_t, QList<int>> byFirstWord; // head numbers, ascending
     QHash<QChar, QList<int>> byFirstMark;
 };

@@ -35,16 +35,16 @@ struct Candidate {
 QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadIndex& index)
 {
     QList<Candidate> found;
+    const QString folded = text.toCaseFolded(); // one unit for one unit
+    // Equal when case-folded is equal ignoring case, without folding each character again.
     auto tryHeads = [&](const QList<int>& heads, qsizetype at) {
         for (int head : heads) {
-            const QString& headText = index.heads.at(head);
+            const QString& headText = index.caseFoldedHeads.at(head);
             const qsizetype end = at + headText.size();
-            if (end <= text.size() && !isWordAt(text, end)
-                && QStringView(text).mid(at, headText.size()).compare(headText, Qt::CaseInsensitive) == 0)
+            if (end <= text.size() && !isWordAt(text, end) && QStringView(folded).mid(at, headText.size()) == headText)
                 found.append({ head, int(at) });
         }
     };
-    const QString folded = text.toCaseFolded(); // one unit for one unit
     for (qsizetype i = 0; i < text.size();) {
         if (!RichTextBox::isWordCharacter(text.at(i))) {
             if (!index.byFirstMark.isEmpty() && !isWordAt(text, i - 1)) {
@@ -150,6 +150,13 @@ private:
             m_colWrdsinBlue.append(item);
     }
 
+    static std::array<qint8, 256> makeUnknownLetters()
+    {
+        std::array<qint8, 256> letters;
+        letters.fill(-1);
+        return letters;
+    }
+
     static qint64 place(int start, int end) { return (qint64(start) << 32) | quint32(end); }
 
     bool isPurplePhrase(int start, int end) const
@@ -161,11 +168,23 @@ private:
     // The letter file of a word, read (or taken from the cache) once per scan.
     const DictionaryCache::LetterIndex& letterIndex(const QString& word)
     {
-        const QString name = DictionaryFiles::letterFileName(word);
-        auto& index = m_letterIndexes[name.front().unicode() - 'a'];
+        auto& index = m_letterIndexes[letterOf(word.front())];
         if (!index)
             index = DictionaryCache::letterIndex(DictionaryFiles::letterFilePath(word));
         return *index;
+    }
+
+    // The letter file's number (0 for "a"), which hangs on the first character only: found
+    // once per character seen, not once per occurrence.
+    int letterOf(QChar first)
+    {
+        const auto number = [&] { return DictionaryFiles::letterFileName(QString(first)).front().unicode() - 'a'; };
+        if (first.unicode() >= m_letterByCharacter.size())
+            return number();
+        auto& letter = m_letterByCharacter[first.unicode()];
+        if (letter < 0)
+            letter = qint8(number());
+        return letter;
     }
 
     RichTextBox& m_article;
@@ -177,6 +196,7 @@ private:
     QSet<QString> m_earlierBlueItems;
     QSet<qint64> m_bluePlaces;
     std::array<std::shared_ptr<const DictionaryCache::LetterIndex>, 26> m_letterIndexes;
+    std::array<qint8, 256> m_letterByCharacter = makeUnknownLetters();
 };
 
 } // namespace
