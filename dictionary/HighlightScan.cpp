@@ -37,11 +37,15 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
     QList<Candidate> found;
     const QString folded = text.toCaseFolded(); // one unit for one unit
     // Equal when case-folded is equal ignoring case, without folding each character again.
-    auto tryHeads = [&](const QList<int>& heads, qsizetype at) {
+    // A head ending inside the word at `at` (it ends at `wordEnd`) cannot match; one ending with
+    // it needs no look at the next character.
+    auto tryHeads = [&](const QList<int>& heads, qsizetype at, qsizetype wordEnd) {
         for (int head : heads) {
             const QString& headText = index.caseFoldedHeads.at(head);
             const qsizetype end = at + headText.size();
-            if (end <= text.size() && !isWordAt(text, end) && QStringView(folded).mid(at, headText.size()) == headText)
+            if (end < wordEnd || end > text.size() || (end > wordEnd && isWordAt(text, end)))
+                continue;
+            if (QStringView(folded).mid(at, headText.size()) == headText)
                 found.append({ head, int(at) });
         }
     };
@@ -50,7 +54,7 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
             if (!index.byFirstMark.isEmpty() && !isWordAt(text, i - 1)) {
                 const auto heads = index.byFirstMark.constFind(folded.at(i));
                 if (heads != index.byFirstMark.cend())
-                    tryHeads(*heads, i);
+                    tryHeads(*heads, i, i);
             }
             ++i;
             continue;
@@ -61,7 +65,7 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
         const auto heads
             = index.byFirstWord.constFind(DictionaryCache::firstWordKey(QStringView(folded).mid(i, end - i)));
         if (heads != index.byFirstWord.cend())
-            tryHeads(*heads, i);
+            tryHeads(*heads, i, end);
         i = end;
     }
     std::sort(found.begin(), found.end());
@@ -122,9 +126,11 @@ private:
     void colour(int start, int end)
     {
         const QString occurrence = m_text.mid(start, end - start);
-        const QStringList lines = letterIndex(occurrence).value(occurrence.toLower());
-        if (lines.isEmpty())
+        const DictionaryCache::LetterIndex& index = letterIndex(occurrence);
+        const auto found = index.constFind(occurrence.toLower());
+        if (found == index.cend() || found->isEmpty())
             return;
+        const QStringList& lines = *found;
         if (isPurplePhrase(start, end)) {
             // Inside a phrase whose options are chosen: only the spin needs to know it.
             for (const QString& line : lines)
