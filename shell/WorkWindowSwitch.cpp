@@ -6,6 +6,7 @@
 #include "shell/Main.h"
 #include "shell/MainWorkspace.h"
 #include "shell/ProjectCommands.h"
+#include "shell/SubmitterLinks.h"
 #include "spinner/SpunArticleHandOver.h"
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
@@ -51,6 +52,7 @@ void frmMDIMain::connectWorkWindows()
 {
     m_spunArticles = std::make_unique<SubmitterReceiver>(*this);
     spinner->submitter = m_spunArticles.get();
+    m_submitterLinks = SubmitterLinks::install(*this);
     submitter->setOfferedArticleSources({ [] { return blnWriterActive; },
         [this] { return writer->rtbTextPreview->text(); }, [this] { return spinner->rtbArticle->text(); } });
 

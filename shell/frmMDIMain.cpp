@@ -7,6 +7,7 @@
 #include "shell/MainWorkspace.h"
 #include "shell/ProjectCommands.h"
 #include "shell/SiteLinks.h"
+#include "shell/SubmitterLinks.h"
 #include "shell/frmMsgWait.h"
 #include "spinner/SpunArticleHandOver.h"
 #include "spinner/frmSpinner.h"

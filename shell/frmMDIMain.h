@@ -14,6 +14,7 @@ class frmMsgWait;
 class MainWorkspace;
 class ProjectCommands;
 class SpunArticleReceiver;
+class SubmitterLinks;
 
 // The program's one frame window: a borderless frame with a picture strip at the top (the three
 // work-window buttons, minimise and close), one at the bottom (site links and help) and between
@@ -97,5 +98,6 @@ private:
     std::unique_ptr<MainWorkspace> m_workspace;
     std::unique_ptr<ProjectCommands> m_project; // keeps strProjectPath and blnSaved
     std::unique_ptr<SpunArticleReceiver> m_spunArticles; // the submitter as the spinner's hand-over sees it
+    std::unique_ptr<SubmitterLinks> m_submitterLinks; // its dialogs and the other windows it opens
     RolloverGroup m_rollovers;
 };

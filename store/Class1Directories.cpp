@@ -44,8 +44,8 @@ QStringList Class1::GetDirDetails(ReportList& ListView1, const QString& otype, b
         for (const Db::Row& row : result.rows) {
             ReportRow& item = rows.emplace_back();
             item.text = QString::number(rows.size());
-            items.append(QString::number(row.integer(QStringLiteral("intDirId"))) + QStringLiteral("__")
-                + row.text(QStringLiteral("strArtDir")));
+            item.key = QString::number(row.integer(QStringLiteral("intDirId")));
+            items.append(item.key + QStringLiteral("__") + row.text(QStringLiteral("strArtDir")));
             DirectoryRow::write(item, row, autoChecked);
             if (!row.isNull(QStringLiteral("intGooglePR")))
                 GooglePR = int(row.integer(QStringLiteral("intGooglePR")));

@@ -12,9 +12,10 @@ ReportCell& ReportRow::subItem(int column)
     return cells[column - 1];
 }
 
-ReportCell ReportRow::subItem(int column) const
+const ReportCell& ReportRow::subItem(int column) const
 {
-    return column >= 1 && column <= cells.size() ? cells.at(column - 1) : ReportCell();
+    static const ReportCell none;
+    return column >= 1 && column <= cells.size() ? cells.at(column - 1) : none;
 }
 
 QString ReportRow::columnText(int column) const

@@ -19,10 +19,12 @@ struct ReportRow {
     QString text;
     bool checked = false;
     QList<ReportCell> cells; // cells[0] is column 1
+    QString key; // what the row stands for, shown nowhere: a directory row's directory id
 
     // Column 1 and up; writing a column past the last one adds the columns between.
     ReportCell& subItem(int column);
-    ReportCell subItem(int column) const;
+    // An empty cell for a column the row does not have.
+    const ReportCell& subItem(int column) const;
     // Column 0 is the row's text.
     QString columnText(int column) const;
 };

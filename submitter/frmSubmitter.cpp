@@ -1,5 +1,10 @@
 #include "submitter/frmSubmitter.h"
 
+#include "autofill/FillFlavour.h"
+#include "autofill/FormFilling.h"
+#include "autofill/LivePage.h"
+#include "autofill/SiteRenames.h"
+#include "autofill/SubmissionHistory.h"
 #include "platform/Failure.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgressBarColors.h"
@@ -228,6 +233,10 @@ void frmSubmitter::layOutBrowserAndStatus()
     WebBrowser1 = Twips::place(new QWebEngineView(this), "WebBrowser1", 75, 5040, 15180, 3660);
     m_browser = new WebBrowser(QStringLiteral("Velloric"), this);
     WebBrowser1->setPage(m_browser->page());
+    m_page = new LivePage(m_browser->page(), this);
+    m_history = std::make_unique<SubmissionHistory>(*this, objSubmitter, [this] { return Combo1->currentText(); });
+    m_filling = new FormFilling(*this, *m_history, FillFlavour::submitter(), SiteRenames::fromSettings(), this);
+    m_filling->setPort(m_page);
 
     Label2 = label(this, "Label2", QRect(120, 8760, 3375, 255));
     setBackground(Label2, QColor(235, 236, 238));
@@ -274,6 +283,7 @@ void frmSubmitter::connectEvents()
 
     connect(m_browser, &WebBrowser::ProgressChange, this, &frmSubmitter::WebBrowser1_ProgressChange);
     connect(m_browser, &WebBrowser::DownloadComplete, this, &frmSubmitter::DownloadComplete);
+    connect(this, &frmSubmitter::DownloadComplete, m_filling, &FormFilling::DownloadComplete);
     connect(Timer1, &QTimer::timeout, this, [this] {
         m_browser->Silent = true;
         Timer1->stop();
@@ -341,6 +351,11 @@ void frmSubmitter::imgRefresh_Click()
 void frmSubmitter::imgFill_Click()
 {
     emit DownloadComplete();
+}
+
+void frmSubmitter::showCompleted()
+{
+    Label2->setText(QStringLiteral("Completed"));
 }
 
 void frmSubmitter::WebBrowser1_ProgressChange(qint32 progress, qint32 progressMax)

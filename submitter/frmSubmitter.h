@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autofill/AutoSubmissionWindow.h"
+#include "autofill/FillWindow.h"
 #include "platform/PictureButton.h"
 #include "store/Class1.h"
 #include "store/Class2.h"
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -27,6 +29,9 @@ class QTimer;
 class QWebEngineView;
 class WebBrowser;
 class DirectoryListModel;
+class FormFilling;
+class LivePage;
+class SubmissionHistory;
 class SubmitterDialogs;
 
 // Program-wide flags of the delete confirmation (set by its Yes, used up by the delete
@@ -45,7 +50,7 @@ struct OfferedArticleSources {
 // The submitter work window: the article selector with its article commands, the directory
 // list under its header pictures, the browser with its toolbar and status line, and the
 // launchers of the submitter's dialogs. The main window constructs it and then runs its load.
-class frmSubmitter final : public QWidget, public AutoSubmissionWindow {
+class frmSubmitter final : public QWidget, public AutoSubmissionWindow, public FillWindow {
     Q_OBJECT
 
 public:
@@ -77,6 +82,16 @@ public:
     WebBrowser& browser() override { return *m_browser; }
     QObject* guard() override { return this; }
 
+    // FillWindow: what the form filling reads and changes of the window.
+    bool automaticMode() const override { return boolAuto; }
+    void setAutomaticMode(bool on) override { boolAuto = on; }
+    QString directoryAddress() const override { return m_openedAddress; }
+    void setSelectedRowIcon(const QString& icon) override;
+    void setSelectedRowLastSubmitted(const QString& date) override;
+    void showCompleted() override;
+    // The form filling of the window's browser: every finished download runs it.
+    FormFilling& formFilling() { return *m_filling; }
+
     // Article selector and article commands.
     void FillArticleCombo();
     void Combo1_Click();
@@ -101,6 +116,10 @@ public:
     void ListView1_Click();
     void ListView1_MouseUp(int position, int column);
     void ListView1_MouseMove(QPoint position);
+    // Refills the list for the current article. `rememberMarks`: first remember the
+    // automatically submitted rows and forget the hovered row (the catalogue update does);
+    // without it (the directory editor) the row selected before is selected again and shown.
+    void refreshDirectoryList(bool rememberMarks);
     // A click on a header picture: sorts by its column, flipping the one order all share, and
     // numbers the rows again; a normal picture also shows its sorted picture.
     void headerPicture_Click(const DirectoryListRules::HeaderPicture& header, bool sortedPicture);
@@ -208,7 +227,8 @@ private:
     PictureButton* addHeaderPicture(const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted);
     void applyBand();
     void listViewportEvent(QEvent* event);
-    void refillDirectoryList();
+    void refillDirectoryList(); // checkAuto, then fillDirectoryList
+    void fillDirectoryList();
     void selectRowDirectory(int position);
     void renumberRows(bool serialNumbers);
     void findSelectedArticle();
@@ -239,5 +259,9 @@ private:
     bool SplitterDragging = false;
     PaneBand m_band;
     WebBrowser* m_browser;
+    LivePage* m_page;
+    std::unique_ptr<SubmissionHistory> m_history;
+    FormFilling* m_filling;
+    QString m_openedAddress; // the submission address the double click opened last
     bool m_offerPending = false;
 };

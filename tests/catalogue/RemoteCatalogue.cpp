@@ -1,5 +1,7 @@
 #include "RemoteCatalogue.h"
 
+#include "tests/support/TestPostgres.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -87,8 +89,8 @@ void RemoteCatalogueTest::TearDownTestSuite()
 
 void RemoteCatalogueTest::SetUp()
 {
-    if (!remote)
-        GTEST_SKIP() << "VELLORIC_TEST_POSTGRES_CLIENT is not set (scripts/test.sh starts PostgreSQL)";
+    REQUIRE_TEST_POSTGRES();
+    ASSERT_NE(remote, nullptr) << "VELLORIC_TEST_POSTGRES_CLIENT is not set (scripts/services/postgres.sh sets it)";
     remote->clear();
     site.connectString = [] { return remote->clientString().toStdString(); };
     local(QStringLiteral("delete from tDirCategory"));

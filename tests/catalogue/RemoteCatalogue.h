@@ -16,7 +16,11 @@
 // page of a loopback server that also answers the home-page probe.
 class RemoteCatalogue final {
 public:
-    static bool available() { return !qEnvironmentVariableIsEmpty("VELLORIC_TEST_POSTGRES_CLIENT"); }
+    static bool available()
+    {
+        return !qEnvironmentVariableIsEmpty("VELLORIC_TEST_POSTGRES")
+            && !qEnvironmentVariableIsEmpty("VELLORIC_TEST_POSTGRES_CLIENT");
+    }
 
     RemoteCatalogue();
     ~RemoteCatalogue();
@@ -65,10 +69,10 @@ class ConnectionSwitch final : public ConnectionState::Probe {
 public:
     explicit ConnectionSwitch(int offlineAfter = -1)
         : m_left(offlineAfter)
+        , m_previous(ConnectionState::setProbe(this))
     {
-        ConnectionState::setProbe(this);
     }
-    ~ConnectionSwitch() override { ConnectionState::setProbe(nullptr); }
+    ~ConnectionSwitch() override { ConnectionState::setProbe(m_previous); }
 
     ConnectionState::State current() override
     {
@@ -84,10 +88,12 @@ public:
 
 private:
     int m_left;
+    ConnectionState::Probe* m_previous;
 };
 
 // A test against the remote catalogue of the test program (skipped, saying why, when
-// PostgreSQL was not started), emptied before each test, and the maker's site that names it.
+// PostgreSQL was not started; failed under CI), emptied before each test, and the maker's
+// site that names it.
 class RemoteCatalogueTest : public testing::Test {
 public:
     static void SetUpTestSuite();

@@ -28,7 +28,7 @@ public:
     void SetUp() override
     {
         RemoteWindowTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         local(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL) values (3, 'Broken', ?)"),
             { brokenLink });

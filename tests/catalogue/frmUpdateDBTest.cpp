@@ -20,7 +20,7 @@ public:
     void SetUp() override
     {
         RemoteWindowTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         remote->addDirectory({ 7, QStringLiteral("Seven"), QStringLiteral("http://seven.example/") }, remoteDate);
     }

@@ -1,3 +1,4 @@
+#include "dialogs/frmSearch.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "shell/Main.h"
@@ -211,3 +212,11 @@ TEST(CommandLineProject, AnUnreadableProjectIsReportedAndTheProgramStarts)
 }
 
 } // namespace
+
+TEST_F(WorkWindowSwitchTest, TheSubmitterOpensItsDialogsFromTheMainWindow)
+{
+    main.imgSubmitArticles_Click();
+    main.submitter->imgSearch_Click();
+    EXPECT_NE(main.findChild<frmSearch*>(), nullptr);
+    EXPECT_TRUE(main.submitter->isEnabled());
+}

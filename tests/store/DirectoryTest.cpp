@@ -149,6 +149,11 @@ TEST_F(DirectoryTest, ARefillOfASortedListKeepsTheSortAndNumbersTheRowsAsShown)
         << "as texts, \"-\" comes after \" 10\", which comes after \"  3\"";
     EXPECT_EQ(shown(0), (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
     EXPECT_EQ(shown(1), shown(0));
+    QStringList keys;
+    for (const ReportRow& row : window.list.rows())
+        keys.append(row.key);
+    EXPECT_EQ(keys, (QStringList { QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1") }))
+        << "each row keeps its own directory's id wherever the sort puts it";
 
     window.list.clear();
     window.list.sort(2, Qt::DescendingOrder);

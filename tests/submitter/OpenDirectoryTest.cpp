@@ -1,5 +1,6 @@
 #include "tests/submitter/SubmitterWindowFixture.h"
 
+#include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 #include "store/Shared.h"
 #include "tests/support/TestServer.h"
@@ -74,6 +75,23 @@ TEST_F(OpenDirectoryTest, ADoubleClickOpensThePageWithTheStoredLogin)
     doubleClick(6);
     EXPECT_EQ(dialogs->opened.size(), 2);
     EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
+}
+
+TEST_F(OpenDirectoryTest, TheOpenedPageIsFilledFromTheCurrentArticle)
+{
+    server.routes.Get("/form", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<html><body><form><input name='title'><textarea name='body'></textarea></form>"
+                             "</body></html>",
+            "text/html");
+    });
+    addArticle(QStringLiteral("Alpha"));
+    addDirectory({ 5, QStringLiteral("Form"), server.url(QStringLiteral("/form")) });
+    load();
+    window->Label2->clear();
+    doubleClick(5);
+    waitWhile([this] { return window->Label2->text() != QLatin1String("Completed"); }, 20000);
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
+    EXPECT_EQ(window->directoryAddress(), server.url(QStringLiteral("/form")));
 }
 
 TEST_F(OpenDirectoryTest, InAutomaticModeThePageLoadsAfterTheNotice)

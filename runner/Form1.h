@@ -1,0 +1,73 @@
+#pragma once
+
+#include "autofill/AutoSubmissionWindow.h"
+#include "autofill/FormFilling.h"
+#include "autofill/LivePage.h"
+#include "autofill/SubmissionWindowFilling.h"
+#include "runner/ScheduledResults.h"
+#include "store/ReportList.h"
+#include "store/SubmissionWindow.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class WebBrowser;
+
+// Trevalle's hidden submission window: the directory list of the scheduled article and a
+// browser without a view, through which the automatic-submission driver opens one schedule
+// row's directories. Every finished download runs the scheduled form filling, which collects
+// the ids of the directories that showed success in `coldiridsAuto`. It lives for one row.
+class Form1 final : public QObject, public AutoSubmissionWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(const QString& articleId, QObject* parent = nullptr);
+    ~Form1() override;
+
+    // Fills the list and loads the start page. False when the computer is offline: then
+    // nothing is loaded and nothing may be opened. Other failures are logged; the list
+    // keeps what it got.
+    bool Form_Load();
+
+    // Driver and form filling, as one object.
+    SubmissionWindowFilling& filling() { return m_windowFilling; }
+
+    // SubmissionWindow
+    QString currentArticleId() const override { return Label1; }
+    QString currentDirectoryId() const override { return lblDirId; }
+    void setCurrentDirectoryId(const QString& id) override { lblDirId = id; }
+    ReportList& directoryList() override { return ListView1; }
+    QString browserLocation() const override;
+
+    // AutoSubmissionWindow
+    QString lastOpenedDirectoryId() const override { return lblDblClick; }
+    QStringList directoryItems() const override { return dircol; }
+    void ListView1_DblClick() override;
+    void HTML_Click() override;
+    void checkAuto() override { } // the hidden list is never refilled during a row
+    WebBrowser& browser() override { return *WebBrowser1; }
+    QObject* guard() override { return this; }
+
+    QList<qint64> coldiridsAuto; // one directory id per recognised success, in order
+    QStringList dircol; // "id__name" per directory of the list
+    QString Label1; // the scheduled article's id
+    QString lblDirId; // the current directory's id
+    QString lblDblClick; // the id of the directory opened last; "" before the first
+
+private:
+    void loadList();
+    void loadStartPage();
+    // The id of the first `dircol` item named `name`; false when there is none.
+    bool findDirectory(const QString& name, qint64& id) const;
+    void waitForPages();
+
+    ReportList ListView1;
+    WebBrowser* WebBrowser1;
+    qint64 SelDirId = 0;
+    ScheduledResults m_results;
+    SubmissionWindowFilling m_windowFilling;
+    FormFilling m_filling;
+    LivePage m_port;
+    SubmissionWindowRegistration m_registration;
+};

@@ -1,0 +1,21 @@
+#include "runner/ScheduledResults.h"
+
+#include "autofill/AutoSubmissionWindow.h"
+
+ScheduledResults::ScheduledResults(AutoSubmissionWindow& window, QList<qint64>& coldiridsAuto)
+    : m_window(window)
+    , m_coldiridsAuto(coldiridsAuto)
+{
+}
+
+void ScheduledResults::recordSuccess(bool markRow)
+{
+    ReportList& list = m_window.directoryList();
+    if (markRow && list.selectedRow() >= 0)
+        list.setReportIcon(list.selectedRow(), 12, QStringLiteral("AutoChecked"));
+    // Before the first directory was opened (the start page) there is no one to credit.
+    bool ok = false;
+    const qint64 id = m_window.lastOpenedDirectoryId().toLongLong(&ok);
+    if (ok)
+        m_coldiridsAuto.append(id);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "autofill/FillWindow.h"
+
+#include <QList>
+
+class AutoSubmissionWindow;
+
+// Where the hidden submission window's form filling puts a recognised success: the row's
+// "AutoChecked" icon and the opened directory's id, collected for the schedule row. Nothing
+// else is kept: no history, no submission dates.
+class ScheduledResults final : public ResultRecorder {
+public:
+    ScheduledResults(AutoSubmissionWindow& window, QList<qint64>& coldiridsAuto);
+
+    void recordSuccess(bool markRow) override;
+    void recordAlreadySubmitted() override { }
+
+private:
+    AutoSubmissionWindow& m_window;
+    QList<qint64>& m_coldiridsAuto;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "runner/SchedulerPass.h"
+
+// Runs one schedule row in a freshly loaded hidden submission window: the automatic-submission
+// driver opens the named directories one after the other, and the window is unloaded after
+// the row. Offline at the load, nothing is opened.
+SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QStringList& directoryNames);
