@@ -1,18 +1,38 @@
 #include "dictionary/DictionaryCache.h"
 
 #include "dictionary/DictionaryFiles.h"
+#include "dictionary/modSynonyms.h"
 #include "platform/RichTextBox.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
+// What tells one version of a file from another. A plain stat: it is checked on every scan,
+// so it must cost next to nothing.
+struct Stamp {
+    qint64 size;
+    qint64 seconds;
+    qint64 nanoseconds;
+    quint64 inode; // a file replaced whole by another of the same size and time
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+};
+
+std::optional<Stamp> stampOf(const QString& path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return Stamp { info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_ino };
+}
+
 struct Entry {
-    QDateTime modified;
-    qint64 size = -1;
+    std::optional<Stamp> stamp;
     std::shared_ptr<const void> parsed;
 };
 
@@ -22,14 +42,19 @@ QHash<QString, Entry>& entries()
     return cache;
 }
 
-// The cached parse of `path`, or a fresh one by `parse` when the file changed.
+// The cached parse of `path`, or a fresh one by `parse(path)` when the file changed. A file
+// that cannot be looked at is parsed afresh and not kept.
 template <typename T, typename Parse> std::shared_ptr<const T> cached(const QString& path, Parse parse)
 {
-    const QFileInfo info(path);
+    const std::optional<Stamp> stamp = stampOf(path);
+    if (!stamp) {
+        entries().remove(path);
+        return std::make_shared<const T>(parse(path));
+    }
     Entry& entry = entries()[path];
-    if (!entry.parsed || entry.size != info.size() || entry.modified != info.lastModified()) {
-        entry = Entry { info.lastModified(), info.size(), nullptr };
-        entry.parsed = std::make_shared<const T>(parse(DictionaryFiles::readLines(path)));
+    if (!entry.parsed || entry.stamp != stamp) {
+        entry = Entry { stamp, nullptr };
+        entry.parsed = std::make_shared<const T>(parse(path));
     }
     return std::static_pointer_cast<const T>(entry.parsed);
 }
@@ -48,9 +73,9 @@ namespace DictionaryCache {
 
 std::shared_ptr<const LetterIndex> letterIndex(const QString& path)
 {
-    return cached<LetterIndex>(path, [](const QStringList& lines) {
+    return cached<LetterIndex>(path, [](const QString& file) {
         LetterIndex index;
-        for (const QString& line : lines) {
+        for (const QString& line : DictionaryFiles::readLines(file)) {
             if (!line.isEmpty())
                 index[headOf(line).toLower()].append(line);
         }
@@ -61,23 +86,32 @@ std::shared_ptr<const LetterIndex> letterIndex(const QString& path)
 std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
 {
     DictionaryFiles::completePendingHead();
-    return cached<HeadIndex>(headWordPath, [](const QStringList& lines) {
+    return cached<HeadIndex>(headWordPath, [](const QString& file) {
+        const QStringList lines = DictionaryFiles::readLines(file);
         HeadIndex index;
         index.heads.reserve(lines.size());
+        index.caseFoldedHeads.reserve(lines.size());
         for (const QString& line : lines) {
             const QString head = headOf(line);
             if (head.isEmpty())
                 continue;
             const int number = int(index.heads.size());
             index.heads.append(head);
+            index.caseFoldedHeads.append(head.toCaseFolded());
             const auto wordEnd = std::find_if_not(head.begin(), head.end(), RichTextBox::isWordCharacter);
             if (wordEnd == head.begin())
                 index.byFirstMark[head.front().toCaseFolded()].append(number);
             else
-                index.byFirstWord[QStringView(head.begin(), wordEnd).toString().toCaseFolded()].append(number);
+                index.byFirstWord[firstWordKey(QStringView(head.begin(), wordEnd).toString().toCaseFolded())].append(
+                    number);
         }
         return index;
     });
+}
+
+std::shared_ptr<const QStringList> storeKeys(const QString& storePath)
+{
+    return cached<QStringList>(storePath, modSynonyms::GetIndexList);
 }
 
 void forget(const QString& path)

@@ -35,23 +35,26 @@ struct Candidate {
 QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadIndex& index)
 {
     QList<Candidate> found;
-    auto tryHeads = [&](const QList<int>& heads, qsizetype at) {
+    const QString folded = text.toCaseFolded(); // one unit for one unit
+    // Equal when case-folded is equal ignoring case, without folding each character again.
+    // A head ending inside the word at `at` (it ends at `wordEnd`) cannot match; one ending with
+    // it needs no look at the next character.
+    auto tryHeads = [&](const QList<int>& heads, qsizetype at, qsizetype wordEnd) {
         for (int head : heads) {
-            const QString& headText = index.heads.at(head);
+            const QString& headText = index.caseFoldedHeads.at(head);
             const qsizetype end = at + headText.size();
-            if (end <= text.size() && !isWordAt(text, end)
-                && QStringView(text).mid(at, headText.size()).compare(headText, Qt::CaseInsensitive) == 0)
+            if (end < wordEnd || end > text.size() || (end > wordEnd && isWordAt(text, end)))
+                continue;
+            if (QStringView(folded).mid(at, headText.size()) == headText)
                 found.append({ head, int(at) });
         }
     };
-    const QString folded = text.toCaseFolded(); // one unit for one unit
-    QString word; // reused, so looking a word up allocates nothing
     for (qsizetype i = 0; i < text.size();) {
         if (!RichTextBox::isWordCharacter(text.at(i))) {
             if (!index.byFirstMark.isEmpty() && !isWordAt(text, i - 1)) {
                 const auto heads = index.byFirstMark.constFind(folded.at(i));
                 if (heads != index.byFirstMark.cend())
-                    tryHeads(*heads, i);
+                    tryHeads(*heads, i, i);
             }
             ++i;
             continue;
@@ -59,11 +62,10 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
         qsizetype end = i + 1;
         while (end < text.size() && RichTextBox::isWordCharacter(text.at(end)))
             ++end;
-        word.truncate(0);
-        word.append(QStringView(folded).mid(i, end - i));
-        const auto heads = index.byFirstWord.constFind(word);
+        const auto heads
+            = index.byFirstWord.constFind(DictionaryCache::firstWordKey(QStringView(folded).mid(i, end - i)));
         if (heads != index.byFirstWord.cend())
-            tryHeads(*heads, i);
+            tryHeads(*heads, i, end);
         i = end;
     }
     std::sort(found.begin(), found.end());
@@ -88,12 +90,12 @@ public:
         , m_colBuffer(colBuffer)
         , m_colWrdsinBlue(colWrdsinBlue)
     {
-        const QStringList keys = modSynonyms::GetIndexList(modSynonyms::storePath());
-        if (keys.size() < 2)
+        const auto keys = DictionaryCache::storeKeys(modSynonyms::storePath());
+        if (keys->size() < 2)
             m_colWrdsinBlue.clear();
-        m_storeKeys = QSet<QString>(keys.begin(), keys.end());
+        m_storeKeys = QSet<QString>(keys->begin(), keys->end());
         m_storeKeys.remove(QString());
-        m_blueItems = QSet<QString>(m_colWrdsinBlue.begin(), m_colWrdsinBlue.end());
+        m_earlierBlueItems = QSet<QString>(m_colWrdsinBlue.begin(), m_colWrdsinBlue.end());
         m_colBuffer.clear();
     }
 
@@ -124,9 +126,11 @@ private:
     void colour(int start, int end)
     {
         const QString occurrence = m_text.mid(start, end - start);
-        const QStringList lines = letterIndex(occurrence).value(occurrence.toLower());
-        if (lines.isEmpty())
+        const DictionaryCache::LetterIndex& index = letterIndex(occurrence);
+        const auto found = index.constFind(occurrence.toLower());
+        if (found == index.cend() || found->isEmpty())
             return;
+        const QStringList& lines = *found;
         if (isPurplePhrase(start, end)) {
             // Inside a phrase whose options are chosen: only the spin needs to know it.
             for (const QString& line : lines)
@@ -143,12 +147,23 @@ private:
         }
         if (chosen)
             return;
+        // An item of this scan is its place; only the items from before need their text.
+        if (m_bluePlaces.contains(place(start, end)))
+            return;
+        m_bluePlaces.insert(place(start, end));
         const QString item = SpinnerColors::blueItem(occurrence, start + 1, end + 1);
-        if (!m_blueItems.contains(item)) {
-            m_blueItems.insert(item);
+        if (!m_earlierBlueItems.contains(item))
             m_colWrdsinBlue.append(item);
-        }
     }
+
+    static std::array<qint8, 256> makeUnknownLetters()
+    {
+        std::array<qint8, 256> letters;
+        letters.fill(-1);
+        return letters;
+    }
+
+    static qint64 place(int start, int end) { return (qint64(start) << 32) | quint32(end); }
 
     bool isPurplePhrase(int start, int end) const
     {
@@ -159,11 +174,23 @@ private:
     // The letter file of a word, read (or taken from the cache) once per scan.
     const DictionaryCache::LetterIndex& letterIndex(const QString& word)
     {
-        const QString name = DictionaryFiles::letterFileName(word);
-        auto& index = m_letterIndexes[name.front().unicode() - 'a'];
+        auto& index = m_letterIndexes[letterOf(word.front())];
         if (!index)
             index = DictionaryCache::letterIndex(DictionaryFiles::letterFilePath(word));
         return *index;
+    }
+
+    // The letter file's number (0 for "a"), which hangs on the first character only: found
+    // once per character seen, not once per occurrence.
+    int letterOf(QChar first)
+    {
+        const auto number = [&] { return DictionaryFiles::letterFileName(QString(first)).front().unicode() - 'a'; };
+        if (first.unicode() >= m_letterByCharacter.size())
+            return number();
+        auto& letter = m_letterByCharacter[first.unicode()];
+        if (letter < 0)
+            letter = qint8(number());
+        return letter;
     }
 
     RichTextBox& m_article;
@@ -172,8 +199,10 @@ private:
     QStringList& m_colBuffer;
     QStringList& m_colWrdsinBlue;
     QSet<QString> m_storeKeys;
-    QSet<QString> m_blueItems;
+    QSet<QString> m_earlierBlueItems;
+    QSet<qint64> m_bluePlaces;
     std::array<std::shared_ptr<const DictionaryCache::LetterIndex>, 26> m_letterIndexes;
+    std::array<qint8, 256> m_letterByCharacter = makeUnknownLetters();
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TextLists.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace SpinnerColors;
@@ -126,6 +128,22 @@ TEST(HighlightScan, HeadsWithoutLinesOrWithBlankLinesAndMissingFiles)
     EXPECT_THROW(s.rescan(), std::runtime_error);
     EXPECT_EQ(s.looks(), QStringLiteral("bbbbkkkkkkkkkkkkkk"));
     EXPECT_TRUE(s.article.locked());
+}
+
+TEST(HighlightScan, SeesTheStoreRewrittenInPlaceToTheSameSize)
+{
+    Scanned s;
+    s.choose("5_10");
+    s.scan(QStringLiteral("The school school"));
+    QFile store(s.folder.storePath());
+    ASSERT_TRUE(store.open(QIODevice::ReadWrite));
+    const QByteArray moved
+        = store.readAll().replace("<Index>5_10</Index><Synonyms>x<", "<Index>12_17</Index><Synonyms><");
+    ASSERT_TRUE(store.seek(0));
+    ASSERT_EQ(store.write(moved), store.size()) << "same size, same file";
+    store.close();
+    s.rescan();
+    EXPECT_EQ(s.looks(), QStringLiteral("bbbkbbbbbbkpppppp"));
 }
 
 TEST(HighlightScan, LongArticlesAreScannedWhole)
