@@ -2,6 +2,7 @@
 
 #include "dialogs/frmSuggestDir.h"
 #include "platform/ConnectionState.h"
+#include "tests/support/TestConnection.h"
 #include "tests/support/TestServer.h"
 
 #include <QApplication>
@@ -11,23 +12,6 @@
 #include <mutex>
 
 namespace {
-
-class FixedConnection final : public ConnectionState::Probe {
-public:
-    explicit FixedConnection(bool online)
-        : m_online(online)
-    {
-        ConnectionState::setProbe(this);
-    }
-    ~FixedConnection() override { ConnectionState::setProbe(nullptr); }
-    ConnectionState::State current() override
-    {
-        return { m_online, m_online ? int(ConnectionState::Lan) : int(ConnectionState::Offline) };
-    }
-
-private:
-    bool m_online;
-};
 
 // The maker's site on the loopback server, recording each request's query values.
 class frmSuggestDirTest : public DialogTest {
@@ -132,12 +116,12 @@ TEST_F(frmSuggestDirTest, ARequestWithoutAnAnswerIsReportedAndTheDialogStaysOpen
 
 TEST_F(frmSuggestDirTest, OfflineTheButtonOnlySaysSo)
 {
-    FixedConnection offline(false);
+    TestConnection offline(false);
     frmSuggestDir::ShowSuggestDirectory(submitter, siteLink());
     EXPECT_EQ(messages.shown,
         QStringList { QStringLiteral("You are not connected to internet. Please check your connection.") });
 
-    FixedConnection online(true);
+    TestConnection online(true);
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<frmSuggestDir*>(QApplication::activeModalWidget());

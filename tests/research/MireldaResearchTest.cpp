@@ -6,6 +6,7 @@
 #include "tests/support/RawServer.h"
 #include "tests/support/ScopedSeams.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestConnection.h"
 #include "tests/support/TestProgramFolder.h"
 #include "writer/Mirelda.h"
 #include "writer/ResearchRun.h"
@@ -24,15 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Online final : public ConnectionState::Probe {
-public:
-    ConnectionState::State current() override { return { connected, ConnectionState::Lan }; }
-    bool connected = true;
-
-private:
-    Installed<ConnectionState::Probe> m_installed { ConnectionState::setProbe, this };
-};
 
 class MireldaResearchTest : public testing::Test {
 protected:
@@ -55,7 +47,7 @@ protected:
 
     TestProgramFolder folder;
     FakeSearchApi api;
-    Online online;
+    TestConnection online;
     ScriptedMessages messages;
     Mirelda window;
     MireldaResearch* research = nullptr;

@@ -6,20 +6,12 @@
 #include "platform/ConnectionState.h"
 #include "runner/ScheduledRun.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/TestConnection.h"
 #include "tests/support/TestServer.h"
 
 #include <atomic>
 
 namespace {
-
-class Connection final : public ConnectionState::Probe {
-public:
-    ConnectionState::State current() override { return { connected, ConnectionState::Lan }; }
-    bool connected = true;
-
-private:
-    Installed<ConnectionState::Probe> m_installed { ConnectionState::setProbe, this };
-};
 
 class Form1Test : public StoreTest {
 protected:
@@ -41,7 +33,7 @@ protected:
 
     TestServer site;
     std::atomic<int> pageLoads = 0;
-    Connection connection;
+    TestConnection connection;
     QString article;
 };
 

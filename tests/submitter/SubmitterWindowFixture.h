@@ -8,6 +8,7 @@
 #include "submitter/SubmitterDialogs.h"
 #include "submitter/frmSubmitter.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestConnection.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QComboBox>
@@ -76,23 +77,6 @@ public:
 
 private:
     frmSubmitter& m_window;
-};
-
-class FixedConnection final : public ConnectionState::Probe {
-public:
-    explicit FixedConnection(bool online)
-        : m_online(online)
-    {
-        ConnectionState::setProbe(this);
-    }
-    ~FixedConnection() override { ConnectionState::setProbe(nullptr); }
-    ConnectionState::State current() override
-    {
-        return { m_online, m_online ? int(ConnectionState::Lan) : int(ConnectionState::Offline) };
-    }
-
-private:
-    bool m_online;
 };
 
 class SubmitterWindowTest : public testing::Test {

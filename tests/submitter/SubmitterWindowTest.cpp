@@ -176,7 +176,7 @@ TEST_F(SubmitterWindowTest, LaunchersCheckFirstAndSayWhy)
 {
     load();
     {
-        FixedConnection offline(false);
+        TestConnection offline(false);
         window->imgSuggest_Click();
     }
     window->imgAutoSubmit_Click();
@@ -195,7 +195,7 @@ TEST_F(SubmitterWindowTest, LaunchersOpenTheirDialogsWithAnArticle)
 {
     addArticle(QStringLiteral("Alpha"));
     load();
-    FixedConnection online(true);
+    TestConnection online(true);
     window->imgHistory_Click();
     window->imgSearch_Click();
     window->imgSuggest_Click();
