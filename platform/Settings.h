@@ -18,6 +18,7 @@ enum class Key {
     BrowserWaitSeconds, // the longest a wait for the browser's load lasts
     ConnectStringWaitSeconds, // the longest the wait for the remote connection string lasts
     KeyringWaitSeconds, // the longest a wait for the desktop's keyring lasts (it may ask to be unlocked)
+    LateResultWaitSeconds, // the longest Trevalle waits after a schedule's last directory for its result page
     // Host names of the directories whose field names the form filling renames; "" = none.
     SiteHostA,
     SiteHostB,
