@@ -41,9 +41,10 @@ void FormFilling::directoryOpened(const QString& id, const QString& address)
     m_successRecorded = false;
     m_recordedPage.clear();
     m_opened.append({ id, address });
-    // A page that has loaded but was not read yet is read now, as the page of the directory
+    // A page that has loaded but was not read yet is read now, as a page of the directories
     // before: once the new directory's page is on its way, the old one answers no script.
-    runPending();
+    if (m_flavour.creditsEarlierDirectories)
+        runPending();
 }
 
 bool FormFilling::isOnDirectorySite(const QUrl& page, const QUrl& directory)

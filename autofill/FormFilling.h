@@ -30,8 +30,8 @@ public:
 
     void DownloadComplete(); // a run soon, or after the run under way
     // A directory was opened: its id and stored submission address. Its first success is
-    // recorded again. A page that has loaded but was not read yet is read first (as the
-    // page of the directories opened before).
+    // recorded again. Where the flavour credits earlier directories, a page that has loaded
+    // but was not read yet is read first, as theirs.
     void directoryOpened(const QString& id, const QString& address);
     // A run is under way or queued, or a run clicked so lately that the page it loads may
     // not have started yet.
