@@ -6,6 +6,7 @@ namespace Http {
 
 namespace {
 
+    constexpr qsizetype MaxHeadBytes = 64 * 1024; // the headers, and the trailers apart
     constexpr qsizetype MaxChunkSizeLine = 4096; // the size and its extensions
 
     bool allDigits(const QByteArray& text, int base)

@@ -30,8 +30,6 @@ public:
     QByteArrayList headerValues(const QByteArray& name) const;
     const QByteArray& body() const { return m_body; }
 
-    static constexpr qsizetype MaxHeadBytes = 64 * 1024;
-
 private:
     enum class Phase { Head, LengthBody, CloseBody, ChunkSize, ChunkData, ChunkEnd, Trailers, Complete, Failed };
 
