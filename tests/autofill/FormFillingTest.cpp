@@ -258,14 +258,14 @@ TEST_F(FormFillingTest, AResultIsCreditedToTheDirectoryWhoseSiteShowsIt)
         window.log.clear();
         window.list.setReportIcon(1, 12, QString());
         RecordingResults recorder(window.log);
-        FormFilling scheduled(window, recorder, c.flavour, SiteRenames({}));
-        scheduled.setPauseLimitMs(0);
+        FormFilling engine(window, recorder, c.flavour, SiteRenames({}));
+        engine.setPauseLimitMs(0);
         for (const auto& [id, address] : opened)
-            scheduled.directoryOpened(id, address);
+            engine.directoryOpened(id, address);
         LoggingPort page("<html><body>" + c.body + "</body></html>", QString::fromLatin1(c.location), window.log);
-        scheduled.setPort(&page);
-        QSignalSpy ended(&scheduled, &FormFilling::runEnded);
-        scheduled.DownloadComplete();
+        engine.setPort(&page);
+        QSignalSpy ended(&engine, &FormFilling::runEnded);
+        engine.DownloadComplete();
         ASSERT_TRUE(ended.wait(5000));
         EXPECT_EQ(window.log, c.log);
         EXPECT_EQ(window.list.row(1).subItem(12).reportIcon, QString::fromLatin1(c.icon));
