@@ -40,7 +40,6 @@ namespace {
         Entry { Key::SiteHostH, "SiteHostH", "" },
         Entry { Key::SiteHostI, "SiteHostI", "" },
         Entry { Key::StrictSubmitPage, "StrictSubmitPage", "" },
-        Entry { Key::FillWaitMs, "FillWaitMs", "120000" },
         Entry { Key::RemoteHosts, "RemoteHosts", "" },
         Entry { Key::RemoteSslMode, "RemoteSslMode", "prefer" },
         Entry { Key::RemoteSslRootCert, "RemoteSslRootCert", "" },

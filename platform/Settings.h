@@ -29,7 +29,6 @@ enum class Key {
     SiteHostH,
     SiteHostI,
     StrictSubmitPage, // the one submission page filled by the case-sensitive field names
-    FillWaitMs, // the longest the automatic submission waits for one directory's pages
     RemoteHosts, // hosts a remote connection string may name, split by blanks; "" the maker's host
     RemoteSslMode, // the least TLS the remote connection uses (PostgreSQL's sslmode names)
     RemoteSslRootCert, // the certificates that verify the remote server; a bare name is in the program folder
