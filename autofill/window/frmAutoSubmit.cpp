@@ -38,6 +38,7 @@ frmAutoSubmit::frmAutoSubmit(Run run, QWidget* parent)
     , m_run(std::move(run))
 {
     setFixedSize(Twips::toPixels(9390), Twips::toPixels(8325));
+    setTitleStrip(QStringLiteral("Auto Submit"));
     sFrame1 = Twips::place(new QFrame(this), "sFrame1", 450, 1320, 8355, 5045);
     sFrame1->setAutoFillBackground(true);
     QPalette white = sFrame1->palette();
