@@ -108,7 +108,9 @@ TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTi
 
 TEST_F(frmAutoSubmitTest, ShowsItsTitleStripAndEveryTextWhole)
 {
-    addDirectories(2);
+    addDirectories(1);
+    sql(QStringLiteral(
+        "insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values (2, 'Typography Pages', 1)"));
     frmAutoSubmit dialog(run);
     dialog.show();
     EXPECT_EQ(dialog.titleStrip(), QStringLiteral("Auto Submit"));

@@ -11,8 +11,9 @@
 // What a user sees wrong on a pop-up's face, found from its controls' places and texts.
 namespace PopupLooks {
 
-// The texts of `window` that do not show whole: a one-line text wider than its control or
-// letters taller than it, a wrapped text that needs more lines than its control's height holds. Controls
+// The texts of `window` that do not show whole: a one-line text wider than its control or a
+// line taller than it (its descenders cut), a wrapped text that needs more lines than its
+// control's height holds. Controls
 // hidden on purpose and those of other windows (a calendar's pop-up) are left out.
 inline QStringList cutTexts(const QWidget& window)
 {
@@ -25,10 +26,9 @@ inline QStringList cutTexts(const QWidget& window)
         const QString text = label ? label->text() : button ? button->text() : QString();
         if (text.isEmpty())
             continue;
-        // A one-line text is cut at the bottom only where its letters themselves do not fit.
         const QSize needed = label && label->wordWrap()
             ? QSize(0, label->heightForWidth(label->width()))
-            : QSize(control->sizeHint().width(), control->fontMetrics().tightBoundingRect(text).height());
+            : QSize(control->sizeHint().width(), control->fontMetrics().height());
         if (needed.width() > control->width() || needed.height() > control->height())
             cut.append(QStringLiteral("%1 needs %2x%3 in %4x%5")
                            .arg(text)
