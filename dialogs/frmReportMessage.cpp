@@ -21,9 +21,8 @@ QString notReported()
 } // namespace
 
 frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
-    : RemoteDialog("frmReportMessage", frmSubmitter, frmMDIMain)
+    : RemoteDialog("frmReportMessage", QStringLiteral("Report Broken Link"), frmSubmitter, frmMDIMain)
 {
-    setTitleStrip(QStringLiteral("Report Broken Link"));
     Twips::place(new QLabel(tr("Report Broken link..."), this), 285, 840, 4000, 300);
     Picture1 = panel("Picture1", QRect(285, 1235, 4605, 2205));
     Label1 = heading(Picture1, "Label1", tr("Connecting to Server"), QPoint(1080, 240));

@@ -14,9 +14,8 @@
 #include <cmath>
 
 frmUpdateDB::frmUpdateDB(QWidget* frmSubmitter, QWidget* frmMDIMain)
-    : RemoteDialog("frmUpdateDB", frmSubmitter, frmMDIMain)
+    : RemoteDialog("frmUpdateDB", QStringLiteral("Update Directory"), frmSubmitter, frmMDIMain)
 {
-    setTitleStrip(QStringLiteral("Update Directory"));
     Picture2 = panel("Picture2", QRect(300, 1230, 4600, 2185));
     Label1 = heading(Picture2, "Label1", tr("Connecting to Server"), QPoint(1080, 120));
     ProgressBar1 = bar(Picture2, "ProgressBar1", QRect(1080, 360, 3015, 225));
