@@ -114,7 +114,7 @@ TEST_F(frmAutoSubmitTest, ShowsItsTitleStripAndEveryTextWhole)
     frmAutoSubmit dialog(run);
     dialog.show();
     EXPECT_EQ(dialog.titleStrip(), QStringLiteral("Auto Submit"));
-    EXPECT_EQ(PopupLooks::controlsUnderTitleStrip(dialog, QStringLiteral("imgClose")), QStringList());
+    EXPECT_EQ(PopupLooks::controlsUnderTitleStrip(dialog, { QStringLiteral("imgClose") }), QStringList());
     EXPECT_EQ(PopupLooks::cutTexts(dialog), QStringList());
 }
 

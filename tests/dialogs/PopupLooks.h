@@ -40,15 +40,15 @@ inline QStringList cutTexts(const QWidget& window)
     return cut;
 }
 
-// The window's own controls that lie in its title strip, but for its close cross and a face
-// picture that covers the whole window.
-inline QStringList controlsUnderTitleStrip(const PopupDialog& window, const QString& closeCross)
+// The window's own controls that lie in its title strip, but for those that belong there
+// (`onStrip`: the close cross, a title picture) and a face picture that covers the whole window.
+inline QStringList controlsUnderTitleStrip(const PopupDialog& window, const QStringList& onStrip)
 {
     const QRect strip(0, 0, window.width(), Twips::toPixels(PopupDialog::titleStripTwips));
     QStringList under;
     for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect place = control->geometry();
-        if (control->isHidden() || control->objectName() == closeCross || place == window.rect())
+        if (control->isHidden() || onStrip.contains(control->objectName()) || place == window.rect())
             continue;
         if (place.intersects(strip))
             under.append(control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())

@@ -20,7 +20,8 @@
 namespace {
 
 // Every pop-up of the submitter as it first shows: the title its strip reads (none where the
-// face is a picture with its own title) and nothing cut or hidden under the strip.
+// face is a picture with its own title, empty where a title picture lies on it) and nothing
+// cut or hidden under the strip.
 class PopupLooksTest : public DialogTest {
 protected:
     QWidget submitterWindow;
@@ -33,11 +34,12 @@ TEST_F(PopupLooksTest, EveryPopupShowsItsTitleStripAndEveryTextWhole)
         const char* window;
         std::function<PopupDialog*()> open;
         QString strip; // null: the window's face carries its own title
-        QString closeCross;
+        QStringList onStrip; // the controls that belong on the strip
     };
-    const QString close = QStringLiteral("imgClose");
+    const QStringList close { QStringLiteral("imgClose") };
     const Case cases[] = {
-        { "AddEditArt", [&] { return new AddEditArt(submitter); }, {}, close },
+        { "AddEditArt", [&] { return new AddEditArt(submitter); }, QStringLiteral(""),
+            { QStringLiteral("imgClose"), QStringLiteral("Image5") } },
         { "AccInfo", [&] { return AccInfo::open(submitter, nullptr, {}); },
             QStringLiteral("Edit Account Creation Info"), close },
         { "EditDir",
@@ -50,10 +52,10 @@ TEST_F(PopupLooksTest, EveryPopupShowsItsTitleStripAndEveryTextWhole)
             close },
         { "SubmitArticle", [&] { return new SubmitArticle(submitter); }, QStringLiteral("Submit Article"), close },
         { "delArticlePopup", [&] { return new delArticlePopup(submitter); }, QStringLiteral("Delete Article"),
-            QStringLiteral("imgCross") },
+            { QStringLiteral("imgCross") } },
         { "frmHistory", [] { return new frmHistory; }, QStringLiteral("History"), close },
         { "frmSearch", [&] { return frmSearch::ShowSearch(submitter, nullptr); }, QStringLiteral("Velloric"),
-            QStringLiteral("Image2") },
+            { QStringLiteral("Image2") } },
         { "frmSuggestDir", [&] { return new frmSuggestDir(submitter, QStringLiteral("http://127.0.0.1:1/")); },
             QStringLiteral("Suggest Directory"), close },
         { "frmSchedule", [&] { return new frmSchedule(submitter); }, QStringLiteral("Schedule"), close },
@@ -72,7 +74,7 @@ TEST_F(PopupLooksTest, EveryPopupShowsItsTitleStripAndEveryTextWhole)
         window->show();
         EXPECT_EQ(window->titleStrip(), c.strip);
         if (!c.strip.isNull()) {
-            EXPECT_EQ(PopupLooks::controlsUnderTitleStrip(*window, c.closeCross), QStringList());
+            EXPECT_EQ(PopupLooks::controlsUnderTitleStrip(*window, c.onStrip), QStringList());
         }
         EXPECT_EQ(PopupLooks::cutTexts(*window), QStringList());
     }
