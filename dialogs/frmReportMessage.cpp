@@ -24,7 +24,9 @@ frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
     : RemoteDialog("frmReportMessage", QStringLiteral("Report Broken Link"), frmSubmitter, frmMDIMain)
 {
     Twips::place(new QLabel(tr("Report Broken link..."), this), 285, 840, 4000, 300);
-    Picture1 = panel("Picture1", QRect(285, 1235, 4605, 2205));
+    // The panel and the Done button below it make room for the whole result line, which
+    // would otherwise show only the top of its first line.
+    Picture1 = panel("Picture1", QRect(285, 1235, 4605, 2535));
     Label1 = heading(Picture1, "Label1", tr("Connecting to Server"), QPoint(1080, 240));
     ProgressBar1 = bar(Picture1, "ProgressBar1", QRect(1080, 480, 3015, 230));
     Label3 = Twips::place(new QLabel(tr("Connecting"), Picture1), "Label3", 3120, 720, 975, 255);
@@ -41,7 +43,7 @@ frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
     imgClose = button("imgClose", QRect(4680, 80, 345, 375), QStringLiteral("close_normal_popup.bmp"),
         QStringLiteral("close_rollover_popup.bmp"));
     imgDone = button(
-        "imgDone", QRect(2077, 3720, 1020, 480), QStringLiteral("btn_done.bmp"), QStringLiteral("btn_done_r.bmp"));
+        "imgDone", QRect(2077, 3800, 1020, 480), QStringLiteral("btn_done.bmp"), QStringLiteral("btn_done_r.bmp"));
     finishButtons();
 }
 
@@ -102,4 +104,5 @@ void frmReportMessage::imgReportLink_Click(
     dialog->Label4->setText(tr("Sent"));
     dialog->lblMsg->setText(tr("Selected directory has been successfully reported as broken link. Please check (click "
                                "on Update Directory button) in 48 hours."));
+    fitWrappedText(dialog->lblMsg);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 
 // Gives a widget's one-line text (a button's caption, a label without word wrap) the largest
@@ -14,5 +15,16 @@ inline void fitTextToWidth(QWidget* widget)
     while (cut() && font.pointSizeF() > 6) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
         widget->setFont(font);
+    }
+}
+
+// The same for a label that wraps its text: the largest font, up to its own, in which all its
+// lines fit the label's height.
+inline void fitWrappedText(QLabel* label)
+{
+    QFont font = label->font();
+    while (label->heightForWidth(label->width()) > label->height() && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
     }
 }

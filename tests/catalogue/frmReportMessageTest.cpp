@@ -4,6 +4,7 @@
 #include "dialogs/frmReportMessage.h"
 #include "store/Class1.h"
 #include "store/RemoteWork.h"
+#include "tests/dialogs/PopupLooks.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -100,6 +101,7 @@ TEST_F(ReportWindow, AReportSaysSentOnceTheLinkIsStored)
     EXPECT_EQ(dialog->lblMsg->text(),
         QStringLiteral("Selected directory has been successfully reported as broken link. Please check (click on "
                        "Update Directory button) in 48 hours."));
+    EXPECT_EQ(PopupLooks::cutTexts(*dialog), QStringList());
     EXPECT_FALSE(submitter->isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
 

@@ -13,7 +13,7 @@ namespace PopupLooks {
 
 // The texts of `window` that do not show whole: a one-line text wider than its control or a
 // line taller than it (its descenders cut), a wrapped text that needs more lines than its
-// control's height holds. Controls
+// control's height holds, a text in a panel that it runs out of. Controls
 // hidden on purpose and those of other windows (a calendar's pop-up) are left out.
 inline QStringList cutTexts(const QWidget& window)
 {
@@ -29,7 +29,11 @@ inline QStringList cutTexts(const QWidget& window)
         const QSize needed = label && label->wordWrap()
             ? QSize(0, label->heightForWidth(label->width()))
             : QSize(control->sizeHint().width(), control->fontMetrics().height());
-        if (needed.width() > control->width() || needed.height() > control->height())
+        // A control that runs out of its parent (a panel) shows only the part inside it.
+        const QWidget* parent = control->parentWidget();
+        if (parent != &window && !parent->rect().contains(control->geometry()))
+            cut.append(QStringLiteral("%1 runs out of %2").arg(text, parent->objectName()));
+        else if (needed.width() > control->width() || needed.height() > control->height())
             cut.append(QStringLiteral("%1 needs %2x%3 in %4x%5")
                            .arg(text)
                            .arg(needed.width())
