@@ -71,6 +71,41 @@ QString headOf(const QString& line)
 
 namespace DictionaryCache {
 
+int letterNumber(QChar first)
+{
+    return DictionaryFiles::letterFileName(QString(first)).front().unicode() - 'a';
+}
+
+HeadLines::HeadLines(std::shared_ptr<const HeadIndex> heads, std::shared_ptr<const LetterIndex> index, int letter)
+    : m_heads(std::move(heads))
+    , m_index(std::move(index))
+    , m_lines(m_heads->asciiHeadsInLetter.at(letter))
+{
+}
+
+const QStringList& HeadLines::of(int head)
+{
+    std::optional<QStringList>& lines = m_lines.at(m_heads->placeInLetter.at(head));
+    if (!lines) {
+        // An ASCII head lower-cased is its case folding.
+        lines.emplace();
+        for (const QString& line : m_index->value(m_heads->caseFoldedHeads.at(head)))
+            lines->append(line + QStringLiteral("\r\n"));
+    }
+    return *lines;
+}
+
+std::shared_ptr<HeadLines> headLines(
+    const std::shared_ptr<const HeadIndex>& heads, int letter, const QString& letterPath)
+{
+    static QHash<QString, std::shared_ptr<HeadLines>> kept;
+    const std::shared_ptr<const LetterIndex> index = letterIndex(letterPath);
+    std::shared_ptr<HeadLines>& lines = kept[letterPath];
+    if (!lines || !lines->isFor(heads.get(), index.get()))
+        lines = std::make_shared<HeadLines>(heads, index, letter);
+    return lines;
+}
+
 std::shared_ptr<const LetterIndex> letterIndex(const QString& path)
 {
     return cached<LetterIndex>(path, [](const QString& file) {
@@ -98,6 +133,10 @@ std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
             const int number = int(index.heads.size());
             index.heads.append(head);
             index.caseFoldedHeads.append(head.toCaseFolded());
+            if (isAscii(head))
+                index.placeInLetter.append(index.asciiHeadsInLetter[letterNumber(head.front())]++);
+            else
+                index.placeInLetter.append(-1);
             const auto wordEnd = std::find_if_not(head.begin(), head.end(), RichTextBox::isWordCharacter);
             if (wordEnd == head.begin())
                 index.byFirstMark[head.front().toCaseFolded()].append(number);

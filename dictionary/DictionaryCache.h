@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 // Parsed dictionary files and the replacement store's keys, kept while the files stay
 // unchanged (same size, modification time and file, and not written by this program since),
@@ -24,6 +28,11 @@ struct HeadIndex {
     QStringList caseFoldedHeads; // one for one, so a match is a plain comparison
     QHash<size_t, QList<int>> byFirstWord; // head numbers, ascending
     QHash<QChar, QList<int>> byFirstMark;
+    // By head: its place among the ASCII heads of its letter file, or -1 for a head that is not
+    // ASCII. An ASCII occurrence of an ASCII head has the head's lower case, so the lines it
+    // finds in the letter file can be kept with the head.
+    QList<int> placeInLetter;
+    std::array<int, 26> asciiHeadsInLetter {};
 };
 
 inline size_t firstWordKey(QStringView caseFoldedWord)
@@ -34,6 +43,41 @@ inline size_t firstWordKey(QStringView caseFoldedWord)
 // Both throw std::runtime_error when the file is missing or unreadable.
 std::shared_ptr<const LetterIndex> letterIndex(const QString& path);
 std::shared_ptr<const HeadIndex> heads(const QString& headWordPath); // blanks left out
+
+inline bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// "a".."z" as 0..25: the letter file of a word that begins with `first`.
+int letterNumber(QChar first);
+
+// The lines of the ASCII heads of one letter file, each with CR LF as the scan hands them on,
+// found on a head's first use and kept while neither the head-word file nor the letter file
+// changes: every occurrence of a head shares the same texts.
+class HeadLines {
+public:
+    HeadLines(std::shared_ptr<const HeadIndex> heads, std::shared_ptr<const LetterIndex> index, int letter);
+
+    // Empty when the letter file has no line for the head. `head` must be an ASCII head of
+    // this letter.
+    const QStringList& of(int head);
+    const LetterIndex& index() const { return *m_index; }
+    bool isFor(const HeadIndex* heads, const LetterIndex* index) const
+    {
+        return heads == m_heads.get() && index == m_index.get();
+    }
+
+private:
+    std::shared_ptr<const HeadIndex> m_heads;
+    std::shared_ptr<const LetterIndex> m_index;
+    std::vector<std::optional<QStringList>> m_lines; // by place in the letter
+};
+
+// The lines of the heads of letter file number `letter` at `letterPath`. Throws like
+// letterIndex.
+std::shared_ptr<HeadLines> headLines(
+    const std::shared_ptr<const HeadIndex>& heads, int letter, const QString& letterPath);
 
 // The replacement store's keys as modSynonyms::GetIndexList gives them; a missing store is
 // read afresh every time.

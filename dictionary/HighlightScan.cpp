@@ -16,7 +16,7 @@ namespace {
 
 bool isWordAt(const QString& text, qsizetype position)
 {
-    return position >= 0 && position < text.size() && RichTextBox::isWordCharacter(text.at(position));
+    return position >= 0 && position < text.size() && RichTextBox::isWordCharacterInline(text.at(position));
 }
 
 // A whole-word match of a head in the article.
@@ -50,7 +50,7 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
         }
     };
     for (qsizetype i = 0; i < text.size();) {
-        if (!RichTextBox::isWordCharacter(text.at(i))) {
+        if (!RichTextBox::isWordCharacterInline(text.at(i))) {
             if (!index.byFirstMark.isEmpty() && !isWordAt(text, i - 1)) {
                 const auto heads = index.byFirstMark.constFind(folded.at(i));
                 if (heads != index.byFirstMark.cend())
@@ -60,7 +60,7 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
             continue;
         }
         qsizetype end = i + 1;
-        while (end < text.size() && RichTextBox::isWordCharacter(text.at(end)))
+        while (end < text.size() && RichTextBox::isWordCharacterInline(text.at(end)))
             ++end;
         const auto heads
             = index.byFirstWord.constFind(DictionaryCache::firstWordKey(QStringView(folded).mid(i, end - i)));
@@ -106,38 +106,35 @@ public:
     {
         m_article.setLocked(true);
         const auto show = qScopeGuard([this] { m_article.setFormats(m_formats); });
-        const auto index = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
+        m_heads = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
         int head = -1;
         int next = 0;
-        for (const Candidate& candidate : candidates(m_text, *index)) {
+        for (const Candidate& candidate : candidates(m_text, *m_heads)) {
             if (candidate.head != head) {
                 head = candidate.head;
                 next = 0;
             }
             if (candidate.start < next)
                 continue;
-            next = candidate.start + int(index->heads.at(head).size());
+            next = candidate.start + int(m_heads->heads.at(head).size());
             if (!isSkipped(m_text, candidate.start, next))
-                colour(candidate.start, next);
+                colour(candidate.start, next, head);
         }
     }
 
 private:
-    void colour(int start, int end)
+    void colour(int start, int end, int head)
     {
-        const QString occurrence = m_text.mid(start, end - start);
-        const DictionaryCache::LetterIndex& index = letterIndex(occurrence);
-        const auto found = index.constFind(occurrence.toLower());
-        if (found == index.cend() || found->isEmpty())
+        const QStringView occurrence = QStringView(m_text).mid(start, end - start);
+        const QStringList lines = linesOf(occurrence, head);
+        if (lines.isEmpty())
             return;
-        const QStringList& lines = *found;
         if (isPurplePhrase(start, end)) {
             // Inside a phrase whose options are chosen: only the spin needs to know it.
-            for (const QString& line : lines)
-                m_colBuffer.append(line + QStringLiteral("\r\n"));
+            m_colBuffer.append(lines);
             return;
         }
-        m_colBuffer.append(lines.first() + QStringLiteral("\r\n"));
+        m_colBuffer.append(lines.first());
         const bool phrase = occurrence.contains(QLatin1Char(' '));
         const bool chosen
             = !m_storeKeys.isEmpty() && m_storeKeys.contains(SpinnerColors::occurrenceKey(start + 1, end));
@@ -151,9 +148,23 @@ private:
         if (m_bluePlaces.contains(place(start, end)))
             return;
         m_bluePlaces.insert(place(start, end));
-        const QString item = SpinnerColors::blueItem(occurrence, start + 1, end + 1);
+        QString item = SpinnerColors::blueItem(occurrence, start + 1, end + 1);
         if (!m_earlierBlueItems.contains(item))
-            m_colWrdsinBlue.append(item);
+            m_colWrdsinBlue.append(std::move(item));
+    }
+
+    // The occurrence's lines of its letter file (those of its head lower-cased), each with
+    // CR LF. Kept with the head for an ASCII occurrence of an ASCII head, whose lower case is
+    // the head's; any other occurrence is looked up by its own lower case.
+    QStringList linesOf(QStringView occurrence, int head)
+    {
+        DictionaryCache::HeadLines& letter = headLines(occurrence.front());
+        if (m_heads->placeInLetter.at(head) >= 0 && DictionaryCache::isAscii(occurrence))
+            return letter.of(head);
+        QStringList lines;
+        for (const QString& line : letter.index().value(occurrence.toString().toLower()))
+            lines.append(line + QStringLiteral("\r\n"));
+        return lines;
     }
 
     static std::array<qint8, 256> makeUnknownLetters()
@@ -171,25 +182,25 @@ private:
             [](const CharFormat& f) { return f.color == SpinnerColors::purple && f.underline; });
     }
 
-    // The letter file of a word, read (or taken from the cache) once per scan.
-    const DictionaryCache::LetterIndex& letterIndex(const QString& word)
+    // The letter file of a word that begins with `first`, read (or taken from the cache) once
+    // per scan.
+    DictionaryCache::HeadLines& headLines(QChar first)
     {
-        auto& index = m_letterIndexes[letterOf(word.front())];
-        if (!index)
-            index = DictionaryCache::letterIndex(DictionaryFiles::letterFilePath(word));
-        return *index;
+        const int letter = letterOf(first);
+        auto& lines = m_headLines[letter];
+        if (!lines)
+            lines = DictionaryCache::headLines(m_heads, letter, DictionaryFiles::letterFilePath(QString(first)));
+        return *lines;
     }
 
-    // The letter file's number (0 for "a"), which hangs on the first character only: found
-    // once per character seen, not once per occurrence.
+    // The letter file's number, found once per character seen, not once per occurrence.
     int letterOf(QChar first)
     {
-        const auto number = [&] { return DictionaryFiles::letterFileName(QString(first)).front().unicode() - 'a'; };
         if (first.unicode() >= m_letterByCharacter.size())
-            return number();
+            return DictionaryCache::letterNumber(first);
         auto& letter = m_letterByCharacter[first.unicode()];
         if (letter < 0)
-            letter = qint8(number());
+            letter = qint8(DictionaryCache::letterNumber(first));
         return letter;
     }
 
@@ -201,7 +212,8 @@ private:
     QSet<QString> m_storeKeys;
     QSet<QString> m_earlierBlueItems;
     QSet<qint64> m_bluePlaces;
-    std::array<std::shared_ptr<const DictionaryCache::LetterIndex>, 26> m_letterIndexes;
+    std::shared_ptr<const DictionaryCache::HeadIndex> m_heads;
+    std::array<std::shared_ptr<DictionaryCache::HeadLines>, 26> m_headLines;
     std::array<qint8, 256> m_letterByCharacter = makeUnknownLetters();
 };
 

@@ -197,6 +197,23 @@ void referenceScan(RichTextBox& article, QStringList& colBuffer, QStringList& co
     }
 }
 
+// What the reference scan makes of the text with the store as it is.
+struct Reference {
+    CharFormats formats;
+    QStringList colBuffer;
+    QStringList colWrdsinBlue;
+};
+
+Reference referenceOf(const QString& text)
+{
+    RichTextBox article;
+    article.setText(text);
+    Reference reference;
+    referenceScan(article, reference.colBuffer, reference.colWrdsinBlue);
+    reference.formats = article.formats();
+    return reference;
+}
+
 } // namespace
 
 TEST(HighlightScan, GivesWhatOneSearchPerHeadGives)
@@ -222,13 +239,44 @@ TEST(HighlightScan, GivesWhatOneSearchPerHeadGives)
         if (seed % 2 == 0)
             s.choose(qPrintable(occurrenceKey(1, firstLength))); // the first word has options
         s.scan(text);
-        RichTextBox expected;
-        expected.setText(text);
-        QStringList buffer;
-        QStringList blueItems;
-        referenceScan(expected, buffer, blueItems);
-        ASSERT_EQ(s.article.formats(), expected.formats()) << text.toStdString();
-        ASSERT_EQ(s.colBuffer, buffer) << text.toStdString();
-        ASSERT_EQ(s.colWrdsinBlue, blueItems) << text.toStdString();
+        const Reference expected = referenceOf(text);
+        ASSERT_EQ(s.article.formats(), expected.formats) << text.toStdString();
+        ASSERT_EQ(s.colBuffer, expected.colBuffer) << text.toStdString();
+        ASSERT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << text.toStdString();
+    }
+}
+
+TEST(HighlightScan, WordsBeyondAsciiGiveWhatOneSearchPerHeadGives)
+{
+    Scanned s;
+    s.folder.write(QStringLiteral("synonyms.syn"),
+        DictionaryFiles::encode(
+            QString::fromUtf8("café\r\n\u00b5g\r\nsun\r\nking\r\nnaïve idea\r\nÉcole\r\nit's\r\n")));
+    s.folder.write(
+        QStringLiteral("csynonyms.syn"), DictionaryFiles::encode(QString::fromUtf8("café/coffee house\r\n")));
+    s.folder.write(QStringLiteral("ksynonyms.syn"), "king/ruler\r\n");
+    s.folder.write(QStringLiteral("ssynonyms.syn"), "sun/star\r\n");
+    s.folder.write(QStringLiteral("isynonyms.syn"), "it's/it is\r\n");
+    s.folder.write(QStringLiteral("nsynonyms.syn"), DictionaryFiles::encode(QString::fromUtf8("naïve idea/hunch\r\n")));
+    s.folder.write(QStringLiteral("zsynonyms.syn"),
+        DictionaryFiles::encode(QString::fromUtf8("\u00b5g/microgram\r\nÉcole/school\r\n")));
+    const char* const articles[] = {
+        "Café CAFÉ café cafés café's",
+        "\u00b5g \u039cg \u03bcg", // micro sign, Greek capital mu, Greek small mu
+        "\u017fun sun SUN", // long s
+        "\u212aing king KING", // Kelvin sign
+        "naïve idea NAÏVE IDEA naïve\r\nidea",
+        "école École ÉCOLE",
+        "it's IT'S it\u2019s",
+    };
+    for (const char* article : articles) {
+        const QString text = QString::fromUtf8(article);
+        s.colWrdsinBlue.clear();
+        s.scan(text);
+        const Reference expected = referenceOf(text);
+        EXPECT_FALSE(expected.colBuffer.isEmpty()) << article;
+        EXPECT_EQ(s.article.formats(), expected.formats) << article;
+        EXPECT_EQ(s.colBuffer, expected.colBuffer) << article;
+        EXPECT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << article;
     }
 }
