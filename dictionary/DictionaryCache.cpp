@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace {
@@ -71,6 +72,43 @@ QString headOf(const QString& line)
 
 namespace DictionaryCache {
 
+FirstWordIndex::FirstWordIndex(const QList<Beginning>& heads)
+{
+    // The heads ordered by key, in file order within a key: each key's group is one run.
+    std::vector<std::pair<quint32, int>> byKey;
+    byKey.reserve(heads.size());
+    for (int number = 0; number < heads.size(); ++number)
+        byKey.emplace_back(keyOf(QStringView(heads.at(number).caseFoldedHead).left(heads.at(number).size)), number);
+    std::sort(byKey.begin(), byKey.end());
+    m_slots.resize(std::bit_ceil(2 * byKey.size() + 1));
+    m_heads.reserve(byKey.size());
+    for (const auto& [key, number] : byKey) {
+        Slot& slot = m_slots[slotOf(key)];
+        if (slot.count == 0)
+            slot = { key, quint32(m_heads.size()), 0 };
+        ++slot.count;
+        const QString& text = heads.at(number).caseFoldedHead;
+        m_heads.push_back({ number, int(m_texts.size()), int(text.size()) });
+        m_texts.append(text);
+    }
+}
+
+std::span<const FirstWordIndex::Head> FirstWordIndex::find(QStringView caseFoldedBeginning) const
+{
+    const Slot& slot = m_slots[slotOf(keyOf(caseFoldedBeginning))];
+    return std::span<const Head>(m_heads).subspan(slot.first, slot.count);
+}
+
+// The slot of the key, or the free slot where it would go (linear probing).
+size_t FirstWordIndex::slotOf(quint32 key) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = key & mask;; i = (i + 1) & mask) {
+        if (m_slots[i].count == 0 || m_slots[i].key == key)
+            return i;
+    }
+}
+
 int letterNumber(QChar first)
 {
     return DictionaryFiles::letterFileName(QString(first)).front().unicode() - 'a';
@@ -124,26 +162,31 @@ std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
     return cached<HeadIndex>(headWordPath, [](const QString& file) {
         const QStringList lines = DictionaryFiles::readLines(file);
         HeadIndex index;
+        QList<FirstWordIndex::Beginning> beginnings;
+        beginnings.reserve(lines.size());
         index.heads.reserve(lines.size());
         index.caseFoldedHeads.reserve(lines.size());
         for (const QString& line : lines) {
             const QString head = headOf(line);
             if (head.isEmpty())
                 continue;
-            const int number = int(index.heads.size());
+            const QString caseFolded = head.toCaseFolded();
             index.heads.append(head);
-            index.caseFoldedHeads.append(head.toCaseFolded());
+            index.caseFoldedHeads.append(caseFolded);
             if (isAscii(head))
                 index.placeInLetter.append(index.asciiHeadsInLetter[letterNumber(head.front())]++);
             else
                 index.placeInLetter.append(-1);
-            const auto wordEnd = std::find_if_not(head.begin(), head.end(), RichTextBox::isWordCharacter);
-            if (wordEnd == head.begin())
-                index.byFirstMark[head.front().toCaseFolded()].append(number);
-            else
-                index.byFirstWord[firstWordKey(QStringView(head.begin(), wordEnd).toString().toCaseFolded())].append(
-                    number);
+            qsizetype wordSize
+                = std::find_if_not(head.begin(), head.end(), RichTextBox::isWordCharacter) - head.begin();
+            if (wordSize == 0) {
+                wordSize = 1;
+                if (!index.firstMarks.contains(caseFolded.front()))
+                    index.firstMarks.append(caseFolded.front());
+            }
+            beginnings.append({ caseFolded, wordSize });
         }
+        index.byBeginning = FirstWordIndex(beginnings);
         return index;
     });
 }

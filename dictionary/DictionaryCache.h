@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 // Parsed dictionary files and the replacement store's keys, kept while the files stay
@@ -18,27 +19,57 @@ namespace DictionaryCache {
 // A letter file by lower-cased head: its lines in file order. Blank lines are left out.
 using LetterIndex = QHash<QString, QStringList>;
 
-// The heads of the head-word file, in file order, found by how they begin: a head that begins
-// with a word character under the hash of its leading word, case-folded; any other under its
-// first character, case-folded. So a scan looks up the words of the article, not every head,
-// and hashes a word where it stands instead of copying it. Words whose hashes collide share
-// a list: a caller compares the heads with the text anyway.
+// The heads of the head-word file grouped by how they begin: a head that begins with a word
+// character by its leading word, case-folded; any other by its first character, case-folded.
+// A scan looks up the words of the article where they stand, not every head. Groups are found
+// by a 32-bit hash in one flat table, and a group's heads and their case-folded texts lie side
+// by side, so a look-up touches a few places in memory. Beginnings whose hashes collide share
+// a group: a caller compares the heads with the text anyway.
+class FirstWordIndex {
+public:
+    struct Head {
+        int number; // in the head-word file
+        int text; // where its case-folded text starts in texts()
+        int size;
+    };
+
+    // The heads as they come in the file, each case-folded with the size of its beginning.
+    struct Beginning {
+        QString caseFoldedHead;
+        qsizetype size;
+    };
+    explicit FirstWordIndex(const QList<Beginning>& heads = {});
+
+    // The heads, in file order, that may begin with `caseFoldedBeginning`.
+    std::span<const Head> find(QStringView caseFoldedBeginning) const;
+    QStringView text(const Head& head) const { return QStringView(m_texts).mid(head.text, head.size); }
+
+private:
+    struct Slot {
+        quint32 key;
+        quint32 first; // in m_heads
+        quint32 count; // 0: a free slot
+    };
+    static quint32 keyOf(QStringView caseFoldedBeginning) { return quint32(qHash(caseFoldedBeginning)); }
+    size_t slotOf(quint32 key) const;
+
+    std::vector<Slot> m_slots; // a power of two, at most half full
+    std::vector<Head> m_heads;
+    QString m_texts;
+};
+
+// The heads of the head-word file, in file order.
 struct HeadIndex {
     QStringList heads;
     QStringList caseFoldedHeads; // one for one, so a match is a plain comparison
-    QHash<size_t, QList<int>> byFirstWord; // head numbers, ascending
-    QHash<QChar, QList<int>> byFirstMark;
+    FirstWordIndex byBeginning;
+    QString firstMarks; // the case-folded first characters of the heads that begin with no word
     // By head: its place among the ASCII heads of its letter file, or -1 for a head that is not
     // ASCII. An ASCII occurrence of an ASCII head has the head's lower case, so the lines it
     // finds in the letter file can be kept with the head.
     QList<int> placeInLetter;
     std::array<int, 26> asciiHeadsInLetter {};
 };
-
-inline size_t firstWordKey(QStringView caseFoldedWord)
-{
-    return qHash(caseFoldedWord);
-}
 
 // Both throw std::runtime_error when the file is missing or unreadable.
 std::shared_ptr<const LetterIndex> letterIndex(const QString& path);

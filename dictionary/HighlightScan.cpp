@@ -38,34 +38,32 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
     const QString folded = text.toCaseFolded(); // one unit for one unit
     // Equal when case-folded is equal ignoring case, without folding each character again.
     // A head ending inside the word at `at` (it ends at `wordEnd`) cannot match; one ending with
-    // it needs no look at the next character.
-    auto tryHeads = [&](const QList<int>& heads, qsizetype at, qsizetype wordEnd) {
-        for (int head : heads) {
-            const QString& headText = index.caseFoldedHeads.at(head);
-            const qsizetype end = at + headText.size();
-            if (end < wordEnd || end > text.size() || (end > wordEnd && isWordAt(text, end)))
+    // it needs no look at the next character. The last characters are compared first: most
+    // heads that share a beginning differ there.
+    auto tryHeads = [&](qsizetype at, qsizetype wordEnd) {
+        const DictionaryCache::FirstWordIndex& heads = index.byBeginning;
+        for (const auto& head : heads.find(QStringView(folded).mid(at, std::max(wordEnd - at, qsizetype(1))))) {
+            const qsizetype end = at + head.size;
+            if (end < wordEnd || end > text.size())
                 continue;
-            if (QStringView(folded).mid(at, headText.size()) == headText)
-                found.append({ head, int(at) });
+            const QStringView headText = heads.text(head);
+            if (folded.at(end - 1) != headText.back() || (end > wordEnd && isWordAt(text, end)))
+                continue;
+            if (QStringView(folded).mid(at, head.size) == headText)
+                found.append({ head.number, int(at) });
         }
     };
     for (qsizetype i = 0; i < text.size();) {
         if (!RichTextBox::isWordCharacterInline(text.at(i))) {
-            if (!index.byFirstMark.isEmpty() && !isWordAt(text, i - 1)) {
-                const auto heads = index.byFirstMark.constFind(folded.at(i));
-                if (heads != index.byFirstMark.cend())
-                    tryHeads(*heads, i, i);
-            }
+            if (index.firstMarks.contains(folded.at(i)) && !isWordAt(text, i - 1))
+                tryHeads(i, i);
             ++i;
             continue;
         }
         qsizetype end = i + 1;
         while (end < text.size() && RichTextBox::isWordCharacterInline(text.at(end)))
             ++end;
-        const auto heads
-            = index.byFirstWord.constFind(DictionaryCache::firstWordKey(QStringView(folded).mid(i, end - i)));
-        if (heads != index.byFirstWord.cend())
-            tryHeads(*heads, i, end);
+        tryHeads(i, end);
         i = end;
     }
     std::sort(found.begin(), found.end());
