@@ -72,31 +72,32 @@ QString headOf(const QString& line)
 
 namespace DictionaryCache {
 
-FirstWordIndex::FirstWordIndex(const QList<Beginning>& heads)
+FirstWordIndex::FirstWordIndex(const QList<Entry>& heads)
 {
     // The heads ordered by key, in file order within a key: each key's group is one run.
     std::vector<std::pair<quint32, int>> byKey;
     byKey.reserve(heads.size());
     for (int number = 0; number < heads.size(); ++number)
-        byKey.emplace_back(keyOf(QStringView(heads.at(number).caseFoldedHead).left(heads.at(number).size)), number);
+        byKey.emplace_back(keyOf(QStringView(heads.at(number).caseFolded).left(heads.at(number).beginning)), number);
     std::sort(byKey.begin(), byKey.end());
     m_slots.resize(std::bit_ceil(2 * byKey.size() + 1));
-    m_heads.reserve(byKey.size());
     for (const auto& [key, number] : byKey) {
         Slot& slot = m_slots[slotOf(key)];
-        if (slot.count == 0)
-            slot = { key, quint32(m_heads.size()), 0 };
-        ++slot.count;
-        const QString& text = heads.at(number).caseFoldedHead;
-        m_heads.push_back({ number, int(m_texts.size()), int(text.size()) });
-        m_texts.append(text);
+        if (slot.first == slot.last)
+            slot = { key, quint32(m_records.size()), 0 };
+        const Entry& head = heads.at(number);
+        const qint32 header[] = { number, head.placeInLetter, qint32(head.caseFolded.size()) };
+        const auto* headerUnits = reinterpret_cast<const char16_t*>(header);
+        m_records.insert(m_records.end(), headerUnits, headerUnits + std::size(header) * 2);
+        m_records.insert(m_records.end(), head.caseFolded.utf16(), head.caseFolded.utf16() + head.caseFolded.size());
+        slot.last = quint32(m_records.size());
     }
 }
 
-std::span<const FirstWordIndex::Head> FirstWordIndex::find(QStringView caseFoldedBeginning) const
+FirstWordIndex::Group FirstWordIndex::find(QStringView caseFoldedBeginning) const
 {
     const Slot& slot = m_slots[slotOf(keyOf(caseFoldedBeginning))];
-    return std::span<const Head>(m_heads).subspan(slot.first, slot.count);
+    return { Iterator(m_records.data() + slot.first), Iterator(m_records.data() + slot.last) };
 }
 
 // The slot of the key, or the free slot where it would go (linear probing).
@@ -104,7 +105,7 @@ size_t FirstWordIndex::slotOf(quint32 key) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = key & mask;; i = (i + 1) & mask) {
-        if (m_slots[i].count == 0 || m_slots[i].key == key)
+        if (m_slots[i].first == m_slots[i].last || m_slots[i].key == key)
             return i;
     }
 }
@@ -121,13 +122,12 @@ HeadLines::HeadLines(std::shared_ptr<const HeadIndex> heads, std::shared_ptr<con
 {
 }
 
-const QStringList& HeadLines::of(int head)
+const QStringList& HeadLines::of(int placeInLetter, QStringView occurrence)
 {
-    std::optional<QStringList>& lines = m_lines.at(m_heads->placeInLetter.at(head));
+    std::optional<QStringList>& lines = m_lines.at(placeInLetter);
     if (!lines) {
-        // An ASCII head lower-cased is its case folding.
         lines.emplace();
-        for (const QString& line : m_index->value(m_heads->caseFoldedHeads.at(head)))
+        for (const QString& line : m_index->value(occurrence.toString().toLower()))
             lines->append(line + QStringLiteral("\r\n"));
     }
     return *lines;
@@ -162,8 +162,8 @@ std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
     return cached<HeadIndex>(headWordPath, [](const QString& file) {
         const QStringList lines = DictionaryFiles::readLines(file);
         HeadIndex index;
-        QList<FirstWordIndex::Beginning> beginnings;
-        beginnings.reserve(lines.size());
+        QList<FirstWordIndex::Entry> entries;
+        entries.reserve(lines.size());
         index.heads.reserve(lines.size());
         index.caseFoldedHeads.reserve(lines.size());
         for (const QString& line : lines) {
@@ -173,10 +173,7 @@ std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
             const QString caseFolded = head.toCaseFolded();
             index.heads.append(head);
             index.caseFoldedHeads.append(caseFolded);
-            if (isAscii(head))
-                index.placeInLetter.append(index.asciiHeadsInLetter[letterNumber(head.front())]++);
-            else
-                index.placeInLetter.append(-1);
+            const int place = isAscii(head) ? index.asciiHeadsInLetter[letterNumber(head.front())]++ : -1;
             qsizetype wordSize
                 = std::find_if_not(head.begin(), head.end(), RichTextBox::isWordCharacter) - head.begin();
             if (wordSize == 0) {
@@ -184,9 +181,9 @@ std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
                 if (!index.firstMarks.contains(caseFolded.front()))
                     index.firstMarks.append(caseFolded.front());
             }
-            beginnings.append({ caseFolded, wordSize });
+            entries.append({ caseFolded, wordSize, place });
         }
-        index.byBeginning = FirstWordIndex(beginnings);
+        index.byBeginning = FirstWordIndex(entries);
         return index;
     });
 }

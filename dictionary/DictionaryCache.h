@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 // Parsed dictionary files and the replacement store's keys, kept while the files stay
@@ -22,40 +22,76 @@ using LetterIndex = QHash<QString, QStringList>;
 // The heads of the head-word file grouped by how they begin: a head that begins with a word
 // character by its leading word, case-folded; any other by its first character, case-folded.
 // A scan looks up the words of the article where they stand, not every head. Groups are found
-// by a 32-bit hash in one flat table, and a group's heads and their case-folded texts lie side
-// by side, so a look-up touches a few places in memory. Beginnings whose hashes collide share
-// a group: a caller compares the heads with the text anyway.
+// by a 32-bit hash in one flat table, and a group's heads lie side by side, each with its
+// case-folded text, so a look-up touches two places in memory. Beginnings whose hashes collide
+// share a group: a caller compares the heads with the text anyway.
 class FirstWordIndex {
 public:
+    // A head as the scan needs it.
     struct Head {
         int number; // in the head-word file
-        int text; // where its case-folded text starts in texts()
-        int size;
+        // Its place among the ASCII heads of its letter file, or -1 for a head that is not
+        // ASCII. An ASCII occurrence of an ASCII head has the head's lower case, so the lines
+        // it finds in the letter file can be kept with the head (HeadLines).
+        int placeInLetter;
+        QStringView caseFolded;
     };
 
-    // The heads as they come in the file, each case-folded with the size of its beginning.
-    struct Beginning {
-        QString caseFoldedHead;
-        qsizetype size;
+    // The heads in file order, each with the size of its beginning.
+    struct Entry {
+        QString caseFolded;
+        qsizetype beginning;
+        int placeInLetter;
     };
-    explicit FirstWordIndex(const QList<Beginning>& heads = {});
+    explicit FirstWordIndex(const QList<Entry>& heads = {});
+
+    // Each head is a record of 16-bit units: number, place and size (two units each), then
+    // its case-folded text.
+    class Iterator {
+    public:
+        explicit Iterator(const char16_t* record)
+            : m_record(record)
+        {
+        }
+        Head operator*() const { return { field(0), field(1), QStringView(m_record + headerUnits, field(2)) }; }
+        Iterator& operator++()
+        {
+            m_record += headerUnits + field(2);
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        qint32 field(int i) const
+        {
+            qint32 value;
+            std::memcpy(&value, m_record + 2 * i, sizeof value);
+            return value;
+        }
+        const char16_t* m_record;
+    };
+    struct Group {
+        Iterator first;
+        Iterator last;
+        Iterator begin() const { return first; }
+        Iterator end() const { return last; }
+    };
 
     // The heads, in file order, that may begin with `caseFoldedBeginning`.
-    std::span<const Head> find(QStringView caseFoldedBeginning) const;
-    QStringView text(const Head& head) const { return QStringView(m_texts).mid(head.text, head.size); }
+    Group find(QStringView caseFoldedBeginning) const;
 
 private:
+    static constexpr int headerUnits = 6;
     struct Slot {
         quint32 key;
-        quint32 first; // in m_heads
-        quint32 count; // 0: a free slot
+        quint32 first; // the group's records in m_records; first == last: a free slot
+        quint32 last;
     };
     static quint32 keyOf(QStringView caseFoldedBeginning) { return quint32(qHash(caseFoldedBeginning)); }
     size_t slotOf(quint32 key) const;
 
     std::vector<Slot> m_slots; // a power of two, at most half full
-    std::vector<Head> m_heads;
-    QString m_texts;
+    std::vector<char16_t> m_records;
 };
 
 // The heads of the head-word file, in file order.
@@ -64,10 +100,6 @@ struct HeadIndex {
     QStringList caseFoldedHeads; // one for one, so a match is a plain comparison
     FirstWordIndex byBeginning;
     QString firstMarks; // the case-folded first characters of the heads that begin with no word
-    // By head: its place among the ASCII heads of its letter file, or -1 for a head that is not
-    // ASCII. An ASCII occurrence of an ASCII head has the head's lower case, so the lines it
-    // finds in the letter file can be kept with the head.
-    QList<int> placeInLetter;
     std::array<int, 26> asciiHeadsInLetter {};
 };
 
@@ -90,9 +122,9 @@ class HeadLines {
 public:
     HeadLines(std::shared_ptr<const HeadIndex> heads, std::shared_ptr<const LetterIndex> index, int letter);
 
-    // Empty when the letter file has no line for the head. `head` must be an ASCII head of
-    // this letter.
-    const QStringList& of(int head);
+    // The lines of an ASCII occurrence of the ASCII head at `placeInLetter` of this letter:
+    // empty when the letter file has none.
+    const QStringList& of(int placeInLetter, QStringView occurrence);
     const LetterIndex& index() const { return *m_index; }
     bool isFor(const HeadIndex* heads, const LetterIndex* index) const
     {

@@ -23,6 +23,8 @@ bool isWordAt(const QString& text, qsizetype position)
 struct Candidate {
     int head; // its number in the head-word file
     int start;
+    int end;
+    int placeInLetter;
     friend bool operator<(const Candidate& a, const Candidate& b)
     {
         return a.head != b.head ? a.head < b.head : a.start < b.start;
@@ -35,27 +37,27 @@ struct Candidate {
 QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadIndex& index)
 {
     QList<Candidate> found;
+    found.reserve(text.size() / 8);
     const QString folded = text.toCaseFolded(); // one unit for one unit
     // Equal when case-folded is equal ignoring case, without folding each character again.
     // A head ending inside the word at `at` (it ends at `wordEnd`) cannot match; one ending with
     // it needs no look at the next character. The last characters are compared first: most
     // heads that share a beginning differ there.
     auto tryHeads = [&](qsizetype at, qsizetype wordEnd) {
-        const DictionaryCache::FirstWordIndex& heads = index.byBeginning;
-        for (const auto& head : heads.find(QStringView(folded).mid(at, std::max(wordEnd - at, qsizetype(1))))) {
-            const qsizetype end = at + head.size;
+        for (const auto head :
+            index.byBeginning.find(QStringView(folded).mid(at, std::max(wordEnd - at, qsizetype(1))))) {
+            const qsizetype end = at + head.caseFolded.size();
             if (end < wordEnd || end > text.size())
                 continue;
-            const QStringView headText = heads.text(head);
-            if (folded.at(end - 1) != headText.back() || (end > wordEnd && isWordAt(text, end)))
+            if (folded.at(end - 1) != head.caseFolded.back() || (end > wordEnd && isWordAt(text, end)))
                 continue;
-            if (QStringView(folded).mid(at, head.size) == headText)
-                found.append({ head.number, int(at) });
+            if (QStringView(folded).mid(at, head.caseFolded.size()) == head.caseFolded)
+                found.append({ head.number, int(at), int(end), head.placeInLetter });
         }
     };
     for (qsizetype i = 0; i < text.size();) {
         if (!RichTextBox::isWordCharacterInline(text.at(i))) {
-            if (index.firstMarks.contains(folded.at(i)) && !isWordAt(text, i - 1))
+            if (!isWordAt(text, i - 1) && index.firstMarks.contains(folded.at(i)))
                 tryHeads(i, i);
             ++i;
             continue;
@@ -105,26 +107,30 @@ public:
         m_article.setLocked(true);
         const auto show = qScopeGuard([this] { m_article.setFormats(m_formats); });
         m_heads = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
+        const QList<Candidate> found = candidates(m_text, *m_heads);
+        m_bluePlaces.reserve(found.size());
         int head = -1;
         int next = 0;
-        for (const Candidate& candidate : candidates(m_text, *m_heads)) {
+        for (const Candidate& candidate : found) {
             if (candidate.head != head) {
                 head = candidate.head;
                 next = 0;
             }
             if (candidate.start < next)
                 continue;
-            next = candidate.start + int(m_heads->heads.at(head).size());
-            if (!isSkipped(m_text, candidate.start, next))
-                colour(candidate.start, next, head);
+            next = candidate.end;
+            if (!isSkipped(m_text, candidate.start, candidate.end))
+                colour(candidate);
         }
     }
 
 private:
-    void colour(int start, int end, int head)
+    void colour(const Candidate& candidate)
     {
+        const int start = candidate.start;
+        const int end = candidate.end;
         const QStringView occurrence = QStringView(m_text).mid(start, end - start);
-        const QStringList lines = linesOf(occurrence, head);
+        const QStringList& lines = linesOf(occurrence, candidate);
         if (lines.isEmpty())
             return;
         if (isPurplePhrase(start, end)) {
@@ -146,23 +152,23 @@ private:
         if (m_bluePlaces.contains(place(start, end)))
             return;
         m_bluePlaces.insert(place(start, end));
-        QString item = SpinnerColors::blueItem(occurrence, start + 1, end + 1);
-        if (!m_earlierBlueItems.contains(item))
-            m_colWrdsinBlue.append(std::move(item));
+        SpinnerColors::writeBlueItem(m_item, occurrence, start + 1, end + 1);
+        if (!m_earlierBlueItems.contains(m_item))
+            m_colWrdsinBlue.append(m_item);
     }
 
     // The occurrence's lines of its letter file (those of its head lower-cased), each with
     // CR LF. Kept with the head for an ASCII occurrence of an ASCII head, whose lower case is
     // the head's; any other occurrence is looked up by its own lower case.
-    QStringList linesOf(QStringView occurrence, int head)
+    const QStringList& linesOf(QStringView occurrence, const Candidate& candidate)
     {
         DictionaryCache::HeadLines& letter = headLines(occurrence.front());
-        if (m_heads->placeInLetter.at(head) >= 0 && DictionaryCache::isAscii(occurrence))
-            return letter.of(head);
-        QStringList lines;
+        if (candidate.placeInLetter >= 0 && DictionaryCache::isAscii(occurrence))
+            return letter.of(candidate.placeInLetter, occurrence);
+        m_otherLines.clear();
         for (const QString& line : letter.index().value(occurrence.toString().toLower()))
-            lines.append(line + QStringLiteral("\r\n"));
-        return lines;
+            m_otherLines.append(line + QStringLiteral("\r\n"));
+        return m_otherLines;
     }
 
     static std::array<qint8, 256> makeUnknownLetters()
@@ -210,6 +216,8 @@ private:
     QSet<QString> m_storeKeys;
     QSet<QString> m_earlierBlueItems;
     QSet<qint64> m_bluePlaces;
+    QString m_item; // the blue item being looked at
+    QStringList m_otherLines; // the lines of an occurrence that is not kept with its head
     std::shared_ptr<const DictionaryCache::HeadIndex> m_heads;
     std::array<std::shared_ptr<DictionaryCache::HeadLines>, 26> m_headLines;
     std::array<qint8, 256> m_letterByCharacter = makeUnknownLetters();

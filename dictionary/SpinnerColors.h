@@ -37,12 +37,19 @@ inline QString occurrenceKey(int first, int last)
 }
 
 // A colWrdsinBlue item: the text, "æ", the first position and the one after the last.
-inline QString blueItem(QStringView text, int first, int afterLast)
+// Written over `item`, whose memory is reused where it is its own.
+inline void writeBlueItem(QString& item, QStringView text, int first, int afterLast)
 {
     const KeyText key(first, afterLast);
-    QString item;
+    item.resize(0);
     item.reserve(text.size() + 1 + key.view().size());
     item.append(text).append(QChar(0x00E6)).append(key.view());
+}
+
+inline QString blueItem(QStringView text, int first, int afterLast)
+{
+    QString item;
+    writeBlueItem(item, text, first, afterLast);
     return item;
 }
 
