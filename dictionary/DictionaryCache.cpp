@@ -77,10 +77,15 @@ FirstWordIndex::FirstWordIndex(const QList<Entry>& heads)
     // The heads ordered by key, in file order within a key: each key's group is one run.
     std::vector<std::pair<quint32, int>> byKey;
     byKey.reserve(heads.size());
-    for (int number = 0; number < heads.size(); ++number)
-        byKey.emplace_back(keyOf(QStringView(heads.at(number).caseFolded).left(heads.at(number).beginning)), number);
+    for (int number = 0; number < heads.size(); ++number) {
+        Key key;
+        for (const QChar unit : QStringView(heads.at(number).caseFolded).left(heads.at(number).beginning))
+            key.add(unit.unicode());
+        byKey.emplace_back(key.value(), number);
+    }
     std::sort(byKey.begin(), byKey.end());
-    m_slots.resize(std::bit_ceil(2 * byKey.size() + 1));
+    m_slots.resize(std::bit_ceil(2 * byKey.size() + 2));
+    m_shift = 32 - std::countr_zero(m_slots.size());
     for (const auto& [key, number] : byKey) {
         Slot& slot = m_slots[slotOf(key)];
         if (slot.first == slot.last)
@@ -94,9 +99,9 @@ FirstWordIndex::FirstWordIndex(const QList<Entry>& heads)
     }
 }
 
-FirstWordIndex::Group FirstWordIndex::find(QStringView caseFoldedBeginning) const
+FirstWordIndex::Group FirstWordIndex::find(Key key) const
 {
-    const Slot& slot = m_slots[slotOf(keyOf(caseFoldedBeginning))];
+    const Slot& slot = m_slots[slotOf(key.value())];
     return { Iterator(m_records.data() + slot.first), Iterator(m_records.data() + slot.last) };
 }
 
@@ -104,7 +109,7 @@ FirstWordIndex::Group FirstWordIndex::find(QStringView caseFoldedBeginning) cons
 size_t FirstWordIndex::slotOf(quint32 key) const
 {
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = key & mask;; i = (i + 1) & mask) {
+    for (size_t i = quint32(key * 2654435769u) >> m_shift;; i = (i + 1) & mask) {
         if (m_slots[i].first == m_slots[i].last || m_slots[i].key == key)
             return i;
     }

@@ -19,12 +19,28 @@ namespace DictionaryCache {
 // A letter file by lower-cased head: its lines in file order. Blank lines are left out.
 using LetterIndex = QHash<QString, QStringList>;
 
+// The unit at `at` of `text` case-folded, as in text.toCaseFolded(), which folds one unit into
+// one unit and a surrogate pair as one character, without folding the whole text. A lone
+// surrogate stays itself (the whole fold may make it U+FFFD): no head holds either, as the
+// dictionary files are Windows-1252.
+inline char16_t caseFoldedAt(QStringView text, qsizetype at)
+{
+    const char16_t unit = text[at].unicode();
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+    if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return QChar::highSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(QChar(unit), text[at + 1])));
+    if (QChar::isLowSurrogate(unit) && at > 0 && text[at - 1].isHighSurrogate())
+        return QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(text[at - 1], QChar(unit))));
+    return QChar::toCaseFolded(unit);
+}
+
 // The heads of the head-word file grouped by how they begin: a head that begins with a word
 // character by its leading word, case-folded; any other by its first character, case-folded.
-// A scan looks up the words of the article where they stand, not every head. Groups are found
-// by a 32-bit hash in one flat table, and a group's heads lie side by side, each with its
-// case-folded text, so a look-up touches two places in memory. Beginnings whose hashes collide
-// share a group: a caller compares the heads with the text anyway.
+// A scan looks up the words of the article where they stand, not every head, hashing each
+// word as it walks it. Groups are found by a 32-bit hash in one flat table, and a group's heads lie side by side, each
+// with its case-folded text, so a look-up touches two places in memory. Beginnings whose hashes collide share a group:
+// a caller compares the heads with the text anyway.
 class FirstWordIndex {
 public:
     // A head as the scan needs it.
@@ -77,8 +93,18 @@ public:
         Iterator end() const { return last; }
     };
 
-    // The heads, in file order, that may begin with `caseFoldedBeginning`.
-    Group find(QStringView caseFoldedBeginning) const;
+    // The hash of a case-folded beginning, fed unit by unit (FNV-1a).
+    class Key {
+    public:
+        void add(char16_t caseFoldedUnit) { m_value = (m_value ^ caseFoldedUnit) * 16777619u; }
+        quint32 value() const { return m_value; }
+
+    private:
+        quint32 m_value = 2166136261u;
+    };
+
+    // The heads, in file order, that may begin with the beginning whose key this is.
+    Group find(Key key) const;
 
 private:
     static constexpr int headerUnits = 6;
@@ -87,10 +113,10 @@ private:
         quint32 first; // the group's records in m_records; first == last: a free slot
         quint32 last;
     };
-    static quint32 keyOf(QStringView caseFoldedBeginning) { return quint32(qHash(caseFoldedBeginning)); }
     size_t slotOf(quint32 key) const;
 
-    std::vector<Slot> m_slots; // a power of two, at most half full
+    std::vector<Slot> m_slots; // a power of two, at least two, at most half full
+    int m_shift = 31; // a key's first slot is the top bits of its product with a large odd number
     std::vector<char16_t> m_records;
 };
 

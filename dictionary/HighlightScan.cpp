@@ -33,39 +33,46 @@ struct Candidate {
 
 // Every whole-word match of every head, found by walking the article once: at each word only
 // the heads that begin with that word are tried, and at each other character only the heads
-// that begin with that character.
+// that begin with that character. Heads are compared case-folded, and so is the text, unit by
+// unit as the walk goes.
 QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadIndex& index)
 {
+    using DictionaryCache::caseFoldedAt;
     QList<Candidate> found;
     found.reserve(text.size() / 8);
-    const QString folded = text.toCaseFolded(); // one unit for one unit
-    // Equal when case-folded is equal ignoring case, without folding each character again.
     // A head ending inside the word at `at` (it ends at `wordEnd`) cannot match; one ending with
     // it needs no look at the next character. The last characters are compared first: most
     // heads that share a beginning differ there.
-    auto tryHeads = [&](qsizetype at, qsizetype wordEnd) {
-        for (const auto head :
-            index.byBeginning.find(QStringView(folded).mid(at, std::max(wordEnd - at, qsizetype(1))))) {
-            const qsizetype end = at + head.caseFolded.size();
-            if (end < wordEnd || end > text.size())
+    auto tryHeads = [&](DictionaryCache::FirstWordIndex::Key key, qsizetype at, qsizetype wordEnd) {
+        for (const auto head : index.byBeginning.find(key)) {
+            const qsizetype size = head.caseFolded.size();
+            const qsizetype end = at + size;
+            if (end < wordEnd || end > text.size() || caseFoldedAt(text, end - 1) != head.caseFolded.back())
                 continue;
-            if (folded.at(end - 1) != head.caseFolded.back() || (end > wordEnd && isWordAt(text, end)))
+            if (end > wordEnd && isWordAt(text, end))
                 continue;
-            if (QStringView(folded).mid(at, head.caseFolded.size()) == head.caseFolded)
+            qsizetype same = 0;
+            while (same < size && caseFoldedAt(text, at + same) == head.caseFolded[same])
+                ++same;
+            if (same == size)
                 found.append({ head.number, int(at), int(end), head.placeInLetter });
         }
     };
     for (qsizetype i = 0; i < text.size();) {
+        DictionaryCache::FirstWordIndex::Key key;
         if (!RichTextBox::isWordCharacterInline(text.at(i))) {
-            if (!isWordAt(text, i - 1) && index.firstMarks.contains(folded.at(i)))
-                tryHeads(i, i);
+            if (!isWordAt(text, i - 1) && index.firstMarks.contains(caseFoldedAt(text, i))) {
+                key.add(caseFoldedAt(text, i));
+                tryHeads(key, i, i);
+            }
             ++i;
             continue;
         }
-        qsizetype end = i + 1;
-        while (end < text.size() && RichTextBox::isWordCharacterInline(text.at(end)))
-            ++end;
-        tryHeads(i, end);
+        qsizetype end = i;
+        do
+            key.add(caseFoldedAt(text, end++));
+        while (end < text.size() && RichTextBox::isWordCharacterInline(text.at(end)));
+        tryHeads(key, i, end);
         i = end;
     }
     std::sort(found.begin(), found.end());

@@ -1,4 +1,5 @@
 #include "dictionary/HighlightScan.h"
+#include "dictionary/DictionaryCache.h"
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/SpinnerColors.h"
 #include "dictionary/modSynonyms.h"
@@ -279,4 +280,17 @@ TEST(HighlightScan, WordsBeyondAsciiGiveWhatOneSearchPerHeadGives)
         EXPECT_EQ(s.colBuffer, expected.colBuffer) << article;
         EXPECT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << article;
     }
+}
+
+TEST(HighlightScan, FoldsTheTextUnitByUnitAsFoldingItWhole)
+{
+    QString text;
+    for (char32_t c = 0; c <= 0x10ffff; ++c) {
+        if (!QChar::isSurrogate(c))
+            text.append(QStringView(QChar::fromUcs4(c)));
+    }
+    const QString folded = text.toCaseFolded();
+    ASSERT_EQ(folded.size(), text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        ASSERT_EQ(int(DictionaryCache::caseFoldedAt(text, i)), int(folded.at(i).unicode())) << i;
 }
