@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,58 @@ bool isSkipped(const QString& text, int start, int end)
     return text.at(start > 0 ? start - 1 : start) == QLatin1Char('-');
 }
 
+// The colWrdsinBlue items from before a scan, found by their first position, so that an
+// occurrence is looked up without making its item.
+class EarlierBlueItems {
+public:
+    EarlierBlueItems(const QStringList& items, qsizetype textSize)
+        : m_items(items)
+        , m_firstAt(textSize + 1, -1)
+        , m_next(items.size(), -1)
+    {
+        for (int i = int(items.size()) - 1; i >= 0; --i) {
+            const int first = firstPosition(items.at(i));
+            if (first > 0 && first <= textSize) {
+                m_next[i] = m_firstAt[first];
+                m_firstAt[first] = i;
+            }
+        }
+    }
+
+    // Whether an item is text, "æ" and the key.
+    bool contains(QStringView text, int first, int afterLast) const
+    {
+        const SpinnerColors::KeyText key(first, afterLast);
+        for (int i = m_firstAt[first]; i >= 0; i = m_next[i]) {
+            const QStringView item = m_items.at(i);
+            if (item.size() == text.size() + 1 + key.view().size() && item.startsWith(text)
+                && item[text.size()] == QChar(0x00E6) && item.sliced(text.size() + 1) == key.view())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // The first position of the key after an item's last "æ", or 0 when there is none. Any item
+    // the scan would make gives its own.
+    static int firstPosition(QStringView item)
+    {
+        const qsizetype mark = item.lastIndexOf(QChar(0x00E6));
+        int first = 0;
+        int digits = 0;
+        for (qsizetype i = mark + 1; mark >= 0 && i < item.size() && item[i] != QLatin1Char('_'); ++i) {
+            if (!item[i].isDigit() || ++digits > 9)
+                return 0;
+            first = first * 10 + item[i].digitValue();
+        }
+        return first;
+    }
+
+    const QStringList& m_items;
+    std::vector<int> m_firstAt; // by first position: its first item, or -1
+    std::vector<int> m_next; // by item: the next item with the same first position, or -1
+};
+
 class Scan {
 public:
     Scan(RichTextBox& article, QStringList& colBuffer, QStringList& colWrdsinBlue)
@@ -102,7 +156,7 @@ public:
             m_colWrdsinBlue.clear();
         m_storeKeys = QSet<QString>(keys->begin(), keys->end());
         m_storeKeys.remove(QString());
-        m_earlierBlueItems = QSet<QString>(m_colWrdsinBlue.begin(), m_colWrdsinBlue.end());
+        m_earlierBlueItems.emplace(m_colWrdsinBlue, m_text.size());
         m_colBuffer.clear();
     }
 
@@ -159,9 +213,8 @@ private:
         if (m_bluePlaces.contains(place(start, end)))
             return;
         m_bluePlaces.insert(place(start, end));
-        SpinnerColors::writeBlueItem(m_item, occurrence, start + 1, end + 1);
-        if (!m_earlierBlueItems.contains(m_item))
-            m_colWrdsinBlue.append(m_item);
+        if (!m_earlierBlueItems->contains(occurrence, start + 1, end + 1))
+            m_colWrdsinBlue.append(SpinnerColors::blueItem(occurrence, start + 1, end + 1));
     }
 
     // The occurrence's lines of its letter file (those of its head lower-cased), each with
@@ -221,9 +274,8 @@ private:
     QStringList& m_colBuffer;
     QStringList& m_colWrdsinBlue;
     QSet<QString> m_storeKeys;
-    QSet<QString> m_earlierBlueItems;
+    std::optional<EarlierBlueItems> m_earlierBlueItems;
     QSet<qint64> m_bluePlaces;
-    QString m_item; // the blue item being looked at
     QStringList m_otherLines; // the lines of an occurrence that is not kept with its head
     std::shared_ptr<const DictionaryCache::HeadIndex> m_heads;
     std::array<std::shared_ptr<DictionaryCache::HeadLines>, 26> m_headLines;

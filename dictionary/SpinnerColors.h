@@ -37,17 +37,12 @@ inline QString occurrenceKey(int first, int last)
 }
 
 // A colWrdsinBlue item: the text, "æ", the first position and the one after the last.
-// Written over `item`, whose memory is reused where it is its own and large enough.
-inline void writeBlueItem(QString& item, QStringView text, int first, int afterLast)
-{
-    item.resize(0);
-    item.append(text).append(QChar(0x00E6)).append(KeyText(first, afterLast).view());
-}
-
 inline QString blueItem(QStringView text, int first, int afterLast)
 {
+    const KeyText key(first, afterLast);
     QString item;
-    writeBlueItem(item, text, first, afterLast);
+    item.reserve(text.size() + 1 + key.view().size());
+    item.append(text).append(QChar(0x00E6)).append(key.view());
     return item;
 }
 

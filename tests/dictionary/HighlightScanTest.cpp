@@ -205,11 +205,12 @@ struct Reference {
     QStringList colWrdsinBlue;
 };
 
-Reference referenceOf(const QString& text)
+Reference referenceOf(const QString& text, const QStringList& earlierBlueItems = {})
 {
     RichTextBox article;
     article.setText(text);
     Reference reference;
+    reference.colWrdsinBlue = earlierBlueItems;
     referenceScan(article, reference.colBuffer, reference.colWrdsinBlue);
     reference.formats = article.formats();
     return reference;
@@ -293,4 +294,42 @@ TEST(HighlightScan, FoldsTheTextUnitByUnitAsFoldingItWhole)
     ASSERT_EQ(folded.size(), text.size());
     for (qsizetype i = 0; i < text.size(); ++i)
         ASSERT_EQ(int(DictionaryCache::caseFoldedAt(text, i)), int(folded.at(i).unicode())) << i;
+}
+
+TEST(HighlightScan, KeepsEarlierBlueItemsAndAddsOnlyWhatNoneOfThemIs)
+{
+    Scanned s;
+    s.folder.write(QStringLiteral("synonyms.syn"), DictionaryFiles::encode(QString::fromUtf8("quick\r\næon\r\n")));
+    s.folder.write(QStringLiteral("zsynonyms.syn"), DictionaryFiles::encode(QString::fromUtf8("æon/age\r\n")));
+    s.choose("90_95"); // a store with an entry keeps the earlier items
+    const QString text = QString::fromUtf8("quick æon quick æon");
+    const char* const earlier[][2] = {
+        { "quickæ1_6", "the same item" },
+        { "quickæ01_6", "a key with a leading zero" },
+        { "Quickæ7_12", "another text at the same place" },
+        { "quickæ7_11", "another end" },
+        { "æonæ7_10", "the text holds the mark" },
+        { "æonæ17_20", "the same item, the text holding the mark" },
+        { "quick", "no key" },
+        { "quickæ", "an empty key" },
+        { "quickæ1_6x", "more after the key" },
+        { "quickæ99999999999_6", "a first position past any number" },
+        { "æ", "only the mark" },
+    };
+    for (const auto& item : earlier) {
+        const QStringList items { QString::fromUtf8(item[0]) };
+        s.colWrdsinBlue = items;
+        s.scan(text);
+        const Reference expected = referenceOf(text, items);
+        EXPECT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << item[1];
+        EXPECT_EQ(s.colBuffer, expected.colBuffer) << item[1];
+    }
+    s.colWrdsinBlue.clear();
+    for (const auto& item : earlier)
+        s.colWrdsinBlue.append(QString::fromUtf8(item[0]));
+    const QStringList all = s.colWrdsinBlue;
+    s.scan(text);
+    EXPECT_EQ(s.colWrdsinBlue, referenceOf(text, all).colWrdsinBlue) << "all of them at once";
+    EXPECT_EQ(s.colWrdsinBlue.mid(0, all.size()), all) << "the earlier items stay first";
+    EXPECT_EQ(s.colWrdsinBlue.count(QString::fromUtf8("æonæ17_20")), 1);
 }
