@@ -24,15 +24,16 @@ struct Stamp {
     friend bool operator==(const Stamp&, const Stamp&) = default;
 };
 
-std::optional<Stamp> stampOf(const QString& path)
+std::optional<Stamp> stampOf(const QByteArray& encodedPath)
 {
     struct stat info { };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(encodedPath.constData(), &info) != 0)
         return std::nullopt;
     return Stamp { info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_ino };
 }
 
 struct Entry {
+    QByteArray encodedPath; // made once
     std::optional<Stamp> stamp;
     std::shared_ptr<const void> parsed;
 };
@@ -47,14 +48,17 @@ QHash<QString, Entry>& entries()
 // that cannot be looked at is parsed afresh and not kept.
 template <typename T, typename Parse> std::shared_ptr<const T> cached(const QString& path, Parse parse)
 {
-    const std::optional<Stamp> stamp = stampOf(path);
+    Entry& entry = entries()[path];
+    if (entry.encodedPath.isEmpty())
+        entry.encodedPath = QFile::encodeName(path);
+    const std::optional<Stamp> stamp = stampOf(entry.encodedPath);
     if (!stamp) {
         entries().remove(path);
         return std::make_shared<const T>(parse(path));
     }
-    Entry& entry = entries()[path];
     if (!entry.parsed || entry.stamp != stamp) {
-        entry = Entry { stamp, nullptr };
+        entry.stamp = stamp;
+        entry.parsed = nullptr;
         entry.parsed = std::make_shared<const T>(parse(path));
     }
     return std::static_pointer_cast<const T>(entry.parsed);
@@ -74,22 +78,32 @@ namespace DictionaryCache {
 
 FirstWordIndex::FirstWordIndex(const QList<Entry>& heads)
 {
-    // The heads ordered by key, in file order within a key: each key's group is one run.
+    auto keyOf = [&](int number, qsizetype size) {
+        Key key;
+        for (const QChar unit : QStringView(heads.at(number).caseFolded).left(size))
+            key.add(unit.unicode());
+        return key.value();
+    };
+    // The heads ordered by key, in file order within a key: each key's group is one run. The
+    // words that longer beginnings start with get a slot too, for their mark.
     std::vector<std::pair<quint32, int>> byKey;
+    std::vector<quint32> keys;
     byKey.reserve(heads.size());
     for (int number = 0; number < heads.size(); ++number) {
-        Key key;
-        for (const QChar unit : QStringView(heads.at(number).caseFolded).left(heads.at(number).beginning))
-            key.add(unit.unicode());
-        byKey.emplace_back(key.value(), number);
+        byKey.emplace_back(keyOf(number, heads.at(number).beginning), number);
+        keys.push_back(byKey.back().first);
+        if (heads.at(number).beginning > heads.at(number).word)
+            keys.push_back(keyOf(number, heads.at(number).word));
     }
     std::sort(byKey.begin(), byKey.end());
-    m_slots.resize(std::bit_ceil(2 * byKey.size() + 2));
+    std::sort(keys.begin(), keys.end());
+    const size_t slotsUsed = size_t(std::unique(keys.begin(), keys.end()) - keys.begin());
+    m_slots.resize(std::bit_ceil(2 * slotsUsed + 2));
     m_shift = 32 - std::countr_zero(m_slots.size());
     for (const auto& [key, number] : byKey) {
         Slot& slot = m_slots[slotOf(key)];
-        if (slot.first == slot.last)
-            slot = { key, quint32(m_records.size()), 0 };
+        if (slot.isFree())
+            slot = { key, quint32(m_records.size()), 0, false };
         const Entry& head = heads.at(number);
         const qint32 header[] = { number, head.placeInLetter, qint32(head.caseFolded.size()) };
         const auto* headerUnits = reinterpret_cast<const char16_t*>(header);
@@ -97,12 +111,21 @@ FirstWordIndex::FirstWordIndex(const QList<Entry>& heads)
         m_records.insert(m_records.end(), head.caseFolded.utf16(), head.caseFolded.utf16() + head.caseFolded.size());
         slot.last = quint32(m_records.size());
     }
+    for (int number = 0; number < heads.size(); ++number) {
+        if (heads.at(number).beginning == heads.at(number).word)
+            continue;
+        const quint32 key = keyOf(number, heads.at(number).word);
+        Slot& slot = m_slots[slotOf(key)];
+        if (slot.isFree())
+            slot = { key, 0, 0, false };
+        slot.longerBeginnings = true;
+    }
 }
 
 FirstWordIndex::Group FirstWordIndex::find(Key key) const
 {
     const Slot& slot = m_slots[slotOf(key.value())];
-    return { Iterator(m_records.data() + slot.first), Iterator(m_records.data() + slot.last) };
+    return { Iterator(m_records.data() + slot.first), Iterator(m_records.data() + slot.last), slot.longerBeginnings };
 }
 
 // The slot of the key, or the free slot where it would go (linear probing).
@@ -110,7 +133,7 @@ size_t FirstWordIndex::slotOf(quint32 key) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = quint32(key * 2654435769u) >> m_shift;; i = (i + 1) & mask) {
-        if (m_slots[i].first == m_slots[i].last || m_slots[i].key == key)
+        if (m_slots[i].isFree() || m_slots[i].key == key)
             return i;
     }
 }
@@ -139,14 +162,22 @@ const QStringList& HeadLines::of(int placeInLetter, QStringView occurrence)
 }
 
 std::shared_ptr<HeadLines> headLines(
-    const std::shared_ptr<const HeadIndex>& heads, int letter, const QString& letterPath)
+    const std::shared_ptr<const HeadIndex>& heads, int letter, const QString& programFolder)
 {
-    static QHash<QString, std::shared_ptr<HeadLines>> kept;
-    const std::shared_ptr<const LetterIndex> index = letterIndex(letterPath);
-    std::shared_ptr<HeadLines>& lines = kept[letterPath];
-    if (!lines || !lines->isFor(heads.get(), index.get()))
-        lines = std::make_shared<HeadLines>(heads, index, letter);
-    return lines;
+    // A letter file's path hangs on the program folder only, so it is made once per folder.
+    struct Kept {
+        QString programFolder;
+        QString path;
+        std::shared_ptr<HeadLines> lines;
+    };
+    static std::array<Kept, 26> kept;
+    Kept& letterKept = kept.at(letter);
+    if (letterKept.programFolder != programFolder)
+        letterKept = { programFolder, DictionaryFiles::letterFilePath(QString(QChar(u'a' + letter))), nullptr };
+    const std::shared_ptr<const LetterIndex> index = letterIndex(letterKept.path);
+    if (!letterKept.lines || !letterKept.lines->isFor(heads.get(), index.get()))
+        letterKept.lines = std::make_shared<HeadLines>(heads, index, letter);
+    return letterKept.lines;
 }
 
 std::shared_ptr<const LetterIndex> letterIndex(const QString& path)
@@ -186,7 +217,7 @@ std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
                 if (!index.firstMarks.contains(caseFolded.front()))
                     index.firstMarks.append(caseFolded.front());
             }
-            entries.append({ caseFolded, wordSize, place });
+            entries.append({ caseFolded, wordSize, std::min(head.size(), wordSize + 2), place });
         }
         index.byBeginning = FirstWordIndex(entries);
         return index;

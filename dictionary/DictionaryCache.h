@@ -35,12 +35,14 @@ inline char16_t caseFoldedAt(QStringView text, qsizetype at)
     return QChar::toCaseFolded(unit);
 }
 
-// The heads of the head-word file grouped by how they begin: a head that begins with a word
-// character by its leading word, case-folded; any other by its first character, case-folded.
-// A scan looks up the words of the article where they stand, not every head, hashing each
-// word as it walks it. Groups are found by a 32-bit hash in one flat table, and a group's heads lie side by side, each
-// with its case-folded text, so a look-up touches two places in memory. Beginnings whose hashes collide share a group:
-// a caller compares the heads with the text anyway.
+// The heads of the head-word file grouped by how they begin, case-folded: the leading word
+// (the first character for a head that begins with no word character) and at most two
+// characters after it. A scan looks up the words of the article where they stand, not every
+// head, hashing each word as it walks it; the two characters after it keep the long lists of
+// phrases that share a word ("in ...") apart. Groups are found by a 32-bit hash in one flat
+// table, and a group's heads lie side by side, each with its case-folded text, so a look-up
+// touches two places in memory. Beginnings whose hashes collide share a group: a caller
+// compares the heads with the text anyway.
 class FirstWordIndex {
 public:
     // A head as the scan needs it.
@@ -53,9 +55,11 @@ public:
         QStringView caseFolded;
     };
 
-    // The heads in file order, each with the size of its beginning.
+    // The heads in file order, each with the size of its leading word (1 for a mark) and of its
+    // beginning (as above).
     struct Entry {
         QString caseFolded;
+        qsizetype word;
         qsizetype beginning;
         int placeInLetter;
     };
@@ -89,6 +93,7 @@ public:
     struct Group {
         Iterator first;
         Iterator last;
+        bool longerBeginnings; // heads begin with this and one or two characters more
         Iterator begin() const { return first; }
         Iterator end() const { return last; }
     };
@@ -110,8 +115,10 @@ private:
     static constexpr int headerUnits = 6;
     struct Slot {
         quint32 key;
-        quint32 first; // the group's records in m_records; first == last: a free slot
+        quint32 first; // the group's records in m_records
         quint32 last;
+        bool longerBeginnings;
+        bool isFree() const { return first == last && !longerBeginnings; }
     };
     size_t slotOf(quint32 key) const;
 
@@ -163,10 +170,10 @@ private:
     std::vector<std::optional<QStringList>> m_lines; // by place in the letter
 };
 
-// The lines of the heads of letter file number `letter` at `letterPath`. Throws like
-// letterIndex.
+// The lines of the heads of letter file number `letter` in the program folder, which is
+// ProgramFolder::path(). Throws like letterIndex.
 std::shared_ptr<HeadLines> headLines(
-    const std::shared_ptr<const HeadIndex>& heads, int letter, const QString& letterPath);
+    const std::shared_ptr<const HeadIndex>& heads, int letter, const QString& programFolder);
 
 // The replacement store's keys as modSynonyms::GetIndexList gives them; a missing store is
 // read afresh every time.

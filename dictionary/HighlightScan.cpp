@@ -4,6 +4,7 @@
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/SpinnerColors.h"
 #include "dictionary/modSynonyms.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RichTextBox.h"
 
 #include <QScopeGuard>
@@ -40,13 +41,15 @@ struct Candidate {
 QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadIndex& index)
 {
     using DictionaryCache::caseFoldedAt;
+    using Key = DictionaryCache::FirstWordIndex::Key;
     QList<Candidate> found;
     found.reserve(text.size() / 8);
     // A head ending inside the word at `at` (it ends at `wordEnd`) cannot match; one ending with
     // it needs no look at the next character. The last characters are compared first: most
     // heads that share a beginning differ there.
-    auto tryHeads = [&](DictionaryCache::FirstWordIndex::Key key, qsizetype at, qsizetype wordEnd) {
-        for (const auto head : index.byBeginning.find(key)) {
+    auto tryHeads = [&](Key key, qsizetype at, qsizetype wordEnd) {
+        const auto heads = index.byBeginning.find(key);
+        for (const auto head : heads) {
             const qsizetype size = head.caseFolded.size();
             const qsizetype end = at + size;
             if (end < wordEnd || end > text.size() || caseFoldedAt(text, end - 1) != head.caseFolded.back())
@@ -59,13 +62,24 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
             if (same == size)
                 found.append({ head.number, int(at), int(end), head.placeInLetter });
         }
+        return heads.longerBeginnings;
+    };
+    // The heads that begin with the word or mark at `at` (its key made up to `beginningEnd`),
+    // then, where there are any, those that begin with it and the next character or two.
+    auto tryBeginnings = [&](Key key, qsizetype at, qsizetype beginningEnd, qsizetype wordEnd) {
+        if (!tryHeads(key, at, wordEnd))
+            return;
+        for (qsizetype next = beginningEnd; next < std::min(beginningEnd + 2, text.size()); ++next) {
+            key.add(caseFoldedAt(text, next));
+            tryHeads(key, at, wordEnd);
+        }
     };
     for (qsizetype i = 0; i < text.size();) {
-        DictionaryCache::FirstWordIndex::Key key;
+        Key key;
         if (!RichTextBox::isWordCharacterInline(text.at(i))) {
             if (!isWordAt(text, i - 1) && index.firstMarks.contains(caseFoldedAt(text, i))) {
                 key.add(caseFoldedAt(text, i));
-                tryHeads(key, i, i);
+                tryBeginnings(key, i, i + 1, i);
             }
             ++i;
             continue;
@@ -74,7 +88,7 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
         do
             key.add(caseFoldedAt(text, end++));
         while (end < text.size() && RichTextBox::isWordCharacterInline(text.at(end)));
-        tryHeads(key, i, end);
+        tryBeginnings(key, i, end, end);
         i = end;
     }
     std::sort(found.begin(), found.end());
@@ -84,9 +98,18 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
 // Occurrences glued to these marks are not words of the article ("well-known", "Great!").
 bool isSkipped(const QString& text, int start, int end)
 {
-    static const QString after = QStringLiteral("-!@$%^*");
-    if (end < text.size() && after.contains(text.at(end)))
-        return true;
+    if (end < text.size()) {
+        switch (text.at(end).unicode()) {
+        case u'-':
+        case u'!':
+        case u'@':
+        case u'$':
+        case u'%':
+        case u'^':
+        case u'*':
+            return true;
+        }
+    }
     return text.at(start > 0 ? start - 1 : start) == QLatin1Char('-');
 }
 
@@ -142,6 +165,37 @@ private:
     std::vector<int> m_next; // by item: the next item with the same first position, or -1
 };
 
+// The places (start and end) of the blue items a scan made. Most starts have one: it is kept
+// by start, any other in a set.
+class BluePlaces {
+public:
+    explicit BluePlaces(qsizetype textSize)
+        : m_endAt(textSize, -1)
+    {
+    }
+
+    // False when the place is known already.
+    bool insert(int start, int end)
+    {
+        int& first = m_endAt[start];
+        if (first < 0) {
+            first = end;
+            return true;
+        }
+        if (first == end)
+            return false;
+        const qsizetype before = m_more.size();
+        m_more.insert(place(start, end));
+        return m_more.size() > before;
+    }
+
+private:
+    static qint64 place(int start, int end) { return (qint64(start) << 32) | quint32(end); }
+
+    std::vector<int> m_endAt; // by start: the end of its first place, or -1
+    QSet<qint64> m_more;
+};
+
 class Scan {
 public:
     Scan(RichTextBox& article, QStringList& colBuffer, QStringList& colWrdsinBlue)
@@ -168,8 +222,8 @@ public:
         m_article.setLocked(true);
         const auto show = qScopeGuard([this] { m_article.setFormats(m_formats); });
         m_heads = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
+        m_programFolder = ProgramFolder::path();
         const QList<Candidate> found = candidates(m_text, *m_heads);
-        m_bluePlaces.reserve(found.size());
         int head = -1;
         int next = 0;
         for (const Candidate& candidate : found) {
@@ -200,7 +254,7 @@ private:
             return;
         }
         m_colBuffer.append(lines.first());
-        const bool phrase = occurrence.contains(QLatin1Char(' '));
+        const bool phrase = std::find(occurrence.begin(), occurrence.end(), QLatin1Char(' ')) != occurrence.end();
         const bool chosen
             = !m_storeKeys.isEmpty() && m_storeKeys.contains(SpinnerColors::occurrenceKey(start + 1, end));
         for (int i = start; i < end; ++i) {
@@ -210,9 +264,8 @@ private:
         if (chosen)
             return;
         // An item of this scan is its place; only the items from before need their text.
-        if (m_bluePlaces.contains(place(start, end)))
+        if (!m_bluePlaces.insert(start, end))
             return;
-        m_bluePlaces.insert(place(start, end));
         if (!m_earlierBlueItems->contains(occurrence, start + 1, end + 1))
             m_colWrdsinBlue.append(SpinnerColors::blueItem(occurrence, start + 1, end + 1));
     }
@@ -238,8 +291,6 @@ private:
         return letters;
     }
 
-    static qint64 place(int start, int end) { return (qint64(start) << 32) | quint32(end); }
-
     bool isPurplePhrase(int start, int end) const
     {
         return std::all_of(m_formats.begin() + start, m_formats.begin() + end,
@@ -253,7 +304,7 @@ private:
         const int letter = letterOf(first);
         auto& lines = m_headLines[letter];
         if (!lines)
-            lines = DictionaryCache::headLines(m_heads, letter, DictionaryFiles::letterFilePath(QString(first)));
+            lines = DictionaryCache::headLines(m_heads, letter, m_programFolder);
         return *lines;
     }
 
@@ -275,9 +326,10 @@ private:
     QStringList& m_colWrdsinBlue;
     QSet<QString> m_storeKeys;
     std::optional<EarlierBlueItems> m_earlierBlueItems;
-    QSet<qint64> m_bluePlaces;
+    BluePlaces m_bluePlaces { m_text.size() };
     QStringList m_otherLines; // the lines of an occurrence that is not kept with its head
     std::shared_ptr<const DictionaryCache::HeadIndex> m_heads;
+    QString m_programFolder;
     std::array<std::shared_ptr<DictionaryCache::HeadLines>, 26> m_headLines;
     std::array<qint8, 256> m_letterByCharacter = makeUnknownLetters();
 };

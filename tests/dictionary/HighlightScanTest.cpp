@@ -333,3 +333,36 @@ TEST(HighlightScan, KeepsEarlierBlueItemsAndAddsOnlyWhatNoneOfThemIs)
     EXPECT_EQ(s.colWrdsinBlue.mid(0, all.size()), all) << "the earlier items stay first";
     EXPECT_EQ(s.colWrdsinBlue.count(QString::fromUtf8("æonæ17_20")), 1);
 }
+
+TEST(HighlightScan, HeadsThatRunPastTheirFirstWordGiveWhatOneSearchPerHeadGives)
+{
+    Scanned s;
+    // Heads as long as their word, one or two characters longer, and longer still; one twice.
+    s.folder.write(QStringLiteral("synonyms.syn"),
+        "in\r\nin.\r\nin a\r\nin an\r\nin a hurry\r\nin-law\r\nmr.\r\ne.g.\r\n.\r\n..\r\n...x\r\nIn\r\n");
+    s.folder.write(QStringLiteral("isynonyms.syn"),
+        "in/inside\r\nin./inch\r\nin a/a\r\nin an/an\r\nin a hurry/fast\r\n"
+        "in-law/relative\r\n");
+    s.folder.write(QStringLiteral("msynonyms.syn"), "mr./mister\r\n");
+    s.folder.write(QStringLiteral("esynonyms.syn"), "e.g./for example\r\n");
+    s.folder.write(QStringLiteral("zsynonyms.syn"), "./dot\r\n../dots\r\n...x/ex\r\n");
+    const char* const articles[] = {
+        "in a hurry in an in a in",
+        "IN A HURRY, in-law in.",
+        "Mr. e.g. mr e.g",
+        "in\r\na hurry in a\r\nhurry",
+        "x . .. ...x ....x",
+        "in",
+        "in a",
+    };
+    for (const char* article : articles) {
+        const QString text = QString::fromLatin1(article);
+        s.colWrdsinBlue.clear();
+        s.scan(text);
+        const Reference expected = referenceOf(text);
+        EXPECT_FALSE(expected.colBuffer.isEmpty()) << article;
+        EXPECT_EQ(s.article.formats(), expected.formats) << article;
+        EXPECT_EQ(s.colBuffer, expected.colBuffer) << article;
+        EXPECT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << article;
+    }
+}
