@@ -216,6 +216,19 @@ Reference referenceOf(const QString& text, const QStringList& earlierBlueItems =
     return reference;
 }
 
+// Scans the text from an empty colWrdsinBlue and expects what the reference scan gives, which
+// finds something.
+void expectWhatTheReferenceGives(Scanned& s, const QString& text)
+{
+    s.colWrdsinBlue.clear();
+    s.scan(text);
+    const Reference expected = referenceOf(text);
+    EXPECT_FALSE(expected.colBuffer.isEmpty()) << text.toStdString();
+    EXPECT_EQ(s.article.formats(), expected.formats) << text.toStdString();
+    EXPECT_EQ(s.colBuffer, expected.colBuffer) << text.toStdString();
+    EXPECT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << text.toStdString();
+}
+
 } // namespace
 
 TEST(HighlightScan, GivesWhatOneSearchPerHeadGives)
@@ -271,16 +284,8 @@ TEST(HighlightScan, WordsBeyondAsciiGiveWhatOneSearchPerHeadGives)
         "école École ÉCOLE",
         "it's IT'S it\u2019s",
     };
-    for (const char* article : articles) {
-        const QString text = QString::fromUtf8(article);
-        s.colWrdsinBlue.clear();
-        s.scan(text);
-        const Reference expected = referenceOf(text);
-        EXPECT_FALSE(expected.colBuffer.isEmpty()) << article;
-        EXPECT_EQ(s.article.formats(), expected.formats) << article;
-        EXPECT_EQ(s.colBuffer, expected.colBuffer) << article;
-        EXPECT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << article;
-    }
+    for (const char* article : articles)
+        expectWhatTheReferenceGives(s, QString::fromUtf8(article));
 }
 
 TEST(HighlightScan, FoldsTheTextUnitByUnitAsFoldingItWhole)
@@ -355,14 +360,6 @@ TEST(HighlightScan, HeadsThatRunPastTheirFirstWordGiveWhatOneSearchPerHeadGives)
         "in",
         "in a",
     };
-    for (const char* article : articles) {
-        const QString text = QString::fromLatin1(article);
-        s.colWrdsinBlue.clear();
-        s.scan(text);
-        const Reference expected = referenceOf(text);
-        EXPECT_FALSE(expected.colBuffer.isEmpty()) << article;
-        EXPECT_EQ(s.article.formats(), expected.formats) << article;
-        EXPECT_EQ(s.colBuffer, expected.colBuffer) << article;
-        EXPECT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << article;
-    }
+    for (const char* article : articles)
+        expectWhatTheReferenceGives(s, QString::fromLatin1(article));
 }
