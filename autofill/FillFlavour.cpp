@@ -57,6 +57,7 @@ const FillFlavour& FillFlavour::scheduled()
             = texts({ "has been submitted", "Article Added", "Your article has been added for review" }) + common();
         f.tdManual = texts({ "has been submitted" }) + common();
         f.marksRowOnManualSuccess = true;
+        f.creditsEarlierDirectories = true;
         f.finalSubmitNames = texts({ "B1", "Submit", "submit" });
         return f;
     }();

@@ -18,6 +18,9 @@ struct FillFlavour {
     bool recordsAlreadySubmitted = false; // the already-submitted text is recorded (it always ends an automatic run)
     bool guardsManualSuccess = false; // manual successes in other divs and tds are recorded once per directory
     bool marksRowOnManualSuccess = false; // a success sets the row's "AutoChecked" icon in manual mode too
+    // A page on the site of a directory opened before the current one is read for its result
+    // (nothing filled, nothing clicked) and credited to that directory.
+    bool creditsEarlierDirectories = false;
     QStringList finalSubmitNames; // names that send a submit element to the form test
     bool submitClickEndsAutomaticMode = false; // the final submit click clears the automatic flag
     bool reportsCompleted = false; // the run ends with the status "Completed"

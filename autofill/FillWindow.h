@@ -28,7 +28,8 @@ class ResultRecorder {
 public:
     virtual ~ResultRecorder() = default;
 
+    // A success of the directory `directoryId` ("" when the page belongs to none opened).
     // `markRow`: the selected row also shows the "AutoChecked" icon.
-    virtual void recordSuccess(bool markRow) = 0;
+    virtual void recordSuccess(const QString& directoryId, bool markRow) = 0;
     virtual void recordAlreadySubmitted() = 0;
 };

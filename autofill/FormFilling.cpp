@@ -36,10 +36,15 @@ void FormFilling::setPort(PagePort* port)
     }
 }
 
-void FormFilling::directoryOpened()
+void FormFilling::directoryOpened(const QString& id, const QString& address)
 {
     m_successRecorded = false;
     m_recordedPage.clear();
+    m_opened.append({ id, address });
+    // A page that has loaded but was not read yet is read now, as a page of the directories
+    // before: once the new directory's page is on its way, the old one answers no script.
+    if (m_flavour.creditsEarlierDirectories)
+        runPending();
 }
 
 bool FormFilling::isOnDirectorySite(const QUrl& page, const QUrl& directory)
@@ -72,6 +77,10 @@ void FormFilling::DownloadComplete()
 void FormFilling::runPending()
 {
     m_scheduled = false;
+    // The run under way serves a request that came meanwhile; a request served already (when
+    // a directory was opened) leaves nothing to do.
+    if (m_running || !m_pending)
+        return;
     const QPointer<FormFilling> alive(this);
     while (m_pending) {
         m_pending = false;
@@ -103,31 +112,56 @@ void FormFilling::run()
     if (!m_port)
         return;
     const PageSnapshot page = m_port->snapshot();
-    // A page of another site (a redirect, the home page, a page reached by browsing) gets nothing.
-    if (!isOnDirectorySite(QUrl(page.location), QUrl(m_window.directoryAddress())))
+    // A page of no opened directory's site (a redirect, the home page, a page reached by
+    // browsing) gets nothing.
+    const std::optional<PageOwner> owner = ownerOf(page.location);
+    if (!owner)
         return;
-    prepareArticle();
+    if (owner->current)
+        prepareArticle();
     FillInput input;
     input.automatic = m_window.automaticMode();
-    input.successRecorded = m_successRecorded;
+    input.successRecorded = owner->current && m_successRecorded;
     input.valueOf = GetFieldValue;
     const QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
     const bool recordedHere = m_recordedPage == page.location;
-    for (const FillStep& step : steps) {
+    for (FillStep step : steps) {
         const bool record
             = step.kind == FillStep::Kind::RecordSuccess || step.kind == FillStep::Kind::RecordAlreadySubmitted;
+        // An earlier directory's page is only read: its form is not ours to send any more, and
+        // the selected row is the current directory's.
+        if (!owner->current && !record)
+            continue;
         if (record && recordedHere)
             continue; // a later run on the same page records its result once
         if (record)
             m_recordedPage = page.location;
-        if (step.guarded)
+        if (!owner->current)
+            step.markRow = false;
+        else if (step.guarded)
             m_successRecorded = true;
-        if (!apply(step))
+        if (!apply(step, owner->directoryId))
             return;
     }
 }
 
-bool FormFilling::apply(const FillStep& step)
+std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const QString& location) const
+{
+    const QUrl page(location);
+    if (isOnDirectorySite(page, QUrl(m_window.directoryAddress())))
+        return PageOwner { m_opened.isEmpty() ? QString() : m_opened.last().id, true };
+    if (!m_flavour.creditsEarlierDirectories)
+        return std::nullopt;
+    // A result page that completes after the next directory was opened; the latest
+    // directory of that site sent it.
+    for (auto opened = m_opened.crbegin(); opened != m_opened.crend(); ++opened) {
+        if (isOnDirectorySite(page, QUrl(opened->address)))
+            return PageOwner { opened->id, false };
+    }
+    return std::nullopt;
+}
+
+bool FormFilling::apply(const FillStep& step, const QString& directoryId)
 {
     using K = FillStep::Kind;
     switch (step.kind) {
@@ -152,7 +186,7 @@ bool FormFilling::apply(const FillStep& step)
         continueAfterFailure([&] { m_window.setSelectedRowIcon(QStringLiteral("AutoCheckedRed")); });
         break;
     case K::RecordSuccess:
-        continueAfterFailure([&] { m_recorder.recordSuccess(step.markRow); });
+        continueAfterFailure([&] { m_recorder.recordSuccess(directoryId, step.markRow); });
         break;
     case K::RecordAlreadySubmitted:
         continueAfterFailure([&] { m_recorder.recordAlreadySubmitted(); });

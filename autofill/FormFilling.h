@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 class PagePort;
 class QUrl;
 
@@ -27,7 +29,10 @@ public:
     void setPort(PagePort* port);
 
     void DownloadComplete(); // a run soon, or after the run under way
-    void directoryOpened(); // a new directory: its first success is recorded again
+    // A directory was opened: its id and stored submission address. Its first success is
+    // recorded again. Where the flavour credits earlier directories, a page that has loaded
+    // but was not read yet is read first, as theirs.
+    void directoryOpened(const QString& id, const QString& address);
     // A run is under way or queued, or a run clicked so lately that the page it loads may
     // not have started yet.
     bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired(); }
@@ -47,16 +52,30 @@ signals:
     void runEnded();
 
 private:
+    struct OpenedDirectory {
+        QString id;
+        QString address;
+    };
+    // The directory whose result a page is, and whether it is the current one.
+    struct PageOwner {
+        QString directoryId;
+        bool current = false;
+    };
+
     void runPending();
     void run();
+    // None for a page of no opened directory's site.
+    std::optional<PageOwner> ownerOf(const QString& location) const;
     void prepareArticle();
-    bool apply(const FillStep& step); // false when the engine went away meanwhile
+    // False when the engine went away meanwhile.
+    bool apply(const FillStep& step, const QString& directoryId);
 
     FillWindow& m_window;
     ResultRecorder& m_recorder;
     const FillFlavour& m_flavour;
     SiteRenames m_renames;
     QPointer<PagePort> m_port;
+    QList<OpenedDirectory> m_opened; // in this window, in the order opened
     bool m_running = false;
     bool m_pending = false; // a run was asked for
     bool m_scheduled = false; // runPending is on its way

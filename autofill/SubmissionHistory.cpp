@@ -23,7 +23,7 @@ void SubmissionHistory::addHistory(const QString& status)
     m_record.AddHistory(m_record);
 }
 
-void SubmissionHistory::recordSuccess(bool markRow)
+void SubmissionHistory::recordSuccess(const QString&, bool markRow)
 {
     // Each step goes on when the one before it failed.
     continueAfterFailure([&] { addHistory(QStringLiteral("Successfully Posted.")); });

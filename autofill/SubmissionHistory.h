@@ -16,7 +16,10 @@ public:
     // directory's opening set. `articleTitle` gives the article selector's text.
     SubmissionHistory(FillWindow& window, Class1& record, std::function<QString()> articleTitle);
 
-    void recordSuccess(bool markRow) override;
+    // Only the current directory's pages are read here: the record's date and new-row flag,
+    // the selected row and the current directory id are that directory's, so `directoryId`
+    // adds nothing.
+    void recordSuccess(const QString& directoryId, bool markRow) override;
     void recordAlreadySubmitted() override;
 
 private:

@@ -3,6 +3,7 @@
 #include "dialogs/CompanionStart.h"
 #include "dialogs/ScheduleTimeRules.h"
 #include "dialogs/SubmitterWindow.h"
+#include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/ProgramApplication.h"
 #include "platform/Twips.h"
@@ -85,6 +86,7 @@ frmSchedule::frmSchedule(SubmitterWindow& submitter, Clock clock, QWidget* paren
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(9375), Twips::toPixels(7080));
+    setTitleStrip(QStringLiteral("Schedule"));
     SSTab1 = Twips::place(new QStackedWidget(this), "SSTab1", 240, 720, 8420, 5255);
     auto* Frame1 = Twips::place(new QWidget(this), "Frame1", 240, 720, 8420, 495);
     Frame1->setAutoFillBackground(true);
@@ -134,7 +136,7 @@ frmSchedule::frmSchedule(SubmitterWindow& submitter, Clock clock, QWidget* paren
                                             "to\" column to view all directories."),
                                   reportPage),
         "Label2", 600, 5040, 7575, 255);
-    note->setWordWrap(true);
+    fitTextToWidth(note);
 
     // The page buttons sit on their pages, so they are placed below the tab strip by hand.
     imgDone = m_buttons.addDone(3930 + 240, 4740 + 720);
@@ -148,11 +150,14 @@ frmSchedule::frmSchedule(SubmitterWindow& submitter, Clock clock, QWidget* paren
     m_buttons.onClick(imgEdit, [this] { imgEdit_Click(); });
     m_buttons.onClick(imgDelete, [this] { imgDelete_Click(); });
     m_buttons.onClick(imgClose, [this] { imgClose_Click(); });
-    connect(SSTab1, &QStackedWidget::currentChanged, this, [this](int page) {
+    // Each page shows only its own buttons; the first page is current before this connection.
+    const auto showPageButtons = [this](int page) {
         imgDone->setVisible(page == 0);
         imgEdit->setVisible(page == 1);
         imgDelete->setVisible(page == 1);
-    });
+    };
+    connect(SSTab1, &QStackedWidget::currentChanged, this, showPageButtons);
+    showPageButtons(SSTab1->currentIndex());
 
     Form_Load();
 }
@@ -396,7 +401,10 @@ frmScheduledArticle::frmScheduledArticle(SubmitterWindow& submitter, QDialog* sc
     setFixedSize(Twips::toPixels(6690), Twips::toPixels(2400));
     lblMsg
         = Twips::place(new QLabel(tr("Do you want to exit from this window?"), this), "lblMsg", 1725, 840, 3255, 240);
-    lblMsg->setAlignment(Qt::AlignCenter);
+    setTitleStrip(QStringLiteral("Velloric"));
+    // The label takes the width of its text, centred where it was designed.
+    lblMsg->adjustSize();
+    lblMsg->move(Twips::toPixels(1725 + 3255 / 2) - lblMsg->width() / 2, lblMsg->y());
     imgYes
         = m_buttons.add("imgYes", 2486, 1680, 870, 480, QStringLiteral("btn_yes.bmp"), QStringLiteral("btn_yes_r.bmp"));
     imgNo = m_buttons.add("imgNo", 3484, 1680, 720, 480, QStringLiteral("btn_no.bmp"), QStringLiteral("btn_no_r.bmp"));

@@ -1,15 +1,15 @@
 #include "platform/Http.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QLocale>
+#include <QNetworkCookie>
+#include <QNetworkProxyFactory>
 #include <QRegularExpression>
+#include <QSslSocket>
 #include <QStringDecoder>
+#include <QTcpSocket>
 
 #include <zlib.h>
-
-#include <optional>
 
 namespace Http {
 
@@ -29,19 +29,48 @@ namespace {
             == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
     }
 
-    // Redirects are followed here, not by Qt, so each target is checked before anything is sent.
-    QNetworkRequest networkRequest(const Request& request, const QUrl& url)
+    QByteArray basicCredentials(const QString& user, const QString& password)
     {
-        QNetworkRequest out(url);
-        out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        // Naming the encodings ourselves keeps Qt from decoding the body unseen: the size cap
-        // must see every byte, before and after decoding.
-        out.setRawHeader("Accept-Encoding", "gzip, deflate");
-        if (!request.user.isEmpty()) {
-            const QByteArray pair = (request.user + QLatin1Char(':') + request.password).toUtf8();
-            out.setRawHeader("Authorization", "Basic " + pair.toBase64());
+        return "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
+    }
+
+    // The languages asked for, as the rest of Qt's network code words them.
+    QByteArray acceptLanguage()
+    {
+        const QString locale = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+        if (locale == QLatin1String("C"))
+            return "en,*";
+        if (locale.startsWith(QLatin1String("en-")))
+            return (locale + QLatin1String(",*")).toLatin1();
+        return (locale + QLatin1String(",en,*")).toLatin1();
+    }
+
+    // The first proxy that the application or the system names for `url` and that can carry
+    // the request: a SOCKS or tunnelling proxy is the socket's, a caching one takes only http.
+    QNetworkProxy proxyFor(const QUrl& url)
+    {
+        for (const QNetworkProxy& proxy : QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url))) {
+            const QNetworkProxy::ProxyType type = proxy.type();
+            if (type == QNetworkProxy::NoProxy || type == QNetworkProxy::Socks5Proxy || type == QNetworkProxy::HttpProxy
+                || (type == QNetworkProxy::HttpCachingProxy && url.scheme() == QLatin1String("http")))
+                return proxy;
         }
-        return out;
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    }
+
+    // The request target: the path and query, after the scheme and host for a proxy.
+    QByteArray requestTarget(const QUrl& url, bool forProxy)
+    {
+        QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+        if (target.isEmpty())
+            target = "/";
+        if (url.hasQuery())
+            target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+        if (forProxy)
+            target.prepend(
+                url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                    .toEncoded());
+        return target;
     }
 
     QByteArray declaredCharset(const QByteArray& contentType, const QByteArray& body)
@@ -54,15 +83,6 @@ namespace {
                 return match.captured(1).toLatin1();
         }
         return {};
-    }
-
-    // An error that the exchange itself had, not one that only restates the HTTP status.
-    bool isTransferError(QNetworkReply::NetworkError error, int status)
-    {
-        if (error == QNetworkReply::NoError)
-            return false;
-        return status == 0 || error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolUnknownError
-            || error == QNetworkReply::ProtocolFailure;
     }
 
     struct Decoded {
@@ -147,123 +167,196 @@ Fetch::Fetch(const Request& request, QObject* parent)
         QTimer::singleShot(0, this, &Fetch::finished);
         return;
     }
-    m_manager = new QNetworkAccessManager(this);
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { finish(End::TimedOut); });
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        finish(QStringLiteral("No answer from %1 within %2 seconds.").arg(where()).arg(m_request.timeoutMs / 1000.0));
+    });
     m_timer.start(request.timeoutMs);
-    send(request.url);
-}
-
-void Fetch::send(const QUrl& url)
-{
-    m_url = url;
-    m_received.clear();
-    m_network = m_manager->get(networkRequest(m_request, url));
-    connect(m_network, &QNetworkReply::readyRead, this, &Fetch::readBody);
-    connect(m_network, &QNetworkReply::finished, this, [this] {
-        if (!followRedirect())
-            finish(m_redirectRefusal.isEmpty() ? End::Answered : End::RedirectRefused);
+    // Started from the event loop, so even a socket that fails at once reports to a caller
+    // that connects to `finished` after making the request.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_finished)
+            send(m_request.url);
     });
 }
 
 Fetch::~Fetch()
 {
-    if (m_network) {
-        m_network->disconnect(this);
-        m_network->abort();
-    }
+    dropSocket();
 }
 
 void Fetch::abort()
 {
-    finish(End::Stopped);
+    finish(QStringLiteral("The request to %1 was stopped.").arg(where()));
 }
 
-void Fetch::readBody()
+QString Fetch::where() const
 {
-    m_received += m_network->readAll();
-    if (m_received.size() > m_request.maxBytes)
-        finish(End::TooLarge);
+    return m_request.url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
 }
 
-bool Fetch::followRedirect()
+void Fetch::send(const QUrl& url)
 {
-    const int status = m_network->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray location = m_network->rawHeader("Location").trimmed();
-    if (status < 300 || status > 399 || location.isEmpty() || m_network->error() != QNetworkReply::NoError)
-        return false;
-    const QUrl target = m_url.resolved(QUrl::fromEncoded(location));
+    dropSocket();
+    m_url = url;
+    m_answer = AnswerReader(m_request.maxBytes);
+    m_headHandled = false;
+    const bool secure = url.scheme() == QLatin1String("https");
+    m_proxy = proxyFor(url);
+    m_viaForwardProxy
+        = !secure && (m_proxy.type() == QNetworkProxy::HttpProxy || m_proxy.type() == QNetworkProxy::HttpCachingProxy);
+    const QString host = url.host(QUrl::FullyEncoded);
+    const quint16 port = quint16(url.port(secure ? 443 : 80));
+    if (secure) {
+        auto* socket = new QSslSocket(this);
+        socket->setPeerVerifyMode(QSslSocket::VerifyPeer);
+        connect(socket, &QSslSocket::encrypted, this, &Fetch::writeRequest);
+        m_socket = socket;
+    } else {
+        m_socket = new QTcpSocket(this);
+        connect(m_socket, &QTcpSocket::connected, this, &Fetch::writeRequest);
+    }
+    connect(m_socket, &QTcpSocket::readyRead, this, &Fetch::readAnswer);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &Fetch::socketFailed);
+    m_socket->setProxy(m_viaForwardProxy ? QNetworkProxy(QNetworkProxy::NoProxy) : m_proxy);
+    if (secure)
+        static_cast<QSslSocket*>(m_socket)->connectToHostEncrypted(host, port);
+    else if (m_viaForwardProxy)
+        m_socket->connectToHost(m_proxy.hostName(), m_proxy.port());
+    else
+        m_socket->connectToHost(host, port);
+}
+
+void Fetch::writeRequest()
+{
+    QByteArray head = "GET " + requestTarget(m_url, m_viaForwardProxy) + " HTTP/1.1\r\n";
+    head += "Host: " + m_url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
+    head += "User-Agent: Mozilla/5.0\r\n";
+    // Naming the encodings ourselves keeps them ours to undo: the size cap must see every
+    // byte, before and after decoding.
+    head += "Accept-Encoding: gzip, deflate\r\n";
+    head += "Accept-Language: " + acceptLanguage() + "\r\n";
+    if (!m_request.user.isEmpty() && sameOrigin(m_request.url, m_url))
+        head += "Authorization: " + basicCredentials(m_request.user, m_request.password) + "\r\n";
+    if (m_viaForwardProxy && !m_proxy.user().isEmpty())
+        head += "Proxy-Authorization: " + basicCredentials(m_proxy.user(), m_proxy.password()) + "\r\n";
+    const QByteArray cookies = cookieHeader();
+    if (!cookies.isEmpty())
+        head += "Cookie: " + cookies + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    m_socket->write(head);
+}
+
+QByteArray Fetch::cookieHeader() const
+{
+    QByteArrayList pairs;
+    for (const QNetworkCookie& cookie : m_cookies.cookiesForUrl(m_url))
+        pairs.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+    return pairs.join("; ");
+}
+
+void Fetch::readAnswer()
+{
+    m_answer.feed(m_socket->readAll());
+    afterRead();
+}
+
+void Fetch::socketFailed(QAbstractSocket::SocketError error)
+{
+    if (error != QAbstractSocket::RemoteHostClosedError) {
+        finish(QStringLiteral("%1: %2").arg(where(), m_socket->errorString()));
+        return;
+    }
+    // A close ends a body that runs to the end of the connection; any other answer must
+    // already be complete by its own framing.
+    m_answer.feed(m_socket->readAll());
+    m_answer.endOfStream();
+    afterRead();
+}
+
+void Fetch::afterRead()
+{
+    if (m_answer.hasFailed()) {
+        finish(QStringLiteral("The answer from %1 %2.").arg(where(), m_answer.error()));
+        return;
+    }
+    if (!m_answer.headRead())
+        return;
+    if (!m_headHandled) {
+        m_headHandled = true;
+        keepCookies();
+        if (redirects()) {
+            followRedirect();
+            return;
+        }
+    }
+    if (m_answer.isComplete())
+        finish({});
+}
+
+void Fetch::keepCookies()
+{
+    for (const QByteArray& setCookie : m_answer.headerValues("set-cookie"))
+        m_cookies.setCookiesFromUrl(QNetworkCookie::parseCookies(setCookie), m_url);
+}
+
+bool Fetch::redirects() const
+{
+    const int status = m_answer.status();
+    return status >= 300 && status <= 399 && !m_answer.header("location").isEmpty();
+}
+
+// Redirects are followed here, each target checked before anything is sent to it.
+void Fetch::followRedirect()
+{
+    const QUrl target = m_url.resolved(QUrl::fromEncoded(m_answer.header("location")));
     const bool downgrade = m_url.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
+    QString refusal;
     if (!allowedScheme(target) || downgrade)
-        m_redirectRefusal = QStringLiteral("it redirects to %1, which is not fetched")
-                                .arg(target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+        refusal = QStringLiteral("it redirects to %1, which is not fetched")
+                      .arg(target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
     else if (!m_request.user.isEmpty() && !sameOrigin(m_request.url, target))
-        m_redirectRefusal
+        refusal
             = QStringLiteral("it redirects to another host, %1, which is not given the credentials").arg(target.host());
     else if (++m_redirects > MaxRedirects)
-        m_redirectRefusal = QStringLiteral("it redirects more than %1 times").arg(MaxRedirects);
-    if (!m_redirectRefusal.isEmpty())
-        return false;
-    m_network->disconnect(this);
-    m_network->deleteLater();
-    send(target);
-    return true;
+        refusal = QStringLiteral("it redirects more than %1 times").arg(MaxRedirects);
+    if (refusal.isEmpty())
+        send(target);
+    else
+        finish(QStringLiteral("The answer from %1 was not followed: %2.").arg(where(), refusal));
 }
 
-void Fetch::finish(End end)
+void Fetch::dropSocket()
+{
+    if (!m_socket)
+        return;
+    m_socket->disconnect(this);
+    m_socket->abort();
+    m_socket->deleteLater();
+    m_socket = nullptr;
+}
+
+void Fetch::finish(const QString& error)
 {
     if (m_finished)
         return;
     m_finished = true;
     m_timer.stop();
-    m_network->disconnect(this);
-    if (m_network->isRunning())
-        m_network->abort();
-    else if (end == End::Answered)
-        m_received += m_network->readAll();
-    m_reply.status = m_network->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    m_reply.contentType = m_network->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    m_reply.error = transferError(end);
-    if (m_reply.error.isEmpty())
+    dropSocket();
+    m_reply.status = m_answer.status();
+    m_reply.contentType = m_answer.header("content-type");
+    m_reply.error = error;
+    if (error.isEmpty())
         decodeBody();
-    m_received.clear();
-    m_network->deleteLater();
+    m_answer = AnswerReader(); // the raw body is not needed any more
     emit finished();
-}
-
-QString Fetch::transferError(End end) const
-{
-    const QString where = m_request.url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
-    switch (end) {
-    case End::TimedOut:
-        return QStringLiteral("No answer from %1 within %2 seconds.").arg(where).arg(m_request.timeoutMs / 1000.0);
-    case End::TooLarge:
-        return QStringLiteral("The answer from %1 is larger than %2 bytes.").arg(where).arg(m_request.maxBytes);
-    case End::Stopped:
-        return QStringLiteral("The request to %1 was stopped.").arg(where);
-    case End::RedirectRefused:
-        return QStringLiteral("The answer from %1 was not followed: %2.").arg(where, m_redirectRefusal);
-    case End::Answered:
-        break;
-    }
-    if (isTransferError(m_network->error(), m_reply.status))
-        return QStringLiteral("%1: %2").arg(where, m_network->errorString());
-    const QVariant length = m_network->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && m_reply.status != 204 && m_reply.status != 304 && length.toLongLong() != m_received.size())
-        return QStringLiteral("The answer from %1 broke off after %2 of its %3 bytes.")
-            .arg(where)
-            .arg(m_received.size())
-            .arg(length.toLongLong());
-    return {};
 }
 
 void Fetch::decodeBody()
 {
-    const Decoded decoded = decode(m_received, m_network->rawHeader("Content-Encoding"), m_request.maxBytes);
+    const Decoded decoded = decode(m_answer.body(), m_answer.header("content-encoding"), m_request.maxBytes);
     if (!decoded.error.isEmpty()) {
-        m_reply.error
-            = QStringLiteral("The answer from %1 cannot be used: %2.")
-                  .arg(m_request.url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), decoded.error);
+        m_reply.error = QStringLiteral("The answer from %1 cannot be used: %2.").arg(where(), decoded.error);
         return;
     }
     m_reply.body = decoded.bytes;

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "platform/HttpAnswerReader.h"
+
+#include <QAbstractSocket>
 #include <QByteArray>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QTcpSocket;
 
-// HTTP GET, bounded in time and size. Only http and https addresses. The body is decoded
+// HTTP GET, bounded in time and size. Only http and https addresses; https checks the
+// server's certificate and host name against the system's certificates and ignores no error.
+// The answer is read here, off the socket, so its framing is ours to check: an answer that is
+// shorter than its Content-Length, breaks off anywhere inside its chunked body, ends in a
+// transfer error or cannot be decoded is an error, never a short page. The body is decoded
 // here (gzip, deflate), so the size cap holds on the bytes received and on the decoded ones
-// whatever the server says the encoding is. An answer that is shorter than its Content-Length,
-// ends in a transfer error or cannot be decoded is an error, never a short page. A chunked
-// answer cut off between its chunks can still pass as whole now and then: the network reply
-// does not show the chunk framing, and it sometimes ends such a reply without an error.
+// whatever the server says the encoding is. The system's proxy settings are followed.
 // Credentials go only to the origin (scheme, host, port) they were given for: a redirect
 // elsewhere ends the request.
 namespace Http {
@@ -60,23 +64,30 @@ signals:
     void finished();
 
 private:
-    enum class End { Answered, TimedOut, TooLarge, Stopped, RedirectRefused };
-
+    QString where() const; // the address asked for, without credentials and query
     void send(const QUrl& url);
-    void readBody();
-    bool followRedirect(); // true when a redirect was checked and sent on
-    void finish(End end);
-    QString transferError(End end) const;
+    void writeRequest();
+    void readAnswer();
+    void socketFailed(QAbstractSocket::SocketError error);
+    void afterRead();
+    void keepCookies();
+    bool redirects() const;
+    void followRedirect();
+    QByteArray cookieHeader() const;
+    void dropSocket();
+    void finish(const QString& error); // `error` is empty when the answer came in full
     void decodeBody();
 
     Request m_request;
-    QNetworkAccessManager* m_manager = nullptr;
-    QPointer<QNetworkReply> m_network;
+    QTcpSocket* m_socket = nullptr;
+    QNetworkProxy m_proxy; // the socket's own, or the proxy that is sent whole http requests
+    bool m_viaForwardProxy = false;
+    AnswerReader m_answer;
+    bool m_headHandled = false;
+    QNetworkCookieJar m_cookies; // kept across the redirects of this request
     QTimer m_timer;
     QUrl m_url; // where the request now goes
     int m_redirects = 0;
-    QByteArray m_received; // the body as it came, before decoding
-    QString m_redirectRefusal;
     bool m_finished = false;
     Reply m_reply;
 };

@@ -1,8 +1,10 @@
 #include "platform/PopupDialog.h"
 
+#include "platform/Twips.h"
 #include "platform/WindowTitles.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 PopupDialog::PopupDialog(QWidget* parent)
@@ -16,6 +18,39 @@ void PopupDialog::showEvent(QShowEvent* event)
     if (m_centred)
         centreOnScreen(this);
     QDialog::showEvent(event);
+}
+
+namespace {
+
+constexpr int titleStripTwips = 480;
+
+} // namespace
+
+void PopupDialog::setTitleStrip(const QString& title)
+{
+    m_titleStrip = title.isNull() ? QStringLiteral("") : title;
+    update();
+}
+
+void PopupDialog::paintEvent(QPaintEvent* event)
+{
+    if (m_titleStrip.isNull()) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QColor ink(38, 70, 120);
+    const int strip = Twips::toPixels(titleStripTwips);
+    painter.fillRect(rect(), QColor(245, 246, 248));
+    painter.fillRect(QRect(0, 0, width(), strip), ink);
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("Verdana"));
+    font.setBold(true);
+    font.setPointSizeF(9);
+    painter.setFont(font);
+    painter.drawText(QRect(12, 0, width() - 24, strip), Qt::AlignVCenter | Qt::AlignLeft, m_titleStrip);
+    painter.setPen(ink);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void centreOnScreen(QWidget* window)

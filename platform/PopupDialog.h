@@ -13,11 +13,17 @@ public:
     // For the pop-ups that open where the platform places new windows.
     void setCentred(bool centred) { m_centred = centred; }
 
+    // Pop-ups whose background has no picture of its own get a light face, a border and a
+    // title strip across the top that shows `title`.
+    void setTitleStrip(const QString& title);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_centred = true;
+    QString m_titleStrip; // none when null
 };
 
 // Centres a window on the screen it is on (the primary screen before it is shown).

@@ -18,6 +18,7 @@ enum class Key {
     BrowserWaitSeconds, // the longest a wait for the browser's load lasts
     ConnectStringWaitSeconds, // the longest the wait for the remote connection string lasts
     KeyringWaitSeconds, // the longest a wait for the desktop's keyring lasts (it may ask to be unlocked)
+    LateResultWaitSeconds, // the longest Trevalle waits after a schedule's last directory for its result page
     // Host names of the directories whose field names the form filling renames; "" = none.
     SiteHostA,
     SiteHostB,
@@ -28,7 +29,6 @@ enum class Key {
     SiteHostH,
     SiteHostI,
     StrictSubmitPage, // the one submission page filled by the case-sensitive field names
-    FillWaitMs, // the longest the automatic submission waits for one directory's pages
     RemoteHosts, // hosts a remote connection string may name, split by blanks; "" the maker's host
     RemoteSslMode, // the least TLS the remote connection uses (PostgreSQL's sslmode names)
     RemoteSslRootCert, // the certificates that verify the remote server; a bare name is in the program folder

@@ -30,6 +30,10 @@ public:
     // keeps what it got.
     bool Form_Load();
 
+    // After the driver's last directory: a result page still on its way is read before the
+    // window goes (at most the setting LateResultWaitSeconds).
+    void waitForLateResult();
+
     // Driver and form filling, as one object.
     SubmissionWindowFilling& filling() { return m_windowFilling; }
 
@@ -49,7 +53,7 @@ public:
     WebBrowser& browser() override { return *WebBrowser1; }
     QObject* guard() override { return this; }
 
-    QList<qint64> coldiridsAuto; // one directory id per recognised success, in order
+    QList<qint64> coldiridsAuto; // the ids of the directories that showed success, each once, in order
     QStringList dircol; // "id__name" per directory of the list
     QString Label1; // the scheduled article's id
     QString lblDirId; // the current directory's id
@@ -60,7 +64,7 @@ private:
     void loadStartPage();
     // The id of the first `dircol` item named `name`; false when there is none.
     bool findDirectory(const QString& name, qint64& id) const;
-    void waitForPages();
+    void waitForPages(int timeoutMs);
 
     ReportList ListView1;
     WebBrowser* WebBrowser1;

@@ -8,14 +8,15 @@ ScheduledResults::ScheduledResults(AutoSubmissionWindow& window, QList<qint64>& 
 {
 }
 
-void ScheduledResults::recordSuccess(bool markRow)
+void ScheduledResults::recordSuccess(const QString& directoryId, bool markRow)
 {
     ReportList& list = m_window.directoryList();
     if (markRow && list.selectedRow() >= 0)
         list.setReportIcon(list.selectedRow(), 12, QStringLiteral("AutoChecked"));
-    // Before the first directory was opened (the start page) there is no one to credit.
+    // Before the first directory was opened (the start page) there is no one to credit. A
+    // success page read again (a second load, a late copy) names the directory once.
     bool ok = false;
-    const qint64 id = m_window.lastOpenedDirectoryId().toLongLong(&ok);
-    if (ok)
+    const qint64 id = directoryId.toLongLong(&ok);
+    if (ok && !m_coldiridsAuto.contains(id))
         m_coldiridsAuto.append(id);
 }

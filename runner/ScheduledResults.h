@@ -7,13 +7,13 @@
 class AutoSubmissionWindow;
 
 // Where the hidden submission window's form filling puts a recognised success: the row's
-// "AutoChecked" icon and the opened directory's id, collected for the schedule row. Nothing
-// else is kept: no history, no submission dates.
+// "AutoChecked" icon and the id of the directory whose page showed it, collected once for the
+// schedule row. Nothing else is kept: no history, no submission dates.
 class ScheduledResults final : public ResultRecorder {
 public:
     ScheduledResults(AutoSubmissionWindow& window, QList<qint64>& coldiridsAuto);
 
-    void recordSuccess(bool markRow) override;
+    void recordSuccess(const QString& directoryId, bool markRow) override;
     void recordAlreadySubmitted() override { }
 
 private:

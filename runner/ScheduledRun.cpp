@@ -10,5 +10,6 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
     if (!window.Form_Load())
         return { true, {} };
     AutoSubmitToDirectories(window.filling(), directoryNames, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
+    window.waitForLateResult();
     return { false, window.coldiridsAuto };
 }

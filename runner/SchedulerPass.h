@@ -15,7 +15,7 @@ public:
     // What running one schedule row gave.
     struct Outcome {
         bool offline = false; // nothing was opened; the row stays pending
-        QList<qint64> successIds; // `coldiridsAuto`: one id per recognised success, in order
+        QList<qint64> successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
     };
     // Opens `directoryNames` one after the other for the article `articleId` and unloads the
     // window afterwards.

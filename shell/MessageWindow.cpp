@@ -5,12 +5,9 @@
 
 #include <QDebug>
 #include <QLabel>
-#include <QPainter>
 #include <QTimer>
 
 namespace {
-
-constexpr int titleStripTwips = 480;
 
 // Runs without a user (tests that start the whole program) set this: every box then answers
 // with its close button as soon as it shows and writes its text to the standard error.
@@ -24,6 +21,7 @@ bool unattended()
 MessageWindow::MessageWindow(QSize size, QRect messageLabel, int closeLeft)
 {
     setFixedSize(Twips::toPixels(size.width()), Twips::toPixels(size.height()));
+    setTitleStrip(QStringLiteral("Velloric"));
 
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
@@ -69,20 +67,4 @@ void MessageWindow::showEvent(QShowEvent* event)
             imgClose_Click();
         });
     }
-}
-
-void MessageWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    const int strip = Twips::toPixels(titleStripTwips);
-    painter.fillRect(rect(), QColor(245, 246, 248));
-    painter.fillRect(QRect(0, 0, width(), strip), QColor(38, 70, 120));
-    painter.setPen(Qt::white);
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPointSizeF(9);
-    painter.setFont(font);
-    painter.drawText(QRect(12, 0, width() - 24, strip), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Velloric"));
-    painter.setPen(QColor(38, 70, 120));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

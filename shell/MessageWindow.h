@@ -30,7 +30,6 @@ protected:
 
     void reject() override;
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     RolloverGroup m_rollovers;

@@ -1,9 +1,9 @@
 #include "spinner/frmSpinPopup.h"
 
+#include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
-#include "spinner/FittedText.h"
 #include "spinner/RequestedArticles.h"
 
 #include <QFrame>

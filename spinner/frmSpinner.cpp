@@ -6,13 +6,13 @@
 #include "dictionary/frmReserved.h"
 #include "dictionary/modSynonyms.h"
 #include "platform/Failure.h"
+#include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
 #include "platform/WindowTitles.h"
 #include "spinner/ArticleMeasures.h"
-#include "spinner/FittedText.h"
 #include "spinner/ReservedKeywords.h"
 
 #include <QApplication>

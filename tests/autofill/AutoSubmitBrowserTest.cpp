@@ -126,7 +126,7 @@ protected:
         window.address = Store::objShared().GetDirURL(ids[window.list.selectedRow()], true);
         record.boolFlag = window.list.row(window.list.selectedRow()).subItem(6).text == QLatin1String("-");
         record.dtCurDate = QDate::currentDate();
-        filling.directoryOpened();
+        filling.directoryOpened(window.dirId, window.address);
         page.load(QUrl(window.address));
         loading = true;
         waitWhile([this] { return loading || filling.isBusy(); }, 30000);

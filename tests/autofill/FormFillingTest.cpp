@@ -192,9 +192,121 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
     // The guarded success of the first directory does not silence the next one.
     window.dirId = QStringLiteral("8");
     record.boolFlag = true;
-    filling.directoryOpened();
+    filling.directoryOpened(window.dirId, window.address);
     fill();
     EXPECT_EQ(historyRows().size(), 2);
+}
+
+// Logs each success with the directory it is credited to.
+class RecordingResults final : public ResultRecorder {
+public:
+    explicit RecordingResults(QStringList& log)
+        : m_log(log)
+    {
+    }
+    void recordSuccess(const QString& directoryId, bool markRow) override
+    {
+        m_log << QStringLiteral("success %1%2").arg(directoryId, markRow ? QStringLiteral(" marked") : QString());
+    }
+    void recordAlreadySubmitted() override { m_log << QStringLiteral("already submitted"); }
+
+private:
+    QStringList& m_log;
+};
+
+TEST_F(FormFillingTest, AResultIsCreditedToTheDirectoryWhoseSiteShowsIt)
+{
+    // Directories 5 and 7 share a site; 8, the current one, has its own. The selected row is 8's.
+    const QList<QPair<QString, QString>> opened { { QStringLiteral("5"), QStringLiteral("http://a.test/old") },
+        { QStringLiteral("7"), QStringLiteral("http://a.test/submit") },
+        { QStringLiteral("8"), QStringLiteral("http://b.test/submit") } };
+    window.address = opened.last().second;
+    window.addRow(QStringLiteral("A"));
+    window.addRow(QStringLiteral("B"));
+    window.selectRow(1);
+    window.automatic = true;
+
+    // A page that is both a form and a success: a late read must neither fill nor send it.
+    const QByteArray formAndSuccess = R"(<form name="submitarticle" action="/post"><input name="title">
+<input type="submit" name="submit" value="Submit"></form><ul><li>Article added</li></ul>)";
+    const QByteArray nested = "<table><tr><td><table><tr><td><ul><li>Your article has been submitted</li></ul>"
+                              "</td></tr></table></td></tr></table>";
+    struct Case {
+        const char* what;
+        const FillFlavour& flavour;
+        QByteArray body;
+        const char* location;
+        QStringList log;
+        const char* icon; // of the selected row afterwards
+    };
+    const QString snapshot = QStringLiteral("snapshot");
+    const QString apply = QStringLiteral("apply");
+    const Case cases[] = {
+        { "current site: filled and sent, credited to the current directory", FillFlavour::scheduled(), formAndSuccess,
+            "http://b.test/post", { snapshot, apply, QStringLiteral("success 8 marked"), apply }, "AutoCheckedRed" },
+        { "earlier directory's site: only read, credited to the latest of that site", FillFlavour::scheduled(),
+            formAndSuccess, "https://a.test/post", { snapshot, QStringLiteral("success 7") }, "" },
+        { "site of no opened directory", FillFlavour::scheduled(), formAndSuccess, "http://c.test/post", { snapshot },
+            "" },
+        { "nested success elements: one record", FillFlavour::scheduled(), nested, "http://b.test/thanks",
+            { snapshot, QStringLiteral("success 8 marked") }, "AutoCheckedRed" },
+        { "Velloric's window credits only the current directory", FillFlavour::submitter(), formAndSuccess,
+            "http://a.test/post", { snapshot }, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.log.clear();
+        window.list.setReportIcon(1, 12, QString());
+        RecordingResults recorder(window.log);
+        FormFilling engine(window, recorder, c.flavour, SiteRenames({}));
+        engine.setPauseLimitMs(0);
+        for (const auto& [id, address] : opened)
+            engine.directoryOpened(id, address);
+        LoggingPort page("<html><body>" + c.body + "</body></html>", QString::fromLatin1(c.location), window.log);
+        engine.setPort(&page);
+        QSignalSpy ended(&engine, &FormFilling::runEnded);
+        engine.DownloadComplete();
+        ASSERT_TRUE(ended.wait(5000));
+        EXPECT_EQ(window.log, c.log);
+        EXPECT_EQ(window.list.row(1).subItem(12).reportIcon, QString::fromLatin1(c.icon));
+        EXPECT_EQ(window.list.row(0).subItem(12).reportIcon, QString()) << "the other row is left alone";
+        EXPECT_TRUE(window.automatic);
+    }
+}
+
+// The driver's wait ran out just as a directory's success page loaded: the next directory is
+// opened before the run that would read the page has started. The page is read at once, while
+// the browser still shows it, and credited to the directory whose site it is on.
+TEST_F(FormFillingTest, APageLoadedBeforeTheNextDirectoryOpensIsReadFirst)
+{
+    window.automatic = true;
+    const QStringList readAndCredited { QStringLiteral("snapshot"), QStringLiteral("success 7") };
+    const struct {
+        const FillFlavour& flavour;
+        QStringList atOnce; // when the next directory is opened
+        QStringList atLast;
+    } cases[] = {
+        { FillFlavour::scheduled(), readAndCredited, readAndCredited },
+        // Velloric's window reads it later, as a page of no opened directory.
+        { FillFlavour::submitter(), {}, { QStringLiteral("snapshot") } },
+    };
+    for (const auto& c : cases) {
+        window.log.clear();
+        RecordingResults recorder(window.log);
+        FormFilling engine(window, recorder, c.flavour, SiteRenames({}));
+        LoggingPort page("<html><body><ul><li>Article added</li></ul></body></html>",
+            QStringLiteral("http://a.test/post"), window.log);
+        engine.setPort(&page);
+        engine.directoryOpened(QStringLiteral("7"), QStringLiteral("http://a.test/submit"));
+        window.address = QStringLiteral("http://a.test/submit");
+        engine.DownloadComplete();
+        window.address = QStringLiteral("http://b.test/submit");
+        engine.directoryOpened(QStringLiteral("8"), window.address);
+        EXPECT_EQ(window.log, c.atOnce);
+        QSignalSpy ended(&engine, &FormFilling::runEnded);
+        ended.wait(200);
+        EXPECT_EQ(window.log, c.atLast) << "the page is read once";
+    }
 }
 
 TEST_F(FormFillingTest, TheChosenCategoryHoldsForTheArticleItWasChosenFor)

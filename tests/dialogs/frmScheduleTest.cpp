@@ -116,6 +116,21 @@ TEST_F(frmScheduleTest, LoadFillsTheFormAndBothLists)
     EXPECT_EQ(w.imgSchTab0->picture(), QStringLiteral("schedule_rollover.bmp"));
 }
 
+TEST_F(frmScheduleTest, EachTabShowsOnlyItsOwnButtons)
+{
+    frmSchedule& w = open();
+    const auto shown = [&w] {
+        return QList<bool> { !w.imgDone->isHidden(), !w.imgEdit->isHidden(), !w.imgDelete->isHidden() };
+    };
+    EXPECT_EQ(shown(), (QList<bool> { true, false, false })) << "on opening";
+    w.showTab(1);
+    EXPECT_EQ(shown(), (QList<bool> { false, true, true }));
+    w.showTab(2);
+    EXPECT_EQ(shown(), (QList<bool> { false, false, false }));
+    w.showTab(0);
+    EXPECT_EQ(shown(), (QList<bool> { true, false, false }));
+}
+
 TEST_F(frmScheduleTest, DoneChecksTicksThenTheTimeThenThePast)
 {
     struct Case {

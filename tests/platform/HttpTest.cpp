@@ -1,7 +1,12 @@
 #include "platform/Http.h"
+#include "platform/HttpAnswerReader.h"
 #include "tests/support/RawServer.h"
 #include "tests/support/TestServer.h"
 
+#include <QNetworkProxy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -9,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -181,6 +187,11 @@ QByteArray answer(const QByteArray& headers, const QByteArray& body)
     return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" + headers + "\r\n" + body;
 }
 
+QByteArray chunked(const QByteArray& body)
+{
+    return answer("Transfer-Encoding: chunked\r\n", body);
+}
+
 QByteArray withLength(const QByteArray& encoding, const QByteArray& body)
 {
     const QByteArray encodingHeader = encoding.isEmpty() ? QByteArray() : "Content-Encoding: " + encoding + "\r\n";
@@ -197,12 +208,12 @@ TEST(HttpHostileAnswers, OnlyAWholeAnswerWithinTheCapIsAPage)
         const char* path;
         QByteArray bytes;
         const char* error; // a part of the error; nullptr when the page is whole
+        bool close = true; // the server closes the connection after the bytes
     } cases[] = {
         { "/gzip", withLength("gzip", gzipped), nullptr },
         { "/deflate", withLength("deflate", compressed(text, 15)), nullptr },
         { "/until-close", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + text, nullptr },
-        { "/chunked-then-close",
-            answer("Transfer-Encoding: chunked\r\n", "7\r\na page \r\nd\r\nof plain text\r\n0\r\n\r\n"), nullptr },
+        { "/chunked-then-close", chunked("7\r\na page \r\nd\r\nof plain text\r\n0\r\n\r\n"), nullptr },
         { "/not-gzip", withLength("gzip", text), "not what its encoding says" },
         { "/not-gzip-and-large", withLength("gzip", QByteArray(cap * 4, 'x')), "larger than" },
         { "/gzip-bomb", withLength("gzip", compressed(QByteArray(cap * 64, '\0'), 31)), "larger than" },
@@ -210,10 +221,40 @@ TEST(HttpHostileAnswers, OnlyAWholeAnswerWithinTheCapIsAPage)
         { "/unknown-encoding", withLength("br", text), "unknown" },
         { "/short-body", answer("Content-Length: 100\r\n", QByteArray(50, 'x')), "" },
         { "/plain-large", withLength({}, QByteArray(cap + 1, 'x')), "larger than" },
+        // Whole by their framing, whether or not the server then closes.
+        { "/until-close-1.1", answer({}, text), nullptr },
+        { "/chunked-extensions-trailers",
+            answer("Transfer-Encoding: chunked\r\n",
+                "7;name=value\r\na page \r\nD ; q=\"x;y\"\r\nof plain text\r\n0;last\r\nX-Sum: 1\r\nX-More: 2\r\n\r\n"),
+            nullptr },
+        { "/chunked-kept-open", chunked("14\r\n" + text + "\r\n0\r\n\r\n"), nullptr, false },
+        { "/length-kept-open", withLength({}, text), nullptr, false },
+        { "/after-continue", "HTTP/1.1 100 Continue\r\n\r\n" + withLength({}, text), nullptr },
+        // Cut anywhere before the end of the last chunk: an error as soon as the connection ends.
+        { "/cut-inside-chunk", chunked("7\r\na page \r\nd\r\nof pl"), "inside a chunk" },
+        { "/cut-at-chunk-end", chunked("7\r\na page "), "at the end of a chunk" },
+        { "/cut-between-chunks", chunked("7\r\na page \r\n"), "between the chunks" },
+        { "/cut-inside-size-line", chunked("7\r\na page \r\nd;na"), "inside a chunk-size line" },
+        { "/cut-after-last-chunk", chunked("7\r\na page \r\n0\r\n"), "before the end" },
+        { "/cut-inside-trailers", chunked("7\r\na page \r\n0\r\nX-Sum: 1\r\n"), "before the end" },
+        { "/cut-before-any-chunk", chunked({}), "chunked body" },
+        { "/cut-inside-head", "HTTP/1.1 200 OK\r\nContent-Le", "inside its headers" },
+        { "/no-answer", {}, "did not come" },
+        // Framing that cannot be read.
+        { "/chunk-longer-than-its-size", chunked("3\r\na page\r\n0\r\n\r\n"), "longer than its size" },
+        { "/broken-chunk-size", chunked("zz\r\nab\r\n0\r\n\r\n"), "broken chunk size" },
+        { "/chunk-size-overflow", chunked("10000000000000000\r\nab\r\n"), "broken chunk size" },
+        { "/chunked-large", chunked("10001\r\n" + QByteArray(cap + 1, 'x')), "larger than" },
+        { "/other-transfer-coding", answer("Transfer-Encoding: gzip, chunked\r\n", "0\r\n\r\n"), "transfer encoding" },
+        { "/lengths-differ", answer("Content-Length: 20\r\nContent-Length: 21\r\n", text),
+            "unreadable Content-Length" },
+        { "/length-not-a-number", answer("Content-Length: -20\r\n", text), "unreadable Content-Length" },
+        { "/huge-head", answer("X-Filler: " + QByteArray(128 * 1024, 'h') + "\r\n", text), "headers larger" },
+        { "/not-http", "SSH-2.0-server\r\n\r\n", "not an HTTP answer" },
     };
     RawServer server;
     for (const auto& c : cases)
-        server.route(c.path, c.bytes);
+        server.route(c.path, c.bytes, c.close);
     for (const auto& c : cases) {
         Http::Request request;
         request.url = QUrl(server.url(QString::fromLatin1(c.path)));
@@ -231,6 +272,159 @@ TEST(HttpHostileAnswers, OnlyAWholeAnswerWithinTheCapIsAPage)
         EXPECT_FALSE(reply.error.contains(QLatin1String("No answer")))
             << c.path << " must fail as it ends, not by the time-out";
     }
+}
+
+// The reader takes an answer in any pieces, and a stream that ends before the answer's own
+// end is never a complete answer: every split point and every cut is tried.
+TEST(HttpAnswerReader, EverySplitReadsTheSameAnswerAndEveryCutFails)
+{
+    const QByteArray text = "a page of plain text";
+    const QByteArray answers[] = {
+        chunked("7;ext=1\r\na page \r\nd\r\nof plain text\r\n0\r\nX-Sum: 1\r\n\r\n"),
+        chunked("7\na page \nd\nof plain text\n0\n\n"), // bare line feeds
+        withLength({}, text),
+        "HTTP/1.1 100 Continue\r\n\r\n" + withLength({}, text),
+    };
+    for (const QByteArray& bytes : answers) {
+        Http::AnswerReader byteByByte;
+        for (const char c : bytes)
+            byteByByte.feed(QByteArray(1, c));
+        EXPECT_TRUE(byteByByte.isComplete()) << bytes.toStdString() << byteByByte.error().toStdString();
+        EXPECT_EQ(byteByByte.body(), text) << bytes.toStdString();
+        for (qsizetype at = 0; at <= bytes.size(); ++at) {
+            Http::AnswerReader split;
+            split.feed(bytes.left(at));
+            split.feed(bytes.mid(at));
+            EXPECT_TRUE(split.isComplete()) << bytes.toStdString() << " split at " << at;
+            EXPECT_EQ(split.body(), text) << bytes.toStdString() << " split at " << at;
+
+            Http::AnswerReader cut;
+            cut.feed(bytes.left(at));
+            cut.endOfStream();
+            EXPECT_EQ(cut.isComplete(), at == bytes.size()) << bytes.toStdString() << " cut at " << at;
+            EXPECT_TRUE(cut.body().isEmpty() || cut.isComplete()) << "a cut answer keeps no body";
+        }
+    }
+}
+
+// Two certificates made for these tests, each its own issuer: one for 127.0.0.1, one for
+// another host name.
+constexpr const char* certificateFor127 = R"(-----BEGIN CERTIFICATE-----
+MIIBnjCCAUSgAwIBAgIUBjecF4uSqkPGzvEjrWdUbKZkP/wwCgYIKoZIzj0EAwIw
+GzEZMBcGA1UEAwwQdmVsbG9yaWMgdGVzdCBpcDAgFw0yNjEyMTQxNDQxMTRaGA8y
+MTI2MTEyMDE0NDExNFowGzEZMBcGA1UEAwwQdmVsbG9yaWMgdGVzdCBpcDBZMBMG
+ByqGSM49AgEGCCqGSM49AwEHA0IABEfi6CoZN5AoRJr4Y3KUi+zIYcoRs0VHjl1w
+tj9j/cYIIIaFSRg85DmK9xH8MVL/jdwJN/95OalGIqVKbrXxC2ajZDBiMB0GA1Ud
+DgQWBBQ27p4CzQ5hW99EzlKlYkOC4M8vmzAfBgNVHSMEGDAWgBQ27p4CzQ5hW99E
+zlKlYkOC4M8vmzAPBgNVHRMBAf8EBTADAQH/MA8GA1UdEQQIMAaHBH8AAAEwCgYI
+KoZIzj0EAwIDSAAwRQIhANST41JYUboAPhyD9SG/YcICW3+vV9DdI/fBigv1asTG
+AiBuIO3/3nmVYWUjvfgMEjIRcSqPxKSoZbsjybMgUYYFBQ==
+-----END CERTIFICATE-----
+)";
+constexpr const char* keyFor127 = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgK4fowsjqYqnIqI2M
+JhH7rlhJB6Je1/XLpboBooOoy1ehRANCAARH4ugqGTeQKESa+GNylIvsyGHKEbNF
+R45dcLY/Y/3GCCCGhUkYPOQ5ivcR/DFS/43cCTf/eTmpRiKlSm618Qtm
+-----END PRIVATE KEY-----
+)";
+constexpr const char* certificateForAnotherHost = R"(-----BEGIN CERTIFICATE-----
+MIIBrzCCAVWgAwIBAgIUREmLuvqs8guu8GleTsh5F08Iwv8wCgYIKoZIzj0EAwIw
+HTEbMBkGA1UEAwwSdmVsbG9yaWMgdGVzdCBuYW1lMCAXDTI2MTIxNDE0NDExNFoY
+DzIxMjYxMTIwMTQ0MTE0WjAdMRswGQYDVQQDDBJ2ZWxsb3JpYyB0ZXN0IG5hbWUw
+WTATBgcqhkjOPQIBBggqhkjOPQMBBwNCAARbJhLwnFlfKJRrignI/XJ/CSHrS8i0
+xCdO/Cx+CfO1E62aqpISFLfzWFql/ombXbVZfn+cnZDlqKljb5c4oq5/o3EwbzAd
+BgNVHQ4EFgQU3J2ULmj6FwvZ1YqXKXbnAi0b9gIwHwYDVR0jBBgwFoAU3J2ULmj6
+FwvZ1YqXKXbnAi0b9gIwDwYDVR0TAQH/BAUwAwEB/zAcBgNVHREEFTATghFlbHNl
+d2hlcmUuaW52YWxpZDAKBggqhkjOPQQDAgNIADBFAiA3XviSaZt0ahFFKbmdDlq3
+TyPV0+oOG902X8AHvSQOuwIhAPjOiAd+JMD4ZG5XPVJtA+F+AhXTkfUk3XO0llZf
+gUou
+-----END CERTIFICATE-----
+)";
+constexpr const char* keyForAnotherHost = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgU89UwHYg7GQJ5/C0
+s5fV/gdH6heQfKjtEogUr53Z48OhRANCAARbJhLwnFlfKJRrignI/XJ/CSHrS8i0
+xCdO/Cx+CfO1E62aqpISFLfzWFql/ombXbVZfn+cnZDlqKljb5c4oq5/
+-----END PRIVATE KEY-----
+)";
+
+// The system's certificates plus `extra`, for as long as the object lives.
+class TrustedCertificate final {
+public:
+    explicit TrustedCertificate(const char* certificate)
+        : m_before(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration trusting = m_before;
+        trusting.addCaCertificate(QSslCertificate(QByteArray(certificate)));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustedCertificate() { QSslConfiguration::setDefaultConfiguration(m_before); }
+    Q_DISABLE_COPY_MOVE(TrustedCertificate)
+
+private:
+    QSslConfiguration m_before;
+};
+
+// Over https the page comes only from a server whose certificate the system trusts and that
+// names the host asked for; otherwise not even the request is sent.
+TEST(HttpsAnswers, OnlyATrustedCertificateForTheHostCarriesTheRequest)
+{
+    const QByteArray text = "a page over TLS";
+    const struct {
+        const char* name;
+        const char* certificate;
+        const char* key;
+        bool trusted;
+        const char* error; // a part of the error; nullptr when the page comes
+    } cases[] = {
+        { "trusted, for this host", certificateFor127, keyFor127, true, nullptr },
+        { "not trusted", certificateFor127, keyFor127, false, "self-signed" },
+        { "trusted, for another host", certificateForAnotherHost, keyForAnotherHost, true, "host name" },
+    };
+    for (const auto& c : cases) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate(QByteArray(c.certificate)));
+        tls.setPrivateKey(QSslKey(QByteArray(c.key), QSsl::Ec));
+        RawServer server(tls);
+        server.route("/page", withLength({}, text));
+        std::optional<TrustedCertificate> trust;
+        if (c.trusted)
+            trust.emplace(c.certificate);
+        Http::Request request;
+        request.url = QUrl(server.url(QStringLiteral("/page")));
+        request.timeoutMs = 5000;
+        const Http::Reply reply = Http::get(request);
+        if (!c.error) {
+            EXPECT_TRUE(reply.ok()) << c.name << ": " << reply.error.toStdString();
+            EXPECT_EQ(reply.body, text) << c.name;
+            continue;
+        }
+        EXPECT_EQ(reply.status, 0) << c.name;
+        EXPECT_TRUE(reply.error.contains(QLatin1String(c.error), Qt::CaseInsensitive))
+            << c.name << ": " << reply.error.toStdString();
+        EXPECT_EQ(server.requests(), 0) << c.name;
+    }
+}
+
+// A proxy set for the application is used: an http request goes to it with the whole address
+// and the proxy's own credentials.
+TEST(HttpProxy, AnHttpRequestGoesThroughTheProxyWithItsCredentials)
+{
+    RawServer proxy;
+    proxy.route("http://pages.invalid/page?x=1", withLength({}, "through the proxy"));
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
+        quint16(QUrl(proxy.url(QStringLiteral("/"))).port()), QStringLiteral("proxy user"), QStringLiteral("secret")));
+    Http::Request request;
+    request.url = QUrl(QStringLiteral("http://pages.invalid/page?x=1"));
+    request.timeoutMs = 5000;
+    const Http::Reply reply = Http::get(request);
+    QNetworkProxy::setApplicationProxy(before);
+    EXPECT_TRUE(reply.ok()) << reply.error.toStdString();
+    EXPECT_EQ(reply.body, QByteArray("through the proxy"));
+    EXPECT_TRUE(proxy.lastRequest().contains(
+        "\r\nProxy-Authorization: Basic " + QByteArray("proxy user:secret").toBase64() + "\r\n"))
+        << proxy.lastRequest().toStdString();
+    EXPECT_TRUE(proxy.lastRequest().contains("\r\nHost: pages.invalid\r\n")) << proxy.lastRequest().toStdString();
 }
 
 // Credentials stay with the origin they were given for; pages without them follow redirects.
@@ -272,6 +466,26 @@ TEST(HttpRedirects, CredentialsNeverFollowARedirectToAnotherOrigin)
     const Http::Reply followed = get(QStringLiteral("/elsewhere"), QString());
     EXPECT_EQ(followed.body, QByteArray("other:")) << followed.error.toStdString();
     EXPECT_EQ(otherRequests, 1);
+}
+
+// A cookie that a redirect sets goes with the request to its target, as a browser's would.
+TEST(HttpRedirects, ACookieSetOnTheWayGoesToTheTarget)
+{
+    TestServer site;
+    site.routes.Get("/login", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Set-Cookie", "session=abc; Path=/");
+        res.set_redirect("/page");
+    });
+    site.routes.Get("/page", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("Cookie"), "text/plain");
+    });
+    site.start();
+    Http::Request request;
+    request.url = QUrl(site.url(QStringLiteral("/login")));
+    request.timeoutMs = 5000;
+    const Http::Reply reply = Http::get(request);
+    EXPECT_TRUE(reply.ok()) << reply.error.toStdString();
+    EXPECT_EQ(reply.body, QByteArray("session=abc"));
 }
 
 } // namespace

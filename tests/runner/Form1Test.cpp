@@ -1,17 +1,26 @@
-// The hidden submission window in this process, against a loopback directory site: what it
-// does offline and with a directory name it cannot find.
+// The hidden submission window in this process, against loopback directory sites: what it
+// does offline, with a directory name it cannot find, and with result pages that come late.
 
 #include "runner/Form1.h"
 #include "autofill/AutoSubmit.h"
 #include "platform/ConnectionState.h"
+#include "platform/Settings.h"
+#include "platform/WebBrowser.h"
 #include "runner/ScheduledRun.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/TestConnection.h"
 #include "tests/support/TestServer.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <QTimer>
 
 namespace {
+
+const char* const articleForm = R"(<html><body><form name="submitarticle" action="/post" method="post">
+<input name="title"><input type="submit" name="submit" value="Submit"></form></body></html>)";
 
 class Form1Test : public StoreTest {
 protected:
@@ -66,6 +75,79 @@ TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryAndAnUnknownNameOpensNot
     EXPECT_EQ(pageLoads, 1);
     EXPECT_EQ(window.lastOpenedDirectoryId(), QStringLiteral("1"));
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
+}
+
+TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
+{
+    Form1 window(article);
+    ASSERT_TRUE(window.Form_Load());
+    AutoSubmitToDirectories(window.filling(), { QStringLiteral("One"), QStringLiteral("One") }, {}, 30000);
+    ASSERT_EQ(pageLoads, 2);
+    EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
+}
+
+// The driver's wait for directory "Late" runs out just as its success page has loaded: the
+// next directory is opened (its page comes slowly) before that page is read.
+TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnDirectory)
+{
+    const auto form
+        = [](const httplib::Request&, httplib::Response& response) { response.set_content(articleForm, "text/html"); };
+    const auto success = [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<html><body><ul><li>Article added</li></ul></body></html>", "text/html");
+    };
+    TestServer late;
+    late.routes.Get("/submit", form);
+    late.routes.Post("/post", success);
+    late.start();
+    TestServer next;
+    next.routes.Get("/submit", [&](const httplib::Request& request, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        form(request, response);
+    });
+    next.routes.Post("/post", success);
+    next.start();
+    addDirectory({ 2, QStringLiteral("Late"), late.url(QStringLiteral("/submit")) });
+    addDirectory({ 3, QStringLiteral("Next"), next.url(QStringLiteral("/submit")) });
+
+    Form1 window(article);
+    ASSERT_TRUE(window.Form_Load());
+    bool movedOn = false;
+    QObject::connect(&window.browser(), &WebBrowser::DownloadComplete, &window, [&] {
+        if (movedOn || window.browserLocation() != late.url(QStringLiteral("/post")))
+            return;
+        movedOn = true;
+        // Before the run that would read the page starts.
+        QTimer::singleShot(FormFilling::runDelayMs / 2, &window,
+            [&] { AutoSubmitToDirectories(window.filling(), { QStringLiteral("Next") }, {}, 30000); });
+    });
+    AutoSubmitToDirectories(window.filling(), { QStringLiteral("Late") }, {}, 30000);
+    ASSERT_TRUE(movedOn);
+    EXPECT_EQ(window.lastOpenedDirectoryId(), QStringLiteral("3"));
+    EXPECT_EQ(window.coldiridsAuto, (QList<qint64> { 2, 3 }));
+}
+
+// The last directory answers its submission after the driver's waits have run out: the
+// window stays until that answer is read, and the schedule row names both directories.
+TEST_F(Form1Test, ALateAnswerOfTheLastDirectoryStillReachesTheScheduleRow)
+{
+    folder.write(Settings::fileName(), "[General]\nBrowserWaitSeconds=1\nLateResultWaitSeconds=30\n");
+    TestServer slow;
+    slow.routes.Get("/submit",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content(articleForm, "text/html"); });
+    slow.routes.Post("/post", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        response.set_content("<html><body><ul><li>Article added</li></ul></body></html>", "text/html");
+    });
+    slow.start();
+    addDirectory({ 2, QStringLiteral("Slow"), slow.url(QStringLiteral("/submit")) });
+    sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
+                       "values (?, '1,2', '2026-12-20', '09:00:00 AM', 0)"),
+        { article });
+
+    SchedulerPass pass([] { return QDateTime(QDate(2026, 12, 20), QTime(9, 30)); }, runScheduleInHiddenWindow);
+    ASSERT_TRUE(pass.tick());
+    EXPECT_EQ(scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule")).toString(), QStringLiteral(",One,Slow"));
 }
 
 } // namespace

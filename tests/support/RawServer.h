@@ -5,21 +5,34 @@
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <memory>
 
 // A server on 127.0.0.1 that answers a request's path with bytes written exactly as given,
 // for the answers no well-behaved server sends: bodies that break off, encodings that lie.
 // A path without an answer gets silence: the connection stays open and nothing comes. It runs
 // on the test's own thread, so it answers while the code under test waits in an event loop.
+// Given a TLS configuration with a certificate, it speaks https.
 class RawServer final : public QObject {
 public:
-    RawServer()
+    explicit RawServer(const QSslConfiguration& tls = {})
+        : m_secure(!tls.localCertificate().isNull())
     {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        if (m_secure) {
+            auto* server = new QSslServer;
+            server->setSslConfiguration(tls);
+            m_server.reset(server);
+        } else
+            m_server = std::make_unique<QTcpServer>();
+        m_server->listen(QHostAddress::LocalHost);
+        // Only once a TLS handshake is done does an https connection wait here.
+        QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = m_server->nextPendingConnection()) {
                 m_open.append(socket);
                 QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
             }
@@ -34,10 +47,14 @@ public:
 
     QString url(const QString& path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3")
+            .arg(QLatin1String(m_secure ? "https" : "http"))
+            .arg(m_server->serverPort())
+            .arg(path);
     }
 
     int requests() const { return m_requests; } // complete requests seen so far
+    QByteArray lastRequest() const { return m_lastRequest; } // its request line and headers
 
     // Connections the client has not closed yet.
     int openConnections() const
@@ -61,6 +78,7 @@ private:
         if (!pending.contains("\r\n\r\n"))
             return;
         const QByteArray path = pending.split(' ').value(1);
+        m_lastRequest = pending;
         pending.clear();
         ++m_requests;
         const auto route = m_routes.constFind(path);
@@ -72,9 +90,11 @@ private:
             socket->disconnectFromHost();
     }
 
-    QTcpServer m_server;
+    bool m_secure;
+    std::unique_ptr<QTcpServer> m_server;
     QHash<QByteArray, Route> m_routes;
     QHash<QTcpSocket*, QByteArray> m_pending;
     QList<QPointer<QTcpSocket>> m_open;
     int m_requests = 0;
+    QByteArray m_lastRequest;
 };
