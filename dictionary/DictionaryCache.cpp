@@ -64,6 +64,20 @@ template <typename T, typename Parse> std::shared_ptr<const T> cached(const QStr
     return std::static_pointer_cast<const T>(entry.parsed);
 }
 
+// The lines of each letter's heads. A letter file's path hangs on the program folder only, so
+// it is made once per folder.
+struct KeptHeadLines {
+    QString programFolder;
+    QString path;
+    std::shared_ptr<DictionaryCache::HeadLines> lines;
+};
+
+std::array<KeptHeadLines, 26>& keptHeadLines()
+{
+    static std::array<KeptHeadLines, 26> kept;
+    return kept;
+}
+
 // The text before a line's first "/" (the whole line without one), without the cost of
 // splitting the line into all its fields.
 QString headOf(const QString& line)
@@ -84,55 +98,63 @@ FirstWordIndex::FirstWordIndex(const QList<Entry>& heads)
             key.add(unit.unicode());
         return key.value();
     };
-    // The heads ordered by key, in file order within a key: each key's group is one run. The
-    // words that longer beginnings start with get a slot too, for their mark.
+    // Keys in the order of their first slots (whatever the table's size), so the table is
+    // filled from its start to its end; a key's heads stay in file order, one run.
+    auto inSlotOrder = [](quint32 a, quint32 b) { return std::pair(spread(a), a) < std::pair(spread(b), b); };
     std::vector<std::pair<quint32, int>> byKey;
-    std::vector<quint32> keys;
+    std::vector<quint32> marked; // the words that longer beginnings start with, for their mark
     byKey.reserve(heads.size());
+    size_t units = 0;
     for (int number = 0; number < heads.size(); ++number) {
-        byKey.emplace_back(keyOf(number, heads.at(number).beginning), number);
-        keys.push_back(byKey.back().first);
-        if (heads.at(number).beginning > heads.at(number).word)
-            keys.push_back(keyOf(number, heads.at(number).word));
+        const Entry& head = heads.at(number);
+        byKey.emplace_back(keyOf(number, head.beginning), number);
+        if (head.beginning > head.word)
+            marked.push_back(keyOf(number, head.word));
+        units += headerUnits + head.caseFolded.size();
     }
-    std::sort(byKey.begin(), byKey.end());
-    std::sort(keys.begin(), keys.end());
-    const size_t slotsUsed = size_t(std::unique(keys.begin(), keys.end()) - keys.begin());
-    m_slots.resize(std::bit_ceil(2 * slotsUsed + 2));
+    std::sort(byKey.begin(), byKey.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? inSlotOrder(a.first, b.first) : a.second < b.second;
+    });
+    std::sort(marked.begin(), marked.end(), inSlotOrder);
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+    size_t groups = 0;
+    for (size_t i = 0; i < byKey.size(); ++i)
+        groups += i == 0 || byKey[i].first != byKey[i - 1].first;
+    const size_t used = groups + marked.size();
+    m_slots.resize(std::bit_ceil(used + used / 3 + 2));
     m_shift = 32 - std::countr_zero(m_slots.size());
+    m_records.reserve(units);
     for (const auto& [key, number] : byKey) {
         Slot& slot = m_slots[slotOf(key)];
         if (slot.isFree())
-            slot = { key, quint32(m_records.size()), 0, false };
+            slot = { key, quint32(m_records.size()), 0, 0 };
         const Entry& head = heads.at(number);
         const qint32 header[] = { number, head.placeInLetter, qint32(head.caseFolded.size()) };
-        const auto* headerUnits = reinterpret_cast<const char16_t*>(header);
-        m_records.insert(m_records.end(), headerUnits, headerUnits + std::size(header) * 2);
+        const auto* headerStart = reinterpret_cast<const char16_t*>(header);
+        m_records.insert(m_records.end(), headerStart, headerStart + headerUnits);
         m_records.insert(m_records.end(), head.caseFolded.utf16(), head.caseFolded.utf16() + head.caseFolded.size());
         slot.last = quint32(m_records.size());
     }
-    for (int number = 0; number < heads.size(); ++number) {
-        if (heads.at(number).beginning == heads.at(number).word)
-            continue;
-        const quint32 key = keyOf(number, heads.at(number).word);
+    for (const quint32 key : marked) {
         Slot& slot = m_slots[slotOf(key)];
         if (slot.isFree())
-            slot = { key, 0, 0, false };
-        slot.longerBeginnings = true;
+            slot = { key, 0, 0, 0 };
+        slot.longerBeginnings = 1;
     }
 }
 
 FirstWordIndex::Group FirstWordIndex::find(Key key) const
 {
     const Slot& slot = m_slots[slotOf(key.value())];
-    return { Iterator(m_records.data() + slot.first), Iterator(m_records.data() + slot.last), slot.longerBeginnings };
+    return { Iterator(m_records.data() + slot.first), Iterator(m_records.data() + slot.last),
+        slot.longerBeginnings != 0 };
 }
 
 // The slot of the key, or the free slot where it would go (linear probing).
 size_t FirstWordIndex::slotOf(quint32 key) const
 {
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = quint32(key * 2654435769u) >> m_shift;; i = (i + 1) & mask) {
+    for (size_t i = spread(key) >> m_shift;; i = (i + 1) & mask) {
         if (m_slots[i].isFree() || m_slots[i].key == key)
             return i;
     }
@@ -140,13 +162,22 @@ size_t FirstWordIndex::slotOf(quint32 key) const
 
 int letterNumber(QChar first)
 {
-    return DictionaryFiles::letterFileName(QString(first)).front().unicode() - 'a';
+    const auto number = [](QChar c) { return DictionaryFiles::letterFileName(QString(c)).front().unicode() - 'a'; };
+    // Worked out once for the ASCII characters: asked for every head and every occurrence.
+    static const auto ascii = [&] {
+        std::array<qint8, 0x80> numbers;
+        for (char16_t c = 0; c < numbers.size(); ++c)
+            numbers[c] = qint8(number(QChar(c)));
+        return numbers;
+    }();
+    return first.unicode() < ascii.size() ? ascii[first.unicode()] : number(first);
 }
 
-HeadLines::HeadLines(std::shared_ptr<const HeadIndex> heads, std::shared_ptr<const LetterIndex> index, int letter)
-    : m_heads(std::move(heads))
+HeadLines::HeadLines(
+    const std::shared_ptr<const HeadIndex>& heads, std::shared_ptr<const LetterIndex> index, int letter)
+    : m_heads(heads)
     , m_index(std::move(index))
-    , m_lines(m_heads->asciiHeadsInLetter.at(letter))
+    , m_lines(heads->asciiHeadsInLetter.at(letter))
 {
 }
 
@@ -164,14 +195,7 @@ const QStringList& HeadLines::of(int placeInLetter, QStringView occurrence)
 std::shared_ptr<HeadLines> headLines(
     const std::shared_ptr<const HeadIndex>& heads, int letter, const QString& programFolder)
 {
-    // A letter file's path hangs on the program folder only, so it is made once per folder.
-    struct Kept {
-        QString programFolder;
-        QString path;
-        std::shared_ptr<HeadLines> lines;
-    };
-    static std::array<Kept, 26> kept;
-    Kept& letterKept = kept.at(letter);
+    KeptHeadLines& letterKept = keptHeadLines().at(letter);
     if (letterKept.programFolder != programFolder)
         letterKept = { programFolder, DictionaryFiles::letterFilePath(QString(QChar(u'a' + letter))), nullptr };
     const std::shared_ptr<const LetterIndex> index = letterIndex(letterKept.path);
@@ -232,6 +256,10 @@ std::shared_ptr<const QStringList> storeKeys(const QString& storePath)
 void forget(const QString& path)
 {
     entries().remove(path);
+    for (KeptHeadLines& kept : keptHeadLines()) {
+        if (kept.path == path)
+            kept.lines = nullptr;
+    }
 }
 
 } // namespace DictionaryCache

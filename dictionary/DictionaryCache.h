@@ -116,14 +116,16 @@ private:
     struct Slot {
         quint32 key;
         quint32 first; // the group's records in m_records
-        quint32 last;
-        bool longerBeginnings;
+        quint32 last : 31;
+        quint32 longerBeginnings : 1;
         bool isFree() const { return first == last && !longerBeginnings; }
     };
+    // A key's first slot is the top bits of this.
+    static quint32 spread(quint32 key) { return key * 2654435769u; }
     size_t slotOf(quint32 key) const;
 
-    std::vector<Slot> m_slots; // a power of two, at least two, at most half full
-    int m_shift = 31; // a key's first slot is the top bits of its product with a large odd number
+    std::vector<Slot> m_slots; // a power of two, at least two, at most three quarters full
+    int m_shift = 31;
     std::vector<char16_t> m_records;
 };
 
@@ -153,7 +155,7 @@ int letterNumber(QChar first);
 // changes: every occurrence of a head shares the same texts.
 class HeadLines {
 public:
-    HeadLines(std::shared_ptr<const HeadIndex> heads, std::shared_ptr<const LetterIndex> index, int letter);
+    HeadLines(const std::shared_ptr<const HeadIndex>& heads, std::shared_ptr<const LetterIndex> index, int letter);
 
     // The lines of an ASCII occurrence of the ASCII head at `placeInLetter` of this letter:
     // empty when the letter file has none.
@@ -161,11 +163,11 @@ public:
     const LetterIndex& index() const { return *m_index; }
     bool isFor(const HeadIndex* heads, const LetterIndex* index) const
     {
-        return heads == m_heads.get() && index == m_index.get();
+        return heads == m_heads.lock().get() && index == m_index.get();
     }
 
 private:
-    std::shared_ptr<const HeadIndex> m_heads;
+    std::weak_ptr<const HeadIndex> m_heads; // not kept alive by these lines
     std::shared_ptr<const LetterIndex> m_index;
     std::vector<std::optional<QStringList>> m_lines; // by place in the letter
 };
@@ -179,6 +181,7 @@ std::shared_ptr<HeadLines> headLines(
 // read afresh every time.
 std::shared_ptr<const QStringList> storeKeys(const QString& storePath);
 
+// Drops what is kept of the file, so that it is read again.
 void forget(const QString& path);
 
 } // namespace DictionaryCache

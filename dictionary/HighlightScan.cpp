@@ -284,13 +284,6 @@ private:
         return m_otherLines;
     }
 
-    static std::array<qint8, 256> makeUnknownLetters()
-    {
-        std::array<qint8, 256> letters;
-        letters.fill(-1);
-        return letters;
-    }
-
     bool isPurplePhrase(int start, int end) const
     {
         return std::all_of(m_formats.begin() + start, m_formats.begin() + end,
@@ -301,22 +294,11 @@ private:
     // per scan.
     DictionaryCache::HeadLines& headLines(QChar first)
     {
-        const int letter = letterOf(first);
+        const int letter = DictionaryCache::letterNumber(first);
         auto& lines = m_headLines[letter];
         if (!lines)
             lines = DictionaryCache::headLines(m_heads, letter, m_programFolder);
         return *lines;
-    }
-
-    // The letter file's number, found once per character seen, not once per occurrence.
-    int letterOf(QChar first)
-    {
-        if (first.unicode() >= m_letterByCharacter.size())
-            return DictionaryCache::letterNumber(first);
-        auto& letter = m_letterByCharacter[first.unicode()];
-        if (letter < 0)
-            letter = qint8(DictionaryCache::letterNumber(first));
-        return letter;
     }
 
     RichTextBox& m_article;
@@ -331,7 +313,6 @@ private:
     std::shared_ptr<const DictionaryCache::HeadIndex> m_heads;
     QString m_programFolder;
     std::array<std::shared_ptr<DictionaryCache::HeadLines>, 26> m_headLines;
-    std::array<qint8, 256> m_letterByCharacter = makeUnknownLetters();
 };
 
 } // namespace
