@@ -211,16 +211,19 @@ public:
         m_storeKeys = QSet<QString>(keys->begin(), keys->end());
         m_storeKeys.remove(QString());
         m_earlierBlueItems.emplace(m_colWrdsinBlue, m_text.size());
-        m_colBuffer.clear();
     }
 
     // Heads are coloured in the head-word file's order, each head's matches from the start of
     // the text on and never overlapping, so a later head recolours an earlier one. The look
-    // is worked out apart and given to the article at the end, also when the scan fails.
+    // is worked out apart and given to the article at the end, also when the scan fails;
+    // colBuffer then holds the lines of this scan only.
     void run()
     {
         m_article.setLocked(true);
-        const auto show = qScopeGuard([this] { m_article.setFormats(m_formats); });
+        const auto show = qScopeGuard([this] {
+            m_colBuffer.resize(m_lines);
+            m_article.setFormats(m_formats);
+        });
         m_heads = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
         m_programFolder = ProgramFolder::path();
         const QList<Candidate> found = candidates(m_text, *m_heads);
@@ -250,10 +253,11 @@ private:
             return;
         if (isPurplePhrase(start, end)) {
             // Inside a phrase whose options are chosen: only the spin needs to know it.
-            m_colBuffer.append(lines);
+            for (const QString& line : lines)
+                keepLine(line);
             return;
         }
-        m_colBuffer.append(lines.first());
+        keepLine(lines.first());
         const bool phrase = std::find(occurrence.begin(), occurrence.end(), QLatin1Char(' ')) != occurrence.end();
         const bool chosen
             = !m_storeKeys.isEmpty() && m_storeKeys.contains(SpinnerColors::occurrenceKey(start + 1, end));
@@ -284,6 +288,20 @@ private:
         return m_otherLines;
     }
 
+    // The next line of colBuffer, written over the one from before: where a scan of the same
+    // article gives the same line, the line is left as it is.
+    void keepLine(const QString& line)
+    {
+        if (m_lines < m_colBuffer.size()) {
+            QString& before = m_colBuffer[m_lines];
+            if (before.constData() != line.constData() || before.size() != line.size())
+                before = line;
+        } else {
+            m_colBuffer.append(line);
+        }
+        ++m_lines;
+    }
+
     bool isPurplePhrase(int start, int end) const
     {
         return std::all_of(m_formats.begin() + start, m_formats.begin() + end,
@@ -305,6 +323,7 @@ private:
     const QString m_text;
     CharFormats m_formats; // black and not underlined until coloured
     QStringList& m_colBuffer;
+    qsizetype m_lines = 0; // of this scan in colBuffer
     QStringList& m_colWrdsinBlue;
     QSet<QString> m_storeKeys;
     std::optional<EarlierBlueItems> m_earlierBlueItems;

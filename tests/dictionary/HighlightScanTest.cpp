@@ -363,3 +363,19 @@ TEST(HighlightScan, HeadsThatRunPastTheirFirstWordGiveWhatOneSearchPerHeadGives)
     for (const char* article : articles)
         expectWhatTheReferenceGives(s, QString::fromLatin1(article));
 }
+
+TEST(HighlightScan, EachScanLeavesOnlyItsOwnLines)
+{
+    Scanned s;
+    s.scan(QStringLiteral("quick quick great well"));
+    ASSERT_EQ(s.colBuffer.size(), 4);
+    s.scan(QStringLiteral("great"));
+    EXPECT_EQ(s.colBuffer, (QStringList { QStringLiteral("great/grand/large\r\n") })) << "a shorter article";
+
+    s.scan(QStringLiteral("quick quick great well"));
+    s.folder.write(QStringLiteral("synonyms.syn"), "well\r\nnowhere\r\ngreat\r\n");
+    QFile::remove(s.folder.filePath(QStringLiteral("nsynonyms.syn")));
+    s.article.setText(QStringLiteral("well nowhere great"));
+    EXPECT_THROW(s.rescan(), std::runtime_error);
+    EXPECT_EQ(s.colBuffer, (QStringList { QStringLiteral("well/fine/good\r\n") })) << "a scan that fails";
+}
