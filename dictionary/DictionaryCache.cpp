@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -90,55 +91,66 @@ QString headOf(const QString& line)
 
 namespace DictionaryCache {
 
-FirstWordIndex::FirstWordIndex(const QList<Entry>& heads)
+FirstWordIndex::FirstWordIndex(const std::vector<Entry>& heads)
 {
-    auto keyOf = [&](int number, qsizetype size) {
+    auto keyOf = [&](const Entry& head, qsizetype size) {
         Key key;
-        for (const QChar unit : QStringView(heads.at(number).caseFolded).left(size))
+        for (const QChar unit : QStringView(head.caseFolded).left(size))
             key.add(unit.unicode());
         return key.value();
     };
     // Keys in the order of their first slots (whatever the table's size), so the table is
     // filled from its start to its end; a key's heads stay in file order, one run.
-    auto inSlotOrder = [](quint32 a, quint32 b) { return std::pair(spread(a), a) < std::pair(spread(b), b); };
-    std::vector<std::pair<quint32, int>> byKey;
-    std::vector<quint32> marked; // the words that longer beginnings start with, for their mark
+    struct Keyed {
+        quint32 spread;
+        quint32 key;
+        qint32 number;
+        bool operator<(const Keyed& other) const
+        {
+            return std::tie(spread, key, number) < std::tie(other.spread, other.key, other.number);
+        }
+    };
+    std::vector<Keyed> byKey;
+    std::vector<Keyed> marked; // the words that longer beginnings start with, for their mark
     byKey.reserve(heads.size());
     size_t units = 0;
-    for (int number = 0; number < heads.size(); ++number) {
-        const Entry& head = heads.at(number);
-        byKey.emplace_back(keyOf(number, head.beginning), number);
-        if (head.beginning > head.word)
-            marked.push_back(keyOf(number, head.word));
+    for (qint32 number = 0; number < qint32(heads.size()); ++number) {
+        const Entry& head = heads[number];
+        const quint32 key = keyOf(head, head.beginning);
+        byKey.push_back({ spread(key), key, number });
+        if (head.beginning > head.word) {
+            const quint32 word = keyOf(head, head.word);
+            marked.push_back({ spread(word), word, 0 });
+        }
         units += headerUnits + head.caseFolded.size();
     }
-    std::sort(byKey.begin(), byKey.end(), [&](const auto& a, const auto& b) {
-        return a.first != b.first ? inSlotOrder(a.first, b.first) : a.second < b.second;
-    });
-    std::sort(marked.begin(), marked.end(), inSlotOrder);
-    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+    std::sort(byKey.begin(), byKey.end());
+    std::sort(marked.begin(), marked.end());
+    marked.erase(
+        std::unique(marked.begin(), marked.end(), [](const Keyed& a, const Keyed& b) { return a.key == b.key; }),
+        marked.end());
     size_t groups = 0;
     for (size_t i = 0; i < byKey.size(); ++i)
-        groups += i == 0 || byKey[i].first != byKey[i - 1].first;
+        groups += i == 0 || byKey[i].key != byKey[i - 1].key;
     const size_t used = groups + marked.size();
     m_slots.resize(std::bit_ceil(used + used / 3 + 2));
     m_shift = 32 - std::countr_zero(m_slots.size());
     m_records.reserve(units);
-    for (const auto& [key, number] : byKey) {
-        Slot& slot = m_slots[slotOf(key)];
+    for (const Keyed& keyed : byKey) {
+        Slot& slot = m_slots[slotOf(keyed.key)];
         if (slot.isFree())
-            slot = { key, quint32(m_records.size()), 0, 0 };
-        const Entry& head = heads.at(number);
-        const qint32 header[] = { number, head.placeInLetter, qint32(head.caseFolded.size()) };
+            slot = { keyed.key, quint32(m_records.size()), 0, 0 };
+        const Entry& head = heads[keyed.number];
+        const qint32 header[] = { keyed.number, head.placeInLetter, qint32(head.caseFolded.size()) };
         const auto* headerStart = reinterpret_cast<const char16_t*>(header);
         m_records.insert(m_records.end(), headerStart, headerStart + headerUnits);
         m_records.insert(m_records.end(), head.caseFolded.utf16(), head.caseFolded.utf16() + head.caseFolded.size());
         slot.last = quint32(m_records.size());
     }
-    for (const quint32 key : marked) {
-        Slot& slot = m_slots[slotOf(key)];
+    for (const Keyed& keyed : marked) {
+        Slot& slot = m_slots[slotOf(keyed.key)];
         if (slot.isFree())
-            slot = { key, 0, 0, 0 };
+            slot = { keyed.key, 0, 0, 0 };
         slot.longerBeginnings = 1;
     }
 }
@@ -222,17 +234,13 @@ std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
     return cached<HeadIndex>(headWordPath, [](const QString& file) {
         const QStringList lines = DictionaryFiles::readLines(file);
         HeadIndex index;
-        QList<FirstWordIndex::Entry> entries;
+        std::vector<FirstWordIndex::Entry> entries;
         entries.reserve(lines.size());
-        index.heads.reserve(lines.size());
-        index.caseFoldedHeads.reserve(lines.size());
         for (const QString& line : lines) {
             const QString head = headOf(line);
             if (head.isEmpty())
                 continue;
             const QString caseFolded = head.toCaseFolded();
-            index.heads.append(head);
-            index.caseFoldedHeads.append(caseFolded);
             const int place = isAscii(head) ? index.asciiHeadsInLetter[letterNumber(head.front())]++ : -1;
             qsizetype wordSize
                 = std::find_if_not(head.begin(), head.end(), RichTextBox::isWordCharacter) - head.begin();
@@ -241,7 +249,7 @@ std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
                 if (!index.firstMarks.contains(caseFolded.front()))
                     index.firstMarks.append(caseFolded.front());
             }
-            entries.append({ caseFolded, wordSize, std::min(head.size(), wordSize + 2), place });
+            entries.push_back({ caseFolded, qint32(wordSize), qint32(std::min(head.size(), wordSize + 2)), place });
         }
         index.byBeginning = FirstWordIndex(entries);
         return index;

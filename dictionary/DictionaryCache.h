@@ -59,11 +59,11 @@ public:
     // beginning (as above).
     struct Entry {
         QString caseFolded;
-        qsizetype word;
-        qsizetype beginning;
-        int placeInLetter;
+        qint32 word;
+        qint32 beginning;
+        qint32 placeInLetter;
     };
-    explicit FirstWordIndex(const QList<Entry>& heads = {});
+    explicit FirstWordIndex(const std::vector<Entry>& heads = {});
 
     // Each head is a record of 16-bit units: number, place and size (two units each), then
     // its case-folded text.
@@ -129,10 +129,8 @@ private:
     std::vector<char16_t> m_records;
 };
 
-// The heads of the head-word file, in file order.
+// The heads of the head-word file, numbered in file order.
 struct HeadIndex {
-    QStringList heads;
-    QStringList caseFoldedHeads; // one for one, so a match is a plain comparison
     FirstWordIndex byBeginning;
     QString firstMarks; // the case-folded first characters of the heads that begin with no word
     std::array<int, 26> asciiHeadsInLetter {};
