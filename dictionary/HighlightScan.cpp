@@ -4,6 +4,7 @@
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/SpinnerColors.h"
 #include "dictionary/modSynonyms.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RichTextBox.h"
 
 #include <QScopeGuard>
@@ -11,18 +12,22 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
 bool isWordAt(const QString& text, qsizetype position)
 {
-    return position >= 0 && position < text.size() && RichTextBox::isWordCharacter(text.at(position));
+    return position >= 0 && position < text.size() && RichTextBox::isWordCharacterInline(text.at(position));
 }
 
 // A whole-word match of a head in the article.
 struct Candidate {
     int head; // its number in the head-word file
     int start;
+    int end;
+    int placeInLetter;
     friend bool operator<(const Candidate& a, const Candidate& b)
     {
         return a.head != b.head ? a.head < b.head : a.start < b.start;
@@ -31,41 +36,59 @@ struct Candidate {
 
 // Every whole-word match of every head, found by walking the article once: at each word only
 // the heads that begin with that word are tried, and at each other character only the heads
-// that begin with that character.
+// that begin with that character. Heads are compared case-folded, and so is the text, unit by
+// unit as the walk goes.
 QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadIndex& index)
 {
+    using DictionaryCache::caseFoldedAt;
+    using Key = DictionaryCache::FirstWordIndex::Key;
     QList<Candidate> found;
-    const QString folded = text.toCaseFolded(); // one unit for one unit
-    // Equal when case-folded is equal ignoring case, without folding each character again.
+    found.reserve(text.size() / 8);
     // A head ending inside the word at `at` (it ends at `wordEnd`) cannot match; one ending with
-    // it needs no look at the next character.
-    auto tryHeads = [&](const QList<int>& heads, qsizetype at, qsizetype wordEnd) {
-        for (int head : heads) {
-            const QString& headText = index.caseFoldedHeads.at(head);
-            const qsizetype end = at + headText.size();
-            if (end < wordEnd || end > text.size() || (end > wordEnd && isWordAt(text, end)))
+    // it needs no look at the next character. The last characters are compared first: most
+    // heads that share a beginning differ there.
+    auto tryHeads = [&](Key key, qsizetype at, qsizetype wordEnd) {
+        const auto heads = index.byBeginning.find(key);
+        for (const auto head : heads) {
+            const qsizetype size = head.caseFolded.size();
+            const qsizetype end = at + size;
+            if (end < wordEnd || end > text.size() || caseFoldedAt(text, end - 1) != head.caseFolded.back())
                 continue;
-            if (QStringView(folded).mid(at, headText.size()) == headText)
-                found.append({ head, int(at) });
+            if (end > wordEnd && isWordAt(text, end))
+                continue;
+            qsizetype same = 0;
+            while (same < size && caseFoldedAt(text, at + same) == head.caseFolded[same])
+                ++same;
+            if (same == size)
+                found.append({ head.number, int(at), int(end), head.placeInLetter });
+        }
+        return heads.longerBeginnings;
+    };
+    // The heads that begin with the word or mark at `at` (its key made up to `beginningEnd`),
+    // then, where there are any, those that begin with it and the next character or two.
+    auto tryBeginnings = [&](Key key, qsizetype at, qsizetype beginningEnd, qsizetype wordEnd) {
+        if (!tryHeads(key, at, wordEnd))
+            return;
+        for (qsizetype next = beginningEnd; next < std::min(beginningEnd + 2, text.size()); ++next) {
+            key.add(caseFoldedAt(text, next));
+            tryHeads(key, at, wordEnd);
         }
     };
     for (qsizetype i = 0; i < text.size();) {
-        if (!RichTextBox::isWordCharacter(text.at(i))) {
-            if (!index.byFirstMark.isEmpty() && !isWordAt(text, i - 1)) {
-                const auto heads = index.byFirstMark.constFind(folded.at(i));
-                if (heads != index.byFirstMark.cend())
-                    tryHeads(*heads, i, i);
+        Key key;
+        if (!RichTextBox::isWordCharacterInline(text.at(i))) {
+            if (!isWordAt(text, i - 1) && index.firstMarks.contains(caseFoldedAt(text, i))) {
+                key.add(caseFoldedAt(text, i));
+                tryBeginnings(key, i, i + 1, i);
             }
             ++i;
             continue;
         }
-        qsizetype end = i + 1;
-        while (end < text.size() && RichTextBox::isWordCharacter(text.at(end)))
-            ++end;
-        const auto heads
-            = index.byFirstWord.constFind(DictionaryCache::firstWordKey(QStringView(folded).mid(i, end - i)));
-        if (heads != index.byFirstWord.cend())
-            tryHeads(*heads, i, end);
+        qsizetype end = i;
+        do
+            key.add(caseFoldedAt(text, end++));
+        while (end < text.size() && RichTextBox::isWordCharacterInline(text.at(end)));
+        tryBeginnings(key, i, end, end);
         i = end;
     }
     std::sort(found.begin(), found.end());
@@ -75,11 +98,103 @@ QList<Candidate> candidates(const QString& text, const DictionaryCache::HeadInde
 // Occurrences glued to these marks are not words of the article ("well-known", "Great!").
 bool isSkipped(const QString& text, int start, int end)
 {
-    static const QString after = QStringLiteral("-!@$%^*");
-    if (end < text.size() && after.contains(text.at(end)))
-        return true;
+    if (end < text.size()) {
+        switch (text.at(end).unicode()) {
+        case u'-':
+        case u'!':
+        case u'@':
+        case u'$':
+        case u'%':
+        case u'^':
+        case u'*':
+            return true;
+        }
+    }
     return text.at(start > 0 ? start - 1 : start) == QLatin1Char('-');
 }
+
+// The colWrdsinBlue items from before a scan, found by their first position, so that an
+// occurrence is looked up without making its item.
+class EarlierBlueItems {
+public:
+    EarlierBlueItems(const QStringList& items, qsizetype textSize)
+        : m_items(items)
+        , m_firstAt(textSize + 1, -1)
+        , m_next(items.size(), -1)
+    {
+        for (int i = int(items.size()) - 1; i >= 0; --i) {
+            const int first = firstPosition(items.at(i));
+            if (first > 0 && first <= textSize) {
+                m_next[i] = m_firstAt[first];
+                m_firstAt[first] = i;
+            }
+        }
+    }
+
+    // Whether an item is text, "æ" and the key.
+    bool contains(QStringView text, int first, int afterLast) const
+    {
+        const SpinnerColors::KeyText key(first, afterLast);
+        for (int i = m_firstAt[first]; i >= 0; i = m_next[i]) {
+            const QStringView item = m_items.at(i);
+            if (item.size() == text.size() + 1 + key.view().size() && item.startsWith(text)
+                && item[text.size()] == QChar(0x00E6) && item.sliced(text.size() + 1) == key.view())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // The first position of the key after an item's last "æ", or 0 when there is none. Any item
+    // the scan would make gives its own.
+    static int firstPosition(QStringView item)
+    {
+        const qsizetype mark = item.lastIndexOf(QChar(0x00E6));
+        int first = 0;
+        int digits = 0;
+        for (qsizetype i = mark + 1; mark >= 0 && i < item.size() && item[i] != QLatin1Char('_'); ++i) {
+            if (!item[i].isDigit() || ++digits > 9)
+                return 0;
+            first = first * 10 + item[i].digitValue();
+        }
+        return first;
+    }
+
+    const QStringList& m_items;
+    std::vector<int> m_firstAt; // by first position: its first item, or -1
+    std::vector<int> m_next; // by item: the next item with the same first position, or -1
+};
+
+// The places (start and end) of the blue items a scan made. Most starts have one: it is kept
+// by start, any other in a set.
+class BluePlaces {
+public:
+    explicit BluePlaces(qsizetype textSize)
+        : m_endAt(textSize, -1)
+    {
+    }
+
+    // False when the place is known already.
+    bool insert(int start, int end)
+    {
+        int& first = m_endAt[start];
+        if (first < 0) {
+            first = end;
+            return true;
+        }
+        if (first == end)
+            return false;
+        const qsizetype before = m_more.size();
+        m_more.insert(place(start, end));
+        return m_more.size() > before;
+    }
+
+private:
+    static qint64 place(int start, int end) { return (qint64(start) << 32) | quint32(end); }
+
+    std::vector<int> m_endAt; // by start: the end of its first place, or -1
+    QSet<qint64> m_more;
+};
 
 class Scan {
 public:
@@ -95,50 +210,55 @@ public:
             m_colWrdsinBlue.clear();
         m_storeKeys = QSet<QString>(keys->begin(), keys->end());
         m_storeKeys.remove(QString());
-        m_earlierBlueItems = QSet<QString>(m_colWrdsinBlue.begin(), m_colWrdsinBlue.end());
-        m_colBuffer.clear();
+        m_earlierBlueItems.emplace(m_colWrdsinBlue, m_text.size());
     }
 
     // Heads are coloured in the head-word file's order, each head's matches from the start of
     // the text on and never overlapping, so a later head recolours an earlier one. The look
-    // is worked out apart and given to the article at the end, also when the scan fails.
+    // is worked out apart and given to the article at the end, also when the scan fails;
+    // colBuffer then holds the lines of this scan only.
     void run()
     {
         m_article.setLocked(true);
-        const auto show = qScopeGuard([this] { m_article.setFormats(m_formats); });
-        const auto index = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
+        const auto show = qScopeGuard([this] {
+            m_colBuffer.resize(m_lines);
+            m_article.setFormats(m_formats);
+        });
+        m_heads = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
+        m_programFolder = ProgramFolder::path();
+        const QList<Candidate> found = candidates(m_text, *m_heads);
         int head = -1;
         int next = 0;
-        for (const Candidate& candidate : candidates(m_text, *index)) {
+        for (const Candidate& candidate : found) {
             if (candidate.head != head) {
                 head = candidate.head;
                 next = 0;
             }
             if (candidate.start < next)
                 continue;
-            next = candidate.start + int(index->heads.at(head).size());
-            if (!isSkipped(m_text, candidate.start, next))
-                colour(candidate.start, next);
+            next = candidate.end;
+            if (!isSkipped(m_text, candidate.start, candidate.end))
+                colour(candidate);
         }
     }
 
 private:
-    void colour(int start, int end)
+    void colour(const Candidate& candidate)
     {
-        const QString occurrence = m_text.mid(start, end - start);
-        const DictionaryCache::LetterIndex& index = letterIndex(occurrence);
-        const auto found = index.constFind(occurrence.toLower());
-        if (found == index.cend() || found->isEmpty())
+        const int start = candidate.start;
+        const int end = candidate.end;
+        const QStringView occurrence = QStringView(m_text).mid(start, end - start);
+        const QStringList& lines = linesOf(occurrence, candidate);
+        if (lines.isEmpty())
             return;
-        const QStringList& lines = *found;
         if (isPurplePhrase(start, end)) {
             // Inside a phrase whose options are chosen: only the spin needs to know it.
             for (const QString& line : lines)
-                m_colBuffer.append(line + QStringLiteral("\r\n"));
+                keepLine(line);
             return;
         }
-        m_colBuffer.append(lines.first() + QStringLiteral("\r\n"));
-        const bool phrase = occurrence.contains(QLatin1Char(' '));
+        keepLine(lines.first());
+        const bool phrase = std::find(occurrence.begin(), occurrence.end(), QLatin1Char(' ')) != occurrence.end();
         const bool chosen
             = !m_storeKeys.isEmpty() && m_storeKeys.contains(SpinnerColors::occurrenceKey(start + 1, end));
         for (int i = start; i < end; ++i) {
@@ -148,22 +268,39 @@ private:
         if (chosen)
             return;
         // An item of this scan is its place; only the items from before need their text.
-        if (m_bluePlaces.contains(place(start, end)))
+        if (!m_bluePlaces.insert(start, end))
             return;
-        m_bluePlaces.insert(place(start, end));
-        const QString item = SpinnerColors::blueItem(occurrence, start + 1, end + 1);
-        if (!m_earlierBlueItems.contains(item))
-            m_colWrdsinBlue.append(item);
+        if (!m_earlierBlueItems->contains(occurrence, start + 1, end + 1))
+            m_colWrdsinBlue.append(SpinnerColors::blueItem(occurrence, start + 1, end + 1));
     }
 
-    static std::array<qint8, 256> makeUnknownLetters()
+    // The occurrence's lines of its letter file (those of its head lower-cased), each with
+    // CR LF. Kept with the head for an ASCII occurrence of an ASCII head, whose lower case is
+    // the head's; any other occurrence is looked up by its own lower case.
+    const QStringList& linesOf(QStringView occurrence, const Candidate& candidate)
     {
-        std::array<qint8, 256> letters;
-        letters.fill(-1);
-        return letters;
+        DictionaryCache::HeadLines& letter = headLines(occurrence.front());
+        if (candidate.placeInLetter >= 0 && DictionaryCache::isAscii(occurrence))
+            return letter.of(candidate.placeInLetter, occurrence);
+        m_otherLines.clear();
+        for (const QString& line : letter.index().value(occurrence.toString().toLower()))
+            m_otherLines.append(line + QStringLiteral("\r\n"));
+        return m_otherLines;
     }
 
-    static qint64 place(int start, int end) { return (qint64(start) << 32) | quint32(end); }
+    // The next line of colBuffer, written over the one from before: where a scan of the same
+    // article gives the same line, the line is left as it is.
+    void keepLine(const QString& line)
+    {
+        if (m_lines < m_colBuffer.size()) {
+            QString& before = m_colBuffer[m_lines];
+            if (before.constData() != line.constData() || before.size() != line.size())
+                before = line;
+        } else {
+            m_colBuffer.append(line);
+        }
+        ++m_lines;
+    }
 
     bool isPurplePhrase(int start, int end) const
     {
@@ -171,38 +308,30 @@ private:
             [](const CharFormat& f) { return f.color == SpinnerColors::purple && f.underline; });
     }
 
-    // The letter file of a word, read (or taken from the cache) once per scan.
-    const DictionaryCache::LetterIndex& letterIndex(const QString& word)
+    // The letter file of a word that begins with `first`, read (or taken from the cache) once
+    // per scan.
+    DictionaryCache::HeadLines& headLines(QChar first)
     {
-        auto& index = m_letterIndexes[letterOf(word.front())];
-        if (!index)
-            index = DictionaryCache::letterIndex(DictionaryFiles::letterFilePath(word));
-        return *index;
-    }
-
-    // The letter file's number (0 for "a"), which hangs on the first character only: found
-    // once per character seen, not once per occurrence.
-    int letterOf(QChar first)
-    {
-        const auto number = [&] { return DictionaryFiles::letterFileName(QString(first)).front().unicode() - 'a'; };
-        if (first.unicode() >= m_letterByCharacter.size())
-            return number();
-        auto& letter = m_letterByCharacter[first.unicode()];
-        if (letter < 0)
-            letter = qint8(number());
-        return letter;
+        const int letter = DictionaryCache::letterNumber(first);
+        auto& lines = m_headLines[letter];
+        if (!lines)
+            lines = DictionaryCache::headLines(m_heads, letter, m_programFolder);
+        return *lines;
     }
 
     RichTextBox& m_article;
     const QString m_text;
     CharFormats m_formats; // black and not underlined until coloured
     QStringList& m_colBuffer;
+    qsizetype m_lines = 0; // of this scan in colBuffer
     QStringList& m_colWrdsinBlue;
     QSet<QString> m_storeKeys;
-    QSet<QString> m_earlierBlueItems;
-    QSet<qint64> m_bluePlaces;
-    std::array<std::shared_ptr<const DictionaryCache::LetterIndex>, 26> m_letterIndexes;
-    std::array<qint8, 256> m_letterByCharacter = makeUnknownLetters();
+    std::optional<EarlierBlueItems> m_earlierBlueItems;
+    BluePlaces m_bluePlaces { m_text.size() };
+    QStringList m_otherLines; // the lines of an occurrence that is not kept with its head
+    std::shared_ptr<const DictionaryCache::HeadIndex> m_heads;
+    QString m_programFolder;
+    std::array<std::shared_ptr<DictionaryCache::HeadLines>, 26> m_headLines;
 };
 
 } // namespace

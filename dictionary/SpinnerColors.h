@@ -13,21 +13,37 @@ constexpr QRgb blue = qRgb(0, 0, 255); // known, no options chosen
 constexpr QRgb purple = qRgb(176, 0, 176); // options chosen
 constexpr QRgb typed = qRgb(175, 0, 176); // typed into the unprepared article
 
-// An occurrence key: its first position and its last, 1-based ("5_9").
-// Written in one go: the highlighting scan makes one for every occurrence it colours.
+// An occurrence key's characters: its first position and its last, 1-based ("5_9"), written
+// in one go, so that a text can be built around them with one allocation.
+class KeyText {
+public:
+    KeyText(int first, int last)
+    {
+        m_end = std::to_chars(m_text, m_text + sizeof m_text, first).ptr;
+        *m_end++ = '_';
+        m_end = std::to_chars(m_end, m_text + sizeof m_text, last).ptr;
+    }
+    QLatin1String view() const { return QLatin1String(m_text, m_end); }
+
+private:
+    char m_text[24];
+    char* m_end;
+};
+
+// An occurrence key. The highlighting scan makes one for every occurrence it colours.
 inline QString occurrenceKey(int first, int last)
 {
-    char text[24];
-    char* end = std::to_chars(text, text + sizeof text, first).ptr;
-    *end++ = '_';
-    end = std::to_chars(end, text + sizeof text, last).ptr;
-    return QString::fromLatin1(text, end - text);
+    return KeyText(first, last).view().toString();
 }
 
 // A colWrdsinBlue item: the text, "æ", the first position and the one after the last.
-inline QString blueItem(const QString& text, int first, int afterLast)
+inline QString blueItem(QStringView text, int first, int afterLast)
 {
-    return text + QChar(0x00E6) + occurrenceKey(first, afterLast);
+    const KeyText key(first, afterLast);
+    QString item;
+    item.reserve(text.size() + 1 + key.view().size());
+    item.append(text).append(QChar(0x00E6)).append(key.view());
+    return item;
 }
 
 } // namespace SpinnerColors

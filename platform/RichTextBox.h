@@ -73,6 +73,15 @@ public:
     int find(const QString& what, int start, int end = -1, FindOptions options = NoOptions);
 
     static bool isWordCharacter(QChar c);
+    // The same answer, with ASCII decided in place: for loops that test every character of a
+    // long text.
+    static bool isWordCharacterInline(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return isWordCharacter(c);
+        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
+    }
 
 signals:
     // The text changed (typing, pasting, setText, setRichText): the control's Change event.

@@ -1,4 +1,5 @@
 #include "dictionary/HighlightScan.h"
+#include "dictionary/DictionaryCache.h"
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/SpinnerColors.h"
 #include "dictionary/modSynonyms.h"
@@ -197,6 +198,37 @@ void referenceScan(RichTextBox& article, QStringList& colBuffer, QStringList& co
     }
 }
 
+// What the reference scan makes of the text with the store as it is.
+struct Reference {
+    CharFormats formats;
+    QStringList colBuffer;
+    QStringList colWrdsinBlue;
+};
+
+Reference referenceOf(const QString& text, const QStringList& earlierBlueItems = {})
+{
+    RichTextBox article;
+    article.setText(text);
+    Reference reference;
+    reference.colWrdsinBlue = earlierBlueItems;
+    referenceScan(article, reference.colBuffer, reference.colWrdsinBlue);
+    reference.formats = article.formats();
+    return reference;
+}
+
+// Scans the text from an empty colWrdsinBlue and expects what the reference scan gives, which
+// finds something.
+void expectWhatTheReferenceGives(Scanned& s, const QString& text)
+{
+    s.colWrdsinBlue.clear();
+    s.scan(text);
+    const Reference expected = referenceOf(text);
+    EXPECT_FALSE(expected.colBuffer.isEmpty()) << text.toStdString();
+    EXPECT_EQ(s.article.formats(), expected.formats) << text.toStdString();
+    EXPECT_EQ(s.colBuffer, expected.colBuffer) << text.toStdString();
+    EXPECT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << text.toStdString();
+}
+
 } // namespace
 
 TEST(HighlightScan, GivesWhatOneSearchPerHeadGives)
@@ -222,13 +254,128 @@ TEST(HighlightScan, GivesWhatOneSearchPerHeadGives)
         if (seed % 2 == 0)
             s.choose(qPrintable(occurrenceKey(1, firstLength))); // the first word has options
         s.scan(text);
-        RichTextBox expected;
-        expected.setText(text);
-        QStringList buffer;
-        QStringList blueItems;
-        referenceScan(expected, buffer, blueItems);
-        ASSERT_EQ(s.article.formats(), expected.formats()) << text.toStdString();
-        ASSERT_EQ(s.colBuffer, buffer) << text.toStdString();
-        ASSERT_EQ(s.colWrdsinBlue, blueItems) << text.toStdString();
+        const Reference expected = referenceOf(text);
+        ASSERT_EQ(s.article.formats(), expected.formats) << text.toStdString();
+        ASSERT_EQ(s.colBuffer, expected.colBuffer) << text.toStdString();
+        ASSERT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << text.toStdString();
     }
+}
+
+TEST(HighlightScan, WordsBeyondAsciiGiveWhatOneSearchPerHeadGives)
+{
+    Scanned s;
+    s.folder.write(QStringLiteral("synonyms.syn"),
+        DictionaryFiles::encode(
+            QString::fromUtf8("café\r\n\u00b5g\r\nsun\r\nking\r\nnaïve idea\r\nÉcole\r\nit's\r\n")));
+    s.folder.write(
+        QStringLiteral("csynonyms.syn"), DictionaryFiles::encode(QString::fromUtf8("café/coffee house\r\n")));
+    s.folder.write(QStringLiteral("ksynonyms.syn"), "king/ruler\r\n");
+    s.folder.write(QStringLiteral("ssynonyms.syn"), "sun/star\r\n");
+    s.folder.write(QStringLiteral("isynonyms.syn"), "it's/it is\r\n");
+    s.folder.write(QStringLiteral("nsynonyms.syn"), DictionaryFiles::encode(QString::fromUtf8("naïve idea/hunch\r\n")));
+    s.folder.write(QStringLiteral("zsynonyms.syn"),
+        DictionaryFiles::encode(QString::fromUtf8("\u00b5g/microgram\r\nÉcole/school\r\n")));
+    const char* const articles[] = {
+        "Café CAFÉ café cafés café's",
+        "\u00b5g \u039cg \u03bcg", // micro sign, Greek capital mu, Greek small mu
+        "\u017fun sun SUN", // long s
+        "\u212aing king KING", // Kelvin sign
+        "naïve idea NAÏVE IDEA naïve\r\nidea",
+        "école École ÉCOLE",
+        "it's IT'S it\u2019s",
+    };
+    for (const char* article : articles)
+        expectWhatTheReferenceGives(s, QString::fromUtf8(article));
+}
+
+TEST(HighlightScan, FoldsTheTextUnitByUnitAsFoldingItWhole)
+{
+    QString text;
+    for (char32_t c = 0; c <= 0x10ffff; ++c) {
+        if (!QChar::isSurrogate(c))
+            text.append(QStringView(QChar::fromUcs4(c)));
+    }
+    const QString folded = text.toCaseFolded();
+    ASSERT_EQ(folded.size(), text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        ASSERT_EQ(int(DictionaryCache::caseFoldedAt(text, i)), int(folded.at(i).unicode())) << i;
+}
+
+TEST(HighlightScan, KeepsEarlierBlueItemsAndAddsOnlyWhatNoneOfThemIs)
+{
+    Scanned s;
+    s.folder.write(QStringLiteral("synonyms.syn"), DictionaryFiles::encode(QString::fromUtf8("quick\r\næon\r\n")));
+    s.folder.write(QStringLiteral("zsynonyms.syn"), DictionaryFiles::encode(QString::fromUtf8("æon/age\r\n")));
+    s.choose("90_95"); // a store with an entry keeps the earlier items
+    const QString text = QString::fromUtf8("quick æon quick æon");
+    const char* const earlier[][2] = {
+        { "quickæ1_6", "the same item" },
+        { "quickæ01_6", "a key with a leading zero" },
+        { "Quickæ7_12", "another text at the same place" },
+        { "quickæ7_11", "another end" },
+        { "æonæ7_10", "the text holds the mark" },
+        { "æonæ17_20", "the same item, the text holding the mark" },
+        { "quick", "no key" },
+        { "quickæ", "an empty key" },
+        { "quickæ1_6x", "more after the key" },
+        { "quickæ99999999999_6", "a first position past any number" },
+        { "æ", "only the mark" },
+    };
+    for (const auto& item : earlier) {
+        const QStringList items { QString::fromUtf8(item[0]) };
+        s.colWrdsinBlue = items;
+        s.scan(text);
+        const Reference expected = referenceOf(text, items);
+        EXPECT_EQ(s.colWrdsinBlue, expected.colWrdsinBlue) << item[1];
+        EXPECT_EQ(s.colBuffer, expected.colBuffer) << item[1];
+    }
+    s.colWrdsinBlue.clear();
+    for (const auto& item : earlier)
+        s.colWrdsinBlue.append(QString::fromUtf8(item[0]));
+    const QStringList all = s.colWrdsinBlue;
+    s.scan(text);
+    EXPECT_EQ(s.colWrdsinBlue, referenceOf(text, all).colWrdsinBlue) << "all of them at once";
+    EXPECT_EQ(s.colWrdsinBlue.mid(0, all.size()), all) << "the earlier items stay first";
+    EXPECT_EQ(s.colWrdsinBlue.count(QString::fromUtf8("æonæ17_20")), 1);
+}
+
+TEST(HighlightScan, HeadsThatRunPastTheirFirstWordGiveWhatOneSearchPerHeadGives)
+{
+    Scanned s;
+    // Heads as long as their word, one or two characters longer, and longer still; one twice.
+    s.folder.write(QStringLiteral("synonyms.syn"),
+        "in\r\nin.\r\nin a\r\nin an\r\nin a hurry\r\nin-law\r\nmr.\r\ne.g.\r\n.\r\n..\r\n...x\r\nIn\r\n");
+    s.folder.write(QStringLiteral("isynonyms.syn"),
+        "in/inside\r\nin./inch\r\nin a/a\r\nin an/an\r\nin a hurry/fast\r\n"
+        "in-law/relative\r\n");
+    s.folder.write(QStringLiteral("msynonyms.syn"), "mr./mister\r\n");
+    s.folder.write(QStringLiteral("esynonyms.syn"), "e.g./for example\r\n");
+    s.folder.write(QStringLiteral("zsynonyms.syn"), "./dot\r\n../dots\r\n...x/ex\r\n");
+    const char* const articles[] = {
+        "in a hurry in an in a in",
+        "IN A HURRY, in-law in.",
+        "Mr. e.g. mr e.g",
+        "in\r\na hurry in a\r\nhurry",
+        "x . .. ...x ....x",
+        "in",
+        "in a",
+    };
+    for (const char* article : articles)
+        expectWhatTheReferenceGives(s, QString::fromLatin1(article));
+}
+
+TEST(HighlightScan, EachScanLeavesOnlyItsOwnLines)
+{
+    Scanned s;
+    s.scan(QStringLiteral("quick quick great well"));
+    ASSERT_EQ(s.colBuffer.size(), 4);
+    s.scan(QStringLiteral("great"));
+    EXPECT_EQ(s.colBuffer, (QStringList { QStringLiteral("great/grand/large\r\n") })) << "a shorter article";
+
+    s.scan(QStringLiteral("quick quick great well"));
+    s.folder.write(QStringLiteral("synonyms.syn"), "well\r\nnowhere\r\ngreat\r\n");
+    QFile::remove(s.folder.filePath(QStringLiteral("nsynonyms.syn")));
+    s.article.setText(QStringLiteral("well nowhere great"));
+    EXPECT_THROW(s.rescan(), std::runtime_error);
+    EXPECT_EQ(s.colBuffer, (QStringList { QStringLiteral("well/fine/good\r\n") })) << "a scan that fails";
 }

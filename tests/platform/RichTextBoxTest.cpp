@@ -153,3 +153,34 @@ TEST(RichTextBox, FindWholeWordsAndCase)
         }
     }
 }
+
+TEST(RichTextBox, WordCharactersAreLettersDigitsMarksAndUnderscores)
+{
+    const struct {
+        char16_t c;
+        bool word;
+    } cases[] = {
+        { u'a', true }, { u'Z', true }, { u'0', true }, { u'9', true }, { u'_', true }, { u'\'', false },
+        { u'-', false }, { u' ', false }, { u'\r', false }, { u'.', false }, { u'@', false }, { u'`', false },
+        { u'{', false }, { u'\u00e9', true }, // é
+        { u'\u00b5', true }, // micro sign
+        { u'\u00b2', true }, // superscript two
+        { u'\u00a0', false }, // no-break space
+        { u'\u00e6', true }, // æ
+        { u'\u00d7', false }, // multiplication sign
+        { u'\u0301', true }, // combining acute accent
+        { u'\u03c3', true }, // Greek sigma
+        { u'\u0661', true }, // Arabic-Indic digit one
+        { u'\u2019', false }, // right single quotation mark
+        { u'\u4e2d', true }, // a CJK ideograph
+        { char16_t(0xd83d), false }, // a lone high surrogate
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RichTextBox::isWordCharacter(QChar(c.c)), c.word) << int(c.c);
+        EXPECT_EQ(RichTextBox::isWordCharacterInline(QChar(c.c)), c.word) << int(c.c);
+    }
+    for (char32_t u = 0; u <= 0xffff; ++u) {
+        const QChar c { char16_t(u) };
+        ASSERT_EQ(RichTextBox::isWordCharacterInline(c), RichTextBox::isWordCharacter(c)) << int(u);
+    }
+}
