@@ -1,5 +1,6 @@
 #include "dictionary/DictionaryCache.h"
 
+#include "dictionary/DictionaryCacheWatch.h"
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/modSynonyms.h"
 #include "platform/RichTextBox.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-// What tells one version of a file from another. A plain stat: it is checked on every scan,
-// so it must cost next to nothing.
+// What tells one version of a file from another where the file cannot be watched. A plain
+// stat: it is checked on every use of the file, so it must cost next to nothing.
 struct Stamp {
     qint64 size;
     qint64 seconds;
@@ -34,9 +35,12 @@ std::optional<Stamp> stampOf(const QByteArray& encodedPath)
 }
 
 struct Entry {
-    QByteArray encodedPath; // made once
+    std::vector<int> watches; // none: the stamp is looked at on every use instead
+    QByteArray encodedPath;
     std::optional<Stamp> stamp;
     std::shared_ptr<const void> parsed;
+
+    bool isCurrent() const { return !watches.empty() || stamp == stampOf(encodedPath); }
 };
 
 QHash<QString, Entry>& entries()
@@ -45,24 +49,45 @@ QHash<QString, Entry>& entries()
     return cache;
 }
 
+// Forgets the files the kernel says may have changed since the last look.
+void forgetChanged()
+{
+    const DictionaryCache::FileWatch::Changes changes = DictionaryCache::FileWatch::instance().takeChanges();
+    if (!changes.all && changes.watches.isEmpty())
+        return;
+    QStringList changed;
+    for (auto entry = entries().cbegin(); entry != entries().cend(); ++entry) {
+        const std::vector<int>& watches = entry->watches;
+        if (changes.all
+            || std::any_of(watches.begin(), watches.end(), [&](int watch) { return changes.watches.contains(watch); }))
+            changed.append(entry.key());
+    }
+    for (const QString& path : changed)
+        DictionaryCache::forget(path);
+}
+
 // The cached parse of `path`, or a fresh one by `parse(path)` when the file changed. A file
 // that cannot be looked at is parsed afresh and not kept.
 template <typename T, typename Parse> std::shared_ptr<const T> cached(const QString& path, Parse parse)
 {
-    Entry& entry = entries()[path];
-    if (entry.encodedPath.isEmpty())
-        entry.encodedPath = QFile::encodeName(path);
-    const std::optional<Stamp> stamp = stampOf(entry.encodedPath);
-    if (!stamp) {
-        entries().remove(path);
-        return std::make_shared<const T>(parse(path));
+    forgetChanged();
+    const auto kept = entries().constFind(path);
+    if (kept != entries().cend() && kept->isCurrent())
+        return std::static_pointer_cast<const T>(kept->parsed);
+    DictionaryCache::forget(path);
+    Entry entry;
+    entry.encodedPath = QFile::encodeName(path);
+    // Watched before it is read, so that an edit made while it is read is not missed.
+    entry.watches = DictionaryCache::FileWatch::instance().watch(entry.encodedPath);
+    if (entry.watches.empty()) {
+        entry.stamp = stampOf(entry.encodedPath);
+        if (!entry.stamp)
+            return std::make_shared<const T>(parse(path));
     }
-    if (!entry.parsed || entry.stamp != stamp) {
-        entry.stamp = stamp;
-        entry.parsed = nullptr;
-        entry.parsed = std::make_shared<const T>(parse(path));
-    }
-    return std::static_pointer_cast<const T>(entry.parsed);
+    const auto parsed = std::make_shared<const T>(parse(path));
+    entry.parsed = parsed;
+    entries().insert(path, std::move(entry));
+    return parsed;
 }
 
 // The lines of each letter's heads. A letter file's path hangs on the program folder only, so
@@ -263,7 +288,12 @@ std::shared_ptr<const QStringList> storeKeys(const QString& storePath)
 
 void forget(const QString& path)
 {
-    entries().remove(path);
+    if (entries().remove(path)) {
+        QSet<int> needed;
+        for (const Entry& entry : std::as_const(entries()))
+            needed.unite(QSet<int>(entry.watches.begin(), entry.watches.end()));
+        FileWatch::instance().keepOnly(needed);
+    }
     for (KeptHeadLines& kept : keptHeadLines()) {
         if (kept.path == path)
             kept.lines = nullptr;

@@ -11,9 +11,10 @@
 #include <optional>
 #include <vector>
 
-// Parsed dictionary files and the replacement store's keys, kept while the files stay
-// unchanged (same size, modification time and file, and not written by this program since),
-// so the scan reads each file once instead of once per run or per word.
+// Parsed dictionary files and the replacement store's keys, kept until the kernel tells of a
+// change to the file (or, where it cannot be watched, while its size, modification time and
+// identity stay the same) and while this program has not written it since, so the scan reads
+// each file once instead of once per run or per word.
 namespace DictionaryCache {
 
 // A letter file by lower-cased head: its lines in file order. Blank lines are left out.
