@@ -70,7 +70,6 @@ void forgetChanged()
 // that cannot be looked at is parsed afresh and not kept.
 template <typename T, typename Parse> std::shared_ptr<const T> cached(const QString& path, Parse parse)
 {
-    forgetChanged();
     const auto kept = entries().constFind(path);
     if (kept != entries().cend() && kept->isCurrent())
         return std::static_pointer_cast<const T>(kept->parsed);
@@ -110,6 +109,19 @@ QString headOf(const QString& line)
 {
     const qsizetype slash = line.indexOf(QLatin1Char('/'));
     return slash < 0 ? line : line.left(slash);
+}
+
+// The letter file at `path` as of the last look for changes.
+std::shared_ptr<const DictionaryCache::LetterIndex> keptLetterIndex(const QString& path)
+{
+    return cached<DictionaryCache::LetterIndex>(path, [](const QString& file) {
+        DictionaryCache::LetterIndex index;
+        for (const QString& line : DictionaryFiles::readLines(file)) {
+            if (!line.isEmpty())
+                index[headOf(line).toLower()].append(line);
+        }
+        return index;
+    });
 }
 
 } // namespace
@@ -235,7 +247,7 @@ std::shared_ptr<HeadLines> headLines(
     KeptHeadLines& letterKept = keptHeadLines().at(letter);
     if (letterKept.programFolder != programFolder)
         letterKept = { programFolder, DictionaryFiles::letterFilePath(QString(QChar(u'a' + letter))), nullptr };
-    const std::shared_ptr<const LetterIndex> index = letterIndex(letterKept.path);
+    const std::shared_ptr<const LetterIndex> index = keptLetterIndex(letterKept.path);
     if (!letterKept.lines || !letterKept.lines->isFor(heads.get(), index.get()))
         letterKept.lines = std::make_shared<HeadLines>(heads, index, letter);
     return letterKept.lines;
@@ -243,19 +255,14 @@ std::shared_ptr<HeadLines> headLines(
 
 std::shared_ptr<const LetterIndex> letterIndex(const QString& path)
 {
-    return cached<LetterIndex>(path, [](const QString& file) {
-        LetterIndex index;
-        for (const QString& line : DictionaryFiles::readLines(file)) {
-            if (!line.isEmpty())
-                index[headOf(line).toLower()].append(line);
-        }
-        return index;
-    });
+    forgetChanged();
+    return keptLetterIndex(path);
 }
 
 std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
 {
     DictionaryFiles::completePendingHead();
+    forgetChanged();
     return cached<HeadIndex>(headWordPath, [](const QString& file) {
         const QStringList lines = DictionaryFiles::readLines(file);
         HeadIndex index;
@@ -283,6 +290,7 @@ std::shared_ptr<const HeadIndex> heads(const QString& headWordPath)
 
 std::shared_ptr<const QStringList> storeKeys(const QString& storePath)
 {
+    forgetChanged();
     return cached<QStringList>(storePath, modSynonyms::GetIndexList);
 }
 

@@ -172,7 +172,8 @@ private:
 };
 
 // The lines of the heads of letter file number `letter` in the program folder, which is
-// ProgramFolder::path(). Throws like letterIndex.
+// ProgramFolder::path(). Throws like letterIndex. Edits are looked for when `heads` is taken,
+// not again for each letter a scan uses.
 std::shared_ptr<HeadLines> headLines(
     const std::shared_ptr<const HeadIndex>& heads, int letter, const QString& programFolder);
 
