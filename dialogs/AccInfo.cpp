@@ -1,6 +1,7 @@
 #include "dialogs/AccInfo.h"
 
 #include "dialogs/SubmitterWindow.h"
+#include "platform/FittedText.h"
 #include "platform/Twips.h"
 #include "store/Class1.h"
 #include "store/Class2.h"
@@ -28,7 +29,7 @@ AccInfo::AccInfo(SubmitterWindow& submitter, QWidget* owner)
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(8325), Twips::toPixels(4830));
-    Twips::place(new QLabel(tr("Edit Account Creation Info"), this), "lblHeading", 300, 120, 4000, 300);
+    setTitleStrip(QStringLiteral("Edit Account Creation Info"));
     txtUName = box("txtUName", tr("User Name:"), 700);
     txtPwd = box("txtPwd", tr("Password:"), 1100);
     txtPwd->setEchoMode(QLineEdit::Password);
@@ -41,6 +42,7 @@ AccInfo::AccInfo(SubmitterWindow& submitter, QWidget* owner)
     txtZip = box("txtZip", tr("Zip:"), 3900);
     Check3 = Twips::place(new QCheckBox(tr("Set User Name and Password as default for all directories."), this),
         "Check3", 300, 4350, 5400, 300);
+    fitTextToWidth(Check3);
 
     imgDone = m_buttons.addDone(5800, 4250);
     imgCancel = m_buttons.addCancel(6900, 4250);
@@ -55,7 +57,7 @@ AccInfo::AccInfo(SubmitterWindow& submitter, QWidget* owner)
 
 QLineEdit* AccInfo::box(const char* name, const QString& label, int top, bool editable)
 {
-    Twips::place(new QLabel(label, this), 300, top, 1800, 300);
+    fitTextToWidth(Twips::place(new QLabel(label, this), 300, top, 1800, 300));
     auto* box = Twips::place(new QLineEdit(this), name, 2200, top, 4000, 300);
     box->setMaxLength(250);
     box->setEnabled(editable);

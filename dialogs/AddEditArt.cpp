@@ -50,6 +50,7 @@ AddEditArt::AddEditArt(SubmitterWindow& submitter, QWidget* parent)
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(9375), Twips::toPixels(7530));
+    setTitleStrip(QStringLiteral("")); // its title is the picture the opener puts on the strip
     Image5 = Twips::place(new PictureButton(this), "Image5", 150, 90, 3000, 480);
     Image5->setCursor(Qt::ArrowCursor);
 

@@ -1,6 +1,7 @@
 #include "dialogs/EditDir.h"
 
 #include "dialogs/SubmitterWindow.h"
+#include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "store/Class1.h"
@@ -28,7 +29,7 @@ std::optional<qint64> directoryIdByName(const QStringList& dircol, const QString
 
 QLineEdit* box(QWidget* window, const char* name, const QString& label, int top, int width)
 {
-    Twips::place(new QLabel(label, window), 240, top, 1400, 330);
+    fitTextToWidth(Twips::place(new QLabel(label, window), 240, top, 1400, 330));
     return Twips::place(new QLineEdit(window), name, 1710, top, width, 330);
 }
 
@@ -87,12 +88,12 @@ EditDir::EditDir(SubmitterWindow& submitter, QWidget* owner)
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(8310), Twips::toPixels(5280));
-    Twips::place(new QLabel(tr("Edit Directory info"), this), "lblHeading", 240, 120, 4000, 300);
+    setTitleStrip(QStringLiteral("Edit Directory info"));
     txtTitle = box(this, "txtTitle", tr("Directory Title:"), 1000, 5535);
     txtTitle->setEnabled(false);
     txtUNotes = box(this, "txtUNotes", tr("User Notes:"), 1430, 5535);
     txtUNotes->setMaxLength(500);
-    Twips::place(new QLabel(tr("Directory Details:"), this), 240, 1905, 1400, 255);
+    fitTextToWidth(Twips::place(new QLabel(tr("Directory Details:"), this), 240, 1905, 1400, 255));
     Check1 = flag(this, "Check1", tr("Has Login Form"), 1905);
     Check2 = flag(this, "Check2", tr("Accepts HTML"), 2205);
     Twips::place(new QLabel(tr("Login info to be used (if applies):"), this), 240, 2800, 4000, 300);

@@ -100,7 +100,7 @@ void restoreMainWindow(QWidget* frmMDIMain)
         frmMDIMain->setWindowState(frmMDIMain->windowState() & ~Qt::WindowMinimized);
 }
 
-RemoteDialog::RemoteDialog(const char* name, QWidget* frmSubmitter, QWidget* frmMDIMain)
+RemoteDialog::RemoteDialog(const char* name, const QString& title, QWidget* frmSubmitter, QWidget* frmMDIMain)
     : PopupDialog(frmMDIMain)
     , m_submitter(frmSubmitter)
     , m_mainWindow(frmMDIMain)
@@ -108,10 +108,7 @@ RemoteDialog::RemoteDialog(const char* name, QWidget* frmSubmitter, QWidget* frm
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips::toPixels(5175), Twips::toPixels(4350));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(242, 242, 242));
-    setPalette(background);
+    setTitleStrip(title);
 }
 
 void RemoteDialog::keyPressEvent(QKeyEvent* event)

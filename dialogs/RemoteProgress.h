@@ -53,15 +53,16 @@ void prepareBar(QProgressBar* bar);
 void enableWindows(const QList<QPointer<QWidget>>& windows);
 void restoreMainWindow(QWidget* frmMDIMain);
 
-// The frame both progress dialogs share: a pop-up of 5175 x 4350 twips, owned by the main
-// window and gone once closed, with a white panel of sections and picture buttons. Its buttons
+// The frame both progress dialogs share: a pop-up of 5175 x 4350 twips under a title strip,
+// owned by the main window and gone once closed, with a white panel of sections and picture
+// buttons. Its buttons
 // cancel a run: they set the cancel flag, enable the submitter window and the main window and
 // close the dialog. Esc does not close it.
 class RemoteDialog : public PopupDialog {
     Q_OBJECT
 
 public:
-    RemoteDialog(const char* name, QWidget* frmSubmitter, QWidget* frmMDIMain);
+    RemoteDialog(const char* name, const QString& title, QWidget* frmSubmitter, QWidget* frmMDIMain);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -20,7 +20,9 @@ ReportLinkPopup::ReportLinkPopup(QWidget* frmSubmitter, QWidget* frmMDIMain)
     picture->setScaledContents(true);
     picture->setAlignment(Qt::AlignCenter);
     picture->setWordWrap(true);
-    picture->setText(tr("Report Broken Link\n\nPlease select the directory you would like to report..."));
+    // Without the picture file the window draws its own face: the title strip and the message.
+    setTitleStrip(QStringLiteral("Report Broken Link"));
+    picture->setText(tr("Please select the directory you would like to report..."));
 
     imgClose = Twips::place(new PictureButton(this), "imgClose", 6200, 80, 345, 375);
     imgOk = Twips::place(new PictureButton(this), "imgOk", 2977, 1680, 720, 480);

@@ -12,7 +12,7 @@ SubmitArticle::SubmitArticle(SubmitterWindow& submitter, QWidget* parent)
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(6675), Twips::toPixels(2985));
-    Twips::place(new QLabel(tr("Submit Article"), this), "lblHeading", 300, 120, 3000, 300);
+    setTitleStrip(QStringLiteral("Submit Article"));
     auto* text = Twips::place(new QLabel(tr("In order to submit articles to this article directory, you must first "
                                             "create a username and password with the website"),
                                   this),

@@ -11,7 +11,7 @@ delArticlePopup::delArticlePopup(SubmitterWindow& submitter, QWidget* parent)
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(6690), Twips::toPixels(2415));
-    Twips::place(new QLabel(tr("Delete Article"), this), "lblHeading", 300, 120, 3000, 300);
+    setTitleStrip(QStringLiteral("Delete Article"));
     Twips::place(
         new QLabel(tr("Are you sure you want to delete this article?"), this), "lblQuestion", 900, 900, 5400, 300);
 

@@ -11,6 +11,7 @@ frmHistory::frmHistory(QWidget* parent)
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(9405), Twips::toPixels(7080));
+    setTitleStrip(QStringLiteral("History"));
     lvHistory = Twips::place(new QTreeWidget(this), "lvHistory", 15, 540, 9340, 6520);
     lvHistory->setFont(QFont(QStringLiteral("Verdana"), 8));
     lvHistory->setRootIsDecorated(false);

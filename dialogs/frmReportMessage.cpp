@@ -1,6 +1,7 @@
 #include "dialogs/frmReportMessage.h"
 
 #include "dialogs/ReportLinkPopup.h"
+#include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "store/Class1.h"
@@ -20,14 +21,14 @@ QString notReported()
 } // namespace
 
 frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
-    : RemoteDialog("frmReportMessage", frmSubmitter, frmMDIMain)
+    : RemoteDialog("frmReportMessage", QStringLiteral("Report Broken Link"), frmSubmitter, frmMDIMain)
 {
-    Twips::place(new QLabel(tr("Report Broken Link"), this), 240, 120, 4000, 300);
     Twips::place(new QLabel(tr("Report Broken link..."), this), 285, 840, 4000, 300);
     Picture1 = panel("Picture1", QRect(285, 1235, 4605, 2205));
     Label1 = heading(Picture1, "Label1", tr("Connecting to Server"), QPoint(1080, 240));
     ProgressBar1 = bar(Picture1, "ProgressBar1", QRect(1080, 480, 3015, 230));
     Label3 = Twips::place(new QLabel(tr("Connecting"), Picture1), "Label3", 3120, 720, 975, 255);
+    fitTextToWidth(Label3);
     Label2 = heading(Picture1, "Label2", tr("Sending Report"), QPoint(1080, 1080));
     ProgressBar2 = bar(Picture1, "ProgressBar2", QRect(1080, 1320, 3015, 225));
     Label4 = Twips::place(new QLabel(tr("Sending"), Picture1), "Label4", 3360, 1560, 735, 255);

@@ -1,6 +1,7 @@
 #include "dialogs/frmSearch.h"
 
 #include "dialogs/SubmitterWindow.h"
+#include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 
@@ -26,7 +27,10 @@ frmSearch::frmSearch(SubmitterWindow& submitter, QWidget* owner)
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(6675), Twips::toPixels(2400));
-    Twips::place(new QLabel(tr("Directory Name:"), this), "Label1", 840, 840, 1215, 375);
+    setTitleStrip(QStringLiteral("Velloric"));
+    auto* name = Twips::place(new QLabel(tr("Directory Name:"), this), "Label1", 840, 840, 1215, 375);
+    name->setAlignment(Qt::AlignLeft | Qt::AlignTop); // level with the text in the box beside it
+    fitTextToWidth(name);
     txtSearch = Twips::place(new QLineEdit(this), "txtSearch", 2040, 770, 3255, 315);
     txtSearch->installEventFilter(this);
     Image1 = m_buttons.add("Image1", 2797, 1560, 1080, 480, QStringLiteral("btn_search_small.bmp"),

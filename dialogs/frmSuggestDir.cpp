@@ -29,7 +29,7 @@ frmSuggestDir::frmSuggestDir(SubmitterWindow& submitter, const QString& siteLink
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(6675), Twips::toPixels(2865));
-    Twips::place(new QLabel(tr("Suggest Directory"), this), "lblHeading", 300, 120, 3000, 300);
+    setTitleStrip(QStringLiteral("Suggest Directory"));
     Twips::place(new QLabel(tr("Submit Name:"), this), "lblName", 300, 890, 1700, 375);
     Twips::place(new QLabel(tr("Submit Webpage:"), this), "lblPage", 300, 1380, 1700, 375);
     txtDirectory = Twips::place(new QLineEdit(this), "txtDirectory", 2060, 890, 3855, 375);

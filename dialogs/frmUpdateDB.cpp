@@ -1,5 +1,6 @@
 #include "dialogs/frmUpdateDB.h"
 
+#include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "store/Class1.h"
@@ -13,12 +14,13 @@
 #include <cmath>
 
 frmUpdateDB::frmUpdateDB(QWidget* frmSubmitter, QWidget* frmMDIMain)
-    : RemoteDialog("frmUpdateDB", frmSubmitter, frmMDIMain)
+    : RemoteDialog("frmUpdateDB", QStringLiteral("Update Directory"), frmSubmitter, frmMDIMain)
 {
     Picture2 = panel("Picture2", QRect(300, 1230, 4600, 2185));
     Label1 = heading(Picture2, "Label1", tr("Connecting to Server"), QPoint(1080, 120));
     ProgressBar1 = bar(Picture2, "ProgressBar1", QRect(1080, 360, 3015, 225));
     Label3 = Twips::place(new QLabel(tr("Connecting"), Picture2), "Label3", 3120, 600, 975, 255);
+    fitTextToWidth(Label3);
     Label2 = heading(Picture2, "Label2", tr("Downloading"), QPoint(1080, 720));
     ProgressBar2 = bar(Picture2, "ProgressBar2", QRect(1080, 960, 3015, 225));
     Label4 = Twips::place(new QLabel(QStringLiteral("0%"), Picture2), "Label4", 3600, 1200, 735, 255);
@@ -26,6 +28,7 @@ frmUpdateDB::frmUpdateDB(QWidget* frmSubmitter, QWidget* frmMDIMain)
     ProgressBar3 = bar(Picture2, "ProgressBar3", QRect(1080, 1560, 3015, 225));
     Label6 = Twips::place(
         new QLabel(tr("Saving...This may take some time, please wait."), Picture2), "Label6", 1080, 1800, 3015, 255);
+    fitTextToWidth(Label6);
 
     imgDone = button(
         "imgDone", QRect(1476, 3600, 1020, 480), QStringLiteral("btn_done.bmp"), QStringLiteral("btn_done_r.bmp"));

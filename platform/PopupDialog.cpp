@@ -20,12 +20,6 @@ void PopupDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-namespace {
-
-constexpr int titleStripTwips = 480;
-
-} // namespace
-
 void PopupDialog::setTitleStrip(const QString& title)
 {
     m_titleStrip = title.isNull() ? QStringLiteral("") : title;

@@ -16,6 +16,8 @@ public:
     // Pop-ups whose background has no picture of its own get a light face, a border and a
     // title strip across the top that shows `title`.
     void setTitleStrip(const QString& title);
+    QString titleStrip() const { return m_titleStrip; } // null when none
+    static constexpr int titleStripTwips = 480; // its height
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #include "autofill/AutoSubmitChoices.h"
 #include "autofill/AutoSubmitRows.h"
 #include "platform/Failure.h"
+#include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
@@ -38,6 +39,7 @@ frmAutoSubmit::frmAutoSubmit(Run run, QWidget* parent)
     , m_run(std::move(run))
 {
     setFixedSize(Twips::toPixels(9390), Twips::toPixels(8325));
+    setTitleStrip(QStringLiteral("Auto Submit"));
     sFrame1 = Twips::place(new QFrame(this), "sFrame1", 450, 1320, 8355, 5045);
     sFrame1->setAutoFillBackground(true);
     QPalette white = sFrame1->palette();
@@ -90,6 +92,7 @@ void frmAutoSubmit::addRow(int row, const QString& name, const QStringList& cate
     auto* box = Twips::place(new QCheckBox(sFrame1), 250, top, 230, 195);
     box->setAccessibleName(name);
     auto* label = Twips::place(new QLabel(name, sFrame1), 720, top, 3735, 195);
+    fitTextToWidth(label);
     auto* list = Twips::place(new QComboBox(sFrame1), 4560, top, 3035, 315);
     list->addItems(categories); // shows the first category; none: an empty box
     CheckBox0.append(box);

@@ -5,6 +5,8 @@
 #include "platform/Twips.h"
 #include "store/Connections.h"
 #include "tests/autofill/FakeSubmissionWindow.h"
+#include "tests/dialogs/PopupLooks.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -102,6 +104,18 @@ TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTi
         (QStringList { QStringLiteral("2__CatId__Arts"), QStringLiteral("3__CatId__") }));
     EXPECT_EQ(autoSubmitChoices().articleId, QStringLiteral("5"));
     EXPECT_TRUE(dialog.isHidden());
+}
+
+TEST_F(frmAutoSubmitTest, ShowsItsTitleStripAndEveryTextWhole)
+{
+    addDirectories(1);
+    sql(QStringLiteral(
+        "insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values (2, 'Typography Pages', 1)"));
+    frmAutoSubmit dialog(run);
+    dialog.show();
+    EXPECT_EQ(dialog.titleStrip(), QStringLiteral("Auto Submit"));
+    EXPECT_EQ(PopupLooks::controlsUnderTitleStrip(dialog, { QStringLiteral("imgClose") }), QStringList());
+    EXPECT_EQ(PopupLooks::cutTexts(dialog), QStringList());
 }
 
 } // namespace
