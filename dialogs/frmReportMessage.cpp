@@ -34,7 +34,7 @@ frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
     Label2 = heading(Picture1, "Label2", tr("Sending Report"), QPoint(1080, 1080));
     ProgressBar2 = bar(Picture1, "ProgressBar2", QRect(1080, 1320, 3015, 225));
     Label4 = Twips::place(new QLabel(tr("Sending"), Picture1), "Label4", 3360, 1560, 735, 255);
-    lblMsg = Twips::place(new QLabel(Picture1), "lblMsg", 0, 1920, 4815, 615);
+    lblMsg = Twips::place(new QLabel(Picture1), "lblMsg", 0, 1920, 4605, 615); // as wide as the panel
     lblMsg->setWordWrap(true);
     QPalette message = lblMsg->palette();
     message.setColor(QPalette::WindowText, QColor(192, 0, 0));

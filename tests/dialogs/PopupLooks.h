@@ -31,7 +31,7 @@ inline QStringList cutTexts(const QWidget& window)
             : QSize(control->sizeHint().width(), control->fontMetrics().height());
         // A control that runs out of its parent (a panel) shows only the part inside it.
         const QWidget* parent = control->parentWidget();
-        if (parent != &window && !parent->rect().contains(control->geometry()))
+        if (parent != &window && parent->isVisibleTo(&window) && !parent->rect().contains(control->geometry()))
             cut.append(QStringLiteral("%1 runs out of %2").arg(text, parent->objectName()));
         else if (needed.width() > control->width() || needed.height() > control->height())
             cut.append(QStringLiteral("%1 needs %2x%3 in %4x%5")

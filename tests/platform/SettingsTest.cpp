@@ -64,7 +64,7 @@ TEST(Settings, OnlyTheOwnerMayReadTheFile)
         = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_EQ(QFile::permissions(TestProgramFolder::shippedSource() + QStringLiteral("/Velloric.ini")) & others,
         QFileDevice::Permissions())
-        << "the copy in the build's program folder";
+        << "the shipped copy";
 
     TestProgramFolder folder;
     const QString path = folder.filePath(Settings::fileName());

@@ -94,7 +94,7 @@ protected:
             environment.insert(QStringLiteral("TREVALLE_NOW"), now);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QDir(TestProgramFolder::shippedSource()).filePath(QStringLiteral("Trevalle")), {});
+        process.start(QStringLiteral(TREVALLE_EXECUTABLE), {});
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 

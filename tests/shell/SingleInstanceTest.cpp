@@ -2,7 +2,6 @@
 #include "tests/support/ScopedSeams.h"
 #include "tests/support/TestProgramFolder.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -35,7 +34,7 @@ protected:
     void start(QProcess& process, const QProcessEnvironment& env)
     {
         process.setProcessEnvironment(env);
-        process.start(QDir(TestProgramFolder::shippedSource()).filePath(QStringLiteral("Velloric")), {});
+        process.start(QStringLiteral(VELLORIC_EXECUTABLE), {});
         ASSERT_TRUE(process.waitForStarted());
     }
 

@@ -60,12 +60,7 @@ QString TestProgramFolder::fixture(const QString& relative)
 
 QStringList TestProgramFolder::allShipped()
 {
-    QStringList shipped;
-    for (const QFileInfo& entry : QDir(shippedSource()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.isDir() || !entry.isExecutable())
-            shipped.append(entry.fileName());
-    }
-    return shipped;
+    return QDir(shippedSource()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 }
 
 QString TestProgramFolder::shippedSource()

@@ -10,7 +10,7 @@
 // this object lives, holding copies of the shipped files the test asks for.
 class TestProgramFolder final {
 public:
-    // `shipped`: paths relative to the built program folder ("try.xml", "images", ...).
+    // `shipped`: paths relative to the build's shipped folder ("try.xml", "images", ...).
     explicit TestProgramFolder(const QStringList& shipped = {});
 
     QString path() const { return m_dir.path(); }
@@ -20,8 +20,8 @@ public:
     QByteArray read(const QString& relative) const;
 
     static QString fixture(const QString& relative); // a file of tests/fixtures
-    static QString shippedSource(); // the built program folder
-    static QStringList allShipped(); // every shipped file and folder, no executable
+    static QString shippedSource(); // the build's pristine shipped files
+    static QStringList allShipped(); // every shipped file and folder
 
 private:
     QTemporaryDir m_dir;
