@@ -1,8 +1,8 @@
 #include "dictionary/DictionaryCache.h"
 
-#include "dictionary/DictionaryCacheWatch.h"
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/modSynonyms.h"
+#include "platform/FileWatch.h"
 #include "platform/RichTextBox.h"
 
 #include <QFile>
@@ -52,7 +52,7 @@ QHash<QString, Entry>& entries()
 // Forgets the files the kernel says may have changed since the last look.
 void forgetChanged()
 {
-    const DictionaryCache::FileWatch::Changes changes = DictionaryCache::FileWatch::instance().takeChanges();
+    const FileWatch::Changes changes = FileWatch::instance().takeChanges();
     if (!changes.all && changes.watches.isEmpty())
         return;
     QStringList changed;
@@ -77,7 +77,7 @@ template <typename T, typename Parse> std::shared_ptr<const T> cached(const QStr
     Entry entry;
     entry.encodedPath = QFile::encodeName(path);
     // Watched before it is read, so that an edit made while it is read is not missed.
-    entry.watches = DictionaryCache::FileWatch::instance().watch(entry.encodedPath);
+    entry.watches = FileWatch::instance().watch(entry.encodedPath);
     if (entry.watches.empty()) {
         entry.stamp = stampOf(entry.encodedPath);
         if (!entry.stamp)

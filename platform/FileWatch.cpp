@@ -1,4 +1,4 @@
-#include "dictionary/DictionaryCacheWatch.h"
+#include "platform/FileWatch.h"
 
 #include <sys/inotify.h>
 #include <sys/vfs.h>
@@ -48,8 +48,6 @@ bool isRemote(const QByteArray& path)
 }
 
 } // namespace
-
-namespace DictionaryCache {
 
 FileWatch::FileWatch()
     : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
@@ -132,5 +130,3 @@ void FileWatch::keepOnly(const QSet<int>& needed)
         watch = m_watches.erase(watch);
     }
 }
-
-} // namespace DictionaryCache

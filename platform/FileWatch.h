@@ -5,11 +5,10 @@
 
 #include <vector>
 
-namespace DictionaryCache {
-
-// The kernel's word (inotify) that a kept file may have changed, so that a scan need not look
-// at every file it keeps. The news is read straight from the kernel when asked for, not by the
-// event loop: an edit finished before a scan starts is always seen by that scan.
+// The kernel's word (inotify) that a kept file may have changed, so that a reader that keeps
+// parsed files (the dictionary scan) need not look at every file it keeps. The news is read
+// straight from the kernel when asked for, not by the event loop: an edit finished before a
+// scan starts is always seen by that scan.
 class FileWatch {
 public:
     static FileWatch& instance();
@@ -39,5 +38,3 @@ private:
     int m_fd;
     QSet<int> m_watches;
 };
-
-} // namespace DictionaryCache
