@@ -3,14 +3,10 @@
 #include <QLabel>
 #include <QWidget>
 
-// Gives a widget's one-line text (a button's caption, a label without word wrap) the largest
-// font, up to its own, in which the whole text fits the widget: its width, and the line's
-// height (descenders too) its height.
-inline void fitTextToWidth(QWidget* widget)
+// Gives `widget` the largest font, up to its own and down to 6 points, in which `cut` no
+// longer holds.
+template <typename Cut> void shrinkFontWhile(QWidget* widget, Cut cut)
 {
-    const auto cut = [widget] {
-        return widget->sizeHint().width() > widget->width() || widget->fontMetrics().height() > widget->height();
-    };
     QFont font = widget->font();
     while (cut() && font.pointSizeF() > 6) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
@@ -18,13 +14,17 @@ inline void fitTextToWidth(QWidget* widget)
     }
 }
 
-// The same for a label that wraps its text: the largest font, up to its own, in which all its
-// lines fit the label's height.
+// A widget's one-line text (a button's caption, a label without word wrap) fitted to the
+// widget: its width, and the line's height (descenders too) its height.
+inline void fitTextToWidth(QWidget* widget)
+{
+    shrinkFontWhile(widget, [widget] {
+        return widget->sizeHint().width() > widget->width() || widget->fontMetrics().height() > widget->height();
+    });
+}
+
+// A label that wraps its text: all its lines fitted to the label's height.
 inline void fitWrappedText(QLabel* label)
 {
-    QFont font = label->font();
-    while (label->heightForWidth(label->width()) > label->height() && font.pointSizeF() > 6) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        label->setFont(font);
-    }
+    shrinkFontWhile(label, [label] { return label->heightForWidth(label->width()) > label->height(); });
 }

@@ -193,13 +193,20 @@ void AnswerReader::startBody()
     m_phase = m_length == 0 ? Phase::Complete : Phase::LengthBody;
 }
 
-bool AnswerReader::readLengthBody()
+bool AnswerReader::keepCounted()
 {
     const qsizetype taken = qsizetype(std::min<qint64>(m_remaining, m_buffer.size()));
     keep(m_buffer.left(taken));
+    if (m_phase == Phase::Failed)
+        return false;
     m_buffer.remove(0, taken);
     m_remaining -= taken;
-    if (m_remaining == 0 && m_phase == Phase::LengthBody)
+    return m_remaining == 0;
+}
+
+bool AnswerReader::readLengthBody()
+{
+    if (keepCounted())
         m_phase = Phase::Complete;
     return false;
 }
@@ -225,11 +232,7 @@ bool AnswerReader::readChunkSize()
 
 bool AnswerReader::readChunkData()
 {
-    const qsizetype taken = qsizetype(std::min<qint64>(m_remaining, m_buffer.size()));
-    keep(m_buffer.left(taken));
-    m_buffer.remove(0, taken);
-    m_remaining -= taken;
-    if (m_remaining > 0 || m_phase == Phase::Failed)
+    if (!keepCounted())
         return false;
     m_phase = Phase::ChunkEnd;
     return true;

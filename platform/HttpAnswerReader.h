@@ -42,6 +42,9 @@ private:
     bool readChunkData();
     bool readChunkEnd();
     bool readTrailers();
+    // Keeps what has come of the bytes the Content-Length or the chunk still owes; true when
+    // all of them have.
+    bool keepCounted();
     void keep(const QByteArray& bytes);
     bool fail(const QString& error);
     QString brokenOff() const;
