@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QUrl>
+#include <QUuid>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
@@ -17,6 +18,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 namespace {
@@ -26,16 +28,43 @@ bool isWebAddress(const QUrl& url)
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
-// The page with the browser's own answers to what a page may ask of the program.
+// What the page tells the browser about the main frame's loads.
+struct LoadEvents {
+    std::function<void()> navigationStarted; // a navigation was let through
+    std::function<void()> documentLoaded; // a new document has been parsed
+};
+
+// The page with the browser's own answers to what a page may ask of the program. It also
+// follows the main frame's loads: every navigation passes its check, also one that starts
+// while an image of the page before is still loading (the page then reports no new start),
+// and a script of the program's isolated world tells on the console, with a token the page's
+// own scripts cannot know, when a document has been parsed.
 class BrowserPage final : public QWebEnginePage {
 public:
-    BrowserPage(QWebEngineProfile* profile, const WebBrowser& browser)
+    BrowserPage(QWebEngineProfile* profile, const WebBrowser& browser, LoadEvents events)
         : QWebEnginePage(profile, nullptr)
         , m_browser(browser)
+        , m_events(std::move(events))
+        , m_token(QStringLiteral("velloric-document-loaded-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
     {
+        QWebEngineScript script;
+        script.setName(QStringLiteral("velloric-document-loaded"));
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setInjectionPoint(QWebEngineScript::DocumentReady);
+        script.setRunsOnSubFrames(false);
+        script.setSourceCode(QStringLiteral("console.info('%1');").arg(m_token));
+        scripts().insert(script);
     }
 
 protected:
+    void javaScriptConsoleMessage(
+        JavaScriptConsoleMessageLevel level, const QString& message, int line, const QString& source) override
+    {
+        if (message == m_token)
+            m_events.documentLoaded();
+        else
+            QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
     void javaScriptAlert(const QUrl& origin, const QString& message) override
     {
         if (!m_browser.Silent)
@@ -52,12 +81,19 @@ protected:
     // A page may take the whole browser only to a web address or to the configured home page.
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
     {
-        return !isMainFrame || isWebAddress(url) || url == QUrl(Settings::homePageUrl())
-            || url == QUrl(QStringLiteral("about:blank"));
+        if (!isMainFrame)
+            return true;
+        const bool accepted
+            = isWebAddress(url) || url == QUrl(Settings::homePageUrl()) || url == QUrl(QStringLiteral("about:blank"));
+        if (accepted)
+            m_events.navigationStarted();
+        return accepted;
     }
 
 private:
     const WebBrowser& m_browser;
+    const LoadEvents m_events;
+    const QString m_token;
 };
 
 void refuseWhatPagesAsk(QWebEnginePage* page)
@@ -82,16 +118,37 @@ void refuseWhatPagesAsk(QWebEnginePage* page)
 
 WebBrowser::WebBrowser(const QString& programName, QObject* parent)
     : QObject(parent)
-    , m_page(new BrowserPage(profile(programName), *this))
+    , m_page(new BrowserPage(
+          profile(programName), *this, { [this] { navigationStarted(); }, [this] { documentLoaded(); } }))
 {
     m_page->setParent(this);
     refuseWhatPagesAsk(m_page);
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_busy = true; });
+    connect(m_page, &QWebEnginePage::loadStarted, this, &WebBrowser::navigationStarted);
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int percent) { emit ProgressChange(percent, 100); });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
         m_busy = false;
-        emit DownloadComplete();
+        // A load that ended without a parsed document (failed, stopped) still ends once.
+        if (m_documentPending) {
+            m_documentPending = false;
+            emit DownloadComplete();
+        }
     });
+}
+
+void WebBrowser::navigationStarted()
+{
+    m_busy = true;
+    m_documentPending = true;
+}
+
+void WebBrowser::documentLoaded()
+{
+    // The load's end may have been reported first; a load ends once.
+    if (!m_documentPending)
+        return;
+    m_documentPending = false;
+    m_busy = false;
+    emit DownloadComplete();
 }
 
 WebBrowser::~WebBrowser()
@@ -138,7 +195,7 @@ void WebBrowser::GoHome()
 void WebBrowser::load(const QString& address)
 {
     // Busy from now on, not only once the page reports the start: a caller waits right away.
-    m_busy = true;
+    navigationStarted();
     m_page->load(QUrl(address));
 }
 

@@ -44,7 +44,9 @@ public:
     void Stop();
     void Refresh();
 
-    // True from a navigation's start until its load has ended (finished, stopped or failed).
+    // True from a navigation's start until its document has loaded or the load has ended
+    // (stopped or failed). The page's images and other parts may still be on their way: a
+    // page is read and filled without them, so one that never arrives holds up nothing.
     bool Busy() const { return m_busy; }
     QString LocationURL() const;
 
@@ -68,7 +70,8 @@ public:
     static QString profilePath(const QString& programName);
 
 signals:
-    // A load ended, whatever its outcome, so possibly several times for one page.
+    // Once per load: when its document has loaded, or when the load ended without one
+    // (stopped or failed).
     void DownloadComplete();
     // The load's progress: `progress` out of `progressMax`.
     void ProgressChange(int progress, int progressMax);
@@ -76,8 +79,11 @@ signals:
 private:
     static QWebEngineProfile* profile(const QString& programName);
     void load(const QString& address);
+    void navigationStarted();
+    void documentLoaded();
 
     QWebEnginePage* m_page;
     bool m_busy = false;
+    bool m_documentPending = false; // a load has started and its document has not loaded yet
     bool m_closing = false;
 };

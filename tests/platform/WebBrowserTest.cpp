@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -32,11 +33,17 @@ constexpr int loadMs = 20000;
     return true;
 }();
 
-// A page that loads and a page that answers only after a while.
+// A page that loads, a page that answers only after a while, and a page whose image never
+// arrives (its request is held until the test ends).
 class WebBrowserTest : public testing::Test {
 protected:
     WebBrowserTest()
     {
+        server.routes.Get("/hanging.png", [this](const httplib::Request&, httplib::Response& response) {
+            while (!released)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            response.status = 404;
+        });
         server.routes.Get("/page", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html><body><p id='p'>hello</p></body></html>", "text/html");
         });
@@ -46,6 +53,7 @@ protected:
         });
         server.start();
     }
+    ~WebBrowserTest() override { released = true; }
 
     // Runs `script` and gives its result.
     QVariant evaluate(WebBrowser& browser, const QString& script)
@@ -68,6 +76,7 @@ protected:
     }
 
     TestProgramFolder folder { { QStringLiteral("start.html") } };
+    std::atomic<bool> released = false;
     TestServer server;
 };
 
@@ -92,6 +101,29 @@ TEST_F(WebBrowserTest, ALoadIsBusyUntilItEndsAndThenReportsItsEnd)
         EXPECT_FALSE(browser.Busy());
         EXPECT_GE(complete.count(), 1);
     }
+}
+
+// The page is read as soon as its document has loaded: an image still on its way holds up
+// neither the end of Busy nor the one DownloadComplete of the load.
+TEST_F(WebBrowserTest, ALoadEndsWhenItsDocumentHasLoadedWithoutWaitingForItsImages)
+{
+    serve("/image", "<html><body><img src='/hanging.png'><form><input name='title'></form></body></html>");
+    WebBrowser browser(QStringLiteral("Velloric"));
+    QSignalSpy complete(&browser, &WebBrowser::DownloadComplete);
+    browser.Navigate(server.url(QStringLiteral("/image")));
+    ASSERT_TRUE(browser.waitWhileBusy(loadMs));
+    EXPECT_EQ(complete.count(), 1);
+    EXPECT_EQ(evaluate(browser, QStringLiteral("document.readyState")).toString(), QStringLiteral("interactive"))
+        << "the image is still on its way";
+    EXPECT_EQ(evaluate(browser, QStringLiteral("document.getElementsByName('title').length")).toInt(), 1);
+
+    // The next load is busy again and again ends once.
+    browser.Navigate(server.url(QStringLiteral("/page")));
+    EXPECT_TRUE(browser.Busy());
+    ASSERT_TRUE(browser.waitWhileBusy(loadMs));
+    waitWhile([] { return true; }, 300);
+    EXPECT_EQ(complete.count(), 2);
+    EXPECT_EQ(browser.LocationURL(), server.url(QStringLiteral("/page")));
 }
 
 TEST_F(WebBrowserTest, APageThatLoadedIsWhereTheBrowserIsAndProgressReachedItsEnd)
