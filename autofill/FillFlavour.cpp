@@ -63,3 +63,18 @@ const FillFlavour& FillFlavour::scheduled()
     }();
     return flavour;
 }
+
+const QStringList& ResultText::all()
+{
+    static const QStringList phrases = [] {
+        QStringList all { penNameUsed, penNameAdded, alreadySubmitted, enterThe, loginFailed };
+        for (const FillFlavour* f : { &FillFlavour::submitter(), &FillFlavour::scheduled() }) {
+            for (const QStringList* list : { &f->liSuccess, &f->messageDivAutomatic, &f->messageDivManual,
+                     &f->otherDivManual, &f->tdAutomatic, &f->tdManual })
+                all += *list;
+        }
+        all.removeDuplicates();
+        return all;
+    }();
+    return phrases;
+}

@@ -28,3 +28,15 @@ struct FillFlavour {
     static const FillFlavour& submitter(); // Velloric's submitter window
     static const FillFlavour& scheduled(); // Trevalle's hidden submission window
 };
+
+// The texts both programs recognise besides the success phrases.
+namespace ResultText {
+inline const QString penNameUsed = QStringLiteral("This Pen Name was already used by ");
+inline const QString penNameAdded = QStringLiteral("Pen Name Successfully Added");
+inline const QString alreadySubmitted = QStringLiteral("Sorry, this article has already been submitted.");
+inline const QString enterThe = QStringLiteral("Enter the ");
+inline const QString loginFailed = QStringLiteral("Sorry, your login attempt failed.");
+
+// Every text the result passes look for: the phrase lists of both flavours and the texts above.
+const QStringList& all();
+} // namespace ResultText

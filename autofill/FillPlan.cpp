@@ -13,10 +13,10 @@ bool isOneOf(const QString& text, std::initializer_list<const char*> list)
     return false;
 }
 
-bool containsAny(const QString& text, const QStringList& phrases)
+bool showsAny(const PageElement& element, const QStringList& phrases)
 {
     for (const QString& phrase : phrases) {
-        if (text.contains(phrase))
+        if (element.shows(phrase))
             return true;
     }
     return false;
@@ -34,11 +34,7 @@ QString trimBlanks(const QString& text)
     return text.mid(first, last - first);
 }
 
-const QString penNameUsed = QStringLiteral("This Pen Name was already used by ");
-const QString penNameAdded = QStringLiteral("Pen Name Successfully Added");
-const QString alreadySubmitted = QStringLiteral("Sorry, this article has already been submitted.");
-const QString enterThe = QStringLiteral("Enter the ");
-const QString loginFailed = QStringLiteral("Sorry, your login attempt failed.");
+using namespace ResultText;
 
 class Planner {
 public:
@@ -243,12 +239,12 @@ private:
     bool liPass()
     {
         for (int i : m_page.byTag(QStringLiteral("li"))) {
-            const QString& text = at(i).innerText;
-            const bool success = containsAny(text, m_flavour.liSuccess);
+            const PageElement& item = at(i);
+            const bool success = showsAny(item, m_flavour.liSuccess);
             if (!m_automatic) {
                 if (success)
                     recordSuccess(false);
-                else if (m_flavour.recordsAlreadySubmitted && text.contains(alreadySubmitted))
+                else if (m_flavour.recordsAlreadySubmitted && item.shows(alreadySubmitted))
                     recordAlreadySubmitted();
                 continue;
             }
@@ -257,16 +253,16 @@ private:
                 if (m_flavour.successEndsRunWhenAutomatic)
                     return false;
             }
-            if (text.contains(penNameUsed) || text.contains(penNameAdded)) {
+            if (item.shows(penNameUsed) || item.shows(penNameAdded)) {
                 add(FillStep::Kind::ReturnToDirectoryPage);
                 return false;
             }
-            if (text.contains(alreadySubmitted)) {
+            if (item.shows(alreadySubmitted)) {
                 if (m_flavour.recordsAlreadySubmitted)
                     recordAlreadySubmitted();
                 return false;
             }
-            if (text.contains(enterThe))
+            if (item.shows(enterThe))
                 return false;
         }
         return true;
@@ -277,14 +273,14 @@ private:
         for (int i : m_page.byTag(QStringLiteral("div"))) {
             const PageElement& div = at(i);
             if (div.className == QLatin1String("Message")) {
-                if (m_automatic && containsAny(div.innerText, m_flavour.messageDivAutomatic)) {
+                if (m_automatic && showsAny(div, m_flavour.messageDivAutomatic)) {
                     recordSuccess(false);
                     if (m_flavour.successEndsRunWhenAutomatic)
                         return false;
-                } else if (!m_automatic && containsAny(div.innerText, m_flavour.messageDivManual)) {
+                } else if (!m_automatic && showsAny(div, m_flavour.messageDivManual)) {
                     recordSuccess(false);
                 }
-            } else if (!m_automatic && containsAny(div.innerText, m_flavour.otherDivManual)) {
+            } else if (!m_automatic && showsAny(div, m_flavour.otherDivManual)) {
                 recordSuccess(m_flavour.guardsManualSuccess);
             }
         }
@@ -294,12 +290,12 @@ private:
     bool tdPass()
     {
         for (int i : m_page.byTag(QStringLiteral("td"))) {
-            const QString& text = at(i).innerText;
-            if (m_automatic && containsAny(text, m_flavour.tdAutomatic)) {
+            const PageElement& cell = at(i);
+            if (m_automatic && showsAny(cell, m_flavour.tdAutomatic)) {
                 recordSuccess(false);
                 if (m_flavour.successEndsRunWhenAutomatic)
                     return false;
-            } else if (!m_automatic && containsAny(text, m_flavour.tdManual)) {
+            } else if (!m_automatic && showsAny(cell, m_flavour.tdManual)) {
                 recordSuccess(m_flavour.guardsManualSuccess);
             }
         }
@@ -311,7 +307,7 @@ private:
         if (!m_automatic)
             return true;
         for (int i : m_page.byTag(QStringLiteral("td"))) {
-            if (at(i).innerText.contains(loginFailed))
+            if (at(i).shows(loginFailed))
                 return false;
         }
         return true;

@@ -1,5 +1,7 @@
 #include "autofill/LivePage.h"
 
+#include "autofill/FillFlavour.h"
+
 #include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
 #include "platform/Wait.h"
@@ -23,10 +25,69 @@ new QWebChannel(qt.webChannelTransport, function (channel) {
 });
 )JS";
 
+// Argument: the phrases to look for. Each li, div and td element answers with the indexes of
+// the phrases its rendered text holds. Reading `innerText` of every such element would read
+// nested text once per element around it; instead each node's text is read once, and an
+// element that holds others is answered from what its children answered: their phrases, and
+// the phrases across their joins, for which the first and last characters of each child
+// suffice.
 const char* const snapshotScript = R"JS(
-(function () {
+(function (phrases) {
   var elements = Array.prototype.slice.call(document.querySelectorAll('input,textarea,select,li,div,td,form'));
   window.velloricElements = elements;
+  var isRead = function (tag) { return tag === 'li' || tag === 'div' || tag === 'td'; };
+  var reach = phrases.reduce(function (longest, p) { return Math.max(longest, p.length); }, 1) - 1;
+  var holdsRead = new Set();
+  elements.forEach(function (e) {
+    if (!isRead(e.tagName.toLowerCase()))
+      return;
+    for (var a = e.parentElement; a && !holdsRead.has(a); a = a.parentElement)
+      holdsRead.add(a);
+  });
+  var found = new Map(); // read element -> phrase indexes
+  var phrasesIn = function (text, into) {
+    phrases.forEach(function (p, i) { if (!into[i] && text.indexOf(p) >= 0) into[i] = true; });
+    return into;
+  };
+  // A node's text as its parent joins it: whole when short, else its two ends around a
+  // character no phrase holds; with the phrases found anywhere in it.
+  var summary = function (text, hits) {
+    var cut = text.length > 2 * reach ? text.slice(0, reach) + '\u0000' + text.slice(text.length - reach) : text;
+    return { text: cut, hits: hits };
+  };
+  var summarize = function (node) {
+    if (!holdsRead.has(node)) {
+      var own = node.innerText || '';
+      return summary(own, phrasesIn(own, []));
+    }
+    var hits = [];
+    var pieces = [];
+    for (var c = node.firstChild; c; c = c.nextSibling) {
+      if (c.nodeType === Node.TEXT_NODE) {
+        pieces.push(c.data.replace(/[ \t\n\r\f]+/g, ' '));
+      } else if (c.nodeType === Node.ELEMENT_NODE) {
+        var style = getComputedStyle(c);
+        if (style.display === 'none')
+          continue;
+        var line = c.tagName === 'BR' || !(style.display.startsWith('inline') || style.display === 'contents');
+        var child = visit(c);
+        child.hits.forEach(function (hit, i) { if (hit) hits[i] = true; });
+        pieces.push(line ? '\n' + child.text + '\n' : child.text);
+      }
+    }
+    var text = pieces.join('').replace(/ {2,}/g, ' ').replace(/ *\n */g, '\n');
+    return summary(text, phrasesIn(text, hits));
+  };
+  var visit = function (node) {
+    var s = summarize(node);
+    if (isRead(node.tagName.toLowerCase()))
+      found.set(node, s.hits);
+    return s;
+  };
+  elements.forEach(function (e) {
+    if (isRead(e.tagName.toLowerCase()) && !found.has(e))
+      visit(e);
+  });
   return {
     location: location.href,
     elements: elements.map(function (e) {
@@ -35,20 +96,20 @@ const char* const snapshotScript = R"JS(
         attributes[e.attributes[i].name.toLowerCase()] = e.attributes[i].value;
       var tag = e.tagName.toLowerCase();
       var r = { tag: tag, attributes: attributes, className: typeof e.className === 'string' ? e.className : '',
-                value: '', checked: false, innerText: '', optionTexts: [], selectedIndex: -1 };
+                value: '', checked: false, phrases: [], optionTexts: [], selectedIndex: -1 };
       if (tag === 'input' || tag === 'textarea') {
         r.value = e.value;
         r.checked = !!e.checked;
       } else if (tag === 'select') {
         r.optionTexts = Array.prototype.map.call(e.options, function (o) { return o.text; });
         r.selectedIndex = e.selectedIndex;
-      } else {
-        r.innerText = e.innerText;
+      } else if (found.has(e)) {
+        found.get(e).forEach(function (hit, i) { if (hit) r.phrases.push(i); });
       }
       return r;
     })
   };
-})()
+})
 )JS";
 
 // Arguments: kind, element index (-1 the document), value, option. Answers "ok" and, for a
@@ -122,7 +183,8 @@ PageElement elementFrom(const QVariantMap& map)
     element.value = map.value(QStringLiteral("value")).toString();
     element.checked = map.value(QStringLiteral("checked")).toBool();
     element.className = map.value(QStringLiteral("className")).toString();
-    element.innerText = map.value(QStringLiteral("innerText")).toString();
+    for (const QVariant& phrase : map.value(QStringLiteral("phrases")).toList())
+        element.phrases.append(ResultText::all().value(phrase.toInt()));
     element.optionTexts = strings(map.value(QStringLiteral("optionTexts")));
     element.selectedIndex = map.value(QStringLiteral("selectedIndex")).toInt();
     return element;
@@ -195,7 +257,9 @@ QVariant LivePage::runScript(const QString& script)
     const bool finished = waitWhile([&] { return !done; }, scriptWaitMs, m_page);
     *answered = true;
     if (!finished)
-        throw Failure(QStringLiteral("The page did not answer."));
+        throw Failure(QStringLiteral("The page %1 did not answer within %2 seconds.")
+                          .arg(m_page->url().toString())
+                          .arg(scriptWaitMs / 1000));
     return result;
 }
 
@@ -206,7 +270,10 @@ bool LivePage::isSinkConnected()
 
 PageSnapshot LivePage::snapshot()
 {
-    const QVariantMap map = runScript(QString::fromUtf8(snapshotScript)).toMap();
+    const QString phrases = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(ResultText::all())).toJson(QJsonDocument::Compact));
+    const QVariantMap map
+        = runScript(QString::fromUtf8(snapshotScript) + QLatin1Char('(') + phrases + QLatin1Char(')')).toMap();
     PageSnapshot page;
     page.location = map.value(QStringLiteral("location")).toString();
     for (const QVariant& element : map.value(QStringLiteral("elements")).toList())

@@ -17,11 +17,15 @@ struct PageElement {
     QString value; // the current value of an input or a text area, "" for other elements
     bool checked = false; // a check box's or a radio button's current state
     QString className;
-    QString innerText; // the text of the element and all elements inside it
+    // Of the texts the result passes look for (ResultText::all()), those that the element's
+    // rendered text holds, the text of the elements inside it included. li, div and td only:
+    // the texts themselves are not kept, since nested elements would copy them again and again.
+    QStringList phrases;
     QStringList optionTexts; // a select's options, in order
     int selectedIndex = -1; // a select's chosen option; -1 when it has none
 
     QString attribute(const QString& lowerCaseName) const { return attributes.value(lowerCaseName); }
+    bool shows(const QString& phrase) const { return phrases.contains(phrase); }
 };
 
 // The elements of the tags above in document order; an element's index is its handle in the

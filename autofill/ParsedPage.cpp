@@ -1,5 +1,6 @@
 #include "autofill/ParsedPage.h"
 
+#include "autofill/FillFlavour.h"
 #include "platform/Failure.h"
 
 #include <gumbo.h>
@@ -127,8 +128,12 @@ PageElement elementOf(const GumboNode* node, const QString& tag)
         collectOptions(node, element);
         if (element.selectedIndex < 0 && !element.optionTexts.isEmpty())
             element.selectedIndex = 0; // a list shows its first option unless another is chosen
-    } else {
-        element.innerText = textOf(node);
+    } else if (tag == QLatin1String("li") || tag == QLatin1String("div") || tag == QLatin1String("td")) {
+        const QString text = textOf(node);
+        for (const QString& phrase : ResultText::all()) {
+            if (text.contains(phrase))
+                element.phrases.append(phrase);
+        }
     }
     return element;
 }

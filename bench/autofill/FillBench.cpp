@@ -1,10 +1,12 @@
 // Planning the filling of a large page: 500 form fields and 2,000 result elements.
 // Targets: under 20 ms to parse and plan through the parsed port; under 200 ms for the live
-// port's snapshot of the same page.
+// port's snapshot of the same page. Nested pages: the live snapshot grows with the page's
+// size, not with its size times its depth: 1 MB in 400 nested divs under 500 ms.
 
 #include "autofill/FillPlan.h"
 #include "autofill/LivePage.h"
 #include "autofill/ParsedPage.h"
+#include "platform/Failure.h"
 #include "platform/Wait.h"
 
 #include <QApplication>
@@ -40,6 +42,23 @@ QByteArray largePage()
     return html + "<input type=\"submit\" name=\"submit\" value=\"Submit\"></body></html>";
 }
 
+// `depth` divs, each inside the one before, each with `textPerLevel` characters of its own
+// text; a success phrase in the innermost.
+QByteArray nestedPage(int depth, int textPerLevel)
+{
+    QByteArray text;
+    while (text.size() < textPerLevel)
+        text += "Nothing to see on this level of the page, ";
+    text.truncate(textPerLevel);
+    QByteArray html = "<html><body><form action=\"/post\"><input name=\"title\"></form>";
+    for (int i = 0; i < depth; ++i)
+        html += "<div><p>" + text + "</p>";
+    html += "<div class=\"Message\">Article added</div>";
+    for (int i = 0; i < depth; ++i)
+        html += "</div>";
+    return html + "</body></html>";
+}
+
 QString valueOf(const QString& key)
 {
     return key == QLatin1String("Category") ? QStringLiteral("Health") : key;
@@ -59,19 +78,42 @@ void BM_PlanParsedPage(benchmark::State& state)
 }
 BENCHMARK(BM_PlanParsedPage)->Unit(benchmark::kMillisecond);
 
-void BM_LivePageSnapshot(benchmark::State& state)
+void snapshotLivePage(benchmark::State& state, const QByteArray& html)
 {
     QWebEngineProfile profile;
     QWebEnginePage page(&profile);
     LivePage port(&page);
     bool loaded = false;
     QObject::connect(&page, &QWebEnginePage::loadFinished, [&] { loaded = true; });
-    page.setHtml(QString::fromUtf8(largePage()), QUrl(QStringLiteral("http://dir.example/submit")));
+    page.setHtml(QString::fromUtf8(html), QUrl(QStringLiteral("http://dir.example/submit")));
     waitWhile([&] { return !loaded; }, 30000);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(port.snapshot());
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(port.snapshot());
+        } catch (const Failure& failure) {
+            state.SkipWithError(failure.what());
+            break;
+        }
+    }
+}
+
+void BM_LivePageSnapshot(benchmark::State& state)
+{
+    snapshotLivePage(state, largePage());
 }
 BENCHMARK(BM_LivePageSnapshot)->Unit(benchmark::kMillisecond);
+
+// Arguments: the depth and the characters of each level's own text (400 x 2500: 1 MB).
+void BM_LivePageSnapshotNested(benchmark::State& state)
+{
+    snapshotLivePage(state, nestedPage(int(state.range(0)), int(state.range(1))));
+}
+BENCHMARK(BM_LivePageSnapshotNested)
+    ->Args({ 100, 100 })
+    ->Args({ 400, 100 })
+    ->Args({ 400, 1000 })
+    ->Args({ 400, 2500 })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,6 +14,12 @@
 
 #include <memory>
 
+inline QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
 template <typename Opener> class PagePortContract : public testing::Test {
 protected:
     void SetUp() override
@@ -81,14 +87,42 @@ TYPED_TEST_P(PagePortContract, ReadsAttributesValuesTextsAndOptions)
 
     const QList<int> items = page.byTag(QStringLiteral("li"));
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(page.elements[items[0]].innerText.simplified(), QStringLiteral("First item"));
+    EXPECT_EQ(page.elements[items[0]].phrases, QStringList { QStringLiteral("Article added") });
     EXPECT_EQ(page.elements[items[1]].className, QStringLiteral("Message"));
+    EXPECT_TRUE(page.elements[items[1]].phrases.isEmpty());
     const PageElement& message = page.elements[page.byTag(QStringLiteral("div")).first()];
     EXPECT_EQ(message.className, QStringLiteral("Message"));
-    EXPECT_EQ(message.innerText.simplified(), QStringLiteral("Thanks for your submission."));
+    EXPECT_EQ(message.phrases, QStringList { QStringLiteral("Thanks for your submission.") });
     // A cell's text holds the text of the list inside it.
     const PageElement& cell = page.elements[page.byTag(QStringLiteral("td")).first()];
-    EXPECT_EQ(cell.innerText.simplified(), QStringLiteral("Cell Nested"));
+    EXPECT_EQ(sorted(cell.phrases),
+        (QStringList { QStringLiteral("Your article has been submitted"), QStringLiteral("has been submitted") }));
+}
+
+// Every element around a phrase shows it, however deep; a phrase runs across inline elements
+// and across the ends of long texts, not across lines.
+TYPED_TEST_P(PagePortContract, AnElementShowsThePhrasesOfItsWholeText)
+{
+    const std::unique_ptr<PagePort> port = TypeParam::open(QStringLiteral("phrases.html"));
+    ASSERT_TRUE(port);
+    const PageSnapshot page = port->snapshot();
+    QMap<QString, QStringList> byId;
+    for (const PageElement& element : page.elements) {
+        if (element.attributes.contains(QStringLiteral("id")))
+            byId.insert(element.attribute(QStringLiteral("id")), sorted(element.phrases));
+    }
+    const QStringList database { QStringLiteral("Your article was added to our database.") };
+    const QStringList penName { QStringLiteral("Pen Name Successfully Added") };
+    const QMap<QString, QStringList> expected {
+        { QStringLiteral("outer"), database },
+        { QStringLiteral("middle"), database },
+        { QStringLiteral("inner"), database },
+        { QStringLiteral("split"), {} },
+        { QStringLiteral("long"), { QStringLiteral("Thanks for your submission.") } },
+        { QStringLiteral("cell"), penName },
+        { QStringLiteral("innercell"), penName },
+    };
+    EXPECT_EQ(byId, expected);
 }
 
 TYPED_TEST_P(PagePortContract, StepsChangeWhatTheNextSnapshotReads)
@@ -145,5 +179,5 @@ TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
 }
 
 REGISTER_TYPED_TEST_SUITE_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder,
-    ReadsAttributesValuesTextsAndOptions, StepsChangeWhatTheNextSnapshotReads, AClickReachesTheHookedSinkOnce,
-    AStepOnAnElementThatIsNotThereFails);
+    ReadsAttributesValuesTextsAndOptions, AnElementShowsThePhrasesOfItsWholeText, StepsChangeWhatTheNextSnapshotReads,
+    AClickReachesTheHookedSinkOnce, AStepOnAnElementThatIsNotThereFails);
