@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 FormFilling::FormFilling(FillWindow& window, ResultRecorder& recorder, const FillFlavour& flavour,
     const SiteRenames& renames, QObject* parent)
     : QObject(parent)
@@ -124,6 +126,10 @@ void FormFilling::run()
     input.successRecorded = owner->current && m_successRecorded;
     input.valueOf = GetFieldValue;
     const QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
+    const bool fills = std::any_of(steps.begin(), steps.end(), [](const FillStep& step) {
+        return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::SetValue;
+    });
+    emit pageRead(owner->directoryId, owner->current && fills);
     const bool recordedHere = m_recordedPage == page.location;
     for (FillStep step : steps) {
         const bool record

@@ -50,6 +50,9 @@ public:
 
 signals:
     void runEnded();
+    // A page of the opened directory `directoryId`'s site was read; `formFilled`: a field of
+    // it was filled for the current directory.
+    void pageRead(const QString& directoryId, bool formFilled);
 
 private:
     struct OpenedDirectory {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <source_location>
 #include <stdexcept>
 
 // The base of the program's own failures: one text a user can read.
@@ -18,6 +19,8 @@ public:
 // The text of any caught failure, ours or the library's.
 QString failureText(const std::exception& failure);
 
-// One statement of a routine that goes on after a failing statement: a failure is swallowed.
+// One statement of a routine that goes on after a failing statement: a failure is written to
+// the error log, with the routine and the place of the call as its source, and goes no further.
 // Returns whether the statement succeeded.
-bool continueAfterFailure(const std::function<void()>& statement);
+bool continueAfterFailure(
+    const std::function<void()>& statement, const std::source_location& where = std::source_location::current());

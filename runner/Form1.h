@@ -8,6 +8,7 @@
 #include "store/ReportList.h"
 #include "store/SubmissionWindow.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -37,6 +38,11 @@ public:
     // Driver and form filling, as one object.
     SubmissionWindowFilling& filling() { return m_windowFilling; }
 
+    // Why the article did not reach the directory `name` in this row: it was not opened (not
+    // in the list), its page could not be reached, its page had no form to fill, or no page
+    // showed success. Empty when it did.
+    QString failureOf(const QString& name) const;
+
     // SubmissionWindow
     QString currentArticleId() const override { return Label1; }
     QString currentDirectoryId() const override { return lblDirId; }
@@ -65,10 +71,18 @@ private:
     // The id of the first `dircol` item named `name`; false when there is none.
     bool findDirectory(const QString& name, qint64& id) const;
     void waitForPages(int timeoutMs);
+    void pageRead(const QString& directoryId, bool formFilled);
+
+    // How far each directory opened in this row got.
+    struct Progress {
+        bool reached = false; // a page of its site was read
+        bool filled = false; // a field of its form was filled
+    };
 
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     qint64 SelDirId = 0;
+    QHash<qint64, Progress> m_progress;
     ScheduledResults m_results;
     SubmissionWindowFilling m_windowFilling;
     FormFilling m_filling;

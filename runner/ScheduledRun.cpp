@@ -1,8 +1,30 @@
 #include "runner/ScheduledRun.h"
 
 #include "autofill/AutoSubmit.h"
+#include "platform/ErrorLog.h"
+#include "platform/Failure.h"
 #include "platform/Settings.h"
 #include "runner/Form1.h"
+
+namespace {
+
+// One entry per directory the article did not reach, with the reason.
+void logFailedDirectories(const Form1& window, const QString& articleId, const QStringList& directoryNames)
+{
+    for (const QString& name : directoryNames) {
+        const QString reason = window.failureOf(name);
+        if (reason.isEmpty())
+            continue;
+        continueAfterFailure([&] {
+            ErrorLog::ExceptionHandle(0,
+                QStringLiteral("The scheduled article %1 was not submitted to the directory \"%2\": %3.")
+                    .arg(articleId, name, reason),
+                QStringLiteral("Scheduled run"));
+        });
+    }
+}
+
+} // namespace
 
 SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QStringList& directoryNames)
 {
@@ -11,5 +33,6 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
         return { true, {} };
     AutoSubmitToDirectories(window.filling(), directoryNames, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
     window.waitForLateResult();
+    logFailedDirectories(window, articleId, directoryNames);
     return { false, window.coldiridsAuto };
 }

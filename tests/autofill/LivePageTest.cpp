@@ -1,6 +1,9 @@
+#include "FakeSubmissionWindow.h"
 #include "PagePortContract.h"
 
+#include "autofill/FormFilling.h"
 #include "autofill/LivePage.h"
+#include "platform/ErrorLog.h"
 #include "platform/Failure.h"
 #include "platform/Wait.h"
 #include "tests/support/ScriptedMessages.h"
@@ -8,6 +11,7 @@
 #include "tests/support/TestServer.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
@@ -96,6 +100,36 @@ TEST(LivePage, AFailureBehindTheClickSinkIsReportedAndThePageGoesOn)
     EXPECT_NO_THROW(port->apply({ PageStep::Kind::Click, item }));
     EXPECT_EQ(messages.shown, QStringList { QStringLiteral("the directory is gone") });
     EXPECT_EQ(port->snapshot().byTag(QStringLiteral("li")).size(), 1) << "the page still answers";
+}
+
+// A page whose own script never ends answers nothing: the run gives up after the script
+// wait, logs why and where, and ends, so the automatic run can go on.
+TEST(LivePage, APageThatDoesNotAnswerIsLoggedAndTheRunEnds)
+{
+    struct NoResults final : ResultRecorder {
+        void recordSuccess(const QString&, bool) override { }
+        void recordAlreadySubmitted() override { }
+    } results;
+    TestProgramFolder folder;
+    const auto port = LivePageOpener::open(QStringLiteral("contract.html"));
+    ASSERT_TRUE(port);
+    FakeSubmissionWindow window;
+    window.address = LivePageOpener::location(QStringLiteral("contract.html"));
+    FormFilling filling(window, results, FillFlavour::scheduled(), SiteRenames({}));
+    filling.setPort(port.get());
+    filling.directoryOpened(QStringLiteral("1"), window.address);
+    static_cast<OwningLivePage&>(*port).holder().page.runJavaScript(
+        QStringLiteral("setTimeout(function () { for (;;) {} }, 0)"));
+    QSignalSpy ended(&filling, &FormFilling::runEnded);
+
+    filling.DownloadComplete();
+    ASSERT_TRUE(ended.wait(LivePage::scriptWaitMs + 10000));
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(log.contains(QStringLiteral("The page %1 did not answer within 10 seconds.").arg(window.address)))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("FormFilling::runPending (autofill/FormFilling.cpp:")))
+        << log.toStdString();
+    EXPECT_TRUE(window.log.isEmpty()) << "nothing was done to the window";
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "platform/Failure.h"
+#include "platform/ErrorLog.h"
+#include "tests/support/TestProgramFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -29,6 +33,33 @@ TEST(ContinueAfterFailure, AFailingStatementIsSkippedAndTheRoutineGoesOn)
     EXPECT_TRUE(fourth);
     EXPECT_EQ(
         done, (QStringList { QStringLiteral("first"), QStringLiteral("second begun"), QStringLiteral("fourth") }));
+}
+
+// A failure that goes no further is written to the error log, named by the routine and the
+// place of the call; a log that cannot be written stops nothing.
+TEST(ContinueAfterFailure, ASwallowedFailureIsLoggedWithTheRoutineAndPlaceItCameFrom)
+{
+    TestProgramFolder folder;
+    continueAfterFailure([] {});
+    EXPECT_FALSE(QFile::exists(folder.filePath(ErrorLog::fileName()))) << "nothing failed, nothing logged";
+
+    const int line = __LINE__ + 1;
+    continueAfterFailure([] { throw SomeFailure(QStringLiteral("The directory list could not be read.")); });
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\n0\r\nThe directory list could not be read.\r\n")))
+        << log.toStdString();
+    const QString source
+        = QStringLiteral("::ContinueAfterFailure_ASwallowedFailureIsLoggedWithTheRoutineAndPlaceItCameFrom_Test::"
+                         "TestBody (platform/FailureTest.cpp:%1)\r\n")
+              .arg(line);
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\nSource: ")) && log.contains(source)) << log.toStdString();
+
+    QFile::remove(folder.filePath(ErrorLog::fileName()));
+    QDir(folder.path()).mkdir(ErrorLog::fileName()); // a folder in the log's place
+    bool after = false;
+    EXPECT_FALSE(continueAfterFailure([] { throw std::runtime_error("disk full"); }));
+    EXPECT_TRUE(continueAfterFailure([&] { after = true; }));
+    EXPECT_TRUE(after);
 }
 
 TEST(FailureText, IsTheTextAUserReadsForOursAndTheLibrarys)

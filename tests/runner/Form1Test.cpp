@@ -1,9 +1,11 @@
 // The hidden submission window in this process, against loopback directory sites: what it
-// does offline, with a directory name it cannot find, and with result pages that come late.
+// does offline, with a directory name it cannot find, with result pages that come late, with
+// pages whose images never arrive, and what it logs of the directories that failed.
 
 #include "runner/Form1.h"
 #include "autofill/AutoSubmit.h"
 #include "platform/ConnectionState.h"
+#include "platform/ErrorLog.h"
 #include "platform/Settings.h"
 #include "platform/WebBrowser.h"
 #include "runner/ScheduledRun.h"
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <thread>
 
+#include <QMutex>
 #include <QTimer>
 
 namespace {
@@ -35,11 +38,19 @@ protected:
         site.routes.Post("/post", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html><body><ul><li>Article added</li></ul></body></html>", "text/html");
         });
+        // An image that never arrives: its request is held until the test ends.
+        site.routes.Get("/hanging.png", [this](const httplib::Request&, httplib::Response& response) {
+            while (!released)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            response.status = 404;
+        });
         site.start();
         addDirectory({ 1, QStringLiteral("One"), site.url(QStringLiteral("/submit")) });
         article = QString::number(addArticle(QStringLiteral("Gardening")));
     }
+    ~Form1Test() override { released = true; }
 
+    std::atomic<bool> released = false;
     TestServer site;
     std::atomic<int> pageLoads = 0;
     TestConnection connection;
@@ -148,6 +159,80 @@ TEST_F(Form1Test, ALateAnswerOfTheLastDirectoryStillReachesTheScheduleRow)
     ASSERT_TRUE(pass.tick());
     EXPECT_EQ(scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule")).toString(), QStringLiteral(",One,Slow"));
+}
+
+// Neither the submission page nor the page that answers it ever finishes loading; each is
+// read and acted on once its own document is there.
+TEST_F(Form1Test, APageWhoseImageNeverArrivesIsFilledSubmittedAndRead)
+{
+    folder.write(Settings::fileName(), "[General]\nBrowserWaitSeconds=15\n");
+    const std::string hanging = site.url(QStringLiteral("/hanging.png")).toStdString();
+    QMutex mutex;
+    std::string posted;
+    TestServer images;
+    images.routes.Get("/submit", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<html><body><img src=\"" + hanging + R"("><form action="/post" method="post">
+<input name="title"><input type="submit" name="submit" value="Submit"></form></body></html>)",
+            "text/html");
+    });
+    images.routes.Post("/post", [&](const httplib::Request& request, httplib::Response& response) {
+        QMutexLocker lock(&mutex);
+        posted = request.get_param_value("title");
+        response.set_content(
+            "<html><body><img src=\"" + hanging + "\"><ul><li>Article added</li></ul></body></html>", "text/html");
+    });
+    images.start();
+    addDirectory({ 2, QStringLiteral("Images"), images.url(QStringLiteral("/submit")) });
+
+    Form1 window(article);
+    ASSERT_TRUE(window.Form_Load());
+    AutoSubmitToDirectories(window.filling(), { QStringLiteral("Images") }, {}, 15000);
+    QMutexLocker lock(&mutex);
+    EXPECT_EQ(posted, "Gardening");
+    EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 2 });
+}
+
+// Each directory the article did not reach gets an entry with the reason; one it reached
+// gets none.
+TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
+{
+    TestServer noForm;
+    noForm.routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<html><body><p>Closed for submissions.</p></body></html>", "text/html");
+    });
+    noForm.start();
+    TestServer noSuccess;
+    noSuccess.routes.Get("/submit",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content(articleForm, "text/html"); });
+    noSuccess.routes.Post("/post", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<html><body><p>Received.</p></body></html>", "text/html");
+    });
+    noSuccess.start();
+    addDirectory({ 2, QStringLiteral("Unreachable"), QStringLiteral("http://127.0.0.1:1/submit") });
+    addDirectory({ 3, QStringLiteral("No form"), noForm.url(QStringLiteral("/submit")) });
+    addDirectory({ 4, QStringLiteral("No success"), noSuccess.url(QStringLiteral("/submit")) });
+
+    const SchedulerPass::Outcome outcome = runScheduleInHiddenWindow(article,
+        { QStringLiteral("One"), QStringLiteral("Unreachable"), QStringLiteral("No form"), QStringLiteral("No success"),
+            QStringLiteral("Missing") });
+    EXPECT_EQ(outcome.successIds, QList<qint64> { 1 });
+
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    const std::pair<const char*, const char*> failed[] = {
+        { "Unreachable", "its page could not be reached" },
+        { "No form", "its page had no form to fill" },
+        { "No success", "no page showed that the article was accepted" },
+        { "Missing", "it is not in the directory list" },
+    };
+    for (const auto& [name, reason] : failed) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(log.contains(QStringLiteral("The scheduled article %1 was not submitted to the directory \"%2\": "
+                                                "%3.\r\ndate: ")
+                                     .arg(article, QString::fromLatin1(name), QString::fromLatin1(reason))))
+            << log.toStdString();
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("\"One\""))) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 4);
 }
 
 } // namespace
