@@ -8,6 +8,10 @@
 #include <QDate>
 #include <QLabel>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // Directories whose submission pages the loopback server serves.
@@ -18,8 +22,15 @@ protected:
         server.routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html><head><title>Submit here</title></head><body>form</body></html>", "text/html");
         });
+        // An image that never arrives: its request is held until the test ends.
+        server.routes.Get("/hanging.png", [this](const httplib::Request&, httplib::Response& response) {
+            while (!released)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            response.status = 404;
+        });
         server.start();
     }
+    ~OpenDirectoryTest() override { released = true; }
 
     void storeLogin(qint64 id, const QString& user, const QString& password)
     {
@@ -36,6 +47,7 @@ protected:
         window->ListView1_DblClick();
     }
 
+    std::atomic<bool> released = false;
     TestServer server;
 };
 
@@ -77,21 +89,28 @@ TEST_F(OpenDirectoryTest, ADoubleClickOpensThePageWithTheStoredLogin)
     EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
 }
 
+// Also a page that never finishes loading: it is filled once its own document is there.
 TEST_F(OpenDirectoryTest, TheOpenedPageIsFilledFromTheCurrentArticle)
 {
-    server.routes.Get("/form", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("<html><body><form><input name='title'><textarea name='body'></textarea></form>"
-                             "</body></html>",
+    server.routes.Get("/form", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string image = request.has_param("image") ? "<img src='/hanging.png'>" : "";
+        response.set_content(
+            "<html><body>" + image + "<form><input name='title'><textarea name='body'></textarea></form></body></html>",
             "text/html");
     });
     addArticle(QStringLiteral("Alpha"));
     addDirectory({ 5, QStringLiteral("Form"), server.url(QStringLiteral("/form")) });
+    addDirectory({ 6, QStringLiteral("Form with an image"), server.url(QStringLiteral("/form?image")) });
     load();
-    window->Label2->clear();
-    doubleClick(5);
-    waitWhile([this] { return window->Label2->text() != QLatin1String("Completed"); }, 20000);
-    EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
-    EXPECT_EQ(window->directoryAddress(), server.url(QStringLiteral("/form")));
+    const std::pair<qint64, QString> pages[] = { { 5, QStringLiteral("/form") }, { 6, QStringLiteral("/form?image") } };
+    for (const auto& [id, path] : pages) {
+        SCOPED_TRACE(path.toStdString());
+        window->Label2->clear();
+        doubleClick(id);
+        waitWhile([this] { return window->Label2->text() != QLatin1String("Completed"); }, 20000);
+        EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
+        EXPECT_EQ(window->directoryAddress(), server.url(path));
+    }
 }
 
 TEST_F(OpenDirectoryTest, InAutomaticModeThePageLoadsAfterTheNotice)
