@@ -1,5 +1,4 @@
-#include "platform/DisplayPlatform.h"
-#include "platform/ProgramApplication.h"
+#include "platform/WindowlessApplication.h"
 #include "runner/ScheduledRun.h"
 #include "runner/frmAutoSubmit.h"
 
@@ -40,12 +39,11 @@ QString lockPath()
 
 } // namespace
 
-// The companion program: started at log-on (or by hand), it runs due schedules without a window.
+// The companion program: started at log-on (or by hand), it runs due schedules without a window
+// and without a display.
 int main(int argc, char* argv[])
 {
-    chooseDisplayPlatform();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the hidden browser page
-    ProgramApplication app(argc, argv);
+    WindowlessApplication app(argc, argv);
 
     // One Trevalle per user, so no schedule runs twice; a second start ends quietly.
     QLockFile lock(lockPath());
