@@ -1,10 +1,14 @@
+#include "platform/ProgramFolder.h"
 #include "platform/WindowlessApplication.h"
+#include "runner/ScheduleProcess.h"
 #include "runner/ScheduledRun.h"
 #include "runner/frmAutoSubmit.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -29,29 +33,38 @@ std::function<QDateTime()> programClock()
     return [start, elapsed] { return start.addMSecs(elapsed.elapsed()); };
 }
 
+// One lock per program folder, in a folder of the user's own: the session's runtime folder,
+// else the user's cache folder (never the temporary folder every user shares).
 QString lockPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("Trevalle.lock"));
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QDir().mkpath(folder);
+    const QFileInfo programFolder(ProgramFolder::path());
+    const QString name = programFolder.exists() ? programFolder.canonicalFilePath() : programFolder.absoluteFilePath();
+    const QByteArray key = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(folder).filePath(QStringLiteral("Trevalle-%1.lock").arg(QString::fromLatin1(key)));
 }
 
 } // namespace
 
 // The companion program: started at log-on (or by hand), it runs due schedules without a window
-// and without a display.
+// and without a display. Each schedule row runs in a child process of its own, which alone
+// holds the web engine.
 int main(int argc, char* argv[])
 {
     WindowlessApplication app(argc, argv);
+    if (app.arguments().contains(ScheduleProcess::childArgument))
+        return ScheduleProcess::serveParent(runScheduleInHiddenWindow);
 
-    // One Trevalle per user, so no schedule runs twice; a second start ends quietly.
+    // One Trevalle per program folder, so no schedule runs twice; a second start ends quietly.
     QLockFile lock(lockPath());
     lock.setStaleLockTime(0);
     if (!lock.tryLock())
         return 0;
 
-    frmAutoSubmit start(programClock(), runScheduleInHiddenWindow, tickInterval());
+    frmAutoSubmit start(programClock(), ScheduleProcess::runInChild, tickInterval());
     start.Form_Load();
     return app.exec();
 }
