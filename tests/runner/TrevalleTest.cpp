@@ -14,6 +14,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace {
 
 const char* const articleForm = R"(<html><body>
@@ -109,6 +113,17 @@ protected:
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
+    // A schedule of a new article for the directories `directoryIds` ("1,2"), due on the
+    // morning of 20 December 2026. Returns its id.
+    qint64 addDueSchedule(const QString& directoryIds)
+    {
+        const qint64 article = addArticle(QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."));
+        sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
+                           "values (?, ?, '2026-12-20', '09:00:00 AM', 0)"),
+            { article, directoryIds });
+        return scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
+    }
+
     // The locks that running Trevalles hold in `place`.
     static QStringList locks(const QString& place)
     {
@@ -128,11 +143,7 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
     DirectorySite two;
     addDirectory({ 1, QStringLiteral("One"), one.url() });
     addDirectory({ 2, QStringLiteral("Two"), two.url() });
-    const qint64 article = addArticle(QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."));
-    sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
-                       "values (?, '1,2', '2026-12-20', '09:00:00 AM', 0)"),
-        { article });
-    const qint64 schedule = scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
+    const qint64 schedule = addDueSchedule(QStringLiteral("1,2"));
     const auto done = [&] {
         return scalar(QStringLiteral("select bitArtDone as v from tSchedule where intId = ?"), { schedule }).toInt();
     };
@@ -155,6 +166,37 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
     // The run's browser and its helper processes went with the run.
     EXPECT_TRUE(waitWhile([&] { return !ProcessTree::descendants(first.processId()).isEmpty(); }, 30000))
         << ProcessTree::descendants(first.processId()).size() << " processes of Trevalle still run";
+}
+
+TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
+{
+    if (!ConnectionState::current().connected)
+        GTEST_SKIP() << "this machine reports no network connection";
+    // A directory whose page keeps the run waiting until the test ends.
+    std::atomic<bool> asked = false;
+    std::atomic<bool> released = false;
+    TestServer stalling;
+    stalling.routes.Get("/submit", [&asked, &released](const httplib::Request&, httplib::Response& response) {
+        asked = true;
+        for (int waited = 0; !released && waited < 300; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        response.set_content(articleForm, "text/html");
+    });
+    stalling.start();
+    addDirectory({ 1, QStringLiteral("One"), stalling.url(QStringLiteral("/submit")) });
+    addDueSchedule(QStringLiteral("1"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    // Killed in the middle of the directory.
+    ASSERT_TRUE(waitWhile([&] { return !asked; }, 60000));
+    const QList<qint64> run = ProcessTree::descendants(first.processId());
+    ASSERT_FALSE(run.isEmpty());
+    first.kill();
+    first.waitForFinished(10000);
+    // A run going on without its Trevalle would submit again once Trevalle is started anew.
+    EXPECT_TRUE(waitWhile([&] { return std::any_of(run.begin(), run.end(), ProcessTree::alive); }, 10000))
+        << "the run outlived its Trevalle";
+    released = true;
 }
 
 TEST_F(TrevalleTest, RunsOncePerProgramFolderWithTheLockInAFolderOfTheUser)
