@@ -68,7 +68,8 @@ SchedulerPass::Outcome runInChild(const QString& articleId, const QStringList& d
     child.closeWriteChannel();
     waitForEnd(child);
 
-    const QJsonObject answer = objectOf(child.readAllStandardOutput());
+    // The answer is the last line: a library may have written to the output before it.
+    const QJsonObject answer = objectOf(child.readAllStandardOutput().trimmed().split('\n').last());
     if (answer.contains(failureKey))
         throw Failure(answer.value(failureKey).toString());
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !answer.contains(offlineKey)) {
@@ -106,7 +107,7 @@ int serveParent(const SchedulerPass::RunSchedule& run)
     QFile output;
     if (!output.open(stdout, QIODevice::WriteOnly))
         return 1;
-    output.write(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    output.write('\n' + QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
     return 0;
 }
 
