@@ -1,3 +1,5 @@
+#include "platform/ErrorLog.h"
+#include "platform/Failure.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowlessApplication.h"
 #include "runner/ScheduleProcess.h"
@@ -38,7 +40,7 @@ std::function<QDateTime()> programClock()
 QString lockPath()
 {
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     QDir().mkpath(folder);
     const QFileInfo programFolder(ProgramFolder::path());
@@ -61,8 +63,17 @@ int main(int argc, char* argv[])
     // One Trevalle per program folder, so no schedule runs twice; a second start ends quietly.
     QLockFile lock(lockPath());
     lock.setStaleLockTime(0);
-    if (!lock.tryLock())
-        return 0;
+    if (!lock.tryLock()) {
+        if (lock.error() == QLockFile::LockFailedError)
+            return 0;
+        // Not another Trevalle: nothing would run, and the user must learn why.
+        continueAfterFailure([&] {
+            ErrorLog::ExceptionHandle(0,
+                QStringLiteral("Trevalle could not make its lock file \"%1\".").arg(lockPath()),
+                QStringLiteral("FormAutoSubmit Load"));
+        });
+        return 1;
+    }
 
     frmAutoSubmit start(programClock(), ScheduleProcess::runInChild, tickInterval());
     start.Form_Load();

@@ -4,6 +4,7 @@
 // of the browser stays after the run; one Trevalle runs per program folder.
 
 #include "platform/ConnectionState.h"
+#include "platform/ErrorLog.h"
 #include "platform/Wait.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/ProcessTree.h"
@@ -236,6 +237,17 @@ TEST_F(TrevalleTest, RunsOncePerProgramFolderWithTheLockInAFolderOfTheUser)
         for (const QString& lock : locks(place))
             QFile::remove(QDir(place).filePath(lock));
     }
+}
+
+TEST_F(TrevalleTest, WithoutAPlaceForItsLockItEndsAndSaysWhy)
+{
+    // A file where the user's cache folder should be: no lock can be made there.
+    QDir(cacheFolder()).removeRecursively();
+    folder.write(QStringLiteral("cache"), "not a folder");
+    start(first, {}, {}, false);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 1);
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("could not make its lock file"));
 }
 
 TEST(TrevalleProgram, LinksNoQtWidgets)
