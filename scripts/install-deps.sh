@@ -13,7 +13,7 @@ packages=(
   mythes-en-us
   postgresql postgresql-client
   xvfb xauth fonts-dejavu-core
-  sqlite3
+  sqlite3 python3
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "store/Class1.h"
 #include "store/RemoteWork.h"
 #include "tests/dialogs/PopupLooks.h"
+#include "tests/support/ClosedPort.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -147,8 +148,11 @@ TEST_F(ReportWindow, AReportThatEndsEarlySendsNothingAndNeverSaysSent)
             "The broken link was not reported: the directory has no address." },
         { "offline at the click",
             [](ReportWindow& t) {
+                static const ClosedPort closed;
                 t.site.folder.write(QStringLiteral("Velloric.ini"),
-                    QStringLiteral("[General]\nMakerSite=http://127.0.0.1:1/\nHomePage=start.html\n").toUtf8());
+                    QStringLiteral("[General]\nMakerSite=%1\nHomePage=start.html\n")
+                        .arg(closed.url(QStringLiteral("/")))
+                        .toUtf8());
             },
             "You are not connected to internet. Please check your connection." },
     };

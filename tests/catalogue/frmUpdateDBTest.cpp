@@ -3,6 +3,7 @@
 #include "dialogs/frmUpdateDB.h"
 #include "store/Class1.h"
 #include "store/RemoteWork.h"
+#include "tests/support/ClosedPort.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -163,8 +164,9 @@ TEST_F(UpdateWindow, CancelWhileTheConnectionStringIsAwaitedStopsTheRunAndNoSeco
 
 TEST_F(UpdateWindow, OfflineAtTheClickOnlySaysSo)
 {
+    const ClosedPort closed;
     site.folder.write(QStringLiteral("Velloric.ini"),
-        QStringLiteral("[General]\nMakerSite=http://127.0.0.1:1/\nHomePage=start.html\n").toUtf8());
+        QStringLiteral("[General]\nMakerSite=%1\nHomePage=start.html\n").arg(closed.url(QStringLiteral("/"))).toUtf8());
     Store::objShared().blnStopDB = true;
 
     click();

@@ -2,6 +2,7 @@
 
 #include "dialogs/frmSuggestDir.h"
 #include "platform/ConnectionState.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/TestConnection.h"
 #include "tests/support/TestServer.h"
 
@@ -103,7 +104,8 @@ TEST_F(frmSuggestDirTest, AnEmptyPageOrCancelSendsNothing)
 
 TEST_F(frmSuggestDirTest, ARequestWithoutAnAnswerIsReportedAndTheDialogStaysOpen)
 {
-    frmSuggestDir dialog(submitter, QStringLiteral("http://127.0.0.1:1/appdirect.asp?gotopg=suggestdirectory"));
+    const ClosedPort closed;
+    frmSuggestDir dialog(submitter, closed.url(QStringLiteral("/appdirect.asp?gotopg=suggestdirectory")));
     dialog.txtEmail->setText(QStringLiteral("http://page.test/"));
     dialog.show();
     emit dialog.imgDone->clicked();

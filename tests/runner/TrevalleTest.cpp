@@ -1,15 +1,23 @@
-// The real Trevalle executable on a real program folder: a schedule that is due runs through
-// the hidden browser against two loopback directory sites while this test, like Velloric,
-// holds the same database open; and a second Trevalle of the same user ends at once.
+// The real Trevalle executable on a real program folder, started as log-on starts it with no
+// display: a schedule that is due runs through the hidden browser against two loopback
+// directory sites while this test, like Velloric, holds the same database open, and nothing
+// of the browser stays after the run; one Trevalle runs per program folder.
 
 #include "platform/ConnectionState.h"
+#include "platform/ErrorLog.h"
 #include "platform/Wait.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/ProcessTree.h"
 #include "tests/support/TestServer.h"
 
 #include <QDir>
 #include <QMutex>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -67,9 +75,10 @@ class TrevalleTest : public StoreTest {
 protected:
     TrevalleTest()
     {
-        QDir(folder.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(
-            folder.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const QString& place : { runtimeFolder(), cacheFolder() }) {
+            QDir().mkpath(place);
+            QFile::setPermissions(place, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
     }
     ~TrevalleTest() override
     {
@@ -79,15 +88,22 @@ protected:
         }
     }
 
-    // Trevalle as log-on starts it, in this test's program folder, with a short tick and
-    // the clock starting at `now`. The runtime folder (and with it the one-per-user lock) is
-    // the test's own.
-    void start(QProcess& process, const QString& now = {})
+    // The user's runtime and cache folders: the test's own, so the locks are too.
+    QString runtimeFolder() const { return folder.filePath(QStringLiteral("runtime")); }
+    QString cacheFolder() const { return folder.filePath(QStringLiteral("cache")); }
+
+    // Trevalle as log-on starts it: on `programFolder` (else this test's), with no display
+    // and no platform chosen, a short tick and the clock starting at `now`; without a runtime
+    // folder when `runtime` is false.
+    void start(QProcess& process, const QString& now = {}, const QString& programFolder = {}, bool runtime = true)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VELLORIC_HOME"), folder.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR" })
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("VELLORIC_HOME"), programFolder.isEmpty() ? folder.path() : programFolder);
+        if (runtime)
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder());
         environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
         environment.insert(QStringLiteral("TREVALLE_TICK_MS"), QStringLiteral("300"));
         if (!now.isEmpty())
@@ -96,6 +112,23 @@ protected:
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(QStringLiteral(TREVALLE_EXECUTABLE), {});
         ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    // A schedule of a new article for the directories `directoryIds` ("1,2"), due on the
+    // morning of 20 December 2026. Returns its id.
+    qint64 addDueSchedule(const QString& directoryIds)
+    {
+        const qint64 article = addArticle(QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."));
+        sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
+                           "values (?, ?, '2026-12-20', '09:00:00 AM', 0)"),
+            { article, directoryIds });
+        return scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
+    }
+
+    // The locks that running Trevalles hold in `place`.
+    static QStringList locks(const QString& place)
+    {
+        return QDir(place).entryList({ QStringLiteral("Trevalle-*.lock") }, QDir::Files);
     }
 
     QProcess first;
@@ -111,11 +144,7 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
     DirectorySite two;
     addDirectory({ 1, QStringLiteral("One"), one.url() });
     addDirectory({ 2, QStringLiteral("Two"), two.url() });
-    const qint64 article = addArticle(QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."));
-    sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
-                       "values (?, '1,2', '2026-12-20', '09:00:00 AM', 0)"),
-        { article });
-    const qint64 schedule = scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
+    const qint64 schedule = addDueSchedule(QStringLiteral("1,2"));
     const auto done = [&] {
         return scalar(QStringLiteral("select bitArtDone as v from tSchedule where intId = ?"), { schedule }).toInt();
     };
@@ -135,18 +164,100 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
         EXPECT_EQ(field(posts[0], "body"), "Dig, then plant.");
     }
     EXPECT_EQ(first.state(), QProcess::Running) << "Trevalle keeps running for the next schedules";
+    // The run's browser and its helper processes went with the run.
+    EXPECT_TRUE(waitWhile([&] { return !ProcessTree::descendants(first.processId()).isEmpty(); }, 30000))
+        << ProcessTree::descendants(first.processId()).size() << " processes of Trevalle still run";
 }
 
-TEST_F(TrevalleTest, ASecondStartOfTheSameUserEndsQuietly)
+TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
 {
-    start(first);
-    // The first one holds the lock once its lock file is there.
-    waitWhile([&] { return !QFile::exists(folder.filePath(QStringLiteral("runtime/Trevalle.lock"))); }, 30000);
-    start(second);
-    ASSERT_TRUE(second.waitForFinished(30000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(first.state(), QProcess::Running);
+    if (!ConnectionState::current().connected)
+        GTEST_SKIP() << "this machine reports no network connection";
+    // A directory whose page keeps the run waiting until the test ends.
+    std::atomic<bool> asked = false;
+    std::atomic<bool> released = false;
+    TestServer stalling;
+    stalling.routes.Get("/submit", [&asked, &released](const httplib::Request&, httplib::Response& response) {
+        asked = true;
+        for (int waited = 0; !released && waited < 300; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        response.set_content(articleForm, "text/html");
+    });
+    stalling.start();
+    addDirectory({ 1, QStringLiteral("One"), stalling.url(QStringLiteral("/submit")) });
+    addDueSchedule(QStringLiteral("1"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    // Killed in the middle of the directory.
+    ASSERT_TRUE(waitWhile([&] { return !asked; }, 60000));
+    const QList<qint64> run = ProcessTree::descendants(first.processId());
+    ASSERT_FALSE(run.isEmpty());
+    first.kill();
+    first.waitForFinished(10000);
+    // A run going on without its Trevalle would submit again once Trevalle is started anew.
+    EXPECT_TRUE(waitWhile([&] { return std::any_of(run.begin(), run.end(), ProcessTree::alive); }, 10000))
+        << "the run outlived its Trevalle";
+    released = true;
+}
+
+TEST_F(TrevalleTest, RunsOncePerProgramFolderWithTheLockInAFolderOfTheUser)
+{
+    const struct {
+        const char* name;
+        bool runtime; // with a runtime folder, else the lock lies in the cache folder
+        bool sameFolder;
+    } cases[] = {
+        { "the same folder", true, true },
+        { "another folder", true, false },
+        { "the same folder, no runtime folder", false, true },
+        { "another folder, no runtime folder", false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString place = c.runtime ? runtimeFolder() : cacheFolder();
+        QTemporaryDir otherFolder;
+        start(first, {}, {}, c.runtime);
+        ASSERT_TRUE(waitWhile([&] { return locks(place).isEmpty(); }, 30000)) << "no lock in " << place.toStdString();
+        start(second, {}, c.sameFolder ? QString() : otherFolder.path(), c.runtime);
+        if (c.sameFolder) {
+            ASSERT_TRUE(second.waitForFinished(30000));
+            EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(second.exitCode(), 0);
+        } else {
+            // Once it holds a lock of its own it runs on.
+            EXPECT_TRUE(waitWhile([&] { return locks(place).size() < 2; }, 30000));
+            EXPECT_EQ(second.state(), QProcess::Running);
+        }
+        EXPECT_EQ(first.state(), QProcess::Running);
+        for (QProcess* process : { &first, &second }) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+        // A killed Trevalle leaves its lock file, stale; the next case waits for a new one.
+        for (const QString& lock : locks(place))
+            QFile::remove(QDir(place).filePath(lock));
+    }
+}
+
+TEST_F(TrevalleTest, WithoutAPlaceForItsLockItEndsAndSaysWhy)
+{
+    // A file where the user's cache folder should be: no lock can be made there.
+    QDir(cacheFolder()).removeRecursively();
+    folder.write(QStringLiteral("cache"), "not a folder");
+    start(first, {}, {}, false);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 1);
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("could not make its lock file"));
+}
+
+TEST(TrevalleProgram, LinksNoQtWidgets)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), { QStringLiteral(TREVALLE_EXECUTABLE) });
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QByteArray libraries = ldd.readAllStandardOutput();
+    EXPECT_TRUE(libraries.contains("libQt6Gui")) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains("libQt6Widgets")) << libraries.toStdString();
 }
 
 } // namespace
