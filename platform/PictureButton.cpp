@@ -3,8 +3,11 @@
 #include "platform/ProgramFolder.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -26,6 +29,7 @@ PictureButton::PictureButton(QWidget* parent)
 {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setScaledContents(true);
 }
 
@@ -61,6 +65,37 @@ void PictureButton::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     emit mouseMoved(event->buttons(), event->position().toPoint());
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (isEnabled() && !event->isAutoRepeat())
+        emit clicked();
+}
+
+void PictureButton::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+bool PictureButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange)
+        setAccessibleName(toolTip());
+    return QLabel::event(event);
 }
 
 void RolloverGroup::add(PictureButton* button, const QString& normal, const QString& rollover)
