@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -84,11 +83,10 @@ void PictureButton::paintEvent(QPaintEvent* event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
+    // A ring the pictures do not have, in the program's highlight colour.
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(1, 1, -1, -1);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    painter.setPen(QPen(QColor(226, 163, 32), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
 bool PictureButton::event(QEvent* event)

@@ -91,8 +91,7 @@ PictureButton* frmSubmitter::addHeaderPicture(
     const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted)
 {
     auto* picture = Twips::place(new PictureButton(this), name, header.left, 1215, header.width, 465);
-    const QString caption = QString::fromUtf8(header.caption);
-    picture->setText(sorted ? caption + QStringLiteral(" \u25BE") : caption);
+    picture->setText(QString::fromUtf8(header.caption)); // a sorted picture adds its arrow (showSortOrder)
     picture->setAlignment(Qt::AlignCenter);
     picture->setStyleSheet(sorted
             ? QStringLiteral("background: rgb(226,163,32); color: white; font: bold 7pt \"Verdana\";"
@@ -185,8 +184,9 @@ void frmSubmitter::layOutList()
 
     lblEmptyList = new QLabel(ListView1->viewport());
     lblEmptyList->setObjectName(QStringLiteral("lblEmptyList"));
-    lblEmptyList->setText(QStringLiteral("The directory list is empty.<br>Click <b>Update Database</b> above to "
-                                         "download the directories, then double-click one to open its page."));
+    lblEmptyList->setText(QStringLiteral("The directory list is empty.<br>Click <b>Update</b> (Update Database) "
+                                         "above to download the directories, then double-click one to open its "
+                                         "page."));
     lblEmptyList->setAlignment(Qt::AlignCenter);
     lblEmptyList->setStyleSheet(QStringLiteral("color: rgb(64,64,64); font: 9pt \"Verdana\";"));
     lblEmptyList->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -319,6 +319,7 @@ void frmSubmitter::Form_Load()
     m_hover.HoverRow = 0;
     continueAfterFailure([this] { refillDirectoryList(); });
     selectOnly(-1);
+    showSortOrder();
     headerPicture(QStringLiteral("imgArtDirClick"))->show();
 }
 

@@ -233,6 +233,7 @@ private:
     void fillDirectoryList();
     void selectRowDirectory(int position);
     void renumberRows(bool serialNumbers);
+    void showSortOrder();
     void findSelectedArticle();
     void showPageRank(int position);
     void showDirectoryLink(const QString& address);

@@ -331,12 +331,15 @@ TEST_F(SubmitterWindowTest, TheRowsComeInTheOrderTheSortedHeaderPictureShows)
                 + window->directoryList().row(position).columnText(1));
         return texts;
     };
-    EXPECT_FALSE(window->headerPicture(QStringLiteral("imgArtDirClick"))->isHidden());
+    PictureButton* nameSorted = window->headerPicture(QStringLiteral("imgArtDirClick"));
+    EXPECT_FALSE(nameSorted->isHidden());
+    EXPECT_EQ(nameSorted->text(), QStringLiteral("Directory Name \u25B4")) << "ascending";
     EXPECT_EQ(names(), (QStringList { QStringLiteral("alpha/1"), QStringLiteral("Mike/2"), QStringLiteral("Zulu/3") }));
 
     // The first click on the shown sorted picture turns the order round; a refill keeps it.
-    emit window->headerPicture(QStringLiteral("imgArtDirClick"))->clicked();
+    emit nameSorted->clicked();
     EXPECT_EQ(names(), (QStringList { QStringLiteral("Zulu/1"), QStringLiteral("Mike/2"), QStringLiteral("alpha/3") }));
+    EXPECT_EQ(nameSorted->text(), QStringLiteral("Directory Name \u25BE")) << "descending";
     addDirectory({ 4, QStringLiteral("Oscar"), QStringLiteral("http://127.0.0.1:9/o") });
     window->refreshDirectoryList(true);
     EXPECT_EQ(names(),
