@@ -376,6 +376,14 @@ TEST_F(SubmitterWindowTest, TheCommandsAndTheListWorkFromTheKeyboard)
     EXPECT_TRUE(reached.contains(QStringLiteral("imgGooglePR")));
     EXPECT_FALSE(reached.contains(QStringLiteral("imgSNo"))) << "a heading that sorts nothing takes no focus";
 
+    // A header picture sorts from the keyboard and hands the focus to the sorted picture it shows.
+    window->headerPicture(QStringLiteral("imgGooglePR"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), window->headerPicture(QStringLiteral("imgGooglePRClick")));
+    window->headerPicture(QStringLiteral("imgArtDir"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // back to the names, ascending
+    window->ListView1->setFocus(Qt::TabFocusReason);
+
     // The list highlights its first row as the focus arrives, the arrows move the highlight, and
     // Enter opens the highlighted directory.
     EXPECT_EQ(window->selectedRow(), 0);
