@@ -1,8 +1,9 @@
 // What the embedded browser costs before the user needs it, driven through the real main
 // window (offscreen) in a copy of the shipped program folder:
 // - the memory of Velloric and its browser processes at idle after the start-up, and again
-//   once the submitter has been opened and its start page has loaded (one run: the browser
-//   engine cannot be stopped again within a process, so this runs first);
+//   once the submitter has been opened and its start page has loaded, with the time that first
+//   opening took (one run: the browser engine cannot be stopped again within a process, so
+//   this runs first);
 // - the time of the main window's load, the program's start-up.
 // Targets: no browser process before the submitter opens; the start-up no slower than 0.5 s.
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -113,9 +115,12 @@ void BM_MemoryAtIdleBeforeAndAfterTheSubmitterOpens(benchmark::State& state)
         main.show();
         report(state, "idle", memoryAtIdle());
 
+        QElapsedTimer opening;
+        opening.start();
         main.showSubmitter(false);
         frmSubmitter& submitter = *main.submitter;
         waitWhile([&] { return submitter.browserLocation().isEmpty() || submitter.browser().Busy(); }, 30000);
+        state.counters["first_open_to_start_page_s"] = double(opening.elapsed()) / 1000;
         report(state, "opened", memoryAtIdle());
     }
     main.close();
