@@ -189,6 +189,13 @@ QProgressBar* RemoteDialog::bar(QWidget* panel, const char* name, const QRect& t
     return progress;
 }
 
+QLabel* RemoteDialog::statusLabel(QWidget* panel, const char* name, const QString& text, const QRect& twips)
+{
+    QLabel* label = Twips::place(new QLabel(text, panel), name, twips.x(), twips.y(), twips.width(), twips.height());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
 PictureButton* RemoteDialog::button(
     const char* name, const QRect& twips, const QString& normal, const QString& rollover)
 {

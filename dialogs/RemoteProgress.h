@@ -83,6 +83,9 @@ protected:
     QWidget* panel(const char* name, const QRect& twips);
     static QLabel* heading(QWidget* panel, const char* name, const QString& text, const QPoint& twips);
     static QProgressBar* bar(QWidget* panel, const char* name, const QRect& twips);
+    // A status text that may be longer than the designed label: right-aligned, so that
+    // "Connected" and the like end where the designed labels did.
+    static QLabel* statusLabel(QWidget* panel, const char* name, const QString& text, const QRect& twips);
     PictureButton* button(const char* name, const QRect& twips, const QString& normal, const QString& rollover);
     // Once every button is added: the normal pictures, the rollovers, the drag, the clicks.
     void finishButtons();

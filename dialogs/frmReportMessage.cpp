@@ -29,8 +29,7 @@ frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
     Picture1 = panel("Picture1", QRect(285, 1235, 4605, 2535));
     Label1 = heading(Picture1, "Label1", tr("Connecting to Server"), QPoint(1080, 240));
     ProgressBar1 = bar(Picture1, "ProgressBar1", QRect(1080, 480, 3015, 230));
-    Label3 = Twips::place(new QLabel(tr("Connecting"), Picture1), "Label3", 3120, 720, 975, 255);
-    fitTextToWidth(Label3);
+    Label3 = statusLabel(Picture1, "Label3", tr("Connecting"), QRect(1080, 720, 3015, 255));
     Label2 = heading(Picture1, "Label2", tr("Sending Report"), QPoint(1080, 1080));
     ProgressBar2 = bar(Picture1, "ProgressBar2", QRect(1080, 1320, 3015, 225));
     Label4 = Twips::place(new QLabel(tr("Sending"), Picture1), "Label4", 3360, 1560, 735, 255);

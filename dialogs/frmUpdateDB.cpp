@@ -49,15 +49,6 @@ QString loginsRemovedText(const QStringList& names)
     return text;
 }
 
-// A status text that may be longer than its label: right-aligned, so that "Connected" and
-// "100%" end where the designed labels did.
-QLabel* statusLabel(QWidget* panel, const char* name, const QString& text, const QRect& twips)
-{
-    QLabel* label = Twips::place(new QLabel(text, panel), name, twips.x(), twips.y(), twips.width(), twips.height());
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 } // namespace
 
 frmUpdateDB::frmUpdateDB(QWidget* frmSubmitter, QWidget* frmMDIMain)
