@@ -13,6 +13,12 @@
 
 namespace {
 
+// "1 directory", "2 directories".
+QString counted(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%L1 ").arg(n) + frmUpdateDB::tr(n == 1 ? one : many);
+}
+
 // What a finished update did, in one or two lines.
 QString summary(const Store::CatalogueChanges& changes)
 {
@@ -22,17 +28,19 @@ QString summary(const Store::CatalogueChanges& changes)
     const int categoryChanges = changed(changes.categories);
     if (changed(changes.directories) + categoryChanges + changes.skipped + changes.cut == 0)
         return frmUpdateDB::tr("The directory list is already up to date.");
-    QString text = frmUpdateDB::tr("%1 new, %2 changed, %3 removed")
+    QString text = frmUpdateDB::tr("%L1 new, %L2 changed, %L3 removed")
                        .arg(changes.directories.inserted)
                        .arg(changes.directories.updated)
                        .arg(changes.directories.removed);
     if (categoryChanges)
-        text += frmUpdateDB::tr("; %n category change(s)", nullptr, categoryChanges);
+        text += QStringLiteral("; ") + counted(categoryChanges, "category change", "category changes");
     text += QLatin1Char('.');
     if (changes.skipped)
-        text += frmUpdateDB::tr(" %n directory(s) left out: no usable address.", nullptr, changes.skipped);
+        text += QLatin1Char(' ') + counted(changes.skipped, "directory", "directories")
+            + frmUpdateDB::tr(" left out: no usable address.");
     if (changes.cut)
-        text += frmUpdateDB::tr(" %n over-long value(s) cut.", nullptr, changes.cut);
+        text += QLatin1Char(' ') + counted(changes.cut, "over-long value", "over-long values")
+            + frmUpdateDB::tr(" cut.");
     return text;
 }
 
@@ -45,7 +53,7 @@ QString loginsRemovedText(const QStringList& names)
                                    "it:\n\n")
         + names.mid(0, listed).join(QLatin1Char('\n'));
     if (names.size() > listed)
-        text += frmUpdateDB::tr("\nand %n more.", nullptr, int(names.size() - listed));
+        text += frmUpdateDB::tr("\nand %L1 more.").arg(names.size() - listed);
     return text;
 }
 

@@ -42,7 +42,17 @@ public:
 
 TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
 {
+    // While the rows come in, the dialog counts them.
+    QString whileReading;
+    once([] { return openWindow<frmUpdateDB>() && openWindow<frmUpdateDB>()->ProgressBar2->value() > 0; },
+        [&whileReading] {
+            frmUpdateDB* dialog = openWindow<frmUpdateDB>();
+            whileReading = dialog->Label3->text() + QLatin1Char('|') + dialog->Label4->text();
+        });
+
     click();
+
+    EXPECT_EQ(whileReading, QStringLiteral("Connected|1 of 1 rows read"));
 
     frmUpdateDB* dialog = openWindow<frmUpdateDB>();
     ASSERT_NE(dialog, nullptr);
@@ -219,13 +229,13 @@ TEST_F(UpdateWindow, HostileCatalogueValuesAreHeldToTheLocalColumns)
                     remoteDate);
             },
             "7|Seven|http://seven.example/|100\n8|nnnn|http://eight.example/|99999",
-            "2 new, 0 changed, 0 removed. 2 over-long value(s) cut." },
+            "2 new, 0 changed, 0 removed. 2 over-long values cut." },
         { "an address longer than its column",
             [&] {
                 remote->addDirectory({ 8, QStringLiteral("Eight"), longAddress }, remoteDate);
             },
             "7|Seven|http://seven.example/|100",
-            "1 new, 0 changed, 0 removed. 1 directory(s) left out: no usable address." },
+            "1 new, 0 changed, 0 removed. 1 directory left out: no usable address." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
