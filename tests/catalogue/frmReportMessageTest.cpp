@@ -150,6 +150,14 @@ TEST_F(ReportWindow, AReportThatEndsEarlySendsNothingAndNeverSaysSent)
             },
             "You are not connected to internet. Please check your connection.\n\nhttp://127.0.0.1:1/ did not "
             "answer." },
+        { "the remote broken-link table refuses the row (the last case: its column comes back after the loop)",
+            [](ReportWindow& t) {
+                t.local(QStringLiteral("update tDirectory set strDirURL = ?"), { brokenLink });
+                remote->owner().execute(
+                    QStringLiteral("alter table tbBrokenLink rename column strBrokenLink to strLink"));
+            },
+            "The broken link was not reported: The maker's broken-link list could not be written. The details are in "
+            "the error log." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +178,10 @@ TEST_F(ReportWindow, AReportThatEndsEarlySendsNothingAndNeverSaysSent)
         expectEndedEarly(c.message);
         nextCase();
     }
+    remote->owner().execute(QStringLiteral("alter table tbBrokenLink rename column strLink to strBrokenLink"));
     EXPECT_TRUE(reported().isEmpty());
+    EXPECT_TRUE(
+        QString::fromUtf8(site.folder.read(QStringLiteral("errorLog.txt"))).contains(QStringLiteral("strbrokenlink")));
 }
 
 } // namespace
