@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Db.h"
 #include "store/ReportList.h"
 
 #include <QDate>
@@ -75,10 +76,9 @@ public:
     QString GetDirURL(qint64 dirId, bool blnUnamePwd = false);
     bool Save_LastSubmitted(const Class1& objArtc); // false when nothing was stored
 
-    // Writes `link` as a new row of the remote tbBrokenLink; opens the remote connection itself.
-    // False, with nothing written, when the cancel flag was set while the connection string
-    // was awaited.
-    bool ReportLink(const QString& link);
+    // Writes `link` as a new row of the remote tbBrokenLink, on a session the caller has
+    // opened. A statement the remote refuses is a Failure in words; its driver text is logged.
+    void ReportLink(Db::Session& remote, const QString& link);
 
     // Directory login, notes, favourites and categories.
     void AddFav(bool blnFav);

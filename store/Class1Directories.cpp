@@ -3,9 +3,9 @@
 
 #include "store/Class1.h"
 
-#include "store/Connections.h"
 #include "store/DirectoryRow.h"
 #include "store/Passwords.h"
+#include "store/RemoteWork.h"
 #include "store/Shared.h"
 #include "store/StoredQuery.h"
 #include "store/SubmissionWindow.h"
@@ -97,15 +97,15 @@ bool Class1::Save_LastSubmitted(const Class1& objArtc)
     }
 }
 
-bool Class1::ReportLink(const QString& link)
+void Class1::ReportLink(Db::Session& remote, const QString& link)
 {
-    const Db::Connection connection = Store::OpenRemoteConnection();
-    // The wait for the connection string lets the progress dialog's buttons run.
-    if (Store::objShared().blnStopDB)
-        return false;
-    Db::Session remote(connection);
-    remote.run(QStringLiteral("insert into tbBrokenLink (strBrokenLink) values (?)"), { link });
-    return true;
+    try {
+        remote.run(QStringLiteral("insert into tbBrokenLink (strBrokenLink) values (?)"), { link });
+    } catch (const DbError& refused) {
+        Store::remoteRefused(refused,
+            QStringLiteral("The maker's broken-link list could not be written. The details are in the error log."),
+            QStringLiteral("ReportLink"));
+    }
 }
 
 void Class1::AddFav(bool blnFav)

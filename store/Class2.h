@@ -27,8 +27,7 @@ public:
     // Loads the stored profile onto this instance: only the address when blnAccInfo is true.
     void GetAccInfo(bool blnAccInfo = false);
 
-    // Brings the local directory catalogue in line with the maker's remote one (see
-    // Store::synchroniseCatalogue); fetches the remote connection string first, and stops
-    // there with nothing written when the cancel flag was set while it was awaited.
-    Store::CatalogueChanges UpdateDB();
+    // Brings the local directory catalogue in line with the maker's remote one, on a session
+    // the caller has opened (see Store::synchroniseCatalogue).
+    Store::CatalogueChanges UpdateDB(Db::Session& remote, const Store::CatalogueWatch& watch = {});
 };
