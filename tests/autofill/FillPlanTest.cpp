@@ -32,6 +32,7 @@ std::string plan(const char* body, bool automatic, const FillFlavour& flavour = 
     input.automatic = automatic;
     input.successRecorded = successRecorded;
     input.valueOf = valueOf;
+    input.directoryAddress = at;
     QStringList out;
     const auto nameOf = [&](int element) {
         if (element == PageStep::document)

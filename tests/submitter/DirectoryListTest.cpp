@@ -147,9 +147,10 @@ TEST_F(DirectoryListTest, TheDirectoryEditorOpensForExactlyOneSelectedRow)
     load();
     window->directoryList().setSelected(positionOf(3), true);
     window->directoryList().setSelected(positionOf(4), true);
+    const QString highlighted = window->lblDirId;
     window->EditSelectedDirectory();
     EXPECT_EQ(dialogs->pictures, QStringList { QStringLiteral("edit_directory_1_pop-up.bmp") });
-    EXPECT_EQ(window->lblDirId, QString());
+    EXPECT_EQ(window->lblDirId, highlighted) << "the editor's launcher leaves the current directory";
 
     window->setEnabled(true);
     window->selectOnly(positionOf(4));
