@@ -39,7 +39,7 @@ protected:
     TestServer server;
 };
 
-TEST_F(OpenDirectoryTest, ADoubleClickOpensThePageWithTheStoredLogin)
+TEST_F(OpenDirectoryTest, ADoubleClickOpensTheDirectorysPage)
 {
     const qint64 article = addArticle(QStringLiteral("Alpha"));
     addDirectory({ 5, QStringLiteral("Plain"), server.url(QStringLiteral("/submit")), false, 7 });
