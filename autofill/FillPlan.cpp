@@ -109,12 +109,12 @@ private:
         return m_strict ? MatchFieldNameStrict(name) : MatchFieldName(name);
     }
 
-    // A field without a key keeps what it holds (a captcha the user typed stays), and the
-    // login's password goes into password fields only.
     static bool isPasswordKey(const QString& key)
     {
         return key == QLatin1String("Password") || key == QLatin1String("confirmpassword");
     }
+    // A field without a key keeps what it holds (a captcha the user typed stays), and the
+    // login's password goes into password fields only.
     bool mayFill(const QString& key, bool passwordField) const
     {
         return !key.isEmpty() && (!isPasswordKey(key) || passwordField);

@@ -14,7 +14,6 @@
 #include "submitter/frmSubmitter.h"
 
 #include <QComboBox>
-#include <QTableView>
 
 namespace {
 
