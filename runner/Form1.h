@@ -45,7 +45,6 @@ public:
     QString browserLocation() const override;
 
     // AutoSubmissionWindow
-    QString lastOpenedDirectoryId() const override { return lblDblClick; }
     QStringList directoryItems() const override { return dircol; }
     void ListView1_DblClick() override;
     void HTML_Click() override;

@@ -20,7 +20,6 @@ public:
     void setCurrentDirectoryId(const QString&) override { }
     ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return {}; }
-    QString lastOpenedDirectoryId() const override { return opened; }
     QStringList directoryItems() const override { return {}; }
     void ListView1_DblClick() override { calls << QStringLiteral("double click"); }
     void HTML_Click() override { calls << QStringLiteral("HTML_Click"); }
