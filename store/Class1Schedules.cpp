@@ -42,8 +42,14 @@ void Class1::GetHistory(ReportList& ListView1)
 
 bool Class1::AddHistory(const Class1& objHistory)
 {
+    // A long result address (or title) is shortened to what its column holds: the line is kept.
+    const auto shortened = [](const QString& text) {
+        constexpr int size = 250;
+        return text.size() > size ? text.left(size - 1) + QChar(0x2026) : text;
+    };
     Store::runStoredQuery(QStringLiteral("proc_InsertHistory"),
-        { Store::textParameter(objHistory.strNameofArt, 250), Store::textParameter(objHistory.strdirectory, 250),
+        { Store::textParameter(shortened(objHistory.strNameofArt), 250),
+            Store::textParameter(shortened(objHistory.strdirectory), 250),
             Store::textParameter(objHistory.strdtTime, 250), Store::textParameter(objHistory.strStatus, 250) });
     return true;
 }

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -268,6 +269,13 @@ void frmSubmitter::connectEvents()
 {
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(ListView1, &QAbstractItemView::clicked, this, [this] { ListView1_Click(); });
+    // However a row comes to be highlighted (a click, the arrow keys, the search), its directory
+    // is the current one, which the report and the dialogs act on.
+    connect(
+        ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+            if (current.isValid())
+                showRowDirectory(current.row());
+        });
     connect(ListView1, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
     const std::pair<PictureButton*, void (frmSubmitter::*)()> clicks[] = {
         { imgAddArticle, &frmSubmitter::imgAddArticle_Click },

@@ -74,7 +74,6 @@ public:
     QString browserLocation() const override;
 
     // AutoSubmissionWindow
-    QString lastOpenedDirectoryId() const override { return lblDblClick; }
     QStringList directoryItems() const override { return dircol; }
     void ListView1_DblClick() override;
     void HTML_Click() override;
@@ -85,7 +84,6 @@ public:
     // FillWindow: what the form filling reads and changes of the window.
     bool automaticMode() const override { return boolAuto; }
     void setAutomaticMode(bool on) override { boolAuto = on; }
-    QString directoryAddress() const override { return m_openedAddress; }
     void setSelectedRowIcon(const QString& icon) override;
     void setSelectedRowLastSubmitted(const QString& date) override;
     void showCompleted() override;
@@ -114,6 +112,10 @@ public:
 
     // The directory list.
     void ListView1_Click();
+    // Makes a row the highlighted one, as the search does with the row it found; a highlighted
+    // row's directory is the current one.
+    void highlightRow(int position);
+    int highlightedRow() const; // -1: none
     void ListView1_MouseUp(int position, int column);
     void ListView1_MouseMove(QPoint position);
     // Refills the list for the current article. `rememberMarks`: first remember the
@@ -232,6 +234,7 @@ private:
     void refillDirectoryList(); // checkAuto, then fillDirectoryList
     void fillDirectoryList();
     void selectRowDirectory(int position);
+    void showRowDirectory(int position); // current directory, its address and page rank
     void renumberRows(bool serialNumbers);
     void showSortOrder();
     void findSelectedArticle();

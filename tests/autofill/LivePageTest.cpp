@@ -49,6 +49,7 @@ class OwningLivePage final : public PagePort {
 public:
     OwningLivePage() { connect(&m_holder.port, &PagePort::clicked, this, &PagePort::clicked); }
     PageSnapshot snapshot() override { return m_holder.port.snapshot(); }
+    int currentDocument() override { return m_holder.port.currentDocument(); }
     void apply(const PageStep& step) override { m_holder.port.apply(step); }
     LivePageHolder& holder() { return m_holder; }
 

@@ -84,7 +84,7 @@ TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryAndAnUnknownNameOpensNot
     window.boolAuto = true;
     window.ListView1_DblClick();
     EXPECT_EQ(pageLoads, 1);
-    EXPECT_EQ(window.lastOpenedDirectoryId(), QStringLiteral("1"));
+    EXPECT_EQ(window.lblDblClick, QStringLiteral("1"));
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
 }
 
@@ -133,7 +133,7 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
     });
     AutoSubmitToDirectories(window.filling(), { QStringLiteral("Late") }, {}, 30000);
     ASSERT_TRUE(movedOn);
-    EXPECT_EQ(window.lastOpenedDirectoryId(), QStringLiteral("3"));
+    EXPECT_EQ(window.lblDblClick, QStringLiteral("3"));
     EXPECT_EQ(window.coldiridsAuto, (QList<qint64> { 2, 3 }));
 }
 
