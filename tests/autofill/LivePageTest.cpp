@@ -118,7 +118,7 @@ TEST(LivePage, APageThatDoesNotAnswerIsLoggedAndTheRunEnds)
     window.address = LivePageOpener::location(QStringLiteral("contract.html"));
     FormFilling filling(window, results, FillFlavour::scheduled(), SiteRenames({}));
     filling.setPort(port.get());
-    filling.directoryOpened(QStringLiteral("1"), window.address);
+    filling.directoryOpened(QStringLiteral("1"), window.address, {});
     static_cast<OwningLivePage&>(*port).holder().page.runJavaScript(
         QStringLiteral("setTimeout(function () { for (;;) {} }, 0)"));
     QSignalSpy ended(&filling, &FormFilling::runEnded);
