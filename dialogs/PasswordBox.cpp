@@ -9,8 +9,9 @@
 void showStoredPassword(QLineEdit& box, const QString& password, bool unread)
 {
     box.setText(password);
-    box.setPlaceholderText(
-        unread ? QCoreApplication::translate("PasswordBox", "(the stored password could not be read)") : QString());
+    // The box is narrow: its note is short, and its tooltip says the whole.
+    box.setPlaceholderText(unread ? QCoreApplication::translate("PasswordBox", "(could not be read)") : QString());
+    box.setToolTip(unread ? Store::unreadPasswordText() : QString());
 }
 
 void tellUnreadPassword()

@@ -109,7 +109,7 @@ TEST_F(KeyringTroubleTest, TheAccountDialogLoadsAllElseSaysSoAndDoneKeepsThePass
     EXPECT_EQ(dialog->txtZip->text(), QStringLiteral("999"));
     EXPECT_EQ(dialog->txtUName->text(), QStringLiteral("me"));
     EXPECT_EQ(dialog->txtPwd->text(), QString());
-    EXPECT_EQ(dialog->txtPwd->placeholderText(), QStringLiteral("(the stored password could not be read)"));
+    EXPECT_EQ(dialog->txtPwd->placeholderText(), QStringLiteral("(could not be read)"));
 
     dialog->imgDone_Click();
     EXPECT_FALSE(dialog->isVisible());
@@ -147,7 +147,7 @@ TEST_F(KeyringTroubleTest, TheDirectoryEditorShowsTheDirectorysOwnFlagsAndDoneKe
     EXPECT_EQ(editor->txtUNotes->text(), QStringLiteral("old notes"));
     EXPECT_EQ(editor->txtUName->text(), QStringLiteral("me"));
     EXPECT_EQ(editor->txtPwd->text(), QString());
-    EXPECT_EQ(editor->txtPwd->placeholderText(), QStringLiteral("(the stored password could not be read)"));
+    EXPECT_EQ(editor->txtPwd->placeholderText(), QStringLiteral("(could not be read)"));
     EXPECT_TRUE(editor->Check1->isChecked());
 
     editor->txtUNotes->setText(QStringLiteral("new notes"));
