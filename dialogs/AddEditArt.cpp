@@ -5,7 +5,6 @@
 #include "dialogs/TextBox.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "store/SubmissionWindow.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -222,12 +221,11 @@ void AddEditArt::showEvent(QShowEvent* event)
 
 void AddEditArt::imgDone_Click()
 {
-    const qint64 currentId = submissionWindow().currentArticleId().toLongLong();
-    m_record.Article_Id = currentId;
+    m_record.Article_Id = articleId;
     for (const Box& box : m_boxes)
         m_record.*box.field = boxText(box.widget);
 
-    const QString refused = ArticleRules::refusal(m_record, currentId, m_submitter.coll());
+    const QString refused = ArticleRules::refusal(m_record, articleId, m_submitter.coll());
     if (!refused.isEmpty()) {
         Messages::showOk(refused);
         Form_Activate(); // the editor is active again once the box has closed

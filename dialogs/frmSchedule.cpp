@@ -67,18 +67,6 @@ QString itemId(const QString& item)
 
 } // namespace
 
-void frmSchedule::ShowSchedule(SubmitterWindow& submitter)
-{
-    atErrorBoundary(QStringLiteral("imgSchedule_Click"), [&submitter] {
-        if (submitter.coll().isEmpty()) {
-            Messages::showOk(QStringLiteral("Please select an article to schedule."));
-            return;
-        }
-        frmSchedule window(submitter);
-        window.exec();
-    });
-}
-
 frmSchedule::frmSchedule(SubmitterWindow& submitter, Clock clock, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)

@@ -22,15 +22,12 @@ class SubmitterWindow;
 // schedule row that Trevalle runs when it is due. Its other two tabs list the schedules still
 // to run, with Edit and Delete, and those already run.
 //
-// Opening: `frmSchedule::ShowSchedule(submitter)`, the submitter's schedule button.
+// Opening: the submitter's schedule button, which first refuses without any article, shows it
+// modally.
 class frmSchedule final : public PopupDialog, public ScheduleWindow {
     Q_OBJECT
 
 public:
-    // Refuses without any article; otherwise shows the window modally. A failure is logged
-    // under "imgSchedule_Click" and shown.
-    static void ShowSchedule(SubmitterWindow& submitter);
-
     using Clock = std::function<QDateTime()>;
 
     // `clock`: the present moment, for the time the form starts with and the past-time check.

@@ -5,22 +5,10 @@
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "store/ConnectionCheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QUrlQuery>
-
-void frmSuggestDir::ShowSuggestDirectory(SubmitterWindow& submitter, const QString& siteLink)
-{
-    QString kind;
-    if (!Store::GetConnectionType(kind)) {
-        Messages::showOk(QStringLiteral("You are not connected to internet. Please check your connection."));
-        return;
-    }
-    frmSuggestDir dialog(submitter, siteLink);
-    dialog.exec();
-}
 
 frmSuggestDir::frmSuggestDir(SubmitterWindow& submitter, const QString& siteLink, QWidget* parent)
     : PopupDialog(parent)

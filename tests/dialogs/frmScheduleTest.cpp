@@ -271,11 +271,4 @@ TEST_F(frmScheduleTest, AScheduleThatIsNotStoredIsShownAndNeitherRegistersNorSay
     EXPECT_EQ(w.txtTime->text(), QStringLiteral("11:00:00"));
 }
 
-TEST_F(frmScheduleTest, WithoutAnyArticleTheButtonOnlySaysSo)
-{
-    submitter.articleItems.clear();
-    frmSchedule::ShowSchedule(submitter);
-    EXPECT_EQ(messages.shown, texts({ "Please select an article to schedule." }));
-}
-
 } // namespace

@@ -3,12 +3,9 @@
 #include "dialogs/frmSuggestDir.h"
 #include "platform/ConnectionState.h"
 #include "tests/support/ClosedPort.h"
-#include "tests/support/TestConnection.h"
 #include "tests/support/TestServer.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <mutex>
 
@@ -114,26 +111,6 @@ TEST_F(frmSuggestDirTest, ARequestWithoutAnAnswerIsReportedAndTheDialogStaysOpen
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().startsWith(QStringLiteral("The directory suggestion could not be sent.")));
     EXPECT_TRUE(folder.read(QStringLiteral("errorLog.txt")).contains("imgDone_Click"));
-}
-
-TEST_F(frmSuggestDirTest, OfflineTheButtonOnlySaysSo)
-{
-    TestConnection offline(false);
-    frmSuggestDir::ShowSuggestDirectory(submitter, siteLink());
-    EXPECT_EQ(messages.shown,
-        QStringList { QStringLiteral("You are not connected to internet. Please check your connection.") });
-
-    TestConnection online(true);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<frmSuggestDir*>(QApplication::activeModalWidget());
-        shown = dialog != nullptr;
-        if (dialog)
-            emit dialog->imgCancel->clicked();
-    });
-    frmSuggestDir::ShowSuggestDirectory(submitter, siteLink());
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(requests().isEmpty());
 }
 
 } // namespace
