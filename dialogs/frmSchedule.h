@@ -6,10 +6,6 @@
 #include "store/ReportList.h"
 #include "store/SubmissionWindow.h"
 
-#include <QDateTime>
-
-#include <functional>
-
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -31,11 +27,7 @@ public:
     // under "imgSchedule_Click" and shown.
     static void ShowSchedule(SubmitterWindow& submitter);
 
-    using Clock = std::function<QDateTime()>;
-
-    // `clock`: the present moment, for the time the form starts with and the past-time check.
-    explicit frmSchedule(
-        SubmitterWindow& submitter, Clock clock = &QDateTime::currentDateTime, QWidget* parent = nullptr);
+    explicit frmSchedule(SubmitterWindow& submitter, QWidget* parent = nullptr);
 
     QStringList dircol; // "id__name" of the rows of ListView1
 
@@ -80,7 +72,6 @@ private:
     QString selectedScheduleId() const;
 
     SubmitterWindow& m_submitter;
-    Clock m_clock;
     ScheduleWindowRegistration m_registration { *this };
     PopupButtons m_buttons;
     Class1 m_record;

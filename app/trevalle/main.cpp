@@ -1,34 +1,14 @@
+#include "platform/Clock.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/ProgramApplication.h"
 #include "runner/ScheduledRun.h"
 #include "runner/frmAutoSubmit.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLockFile>
 #include <QStandardPaths>
 
 namespace {
-
-// The timer's interval: TREVALLE_TICK_MS, else one minute.
-int tickInterval()
-{
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("TREVALLE_TICK_MS", &ok);
-    return ok && ms > 0 ? ms : frmAutoSubmit::defaultIntervalMs;
-}
-
-// The clock: the real one, or one that starts at the ISO date-time TREVALLE_NOW and runs on.
-std::function<QDateTime()> programClock()
-{
-    const QDateTime start = QDateTime::fromString(qEnvironmentVariable("TREVALLE_NOW"), Qt::ISODate);
-    if (!start.isValid())
-        return [] { return QDateTime::currentDateTime(); };
-    QElapsedTimer elapsed;
-    elapsed.start();
-    return [start, elapsed] { return start.addMSecs(elapsed.elapsed()); };
-}
 
 QString lockPath()
 {
@@ -53,7 +33,9 @@ int main(int argc, char* argv[])
     if (!lock.tryLock())
         return 0;
 
-    frmAutoSubmit start(programClock(), runScheduleInHiddenWindow, tickInterval());
+    // Set only by tests that start this program: the clock's start and a shorter minute.
+    Clock::followTestEnvironment("TREVALLE_NOW", "TREVALLE_TICK_MS");
+    frmAutoSubmit start(runScheduleInHiddenWindow);
     start.Form_Load();
     return app.exec();
 }
