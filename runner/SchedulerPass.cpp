@@ -49,6 +49,7 @@ bool SchedulerPass::tick()
 
 void SchedulerPass::pass()
 {
+    m_lastPass = Clock::now();
     QList<Row> rows;
     try {
         rows = pendingRows();
@@ -73,13 +74,13 @@ void SchedulerPass::pass()
     }
 }
 
-QDateTime SchedulerPass::nextDue(const QDateTime& after) const
+QDateTime SchedulerPass::nextDue() const
 {
     QDateTime next;
     try {
         for (const Row& row : pendingRows()) {
             const QDateTime due = Store::ScheduleTime::dueFromCell(row.due);
-            const bool later = !after.isValid() || due.toSecsSinceEpoch() > after.toSecsSinceEpoch();
+            const bool later = !m_lastPass.isValid() || due.toSecsSinceEpoch() > m_lastPass.toSecsSinceEpoch();
             if (due.isValid() && later && (!next.isValid() || due < next))
                 next = due;
         }

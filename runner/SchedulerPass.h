@@ -34,10 +34,11 @@ public:
     bool tick();
     // A pass outside the gate, for the moment a schedule falls due.
     void pass();
-    // The earliest moment at which a pending schedule is due, of those due after the second
-    // of `after` (any when `after` is invalid); invalid when there is none. Failures are
-    // logged, never thrown.
-    QDateTime nextDue(const QDateTime& after = {}) const;
+    // The earliest moment at which a pending schedule falls due, of those due after the second
+    // the last pass began (one due before it and still pending was left by that pass, offline
+    // or failing, and waits for the sweep); invalid when there is none. Failures are logged,
+    // never thrown.
+    QDateTime nextDue() const;
 
 private:
     struct Row {
@@ -55,4 +56,5 @@ private:
 
     RunSchedule m_runSchedule;
     std::optional<qint64> m_lastSweep; // the monotonic clock when the last gated pass began
+    QDateTime m_lastPass; // the wall clock when the last pass began
 };

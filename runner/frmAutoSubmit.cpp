@@ -23,28 +23,26 @@ void frmAutoSubmit::Form_Load()
 
 void frmAutoSubmit::Timer1_Timer()
 {
-    withTimersOff([this] { return m_pass.tick(); });
+    withTimersOff([this] { m_pass.tick(); });
 }
 
 void frmAutoSubmit::DueTimer_Timer()
 {
-    withTimersOff([this] {
-        m_pass.pass();
-        return true;
-    });
+    withTimersOff([this] { m_pass.pass(); });
 }
 
 template <typename Pass> void frmAutoSubmit::withTimersOff(Pass pass)
 {
     Timer1.stop();
     DueTimer.stop();
-    armDueTimer(pass());
+    pass();
+    armDueTimer();
     Timer1.start();
 }
 
-void frmAutoSubmit::armDueTimer(bool afterPass)
+void frmAutoSubmit::armDueTimer()
 {
-    const QDateTime next = m_pass.nextDue(afterPass ? Clock::now() : QDateTime());
+    const QDateTime next = m_pass.nextDue();
     if (!next.isValid())
         return;
     // Read again at every tick, so a wall clock that was set meanwhile moves the timer too.

@@ -26,12 +26,9 @@ public:
 private:
     void Timer1_Timer();
     void DueTimer_Timer();
-    // Runs `pass` (which says whether it made a pass) with both timers off, so no tick starts
-    // a second pass inside its waits.
+    // Runs `pass` with both timers off, so no tick starts a second pass inside its waits.
     template <typename Pass> void withTimersOff(Pass pass);
-    // For the next schedule due; after a pass only for one due later than now, so a schedule
-    // that a pass left pending (offline) waits for the next tick rather than running in a loop.
-    void armDueTimer(bool afterPass);
+    void armDueTimer();
 
     SchedulerPass m_pass;
 };

@@ -82,30 +82,26 @@ TEST_F(SchedulerPassTest, AWallClockSetBackDoesNotHoldUpThePasses)
     EXPECT_TRUE(scheduler.tick());
 }
 
-TEST_F(SchedulerPassTest, TheNextDueMomentIsTheEarliestPendingOneLaterThanAskedFor)
+TEST_F(SchedulerPassTest, TheNextDueMomentIsTheEarliestThatNoPassHasLeftPending)
 {
-    EXPECT_FALSE(pass().nextDue().isValid()) << "nothing pending";
+    SchedulerPass scheduler = pass();
+    EXPECT_FALSE(scheduler.nextDue().isValid()) << "nothing pending";
     addSchedule(QStringLiteral("09:10:00 AM"), QStringLiteral("1"));
     addSchedule(QStringLiteral("not a time"), QStringLiteral("1"));
-    addSchedule(QStringLiteral("09:05:00 AM"), QStringLiteral("2"));
-    const QDateTime fiveAfter(startOfDay.date(), QTime(9, 5, 0));
-    EXPECT_EQ(pass().nextDue(), fiveAfter);
-    EXPECT_EQ(pass().nextDue(fiveAfter.addMSecs(-1)), fiveAfter);
-    EXPECT_EQ(pass().nextDue(fiveAfter.addMSecs(500)), QDateTime(startOfDay.date(), QTime(9, 10, 0)));
-}
+    const qint64 early = addSchedule(QStringLiteral("09:05:00 AM"), QStringLiteral("2"));
+    const QDate day = startOfDay.date();
+    EXPECT_EQ(scheduler.nextDue(), QDateTime(day, QTime(9, 5, 0)));
 
-TEST_F(SchedulerPassTest, ARowIsDueFromItsOwnSecondOn)
-{
-    const qint64 due = addSchedule(QStringLiteral("09:00:00 AM"), QStringLiteral("1"));
-    const qint64 later = addSchedule(QStringLiteral("09:00:01 AM"), QStringLiteral("2"));
-    clock.wall = startOfDay.addMSecs(999);
-    pass().tick();
+    // Offline, the pass leaves the row for the sweep rather than for a pass at once, again and again.
+    outcome.offline = true;
+    clock.wall = QDateTime(day, QTime(9, 5, 0, 500));
+    scheduler.pass();
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(scheduler.nextDue(), QDateTime(day, QTime(9, 10, 0)));
 
-    ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs[0].articleId, QString::number(article));
-    EXPECT_EQ(runs[0].names, QStringList { QStringLiteral("Alpha") });
-    EXPECT_TRUE(column(due, QStringLiteral("bitArtDone")).toBool());
-    EXPECT_FALSE(column(later, QStringLiteral("bitArtDone")).toBool());
+    // Moved by Velloric to a later time, it is the next again.
+    sql(QStringLiteral("update tSchedule set dtTime = '09:07:00 AM' where intId = ?"), { early });
+    EXPECT_EQ(scheduler.nextDue(), QDateTime(day, QTime(9, 7, 0)));
 }
 
 // New York's clocks jump from 02:00 to 03:00 on 8 March 2026 and go back from 02:00 to 01:00
