@@ -1,12 +1,13 @@
 #include "dialogs/frmSchedule.h"
 
 #include "dialogs/CompanionStart.h"
-#include "dialogs/ScheduleTimeRules.h"
 #include "dialogs/SubmitterWindow.h"
+#include "platform/Clock.h"
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/ProgramApplication.h"
 #include "platform/Twips.h"
+#include "store/ScheduleTime.h"
 #include "store/Shared.h"
 
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -67,10 +70,9 @@ QString itemId(const QString& item)
 
 } // namespace
 
-frmSchedule::frmSchedule(SubmitterWindow& submitter, Clock clock, QWidget* parent)
+frmSchedule::frmSchedule(SubmitterWindow& submitter, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
-    , m_clock(std::move(clock))
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(9375), Twips::toPixels(7080));
@@ -180,7 +182,7 @@ void frmSchedule::Form_Load()
         showRows(ListView2, completed, false);
     });
 
-    const QDateTime now = m_clock();
+    const QDateTime now = Clock::now();
     DTPicker1->setDate(now.date());
     const QString timeText = QLocale(QLocale::English).toString(now.time(), QStringLiteral("hh:mm:ss AP"));
     for (const QString& half : { QStringLiteral("AM"), QStringLiteral("PM") }) {
@@ -246,8 +248,8 @@ void frmSchedule::imgDone_Click()
         Messages::showOk(QStringLiteral("Please select atleast 1 directory."));
         return;
     }
-    txtTime->setText(ScheduleTimeRules::padded(txtTime->text()));
-    if (!ScheduleTimeRules::isValid(txtTime->text())) {
+    txtTime->setText(Store::ScheduleTime::padded(txtTime->text()));
+    if (!Store::ScheduleTime::timeOfDay(txtTime->text(), cmbAmPm->currentText())) {
         Messages::showOk(QStringLiteral("Please enter valid time format (HH:MM:SS)."));
         return;
     }
@@ -256,8 +258,9 @@ void frmSchedule::imgDone_Click()
 
 void frmSchedule::SaveSchedule()
 {
-    const QDateTime moment = ScheduleTimeRules::moment(DTPicker1->date(), txtTime->text(), cmbAmPm->currentText());
-    if (ScheduleTimeRules::isPast(moment, m_clock())) {
+    const QDateTime moment = Store::ScheduleTime::dueMoment(
+        DTPicker1->date(), *Store::ScheduleTime::timeOfDay(txtTime->text(), cmbAmPm->currentText()));
+    if (Store::ScheduleTime::isPast(moment)) {
         Messages::showOk(QStringLiteral("Article Scheduling is not possible for past time."));
         return;
     }

@@ -6,10 +6,6 @@
 #include "store/ReportList.h"
 #include "store/SubmissionWindow.h"
 
-#include <QDateTime>
-
-#include <functional>
-
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -28,11 +24,7 @@ class frmSchedule final : public PopupDialog, public ScheduleWindow {
     Q_OBJECT
 
 public:
-    using Clock = std::function<QDateTime()>;
-
-    // `clock`: the present moment, for the time the form starts with and the past-time check.
-    explicit frmSchedule(
-        SubmitterWindow& submitter, Clock clock = &QDateTime::currentDateTime, QWidget* parent = nullptr);
+    explicit frmSchedule(SubmitterWindow& submitter, QWidget* parent = nullptr);
 
     QStringList dircol; // "id__name" of the rows of ListView1
 
@@ -77,7 +69,6 @@ private:
     QString selectedScheduleId() const;
 
     SubmitterWindow& m_submitter;
-    Clock m_clock;
     ScheduleWindowRegistration m_registration { *this };
     PopupButtons m_buttons;
     Class1 m_record;

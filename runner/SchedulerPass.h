@@ -6,10 +6,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The companion program's look at the schedule table: a pass runs every schedule that is due
 // through the hidden submission window and marks it run with the directories that showed
-// success. Widget-free, with the clock and the run given, so a test drives it directly.
+// success. Widget-free, with the run given, so a test drives it directly; the time comes from
+// the program's clock.
 class SchedulerPass {
 public:
     // What running one schedule row gave.
@@ -21,13 +23,22 @@ public:
     // window afterwards.
     using RunSchedule = std::function<Outcome(const QString& articleId, const QStringList& directoryNames)>;
 
-    // At most one pass in this many seconds, however often the timer ticks.
+    // The sweep makes at most one pass in this many seconds of the monotonic clock, however
+    // often the timer ticks.
     static constexpr qint64 gateSeconds = 600;
 
-    SchedulerPass(std::function<QDateTime()> now, RunSchedule runSchedule);
+    explicit SchedulerPass(RunSchedule runSchedule);
 
-    // One tick of the timer. Returns whether it made a pass. Failures are logged, never thrown.
+    // One tick of the minute timer: a pass when the gate lets one through. Returns whether it
+    // made a pass. Failures are logged, never thrown.
     bool tick();
+    // A pass outside the gate, for the moment a schedule falls due.
+    void pass();
+    // The earliest moment at which a pending schedule falls due, of those due after the second
+    // the last pass began (one due before it and still pending was left by that pass, offline
+    // or failing, and waits for the sweep); invalid when there is none. Failures are logged,
+    // never thrown.
+    QDateTime nextDue() const;
 
 private:
     struct Row {
@@ -43,7 +54,7 @@ private:
     QStringList directoryNames(const QString& directoryIds) const;
     QString successNames(const QList<qint64>& successIds) const;
 
-    std::function<QDateTime()> m_now;
     RunSchedule m_runSchedule;
-    QDateTime m_lastRun; // the beginning of the last pass
+    std::optional<qint64> m_lastSweep; // the monotonic clock when the last gated pass began
+    QDateTime m_lastPass; // the wall clock when the last pass began
 };

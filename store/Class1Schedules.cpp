@@ -3,6 +3,8 @@
 
 #include "store/Class1.h"
 
+#include "platform/Failure.h"
+#include "store/ScheduleTime.h"
 #include "store/StoredQuery.h"
 #include "store/SubmissionWindow.h"
 
@@ -74,6 +76,9 @@ QStringList Class1::GetdirNameSchedule()
 
 bool Class1::AddSchedule(const Class1& objSch)
 {
+    // Only a time that Trevalle reads is stored, so no confirmed schedule waits for ever.
+    if (!Store::ScheduleTime::timeOfDay(objSch.dtTime, objSch.strAmPm))
+        throw Failure(QStringLiteral("Please enter valid time format (HH:MM:SS)."));
     ScheduleWindow& window = scheduleWindow();
     QVariantList parameters { Store::idParameter(window.scheduleArticleId()),
         Store::textParameter(objSch.strDirId.mid(1), 2500), Store::dateParameter(objSch.dtStartDate),

@@ -1,3 +1,4 @@
+#include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
 #include "platform/ProgramFolder.h"
@@ -7,33 +8,12 @@
 #include "runner/frmAutoSubmit.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
 namespace {
-
-// The timer's interval: TREVALLE_TICK_MS, else one minute.
-int tickInterval()
-{
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("TREVALLE_TICK_MS", &ok);
-    return ok && ms > 0 ? ms : frmAutoSubmit::defaultIntervalMs;
-}
-
-// The clock: the real one, or one that starts at the ISO date-time TREVALLE_NOW and runs on.
-std::function<QDateTime()> programClock()
-{
-    const QDateTime start = QDateTime::fromString(qEnvironmentVariable("TREVALLE_NOW"), Qt::ISODate);
-    if (!start.isValid())
-        return [] { return QDateTime::currentDateTime(); };
-    QElapsedTimer elapsed;
-    elapsed.start();
-    return [start, elapsed] { return start.addMSecs(elapsed.elapsed()); };
-}
 
 // One lock per program folder, in a folder of the user's own: the session's runtime folder,
 // else the user's cache folder (never the temporary folder every user shares).
@@ -57,6 +37,8 @@ QString lockPath()
 int main(int argc, char* argv[])
 {
     WindowlessApplication app(argc, argv);
+    // Set only by tests that start this program: the clock's start and a shorter minute.
+    Clock::followTestEnvironment("TREVALLE_NOW", "TREVALLE_TICK_MS");
     if (app.arguments().contains(ScheduleProcess::childArgument))
         return ScheduleProcess::serveParent(runScheduleInHiddenWindow);
 
@@ -75,7 +57,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    frmAutoSubmit start(programClock(), ScheduleProcess::runInChild, tickInterval());
+    frmAutoSubmit start(ScheduleProcess::runInChild);
     start.Form_Load();
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include "platform/WebBrowser.h"
 #include "runner/ScheduledRun.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/TestClock.h"
 #include "tests/support/TestConnection.h"
 #include "tests/support/TestServer.h"
 
@@ -155,7 +156,8 @@ TEST_F(Form1Test, ALateAnswerOfTheLastDirectoryStillReachesTheScheduleRow)
                        "values (?, '1,2', '2026-12-20', '09:00:00 AM', 0)"),
         { article });
 
-    SchedulerPass pass([] { return QDateTime(QDate(2026, 12, 20), QTime(9, 30)); }, runScheduleInHiddenWindow);
+    TestClock clock(QDateTime(QDate(2026, 12, 20), QTime(9, 30)));
+    SchedulerPass pass(runScheduleInHiddenWindow);
     ASSERT_TRUE(pass.tick());
     EXPECT_EQ(scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule")).toString(), QStringLiteral(",One,Slow"));

@@ -114,15 +114,29 @@ protected:
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
+    // A pending schedule of `article` for the directory ids `dirIds`, on 20 December 2026.
+    qint64 addSchedule(qint64 article, const QString& dirIds, const QString& dtTime)
+    {
+        sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
+                           "values (?, ?, '2026-12-20', ?, 0)"),
+            { article, dirIds, dtTime });
+        return scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
+    }
     // A schedule of a new article for the directories `directoryIds` ("1,2"), due on the
     // morning of 20 December 2026. Returns its id.
     qint64 addDueSchedule(const QString& directoryIds)
     {
         const qint64 article = addArticle(QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."));
-        sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
-                           "values (?, ?, '2026-12-20', '09:00:00 AM', 0)"),
-            { article, directoryIds });
-        return scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
+        return addSchedule(article, directoryIds, QStringLiteral("09:00:00 AM"));
+    }
+    int done(qint64 schedule)
+    {
+        return scalar(QStringLiteral("select bitArtDone as v from tSchedule where intId = ?"), { schedule }).toInt();
+    }
+    // Waits until `schedule` is marked run or Trevalle has ended.
+    void waitUntilRun(qint64 schedule, int timeoutMs)
+    {
+        waitWhile([&] { return done(schedule) == 0 && first.state() == QProcess::Running; }, timeoutMs);
     }
 
     // The locks that running Trevalles hold in `place`.
@@ -145,16 +159,13 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
     addDirectory({ 1, QStringLiteral("One"), one.url() });
     addDirectory({ 2, QStringLiteral("Two"), two.url() });
     const qint64 schedule = addDueSchedule(QStringLiteral("1,2"));
-    const auto done = [&] {
-        return scalar(QStringLiteral("select bitArtDone as v from tSchedule where intId = ?"), { schedule }).toInt();
-    };
 
     // Velloric's connection to the same file stays open throughout.
     Db::Session velloric(Store::OpenLocalConnection());
     start(first, QStringLiteral("2026-12-20T09:30:00"));
-    waitWhile([&] { return done() == 0 && first.state() == QProcess::Running; }, 120000);
+    waitUntilRun(schedule, 120000);
 
-    ASSERT_EQ(done(), 1);
+    ASSERT_EQ(done(schedule), 1);
     EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule where intId = ?"), { schedule }).toString(),
         QStringLiteral(",One,Two"));
     for (DirectorySite* site : { &one, &two }) {
@@ -167,6 +178,26 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
     // The run's browser and its helper processes went with the run.
     EXPECT_TRUE(waitWhile([&] { return !ProcessTree::descendants(first.processId()).isEmpty(); }, 30000))
         << ProcessTree::descendants(first.processId()).size() << " processes of Trevalle still run";
+}
+
+// The sweep makes a pass at most once in ten minutes; a schedule that Velloric stores after one
+// still runs within a minute of its time, here within seconds.
+TEST_F(TrevalleTest, AScheduleStoredAfterAPassRunsAtItsTimeNotAtTheNextSweep)
+{
+    if (!ConnectionState::current().connected)
+        GTEST_SKIP() << "this machine reports no network connection";
+    DirectorySite site;
+    addDirectory({ 1, QStringLiteral("One"), site.url() });
+    const qint64 article = addArticle(QStringLiteral("Punctual"), QStringLiteral("Right on time."));
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    // The first tick comes after 300 ms and makes the sweep's pass over an empty table.
+    waitWhile([] { return true; }, 3000);
+
+    const qint64 schedule = addSchedule(article, QStringLiteral("1"), QStringLiteral("09:30:08 AM"));
+    waitUntilRun(schedule, 90000);
+
+    EXPECT_EQ(done(schedule), 1);
+    EXPECT_EQ(site.posts().size(), 1u);
 }
 
 TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
