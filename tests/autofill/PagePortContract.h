@@ -212,5 +212,5 @@ TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
 
 REGISTER_TYPED_TEST_SUITE_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder,
     ReadsAttributesValuesTextsAndOptions, AnElementShowsThePhrasesOfItsWholeText,
-    TellsHiddenFieldsAndWhereEachFormSends, StepsChangeWhatTheNextSnapshotReads,
-    AClickReachesTheHookedSinkOnce, AStepOnAnElementThatIsNotThereFails);
+    TellsHiddenFieldsAndWhereEachFormSends, StepsChangeWhatTheNextSnapshotReads, AClickReachesTheHookedSinkOnce,
+    AStepOnAnElementThatIsNotThereFails);

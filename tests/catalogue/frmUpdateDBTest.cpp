@@ -207,7 +207,8 @@ TEST_F(UpdateWindow, AMakersSiteThatDoesNotAnswerIsNamed)
 
     EXPECT_EQ(shownWhileProbing, QStringLiteral("Reaching 127.0.0.1"));
     EXPECT_EQ(messages.shown,
-        QStringList { Store::notConnectedText() + QStringLiteral("\n\n%1 did not answer.").arg(closed.url(QStringLiteral("/"))) });
+        QStringList { Store::notConnectedText()
+            + QStringLiteral("\n\n%1 did not answer.").arg(closed.url(QStringLiteral("/"))) });
     EXPECT_EQ(openWindow<frmUpdateDB>(), nullptr);
     EXPECT_EQ(refills, 0);
     expectEndedEarly("You are not connected to internet.");
