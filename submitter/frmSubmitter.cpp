@@ -419,7 +419,8 @@ void frmSubmitter::WebBrowser1_ProgressChange(qint32 progress, qint32 progressMa
     if (percent < 0 || percent > 100)
         return;
     ProgressBar1->setValue(int(percent));
-    if (ProgressBar1->value() != 100)
+    // Images may go on arriving after the page's own document has loaded and said "Completed".
+    if (ProgressBar1->value() != 100 && (!m_browser || m_browser->Busy()))
         Label2->setText(QStringLiteral("In Progress..."));
 }
 

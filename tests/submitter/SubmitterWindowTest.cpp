@@ -1,5 +1,6 @@
 #include "tests/submitter/SubmitterWindowFixture.h"
 
+#include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 
 #include <QApplication>
@@ -42,7 +43,9 @@ TEST_F(SubmitterWindowTest, TheBrowserStartsAtTheFirstShowingAndSaysWhenThePageH
     EXPECT_TRUE(window->WebBrowser1->url().toString().endsWith(QStringLiteral("start.html")));
     // The start page is no directory's page: the load itself says it is done.
     EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
-    EXPECT_EQ(window->ProgressBar1->value(), 100);
+    // The bar fills when the rest of the page has come, and the status stays.
+    EXPECT_TRUE(waitWhile([this] { return window->ProgressBar1->value() != 100; }, 10000));
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
 
     // Showing the window again opens nothing new.
     QWebEngineView* view = window->WebBrowser1;
