@@ -152,8 +152,15 @@ bool Inflector::isFreeForm(const std::string& form, PartOfSpeech partOfSpeech, I
     const std::vector<WordNet::Sense>& senses = m_wordNet.senses(form);
     return std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
         const PartOfSpeech own = WordNet::partOfSpeechOf(sense.synset);
-        return own == partOfSpeech || (participle && own == PartOfSpeech::Adjective);
+        return own == partOfSpeech || (participle && own == PartOfSpeech::Adjective)
+            || (inflection == Inflection::Ing && own == PartOfSpeech::Noun);
     });
+}
+
+bool Inflector::mayBeFormOfAnother(const std::string& word) const
+{
+    return m_irregularForms.count(word) || m_inflectedForms[int(PartOfSpeech::Noun)].count(word)
+        || m_inflectedForms[int(PartOfSpeech::Verb)].count(word);
 }
 
 bool Inflector::isInflectionOfAnother(const std::string& word, PartOfSpeech partOfSpeech) const

@@ -32,10 +32,12 @@ public:
     // lists "larger" and "found" beside "large" and "find": such a word is left out there.
     bool isInflectionOfAnother(const std::string& word, WordNet::PartOfSpeech partOfSpeech) const;
     // Whether a form may stand for the inflection: no word of another part of speech ("liver"),
-    // though WordNet may list it beside its base ("bigger", the participle "interested").
+    // though WordNet may list it beside its base ("bigger", the participle "interested", the
+    // verbal noun "opening").
     bool isFreeForm(const std::string& form, WordNet::PartOfSpeech partOfSpeech, Inflection inflection) const;
-    // "saw", "left", "lives": an irregular form of a word, of any part of speech.
-    bool isIrregularForm(const std::string& word) const { return m_irregularForms.count(word) != 0; }
+    // "saw", "left", "shouted", "means": a word that may be the inflection of another noun or
+    // verb, or an irregular form of any word.
+    bool mayBeFormOfAnother(const std::string& word) const;
 
 private:
     std::vector<std::string> regularForms(

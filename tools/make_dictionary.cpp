@@ -285,8 +285,8 @@ int main(int argc, char** argv)
 
         std::map<std::string, std::vector<Synonym>> heads;
         for (const std::string& head : knownWords) {
-            // In text "saw" and "left" are mostly the forms of "see" and "leave".
-            if (!isPlainWord(head) || !wordNet.isWord(head) || inflector.isIrregularForm(head))
+            // In text "saw" and "shouted" are mostly the forms of "see" and "shout".
+            if (!isPlainWord(head) || !wordNet.isWord(head) || inflector.mayBeFormOfAnother(head))
                 continue;
             std::vector<Synonym> synonyms = chooser.synonymsOf(head);
             if (!synonyms.empty())
