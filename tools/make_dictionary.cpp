@@ -6,6 +6,8 @@
 // - how likely a synonym fits is how likely the head means a sense times how likely the
 //   synonym means it, both from how often a corpus used each word in each of its senses
 //   (WordNet's sense counts); a sense's similar adjectives count at half that weight;
+// - only senses of the part of speech that most of the head's uses have count, and none when
+//   no part of speech has most of them;
 // - a synonym must be a common word and not much rarer than the head in that corpus, one word,
 //   no name, no hypernym;
 // - a head is kept only when a synonym is likely to fit; one with a single such synonym gets a
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -34,7 +37,8 @@ namespace {
 // How a synonym is chosen; see the top of the file.
 constexpr double pseudoTagged = 0.5; // added to each sense's count, so untagged senses count too
 constexpr double similarWeight = 0.5;
-constexpr double likelyFit = 0.035; // a synonym's least rank
+constexpr double dominantShare = 0.5; // of a word's uses that its part of speech must have
+constexpr double likelyFit = 0.03; // a synonym's least rank
 constexpr double leastRelativeUse = 0.03; // a synonym's corpus count against the head's
 constexpr std::size_t mostSynonyms = 5;
 // A head with one likely synonym gets a second one when it is at least this likely and common.
@@ -122,14 +126,13 @@ public:
         std::vector<Synonym> chosen;
         for (const auto& [word, candidate] : ranked) {
             if (candidate.rank() >= likelyFit && candidate.relativeUse >= leastRelativeUse
-                && chosen.size() < mostSynonyms
-                && (chosen.empty() || candidate.partOfSpeech == chosen.front().partOfSpeech))
+                && chosen.size() < mostSynonyms)
                 chosen.push_back({ word, candidate.partOfSpeech });
         }
         if (chosen.size() == 1) {
             for (const auto& [word, candidate] : ranked) {
-                if (word != chosen.front().word && candidate.partOfSpeech == chosen.front().partOfSpeech
-                    && candidate.rank() >= secondFit && candidate.relativeUse >= secondRelativeUse) {
+                if (word != chosen.front().word && candidate.rank() >= secondFit
+                    && candidate.relativeUse >= secondRelativeUse) {
                     chosen.push_back({ word, candidate.partOfSpeech });
                     break;
                 }
@@ -153,6 +156,22 @@ private:
         return all > 0 ? tagged / all : 0;
     }
 
+    // The part of speech of most of the word's uses in the corpus, when most are of one.
+    std::optional<PartOfSpeech> dominantPartOfSpeech(const std::string& word) const
+    {
+        std::map<PartOfSpeech, double> uses;
+        double all = 0;
+        for (const WordNet::Sense& sense : m_wordNet.senses(word)) {
+            uses[WordNet::partOfSpeechOf(sense.synset)] += sense.tagged + pseudoTagged;
+            all += sense.tagged + pseudoTagged;
+        }
+        const auto most = std::max_element(
+            uses.begin(), uses.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (most == uses.end() || most->second < dominantShare * all)
+            return std::nullopt;
+        return most->first;
+    }
+
     // A sense in which the head is a name or an abbreviation writes it with capitals ("WHO").
     static bool isNameSense(const WordNet::Synset& synset, const std::string& head)
     {
@@ -167,10 +186,14 @@ private:
     {
         std::map<std::string, Candidate> candidates;
         const double headUses = m_wordNet.timesTagged(head) + 1;
+        const std::optional<PartOfSpeech> dominant = dominantPartOfSpeech(head);
+        if (!dominant)
+            return candidates;
         for (const WordNet::Sense& sense : m_wordNet.senses(head)) {
             const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
             const PartOfSpeech partOfSpeech = WordNet::partOfSpeechOf(sense.synset);
-            if (isNameSense(synset, head) || m_inflector.isInflectionOfAnother(head, partOfSpeech))
+            if (partOfSpeech != *dominant || isNameSense(synset, head)
+                || m_inflector.isInflectionOfAnother(head, partOfSpeech))
                 continue;
             const double headShare = senseShare(head, sense.synset);
             std::vector<std::pair<WordNet::SynsetId, double>> related { { sense.synset, 1.0 } };
