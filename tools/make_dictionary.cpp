@@ -3,9 +3,10 @@
 // gives "synonyms.syn" (one head per line) and "asynonyms.syn" .. "zsynonyms.syn" (the head,
 // then its synonyms, split by "/"). A spin puts a synonym in the head's place at random, so a
 // head offers only words that fit most sentences it stands in:
-// - how likely a synonym fits is how likely the head means a sense times how likely the
-//   synonym means it, both from how often a corpus used each word in each of its senses
-//   (WordNet's sense counts); a sense's similar adjectives count at half that weight;
+// - how likely a synonym fits is, summed over the senses they share, how likely the head means
+//   a sense times how likely the synonym means it, both from how often a corpus used each word
+//   in each of its senses (WordNet's sense counts); a sense's similar adjectives count at half
+//   that weight;
 // - only senses of the part of speech that most of the head's uses have count, and none when
 //   no part of speech has most of them;
 // - a synonym must be a common word and not much rarer than the head in that corpus, one word,
@@ -206,8 +207,7 @@ private:
                         continue;
                     const double fit = headShare * senseShare(word, id) * weight;
                     Candidate& candidate = candidates[word];
-                    if (fit > candidate.fit)
-                        candidate = { fit, m_wordNet.timesTagged(word) / headUses, partOfSpeech };
+                    candidate = { candidate.fit + fit, m_wordNet.timesTagged(word) / headUses, partOfSpeech };
                 }
             }
         }
