@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // The parts of Princeton WordNet 3.0 (Debian's wordnet-base and wordnet-sense-index) that the
