@@ -30,23 +30,24 @@ AccInfo::AccInfo(SubmitterWindow& submitter, QWidget* owner)
 {
     setFixedSize(Twips::toPixels(8325), Twips::toPixels(4830));
     setTitleStrip(QStringLiteral("Edit Account Creation Info"));
-    txtUName = box("txtUName", tr("User Name:"), 700);
-    txtPwd = box("txtPwd", tr("Password:"), 1100);
+    txtUName = box("txtUName", QStringLiteral("User Name:"), 700);
+    txtPwd = box("txtPwd", QStringLiteral("Password:"), 1100);
     txtPwd->setEchoMode(QLineEdit::Password);
-    txtFName = box("txtFName", tr("First Name:"), 1500, false);
-    txtLName = box("txtLName", tr("Last Name:"), 1900, false);
-    txtEmail = box("txtEmail", tr("Email:"), 2300, false);
-    txtAddress = box("txtAddress", tr("Address:"), 2700);
-    txtCity = box("txtCity", tr("City:"), 3100);
-    txtState = box("txtState", tr("State:"), 3500);
-    txtZip = box("txtZip", tr("Zip:"), 3900);
-    Check3 = Twips::place(new QCheckBox(tr("Set User Name and Password as default for all directories."), this),
-        "Check3", 300, 4350, 5400, 300);
+    txtFName = box("txtFName", QStringLiteral("First Name:"), 1500, false);
+    txtLName = box("txtLName", QStringLiteral("Last Name:"), 1900, false);
+    txtEmail = box("txtEmail", QStringLiteral("Email:"), 2300, false);
+    txtAddress = box("txtAddress", QStringLiteral("Address:"), 2700);
+    txtCity = box("txtCity", QStringLiteral("City:"), 3100);
+    txtState = box("txtState", QStringLiteral("State:"), 3500);
+    txtZip = box("txtZip", QStringLiteral("Zip:"), 3900);
+    Check3 = Twips::place(
+        new QCheckBox(QStringLiteral("Set User Name and Password as default for all directories."), this), "Check3",
+        300, 4350, 5400, 300);
     fitTextToWidth(Check3);
 
     imgDone = m_buttons.addDone(5800, 4250);
     imgCancel = m_buttons.addCancel(6900, 4250);
-    imgClose = m_buttons.addClose(7880, tr("Close"));
+    imgClose = m_buttons.addClose(7880, QStringLiteral("Close"));
     m_buttons.finish();
     m_buttons.onClick(imgDone, [this] { imgDone_Click(); });
     m_buttons.onClick(imgCancel, [this] { imgCancel_Click(); });
@@ -88,9 +89,10 @@ bool AccInfo::keepsUnreadPassword() const
 void AccInfo::imgDone_Click()
 {
     if (Check3->isChecked() && std::max(txtUName->text().size(), txtPwd->text().size()) > Class1::loginForAllLength) {
-        Messages::showOk(tr("A login for all directories holds at most %1 characters in its user name and %1 in "
-                            "its password.")
-                             .arg(Class1::loginForAllLength));
+        Messages::showOk(
+            QStringLiteral("A login for all directories holds at most %1 characters in its user name and %1 in "
+                           "its password.")
+                .arg(Class1::loginForAllLength));
         return;
     }
     Class2 account;

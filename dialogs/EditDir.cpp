@@ -48,17 +48,17 @@ EditDir::EditDir(SubmitterWindow& submitter, QWidget* owner)
 {
     setFixedSize(Twips::toPixels(8310), Twips::toPixels(5280));
     setTitleStrip(QStringLiteral("Edit Directory info"));
-    txtTitle = box(this, "txtTitle", tr("Directory Title:"), 1000, 5535);
+    txtTitle = box(this, "txtTitle", QStringLiteral("Directory Title:"), 1000, 5535);
     txtTitle->setEnabled(false);
-    txtUNotes = box(this, "txtUNotes", tr("User Notes:"), 1430, 5535);
+    txtUNotes = box(this, "txtUNotes", QStringLiteral("User Notes:"), 1430, 5535);
     txtUNotes->setMaxLength(500);
-    fitTextToWidth(Twips::place(new QLabel(tr("Directory Details:"), this), 240, 1905, 1400, 255));
-    Check1 = flag(this, "Check1", tr("Has Login Form"), 1905);
-    Check2 = flag(this, "Check2", tr("Accepts HTML"), 2205);
-    Twips::place(new QLabel(tr("Login info to be used (if applies):"), this), 240, 2800, 4000, 300);
-    txtUName = box(this, "txtUName", tr("User Name:"), 3245, 2980);
+    fitTextToWidth(Twips::place(new QLabel(QStringLiteral("Directory Details:"), this), 240, 1905, 1400, 255));
+    Check1 = flag(this, "Check1", QStringLiteral("Has Login Form"), 1905);
+    Check2 = flag(this, "Check2", QStringLiteral("Accepts HTML"), 2205);
+    Twips::place(new QLabel(QStringLiteral("Login info to be used (if applies):"), this), 240, 2800, 4000, 300);
+    txtUName = box(this, "txtUName", QStringLiteral("User Name:"), 3245, 2980);
     txtUName->setMaxLength(100);
-    txtPwd = box(this, "txtPwd", tr("Password:"), 3635, 2980);
+    txtPwd = box(this, "txtPwd", QStringLiteral("Password:"), 3635, 2980);
     txtPwd->setMaxLength(100);
     txtPwd->setEchoMode(QLineEdit::Password);
     setTabOrder(txtTitle, txtUNotes);

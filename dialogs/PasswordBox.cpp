@@ -3,14 +3,13 @@
 #include "platform/Messages.h"
 #include "store/Passwords.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 
 void showStoredPassword(QLineEdit& box, const QString& password, bool unread)
 {
     box.setText(password);
     // The box is narrow: its note is short, and its tooltip says the whole.
-    box.setPlaceholderText(unread ? QCoreApplication::translate("PasswordBox", "(could not be read)") : QString());
+    box.setPlaceholderText(unread ? QStringLiteral("(could not be read)") : QString());
     box.setToolTip(unread ? Store::unreadPasswordText() : QString());
 }
 

@@ -54,7 +54,7 @@ std::unique_ptr<Db::Session> RemoteProgress::connect(
             shown(percent, text);
         return pass();
     };
-    if (!step(0, QObject::tr("Reaching %1").arg(Store::probeAddress().host())))
+    if (!step(0, QStringLiteral("Reaching %1").arg(Store::probeAddress().host())))
         return {};
     if (!Store::probeMakerSite(fetch)) {
         if (gate())
@@ -66,14 +66,14 @@ std::unique_ptr<Db::Session> RemoteProgress::connect(
         connection = Store::OpenRemoteConnection(fetch);
         return true;
     };
-    if (!step(33, QObject::tr("Asking for the connection")) || !remoteWork(askForConnection, failed))
+    if (!step(33, QStringLiteral("Asking for the connection")) || !remoteWork(askForConnection, failed))
         return {};
     std::unique_ptr<Db::Session> session;
     const auto open = [&session, &connection] {
         session = std::make_unique<Db::Session>(connection);
         return true;
     };
-    if (!step(66, QObject::tr("Opening the catalogue")) || !remoteWork(open, failed) || !gate())
+    if (!step(66, QStringLiteral("Opening the catalogue")) || !remoteWork(open, failed) || !gate())
         return {};
     return session;
 }

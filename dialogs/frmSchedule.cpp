@@ -96,9 +96,9 @@ frmSchedule::frmSchedule(SubmitterWindow& submitter, QWidget* parent)
 
     auto* schedulePage = new QWidget(SSTab1);
     SSTab1->addWidget(schedulePage);
-    Twips::place(new QLabel(tr("Article:"), schedulePage), 600, 1020, 1200, 315);
-    Twips::place(new QLabel(tr("Date:"), schedulePage), 600, 1410, 1200, 315);
-    Twips::place(new QLabel(tr("Time:"), schedulePage), 600, 1805, 1200, 315);
+    Twips::place(new QLabel(QStringLiteral("Article:"), schedulePage), 600, 1020, 1200, 315);
+    Twips::place(new QLabel(QStringLiteral("Date:"), schedulePage), 600, 1410, 1200, 315);
+    Twips::place(new QLabel(QStringLiteral("Time:"), schedulePage), 600, 1805, 1200, 315);
     Combo1 = Twips::place(new QComboBox(schedulePage), "Combo1", 1890, 1020, 3735, 315);
     DTPicker1 = Twips::place(new QDateEdit(schedulePage), "DTPicker1", 1890, 1410, 3735, 375);
     DTPicker1->setCalendarPopup(true);
@@ -122,18 +122,19 @@ frmSchedule::frmSchedule(SubmitterWindow& submitter, QWidget* parent)
         { QStringLiteral("S.No."), QString(), QString(), QStringLiteral("Article Title"),
             QStringLiteral("Scheduled on"), QStringLiteral("Successfully submitted to") },
         { 550, 0, 0, 1000, 2000, 4000 });
-    auto* note = Twips::place(new QLabel(tr("Double click on resize line at the right side of \"Successfully submitted "
-                                            "to\" column to view all directories."),
-                                  reportPage),
+    auto* note = Twips::place(
+        new QLabel(QStringLiteral("Double click on resize line at the right side of \"Successfully submitted "
+                                  "to\" column to view all directories."),
+            reportPage),
         "Label2", 600, 5040, 7575, 255);
     fitTextToWidth(note);
 
     // The page buttons sit on their pages, so they are placed below the tab strip by hand.
     imgDone = m_buttons.addDone(3930 + 240, 4740 + 720);
     imgEdit = m_buttons.add("imgEdit", 3210 + 240, 4740 + 720, 825, 480, QStringLiteral("btn_edit.bmp"),
-        QStringLiteral("btn_edit_r.bmp"), tr("Edit Schedule"));
+        QStringLiteral("btn_edit_r.bmp"), QStringLiteral("Edit Schedule"));
     imgDelete = m_buttons.add("imgDelete", 4650 + 240, 4740 + 720, 1020, 480, QStringLiteral("btn_delete.bmp"),
-        QStringLiteral("btn_delete_r.bmp"), tr("Delete Schedule"));
+        QStringLiteral("btn_delete_r.bmp"), QStringLiteral("Delete Schedule"));
     imgClose = m_buttons.addClose(8910);
     m_buttons.finish();
     m_buttons.onClick(imgDone, [this] { imgDone_Click(); });
@@ -390,8 +391,8 @@ frmScheduledArticle::frmScheduledArticle(SubmitterWindow& submitter, QDialog* sc
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(6690), Twips::toPixels(2400));
-    lblMsg
-        = Twips::place(new QLabel(tr("Do you want to exit from this window?"), this), "lblMsg", 1725, 840, 3255, 240);
+    lblMsg = Twips::place(
+        new QLabel(QStringLiteral("Do you want to exit from this window?"), this), "lblMsg", 1725, 840, 3255, 240);
     setTitleStrip(QStringLiteral("Velloric"));
     // The label takes the width of its text, centred where it was designed.
     lblMsg->adjustSize();

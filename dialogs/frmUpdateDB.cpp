@@ -16,7 +16,7 @@ namespace {
 // "1 directory", "2 directories".
 QString counted(int n, const char* one, const char* many)
 {
-    return QStringLiteral("%L1 ").arg(n) + frmUpdateDB::tr(n == 1 ? one : many);
+    return QStringLiteral("%L1 ").arg(n) + QString::fromUtf8(n == 1 ? one : many);
 }
 
 // What a finished update did, in one or two lines.
@@ -27,8 +27,8 @@ QString summary(const Store::CatalogueChanges& changes)
     };
     const int categoryChanges = changed(changes.categories);
     if (changed(changes.directories) + categoryChanges + changes.skipped + changes.cut == 0)
-        return frmUpdateDB::tr("The directory list is already up to date.");
-    QString text = frmUpdateDB::tr("%L1 new, %L2 changed, %L3 removed")
+        return QStringLiteral("The directory list is already up to date.");
+    QString text = QStringLiteral("%L1 new, %L2 changed, %L3 removed")
                        .arg(changes.directories.inserted)
                        .arg(changes.directories.updated)
                        .arg(changes.directories.removed);
@@ -37,10 +37,10 @@ QString summary(const Store::CatalogueChanges& changes)
     text += QLatin1Char('.');
     if (changes.skipped)
         text += QLatin1Char(' ') + counted(changes.skipped, "directory", "directories")
-            + frmUpdateDB::tr(" left out: no usable address.");
+            + QStringLiteral(" left out: no usable address.");
     if (changes.cut)
-        text += QLatin1Char(' ') + counted(changes.cut, "over-long value", "over-long values")
-            + frmUpdateDB::tr(" cut.");
+        text
+            += QLatin1Char(' ') + counted(changes.cut, "over-long value", "over-long values") + QStringLiteral(" cut.");
     return text;
 }
 
@@ -48,12 +48,12 @@ QString summary(const Store::CatalogueChanges& changes)
 QString loginsRemovedText(const QStringList& names)
 {
     constexpr qsizetype listed = 20;
-    QString text = frmUpdateDB::tr("These directories moved to another site, so their stored login (user name and "
-                                   "password) was removed. Enter it again with Edit Directory if the new site needs "
-                                   "it:\n\n")
+    QString text = QStringLiteral("These directories moved to another site, so their stored login (user name and "
+                                  "password) was removed. Enter it again with Edit Directory if the new site needs "
+                                  "it:\n\n")
         + names.mid(0, listed).join(QLatin1Char('\n'));
     if (names.size() > listed)
-        text += frmUpdateDB::tr("\nand %L1 more.").arg(names.size() - listed);
+        text += QStringLiteral("\nand %L1 more.").arg(names.size() - listed);
     return text;
 }
 
@@ -64,16 +64,16 @@ frmUpdateDB::frmUpdateDB(QWidget* frmSubmitter, QWidget* frmMDIMain)
 {
     // The panel and the buttons below it make room for the summary under the sections.
     Picture2 = panel("Picture2", QRect(300, 1230, 4600, 2535));
-    Label1 = heading(Picture2, "Label1", tr("Connecting to Server"), QPoint(1080, 120));
+    Label1 = heading(Picture2, "Label1", QStringLiteral("Connecting to Server"), QPoint(1080, 120));
     ProgressBar1 = bar(Picture2, "ProgressBar1", QRect(1080, 360, 3015, 225));
-    Label3 = statusLabel(Picture2, "Label3", tr("Connecting"), QRect(1080, 600, 3015, 255));
-    Label2 = heading(Picture2, "Label2", tr("Downloading"), QPoint(1080, 720));
+    Label3 = statusLabel(Picture2, "Label3", QStringLiteral("Connecting"), QRect(1080, 600, 3015, 255));
+    Label2 = heading(Picture2, "Label2", QStringLiteral("Downloading"), QPoint(1080, 720));
     ProgressBar2 = bar(Picture2, "ProgressBar2", QRect(1080, 960, 3015, 225));
     Label4 = statusLabel(Picture2, "Label4", QStringLiteral("0%"), QRect(1080, 1200, 3255, 255));
-    Label5 = heading(Picture2, "Label5", tr("Saving Data"), QPoint(1080, 1320));
+    Label5 = heading(Picture2, "Label5", QStringLiteral("Saving Data"), QPoint(1080, 1320));
     ProgressBar3 = bar(Picture2, "ProgressBar3", QRect(1080, 1560, 3015, 225));
-    Label6 = Twips::place(
-        new QLabel(tr("Saving...This may take some time, please wait."), Picture2), "Label6", 1080, 1800, 3015, 255);
+    Label6 = Twips::place(new QLabel(QStringLiteral("Saving...This may take some time, please wait."), Picture2),
+        "Label6", 1080, 1800, 3015, 255);
     fitTextToWidth(Label6);
     lblSummary = Twips::place(new QLabel(Picture2), "lblSummary", 120, 2100, 4360, 400);
     lblSummary->setWordWrap(true);
@@ -101,12 +101,12 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
     frmMDIMain->setEnabled(false);
     dialog->setEnabled(true); // owned by the main window, yet its buttons work
     dialog->show();
-    dialog->Label3->setText(tr("Connecting"));
+    dialog->Label3->setText(QStringLiteral("Connecting"));
     dialog->Label4->setText(QStringLiteral("0%"));
-    dialog->Label6->setText(tr("Saving"));
+    dialog->Label6->setText(QStringLiteral("Saving"));
 
     RemoteProgress progress(dialog, { frmSubmitter, frmMDIMain });
-    const QString failed = tr("The directory catalogue was not updated: ");
+    const QString failed = QStringLiteral("The directory catalogue was not updated: ");
     const auto connecting = [dialog](int percent, const QString& step) {
         dialog->ProgressBar1->setValue(percent);
         dialog->Label3->setText(step);
@@ -115,7 +115,7 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
     if (!remote)
         return;
     dialog->ProgressBar1->setValue(100);
-    dialog->Label3->setText(tr("Connected"));
+    dialog->Label3->setText(QStringLiteral("Connected"));
 
     Store::CatalogueWatch watch;
     watch.carryOn = [&progress] { return progress.pass(); };
@@ -123,7 +123,7 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
         if (!progress.dialogOpen())
             return;
         dialog->ProgressBar2->setValue(total ? int(read * 100 / total) : 100);
-        dialog->Label4->setText(tr("%L1 of %L2 rows read").arg(read).arg(total));
+        dialog->Label4->setText(QStringLiteral("%L1 of %L2 rows read").arg(read).arg(total));
     };
     // The rows are written in one local transaction, which lets no other handler in: the
     // label is drawn at once rather than through the event loop.
@@ -131,7 +131,7 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
         if (!progress.dialogOpen())
             return;
         dialog->ProgressBar3->setValue(total ? int(written * 100 / total) : 100);
-        dialog->Label6->setText(tr("Saving: %L1 of %L2 rows written").arg(written).arg(total));
+        dialog->Label6->setText(QStringLiteral("Saving: %L1 of %L2 rows written").arg(written).arg(total));
         dialog->Picture2->repaint();
     };
     Store::CatalogueChanges changes;
@@ -145,7 +145,7 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
         dialog->ProgressBar2->setValue(100);
         dialog->Label4->setText(QStringLiteral("100%"));
         dialog->ProgressBar3->setValue(100);
-        dialog->Label6->setText(tr("Saved"));
+        dialog->Label6->setText(QStringLiteral("Saved"));
         dialog->Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         dialog->lblSummary->setText(summary(changes));
         fitWrappedText(dialog->lblSummary);
