@@ -69,7 +69,7 @@ frmUpdateDB::frmUpdateDB(QWidget* frmSubmitter, QWidget* frmMDIMain)
     Label3 = statusLabel(Picture2, "Label3", QStringLiteral("Connecting"), QRect(1080, 600, 3015, 255));
     Label2 = heading(Picture2, "Label2", QStringLiteral("Downloading"), QPoint(1080, 720));
     ProgressBar2 = bar(Picture2, "ProgressBar2", QRect(1080, 960, 3015, 225));
-    Label4 = statusLabel(Picture2, "Label4", QStringLiteral("0%"), QRect(1080, 1200, 3255, 255));
+    Label4 = statusLabel(Picture2, "Label4", QStringLiteral("0%"), QRect(1080, 1200, 3015, 255));
     Label5 = heading(Picture2, "Label5", QStringLiteral("Saving Data"), QPoint(1080, 1320));
     ProgressBar3 = bar(Picture2, "ProgressBar3", QRect(1080, 1560, 3015, 225));
     Label6 = Twips::place(new QLabel(QStringLiteral("Saving...This may take some time, please wait."), Picture2),
@@ -146,6 +146,8 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
         dialog->Label4->setText(QStringLiteral("100%"));
         dialog->ProgressBar3->setValue(100);
         dialog->Label6->setText(QStringLiteral("Saved"));
+        // The long waiting text shrank its font; the short end reads like the other sections'.
+        dialog->Label6->setFont(dialog->Label3->font());
         dialog->Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         dialog->lblSummary->setText(summary(changes));
         fitWrappedText(dialog->lblSummary);
