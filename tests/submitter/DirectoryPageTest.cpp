@@ -68,21 +68,6 @@ protected:
         return QStringLiteral("http://%1:%2%3").arg(QString::fromLatin1(host)).arg(server.port()).arg(path);
     }
 
-    void storeLogin(qint64 id, const QString& user, const QString& password)
-    {
-        Class1 login;
-        login.intDirId = id;
-        login.strUName = user;
-        login.strPwd = password;
-        login.Edit_DirInfo(login);
-    }
-
-    void doubleClick(qint64 id)
-    {
-        window->selectOnly(positionOf(id));
-        window->ListView1_DblClick();
-    }
-
     // Waits until the browser shows `address` and the form filling has done with it.
     void waitForFilledPage(const QString& address)
     {

@@ -33,21 +33,6 @@ protected:
     }
     ~OpenDirectoryTest() override { released = true; }
 
-    void storeLogin(qint64 id, const QString& user, const QString& password)
-    {
-        Class1 login;
-        login.intDirId = id;
-        login.strUName = user;
-        login.strPwd = password;
-        login.Edit_DirInfo(login);
-    }
-
-    void doubleClick(qint64 id)
-    {
-        window->selectOnly(positionOf(id));
-        window->ListView1_DblClick();
-    }
-
     std::atomic<bool> released = false;
     TestServer server;
 };

@@ -125,6 +125,23 @@ protected:
 
     int articleCount() { return int(sql(QStringLiteral("select intArtId from tArticle")).rows.size()); }
 
+    // A directory's login as the directory editor stores it.
+    void storeLogin(qint64 id, const QString& user, const QString& password)
+    {
+        Class1 login;
+        login.intDirId = id;
+        login.strUName = user;
+        login.strPwd = password;
+        login.Edit_DirInfo(login);
+    }
+
+    // The list's double click on the row of directory `id`.
+    void doubleClick(qint64 id)
+    {
+        window->selectOnly(positionOf(id));
+        window->ListView1_DblClick();
+    }
+
     // The window as the main window makes it: constructed, then loaded.
     void load()
     {
