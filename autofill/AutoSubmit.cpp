@@ -1,7 +1,10 @@
 #include "autofill/AutoSubmit.h"
 
+#include "autofill/DirectoryOutcomes.h"
 #include "platform/Failure.h"
 #include "platform/Wait.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,17 +18,35 @@ int findRow(const AutoSubmitWindow& window, const QString& name)
     return -1;
 }
 
+// The directory's row shows its result in place of the under-way mark. The row is looked up
+// afresh: opening the directory may have refilled the list.
+AutoSubmitResult showResult(AutoSubmitWindow& window, const QString& name)
+{
+    AutoSubmitResult result { name, DirectoryOutcomes::notInList() };
+    continueAfterFailure([&] {
+        const int row = findRow(window, name);
+        if (row < 0)
+            return;
+        result.failure = window.failureOf(row);
+        window.setRowIcon(row, result.failure.isEmpty() ? QStringLiteral("AutoChecked") : QStringLiteral("AutoFailed"));
+    });
+    return result;
+}
+
 } // namespace
 
-void AutoSubmitToDirectories(
+QList<AutoSubmitResult> AutoSubmitToDirectories(
     AutoSubmitWindow& window, const QStringList& colDirNames, const std::function<void()>& unloadDialog, int waitMs)
 {
+    QList<AutoSubmitResult> results;
     bool dialogUnloaded = !unloadDialog;
     for (const QString& name : colDirNames) {
         int row = -1;
         continueAfterFailure([&] { row = findRow(window, name); });
-        if (row < 0)
+        if (row < 0) {
+            results.append({ name, DirectoryOutcomes::notInList() });
             continue;
+        }
         if (!dialogUnloaded) {
             dialogUnloaded = true;
             continueAfterFailure(unloadDialog);
@@ -37,5 +58,22 @@ void AutoSubmitToDirectories(
         // A result page that comes late must not be credited to the next directory.
         continueAfterFailure([&] { waitWhile([&] { return window.fillingBusy(); }, waitMs); });
         window.setAutomaticMode(false);
+        results.append(showResult(window, name));
     }
+    return results;
+}
+
+QString AutoSubmitSummary(const QList<AutoSubmitResult>& results)
+{
+    const auto reached = std::count_if(
+        results.begin(), results.end(), [](const AutoSubmitResult& result) { return result.failure.isEmpty(); });
+    QStringList lines { QStringLiteral("The article was submitted to %1 of %2 %3.")
+                            .arg(reached)
+                            .arg(results.size())
+                            .arg(results.size() == 1 ? QStringLiteral("directory") : QStringLiteral("directories")) };
+    for (const AutoSubmitResult& result : results) {
+        if (!result.failure.isEmpty())
+            lines.append(QStringLiteral("Not submitted to \"%1\": %2.").arg(result.name, result.failure));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
