@@ -18,8 +18,9 @@ int findRow(const AutoSubmitWindow& window, const QString& name)
     return -1;
 }
 
-// The directory's row shows its result in place of the under-way mark. The row is looked up
-// afresh: opening the directory may have refilled the list.
+// The directory's row shows its result in place of the under-way mark: the success mark, or
+// the plain row (the summary says why). The row is looked up afresh: opening the directory
+// may have refilled the list.
 AutoSubmitResult showResult(AutoSubmitWindow& window, const QString& name)
 {
     AutoSubmitResult result { name, DirectoryOutcomes::notInList() };
@@ -28,7 +29,7 @@ AutoSubmitResult showResult(AutoSubmitWindow& window, const QString& name)
         if (row < 0)
             return;
         result.failure = window.failureOf(row);
-        window.setRowIcon(row, result.failure.isEmpty() ? QStringLiteral("AutoChecked") : QStringLiteral("AutoFailed"));
+        window.setRowIcon(row, result.failure.isEmpty() ? QStringLiteral("AutoChecked") : QString());
     });
     return result;
 }

@@ -476,7 +476,6 @@ QIcon star(bool filled)
 QHash<QString, QIcon> frmSubmitter::imageList() const
 {
     const QIcon edit(ProgramFolder::filePath(QStringLiteral("images/icoEdit.bmp")));
-    const QIcon failed(ProgramFolder::filePath(QStringLiteral("images/icoDelete.bmp")));
     return {
         { QStringLiteral("EditIcon"), edit },
         { QStringLiteral("HasPassword"), painted([](QPainter& p) {
@@ -488,7 +487,6 @@ QHash<QString, QIcon> frmSubmitter::imageList() const
         { QStringLiteral("AutoUnchk"), QIcon() },
         { QStringLiteral("AutoChecked"), check(QColor(0, 150, 0)) },
         { QStringLiteral("AutoCheckedRed"), check(QColor(200, 0, 0)) },
-        { QStringLiteral("AutoFailed"), failed }, // an automatic run did not reach the directory
         { QStringLiteral("AddFav"), star(true) },
         { QStringLiteral("Fav"), star(false) },
         { QStringLiteral("lt"), QIcon() },

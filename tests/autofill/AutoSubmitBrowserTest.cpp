@@ -206,7 +206,7 @@ TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
     // The under-way marks gave way to the results: "already submitted" is no success.
     EXPECT_EQ(row(QStringLiteral("One")).subItem(12).reportIcon, QStringLiteral("AutoChecked"));
     for (const char* name : { "Two", "Three" })
-        EXPECT_EQ(row(QString::fromLatin1(name)).subItem(12).reportIcon, QStringLiteral("AutoFailed")) << name;
+        EXPECT_EQ(row(QString::fromLatin1(name)).subItem(12).reportIcon, QString()) << name;
     EXPECT_FALSE(window->boolAuto);
 }
 
@@ -268,9 +268,9 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
 
     const std::pair<const char*, const char*> results[] = {
         { "Accepts", "AutoChecked" },
-        { "Unreachable", "AutoFailed" },
-        { "No form", "AutoFailed" },
-        { "No success", "AutoFailed" },
+        { "Unreachable", "" },
+        { "No form", "" },
+        { "No success", "" },
     };
     for (const auto& [name, result] : results) {
         SCOPED_TRACE(name);
