@@ -4,8 +4,6 @@
 #include "platform/Failure.h"
 #include "platform/Wait.h"
 
-#include <algorithm>
-
 namespace {
 
 int findRow(const AutoSubmitWindow& window, const QString& name)
@@ -66,15 +64,15 @@ QList<AutoSubmitResult> AutoSubmitToDirectories(
 
 QString AutoSubmitSummary(const QList<AutoSubmitResult>& results)
 {
-    const auto reached = std::count_if(
-        results.begin(), results.end(), [](const AutoSubmitResult& result) { return result.failure.isEmpty(); });
-    QStringList lines { QStringLiteral("The article was submitted to %1 of %2 %3.")
-                            .arg(reached)
-                            .arg(results.size())
-                            .arg(results.size() == 1 ? QStringLiteral("directory") : QStringLiteral("directories")) };
+    QStringList failed;
     for (const AutoSubmitResult& result : results) {
         if (!result.failure.isEmpty())
-            lines.append(QStringLiteral("Not submitted to \"%1\": %2.").arg(result.name, result.failure));
+            failed.append(QStringLiteral("Not submitted to \"%1\": %2.").arg(result.name, result.failure));
     }
-    return lines.join(QLatin1Char('\n'));
+    const QString count = QStringLiteral("The article was submitted to %1 of %2 %3.")
+                              .arg(results.size() - failed.size())
+                              .arg(results.size())
+                              .arg(results.size() == 1 ? QStringLiteral("directory") : QStringLiteral("directories"));
+    // A blank line between the count and the list of directories it missed.
+    return failed.isEmpty() ? count : count + QStringLiteral("\n\n") + failed.join(QLatin1Char('\n'));
 }

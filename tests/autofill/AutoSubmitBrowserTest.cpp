@@ -259,7 +259,7 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
 
     ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('\n')).toStdString();
     const QStringList summary = messages.shown[0].split(QLatin1Char('\n'));
-    ASSERT_EQ(summary.size(), 4) << messages.shown[0].toStdString();
+    ASSERT_EQ(summary.size(), 5) << messages.shown[0].toStdString();
     EXPECT_EQ(summary[0], QStringLiteral("The article was submitted to 1 of 4 directories."));
     for (const char* line : { "Not submitted to \"Unreachable\": its page could not be reached.",
              "Not submitted to \"No form\": its page had no form to fill.",

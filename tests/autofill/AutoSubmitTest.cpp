@@ -64,7 +64,7 @@ TEST(AutoSubmit, EachRowShowsItsResultAndTheSummarySaysWhy)
     EXPECT_EQ(icon(1), QString()) << "the plain row, without the under-way mark";
     EXPECT_EQ(icon(2), QString());
     EXPECT_EQ(AutoSubmitSummary(results),
-        QStringLiteral("The article was submitted to 1 of 3 directories.\n"
+        QStringLiteral("The article was submitted to 1 of 3 directories.\n\n"
                        "Not submitted to \"missing\": it is not in the directory list.\n"
                        "Not submitted to \"B\": its page could not be reached."));
 

@@ -105,7 +105,7 @@ TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTi
     dialog.imgDone_Click();
     EXPECT_EQ(ran, (QStringList { QStringLiteral("Dir 02"), QStringLiteral("Dir 03") }));
     EXPECT_EQ(messages.shown.last(),
-        QStringLiteral("The article was submitted to 1 of 2 directories.\n"
+        QStringLiteral("The article was submitted to 1 of 2 directories.\n\n"
                        "Not submitted to \"Dir 03\": its page had no form to fill."))
         << "the run ends with its summary";
     EXPECT_EQ(autoSubmitChoices().colDirArtCatId,
