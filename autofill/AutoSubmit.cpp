@@ -1,5 +1,6 @@
 #include "autofill/AutoSubmit.h"
 
+#include "autofill/DirectoryOutcomes.h"
 #include "platform/Failure.h"
 #include "platform/Wait.h"
 
@@ -15,17 +16,36 @@ int findRow(const AutoSubmitWindow& window, const QString& name)
     return -1;
 }
 
+// The directory's row shows its result in place of the under-way mark: the success mark, or
+// the plain row (the summary says why). The row is looked up afresh: opening the directory
+// may have refilled the list.
+AutoSubmitResult showResult(AutoSubmitWindow& window, const QString& name)
+{
+    AutoSubmitResult result { name, DirectoryOutcomes::notInList() };
+    continueAfterFailure([&] {
+        const int row = findRow(window, name);
+        if (row < 0)
+            return;
+        result.failure = window.failureOf(row);
+        window.setRowIcon(row, result.failure.isEmpty() ? QStringLiteral("AutoChecked") : QString());
+    });
+    return result;
+}
+
 } // namespace
 
-void AutoSubmitToDirectories(
+QList<AutoSubmitResult> AutoSubmitToDirectories(
     AutoSubmitWindow& window, const QStringList& colDirNames, const std::function<void()>& unloadDialog, int waitMs)
 {
+    QList<AutoSubmitResult> results;
     bool dialogUnloaded = !unloadDialog;
     for (const QString& name : colDirNames) {
         int row = -1;
         continueAfterFailure([&] { row = findRow(window, name); });
-        if (row < 0)
+        if (row < 0) {
+            results.append({ name, DirectoryOutcomes::notInList() });
             continue;
+        }
         if (!dialogUnloaded) {
             dialogUnloaded = true;
             continueAfterFailure(unloadDialog);
@@ -37,5 +57,22 @@ void AutoSubmitToDirectories(
         // A result page that comes late must not be credited to the next directory.
         continueAfterFailure([&] { waitWhile([&] { return window.fillingBusy(); }, waitMs); });
         window.setAutomaticMode(false);
+        results.append(showResult(window, name));
     }
+    return results;
+}
+
+QString AutoSubmitSummary(const QList<AutoSubmitResult>& results)
+{
+    QStringList failed;
+    for (const AutoSubmitResult& result : results) {
+        if (!result.failure.isEmpty())
+            failed.append(QStringLiteral("Not submitted to \"%1\": %2.").arg(result.name, result.failure));
+    }
+    const QString count = QStringLiteral("The article was submitted to %1 of %2 %3.")
+                              .arg(results.size() - failed.size())
+                              .arg(results.size())
+                              .arg(results.size() == 1 ? QStringLiteral("directory") : QStringLiteral("directories"));
+    // A blank line between the count and the list of directories it missed.
+    return failed.isEmpty() ? count : count + QStringLiteral("\n\n") + failed.join(QLatin1Char('\n'));
 }

@@ -45,6 +45,7 @@ void FormFilling::directoryOpened(const QString& id, const QString& address, con
     const int shown = currentDocument();
     m_successRecorded = false;
     m_opened.append({ id, address, login, shown });
+    m_outcomes.opened(id);
     // A page that has loaded but was not read yet is read now, as a page of the directories
     // before: once the new directory's page is on its way, the old one answers no script.
     if (m_flavour.creditsEarlierDirectories)
@@ -139,7 +140,7 @@ void FormFilling::run()
     const bool fills = std::any_of(steps.begin(), steps.end(), [](const FillStep& step) {
         return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::SetValue;
     });
-    emit pageRead(directory.id, owner->current && fills);
+    m_outcomes.pageRead(directory.id, owner->current && fills);
     // A result counts for a directory only from a page that loaded after it was opened, and
     // once per page.
     const bool mayRecord = document > directory.lastDocumentBefore && document != m_recordedDocument;
@@ -206,6 +207,7 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId)
         continueAfterFailure([&] { m_window.setSelectedRowIcon(QStringLiteral("AutoCheckedRed")); });
         break;
     case K::RecordSuccess:
+        m_outcomes.succeeded(directoryId);
         continueAfterFailure([&] { m_recorder.recordSuccess(directoryId, step.markRow); });
         break;
     case K::RecordAlreadySubmitted:

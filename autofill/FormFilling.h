@@ -1,5 +1,6 @@
 #pragma once
 
+#include "autofill/DirectoryOutcomes.h"
 #include "autofill/FillFlavour.h"
 #include "autofill/FillPlan.h"
 #include "autofill/FillWindow.h"
@@ -42,6 +43,8 @@ public:
     // A run is under way or queued, or a run clicked so lately that the page it loads may
     // not have started yet.
     bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired(); }
+    // How far the article got with each opened directory.
+    const DirectoryOutcomes& outcomes() const { return m_outcomes; }
 
     static constexpr int clickSettleMs = 1500;
     // A run starts from a timer of its own, never from inside the browser's event handling.
@@ -52,9 +55,6 @@ public:
 
 signals:
     void runEnded();
-    // A page of the opened directory `directoryId`'s site was read; `formFilled`: a field of
-    // it was filled for the current directory.
-    void pageRead(const QString& directoryId, bool formFilled);
 
 private:
     struct OpenedDirectory {
@@ -85,6 +85,7 @@ private:
     SiteRenames m_renames;
     QPointer<PagePort> m_port;
     QList<OpenedDirectory> m_opened; // in this window, in the order opened
+    DirectoryOutcomes m_outcomes;
     bool m_running = false;
     bool m_pending = false; // a run was asked for
     bool m_scheduled = false; // runPending is on its way

@@ -75,3 +75,9 @@ bool SubmissionWindowFilling::fillingBusy() const
 {
     return m_window.browser().Busy() || (m_filling && m_filling->isBusy());
 }
+
+QString SubmissionWindowFilling::failureOf(int row) const
+{
+    static const DirectoryOutcomes none;
+    return (m_filling ? m_filling->outcomes() : none).failureOf(m_window.directoryList().row(row).key);
+}

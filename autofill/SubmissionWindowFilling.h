@@ -34,6 +34,7 @@ public:
     void selectRow(int row) override;
     void ListView1_DblClick() override;
     bool fillingBusy() const override;
+    QString failureOf(int row) const override;
 
 private:
     AutoSubmissionWindow& m_window;

@@ -8,7 +8,6 @@
 #include "store/ReportList.h"
 #include "store/SubmissionWindow.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -70,18 +69,10 @@ private:
     // The id of the first `dircol` item named `name`; false when there is none.
     bool findDirectory(const QString& name, qint64& id) const;
     void waitForPages(int timeoutMs);
-    void pageRead(const QString& directoryId, bool formFilled);
-
-    // How far each directory opened in this row got.
-    struct Progress {
-        bool reached = false; // a page of its site was read
-        bool filled = false; // a field of its form was filled
-    };
 
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     qint64 SelDirId = 0;
-    QHash<qint64, Progress> m_progress;
     ScheduledResults m_results;
     SubmissionWindowFilling m_windowFilling;
     FormFilling m_filling;

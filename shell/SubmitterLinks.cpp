@@ -90,12 +90,16 @@ public:
     void setAutomaticMode(bool on) override { m_submitter.boolAuto = on; }
     void ListView1_DblClick() override { m_submitter.ListView1_DblClick(); }
     bool fillingBusy() const override { return m_submitter.browser().Busy() || m_submitter.formFilling().isBusy(); }
+    QString failureOf(int row) const override
+    {
+        return m_submitter.formFilling().outcomes().failureOf(m_submitter.directoryList().row(row).key);
+    }
 
 private:
     void autoSubmit()
     {
         frmAutoSubmit dialog([this](const QStringList& names, const std::function<void()>& unload) {
-            AutoSubmitToDirectories(*this, names, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
+            return AutoSubmitToDirectories(*this, names, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
         });
         dialog.exec();
     }

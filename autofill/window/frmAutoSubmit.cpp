@@ -154,7 +154,10 @@ void frmAutoSubmit::imgDone_Click()
     kept.colDirArtCatId = choices;
     continueAfterFailure([&] { kept.articleId = submissionWindow().currentArticleId(); });
     const QPointer<frmAutoSubmit> alive(this);
-    continueAfterFailure([&] { m_run(names, [this] { hide(); }); });
+    QList<AutoSubmitResult> results;
+    continueAfterFailure([&] { results = m_run(names, [this] { hide(); }); });
     if (alive)
         accept();
+    if (!results.isEmpty())
+        Messages::showOk(AutoSubmitSummary(results));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "autofill/AutoSubmit.h"
 #include "platform/PictureButton.h"
 #include "platform/PopupDialog.h"
 
@@ -22,8 +23,8 @@ class frmAutoSubmit final : public PopupDialog {
 
 public:
     // Runs the driver over the ticked names; the driver calls `unload` at the first directory
-    // it finds.
-    using Run = std::function<void(const QStringList& names, const std::function<void()>& unload)>;
+    // it finds. The run's results make the summary shown at its end.
+    using Run = std::function<QList<AutoSubmitResult>(const QStringList& names, const std::function<void()>& unload)>;
 
     explicit frmAutoSubmit(Run run, QWidget* parent = nullptr);
 

@@ -4,15 +4,20 @@
 #include "autofill/AutoSubmit.h"
 #include "autofill/FormFilling.h"
 #include "autofill/SubmissionWindowFilling.h"
+#include "autofill/window/frmAutoSubmit.h"
 #include "platform/Db.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
 #include "store/Shared.h"
 #include "submitter/frmSubmitter.h"
+#include "tests/support/ClosedPort.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
 
+#include <QCheckBox>
 #include <QDate>
+#include <QHash>
 #include <QMutex>
 
 #include <stdexcept>
@@ -198,9 +203,82 @@ TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
     EXPECT_EQ(dates.rows[0].text(QStringLiteral("dtLastSubmitted")), today);
     EXPECT_EQ(row(QStringLiteral("One")).subItem(6).text, today);
     EXPECT_EQ(row(QStringLiteral("Two")).subItem(6).text, QStringLiteral("-"));
-    for (const char* name : { "One", "Two", "Three" })
-        EXPECT_EQ(row(QString::fromLatin1(name)).subItem(12).reportIcon, QStringLiteral("AutoCheckedRed")) << name;
+    // The under-way marks gave way to the results: "already submitted" is no success.
+    EXPECT_EQ(row(QStringLiteral("One")).subItem(12).reportIcon, QStringLiteral("AutoChecked"));
+    for (const char* name : { "Two", "Three" })
+        EXPECT_EQ(row(QString::fromLatin1(name)).subItem(12).reportIcon, QString()) << name;
     EXPECT_FALSE(window->boolAuto);
+}
+
+// A run from the auto-submit dialog's Done: one directory takes the article, three do not,
+// each for its own reason. The run ends with the summary, and every row shows its result.
+TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
+{
+    // A site that shows `page` at /submit and answers a post with `answer`.
+    const auto serve = [](TestServer& site, const char* page, const char* answer) {
+        site.routes.Get("/submit",
+            [page](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
+        site.routes.Post("/post", [answer](const httplib::Request&, httplib::Response& response) {
+            response.set_content(answer, "text/html");
+        });
+        site.start();
+    };
+    TestServer accepts;
+    serve(accepts, articleForm, "<html><body><ul><li>Your article has been submitted</li></ul></body></html>");
+    TestServer noForm;
+    serve(noForm, "<html><body><p>Closed for submissions.</p></body></html>", "");
+    TestServer noSuccess;
+    serve(noSuccess, articleForm, "<html><body><p>Received.</p></body></html>");
+    const ClosedPort unreachable;
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    addDirectory(1, QStringLiteral("Accepts"), accepts.url(QStringLiteral("/submit")), {}, {});
+    addDirectory(2, QStringLiteral("Unreachable"), unreachable.url(QStringLiteral("/submit")), {}, {});
+    addDirectory(3, QStringLiteral("No form"), noForm.url(QStringLiteral("/submit")), {}, {});
+    addDirectory(4, QStringLiteral("No success"), noSuccess.url(QStringLiteral("/submit")), {}, {});
+    sql(QStringLiteral("update tDirectory set bitAutoSubmit = 1"));
+    load();
+    ScriptedMessages messages;
+
+    QHash<QString, QStringList> marks; // every icon each row showed, in order
+    QObject::connect(&window->directoryList(), &ReportList::rowsChanged, [&](int first, int last) {
+        for (int position = first; position <= last; ++position) {
+            const ReportRow& changed = window->directoryList().row(position);
+            QStringList& shown = marks[changed.subItem(2).text];
+            if (shown.isEmpty() || shown.last() != changed.subItem(12).reportIcon)
+                shown.append(changed.subItem(12).reportIcon);
+        }
+    });
+    frmAutoSubmit dialog([&](const QStringList& names, const std::function<void()>& unload) {
+        return AutoSubmitToDirectories(*driven, names, unload, 60000);
+    });
+    ASSERT_EQ(dialog.CheckBox0.size(), 4);
+    for (QCheckBox* box : dialog.CheckBox0)
+        box->setChecked(true);
+    dialog.imgDone_Click();
+
+    ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('\n')).toStdString();
+    const QStringList summary = messages.shown[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(summary.size(), 5) << messages.shown[0].toStdString();
+    EXPECT_EQ(summary[0], QStringLiteral("The article was submitted to 1 of 4 directories."));
+    for (const char* line : { "Not submitted to \"Unreachable\": its page could not be reached.",
+             "Not submitted to \"No form\": its page had no form to fill.",
+             "Not submitted to \"No success\": no page showed that the article was accepted." })
+        EXPECT_TRUE(summary.contains(QString::fromUtf8(line))) << line << "\n" << messages.shown[0].toStdString();
+
+    const std::pair<const char*, const char*> results[] = {
+        { "Accepts", "AutoChecked" },
+        { "Unreachable", "" },
+        { "No form", "" },
+        { "No success", "" },
+    };
+    for (const auto& [name, result] : results) {
+        SCOPED_TRACE(name);
+        const QString directory = QString::fromLatin1(name);
+        EXPECT_EQ(row(directory).subItem(12).reportIcon, QString::fromLatin1(result));
+        EXPECT_TRUE(marks[directory].contains(QStringLiteral("AutoCheckedRed")))
+            << "marked under way first: " << marks[directory].join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 } // namespace

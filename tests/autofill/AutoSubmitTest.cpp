@@ -16,7 +16,7 @@ TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)
         const char* what;
         QStringList names;
         const char* log;
-        const char* redRows; // rows marked under way
+        const char* markedRows; // rows opened: their mark
     };
     const Case cases[] = {
         { "three names, the second missing", texts({ "C", "missing", "A" }),
@@ -32,13 +32,44 @@ TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)
         AutoSubmitToDirectories(
             window, c.names, [&] { window.log << QStringLiteral("unload"); }, 1000);
         EXPECT_EQ(window.log.join(QStringLiteral("; ")).toStdString(), c.log) << c.what;
-        QStringList red;
+        QStringList marked;
         for (int row = 0; row < window.list.count(); ++row) {
-            if (window.list.row(row).subItem(12).reportIcon == QLatin1String("AutoCheckedRed"))
-                red << QString::number(row);
+            if (!window.list.row(row).subItem(12).reportIcon.isEmpty())
+                marked << QString::number(row);
         }
-        EXPECT_EQ(red.join(QLatin1Char(' ')).toStdString(), c.redRows) << c.what;
+        EXPECT_EQ(marked.join(QLatin1Char(' ')).toStdString(), c.markedRows) << c.what;
     }
+}
+
+// Each opened row is marked under way while its directory is open, then shows its result; the
+// summary counts the directories reached and gives each other one with its reason.
+TEST(AutoSubmit, EachRowShowsItsResultAndTheSummarySaysWhy)
+{
+    FakeSubmissionWindow window;
+    for (const char* row : { "A", "B", "C" })
+        window.addRow(QString::fromLatin1(row));
+    window.failures.insert(QStringLiteral("B"), QStringLiteral("its page could not be reached"));
+    window.onDoubleClick = [&] {
+        const int row = window.list.selectedRow();
+        window.log << window.list.row(row).subItem(12).reportIcon;
+    };
+
+    const QList<AutoSubmitResult> results = AutoSubmitToDirectories(window, texts({ "A", "missing", "B" }), {}, 1000);
+
+    EXPECT_EQ(window.log,
+        texts(
+            { "auto on", "open A", "AutoCheckedRed", "auto off", "auto on", "open B", "AutoCheckedRed", "auto off" }));
+    const auto icon = [&](int row) { return window.list.row(row).subItem(12).reportIcon; };
+    EXPECT_EQ(icon(0), QStringLiteral("AutoChecked"));
+    EXPECT_EQ(icon(1), QString()) << "the plain row, without the under-way mark";
+    EXPECT_EQ(icon(2), QString());
+    EXPECT_EQ(AutoSubmitSummary(results),
+        QStringLiteral("The article was submitted to 1 of 3 directories.\n\n"
+                       "Not submitted to \"missing\": it is not in the directory list.\n"
+                       "Not submitted to \"B\": its page could not be reached."));
+
+    EXPECT_EQ(AutoSubmitSummary({ { QStringLiteral("A"), {} } }),
+        QStringLiteral("The article was submitted to 1 of 1 directory."));
 }
 
 TEST(AutoSubmit, AFailingOpenStillEndsAutomaticModeAndGoesOn)

@@ -4,6 +4,7 @@
 #include "autofill/FillWindow.h"
 #include "store/SubmissionWindow.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -71,6 +72,8 @@ public:
             onDoubleClick();
     }
     bool fillingBusy() const override { return busy(); }
+    QString failureOf(int row) const override { return failures.value(rowDirectoryName(row)); }
+    QHash<QString, QString> failures; // by directory name; none: the article reached it
 
     void addRow(const QString& name, const QString& lastSubmitted = QStringLiteral("-"))
     {

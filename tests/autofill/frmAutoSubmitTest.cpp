@@ -56,9 +56,11 @@ protected:
     FakeSubmissionWindow window;
     SubmissionWindowRegistration registration { window };
     QStringList ran;
+    QList<AutoSubmitResult> results; // what the run gives back
     frmAutoSubmit::Run run = [this](const QStringList& names, const std::function<void()>& unload) {
         ran = names;
         unload();
+        return results;
     };
 };
 
@@ -98,8 +100,14 @@ TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTi
     dialog.imgFav_Click(); // the favourites only: directory 2
     EXPECT_FALSE(dialog.CheckBox0[0]->isChecked());
     dialog.CheckBox0[2]->setChecked(true);
+    results = { { QStringLiteral("Dir 02"), {} },
+        { QStringLiteral("Dir 03"), QStringLiteral("its page had no form to fill") } };
     dialog.imgDone_Click();
     EXPECT_EQ(ran, (QStringList { QStringLiteral("Dir 02"), QStringLiteral("Dir 03") }));
+    EXPECT_EQ(messages.shown.last(),
+        QStringLiteral("The article was submitted to 1 of 2 directories.\n\n"
+                       "Not submitted to \"Dir 03\": its page had no form to fill."))
+        << "the run ends with its summary";
     EXPECT_EQ(autoSubmitChoices().colDirArtCatId,
         (QStringList { QStringLiteral("2__CatId__Arts"), QStringLiteral("3__CatId__") }));
     EXPECT_EQ(autoSubmitChoices().articleId, QStringLiteral("5"));

@@ -1,0 +1,41 @@
+#include "autofill/DirectoryOutcomes.h"
+
+QString DirectoryOutcomes::notInList()
+{
+    return QStringLiteral("it is not in the directory list");
+}
+
+void DirectoryOutcomes::opened(const QString& directoryId)
+{
+    m_progress[directoryId] = Progress();
+}
+
+void DirectoryOutcomes::pageRead(const QString& directoryId, bool formFilled)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress == m_progress.end())
+        return;
+    progress->reached = true;
+    progress->filled = progress->filled || formFilled;
+}
+
+void DirectoryOutcomes::succeeded(const QString& directoryId)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress != m_progress.end())
+        progress->succeeded = true;
+}
+
+QString DirectoryOutcomes::failureOf(const QString& directoryId) const
+{
+    const auto progress = m_progress.constFind(directoryId);
+    if (progress == m_progress.cend())
+        return notInList();
+    if (progress->succeeded)
+        return {};
+    if (!progress->reached)
+        return QStringLiteral("its page could not be reached");
+    if (!progress->filled)
+        return QStringLiteral("its page had no form to fill");
+    return QStringLiteral("no page showed that the article was accepted");
+}

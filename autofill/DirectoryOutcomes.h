@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// How far the article got with each directory opened in a submission window: a page of its
+// site was read, a field of its form was filled, a page showed success. Every report of a
+// directory the article did not reach takes its reason from here.
+class DirectoryOutcomes {
+public:
+    // The reason for a directory that was never opened.
+    static QString notInList();
+
+    // A new attempt: what an earlier opening of the directory got is forgotten.
+    void opened(const QString& directoryId);
+    // A page of the directory's site was read; `formFilled`: a field of it was filled.
+    void pageRead(const QString& directoryId, bool formFilled);
+    void succeeded(const QString& directoryId);
+
+    // Why the article did not reach the directory at its last opening: it was not opened,
+    // its page could not be reached, its page had no form to fill, or no page showed
+    // success. Empty when it did.
+    QString failureOf(const QString& directoryId) const;
+
+private:
+    struct Progress {
+        bool reached = false;
+        bool filled = false;
+        bool succeeded = false;
+    };
+
+    QHash<QString, Progress> m_progress;
+};
