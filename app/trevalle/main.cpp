@@ -1,5 +1,6 @@
 #include "platform/DisplayPlatform.h"
 #include "platform/ProgramApplication.h"
+#include "platform/Termination.h"
 #include "runner/ScheduledRun.h"
 #include "runner/frmAutoSubmit.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char* argv[])
     chooseDisplayPlatform();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the hidden browser page
     ProgramApplication app(argc, argv);
+    // Log-off ends a run after its current directory, never in the middle of one.
+    Termination::install();
 
     // One Trevalle per user, so no schedule runs twice; a second start ends quietly.
     QLockFile lock(lockPath());
