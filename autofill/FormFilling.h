@@ -53,6 +53,8 @@ signals:
     // A page of the opened directory `directoryId`'s site was read; `formFilled`: a field of
     // it was filled for the current directory.
     void pageRead(const QString& directoryId, bool formFilled);
+    // A click on a page of `directoryId` comes next: from here on its form may have been sent.
+    void clicking(const QString& directoryId);
 
 private:
     struct OpenedDirectory {

@@ -15,16 +15,16 @@ void logFailure(const QString& description)
     continueAfterFailure([&] { ErrorLog::ExceptionHandle(0, description, passSource); });
 }
 
-// Directories that a run ended in the middle of: they may have received the article, so they
-// are not opened again, and the user learns which they are.
-void logInterrupted(qint64 scheduleId, const QList<qint64>& directoryIds)
+// Directories that a run ended in the middle of after a click: they may have received the
+// article, so they are not opened again, and the user learns which they are.
+void logInterrupted(const QList<Store::ScheduleProgress::Leftover>& interrupted)
 {
     Class1 lookup;
-    for (const qint64 id : directoryIds) {
+    for (const Store::ScheduleProgress::Leftover& leftover : interrupted) {
         logFailure(QStringLiteral("Trevalle ended while schedule %1 was submitting to the directory \"%2\"; "
                                   "it may have received the article and is not submitted to again.")
-                       .arg(scheduleId)
-                       .arg(lookup.getDirnamesSch(id)));
+                       .arg(leftover.scheduleId)
+                       .arg(lookup.getDirnamesSch(leftover.directoryId)));
     }
 }
 
@@ -89,8 +89,9 @@ bool SchedulerPass::runRow(const Row& row)
     // While the row runs, a request to end waits for the directory under way.
     const Termination::Work work;
     try {
+        // No directory is under way here, so what is left was left by a run that ended.
+        logInterrupted(Store::ScheduleProgress::settleLeftovers());
         Store::ScheduleProgress progress(row.scheduleId);
-        logInterrupted(row.scheduleId, progress.closeInterrupted());
         while (!Termination::requested()) {
             // Read before each directory, so an edit committed meanwhile is the one used.
             const auto next = progress.startNext([this](const QString& nextSchedule) {

@@ -10,6 +10,7 @@ namespace Store {
 namespace {
 
     const QString started = QStringLiteral("started");
+    const QString clickedState = QStringLiteral("clicked");
 
     QString stateText(ScheduleProgress::Outcome outcome)
     {
@@ -92,21 +93,28 @@ ScheduleProgress::ScheduleProgress(qint64 scheduleId)
 {
 }
 
-QList<qint64> ScheduleProgress::closeInterrupted()
+QList<ScheduleProgress::Leftover> ScheduleProgress::settleLeftovers()
 {
-    return inTransaction([this] {
-        QList<qint64> interrupted;
-        const QMap<qint64, QString> states = progressOf(m_scheduleId);
-        for (auto state = states.begin(); state != states.end(); ++state) {
-            if (state.value() == started)
-                interrupted.append(state.key());
-        }
-        runLocalStatement(QStringLiteral("update tScheduleDir set strState = ?, strReason = ? "
-                                         "where intSchId = ? and strState = ?"),
+    return inTransaction([] {
+        QList<Leftover> interrupted;
+        const Db::Result clicked = runLocalStatement(
+            QStringLiteral("select intSchId, intDirId from tScheduleDir where strState = ? order by rowid"),
+            { clickedState });
+        for (const Db::Row& row : clicked.rows)
+            interrupted.append({ row.integer(QStringLiteral("intSchId")), row.integer(QStringLiteral("intDirId")) });
+        runLocalStatement(QStringLiteral("update tScheduleDir set strState = ?, strReason = ? where strState = ?"),
             { stateText(Outcome::Interrupted), QStringLiteral("the run ended before its outcome was known"),
-                m_scheduleId, started });
+                clickedState });
+        runLocalStatement(QStringLiteral("delete from tScheduleDir where strState = ?"), { started });
         return interrupted;
     });
+}
+
+void ScheduleProgress::noteClick(qint64 directoryId)
+{
+    ensureTable();
+    runLocalStatement(QStringLiteral("update tScheduleDir set strState = ? where intDirId = ? and strState = ?"),
+        { clickedState, directoryId, started });
 }
 
 std::optional<ScheduleProgress::Next> ScheduleProgress::startNext(
@@ -156,7 +164,7 @@ bool ScheduleProgress::markRunWhenComplete()
             return false;
         const QMap<qint64, QString> states = progressOf(m_scheduleId);
         for (const qint64 id : scheduleDirectoryIds(row.rows.first().text(QStringLiteral("strDirId")))) {
-            if (!states.contains(id) || states.value(id) == started)
+            if (!states.contains(id) || states.value(id) == started || states.value(id) == clickedState)
                 return false;
         }
         // An id the catalogue no longer knows stands as "," alone, as the run has always written it.

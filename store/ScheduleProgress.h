@@ -9,10 +9,11 @@
 namespace Store {
 
 // How far the run of one schedule row got, kept per directory in the local file as it
-// happens (table tScheduleDir), so that a run that ends half way (killed, logged off) is
-// taken up at its next directory: no directory gets the article twice and no success is
-// forgotten. Each step that reads the row and writes its progress is one transaction, so an
-// edit that Velloric commits comes either wholly before it or wholly after it.
+// happens (table tScheduleDir: "started" when it is opened, "clicked" once a click may have
+// sent its form, then its outcome), so that a run that ends half way (killed, logged off) is
+// taken up where it ended: no directory gets the article twice and no success is forgotten. Each step that reads the
+// row and writes its progress is one transaction, so an edit that Velloric commits comes either wholly before it or
+// wholly after it.
 class ScheduleProgress {
 public:
     enum class Outcome { Submitted, Failed, Interrupted };
@@ -26,9 +27,17 @@ public:
     explicit ScheduleProgress(qint64 scheduleId);
     qint64 scheduleId() const { return m_scheduleId; }
 
-    // Directories that an earlier run started but never finished: recorded as interrupted
-    // (they may have received the article) and returned, so the caller can log them.
-    QList<qint64> closeInterrupted();
+    // What runs that ended half way left, in every schedule; only while no directory is under
+    // way (one Trevalle per program folder). A directory opened but never clicked in is
+    // pending again; one in which a click was made may have received the article, so it is
+    // recorded as interrupted and never opened again. Returns those, to be logged.
+    struct Leftover {
+        qint64 scheduleId = 0;
+        qint64 directoryId = 0;
+    };
+    static QList<Leftover> settleLeftovers();
+    // A click is about to be made on a page of the directory under way.
+    static void noteClick(qint64 directoryId);
 
     // Reads the row afresh and records its first directory without progress as started. None
     // when the row is gone or marked run, when `due` says its (possibly edited) moment has not

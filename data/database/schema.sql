@@ -68,8 +68,9 @@ create table tSchedule (
 );
 
 -- How far a schedule's run got, one row per directory, written as it happens: "started" before
--- the directory is opened, then "submitted", "failed" or "interrupted" (started by a run that
--- ended before its outcome was known; never opened again, so no directory gets it twice).
+-- the directory is opened, "clicked" before a click that may send its form, then "submitted",
+-- "failed" or "interrupted" (clicked in by a run that ended before its outcome was known; never
+-- opened again, so no directory gets the article twice).
 -- The store creates this table in a file made before it existed (Store::ScheduleProgress).
 create table tScheduleDir (
   intSchId integer not null references tSchedule (intId) on delete cascade,

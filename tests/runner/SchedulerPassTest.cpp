@@ -126,13 +126,14 @@ TEST_F(SchedulerPassTest, EachDirectoryRunsOnceAndTheRowKeepsThoseThatSucceeded)
     EXPECT_EQ(state(schedule, 99), QStringLiteral("failed")) << "a directory gone from the catalogue";
 }
 
-// Trevalle was killed while it submitted to Beta, after Alpha had received the article.
-TEST_F(SchedulerPassTest, ARestartGoesOnAfterTheDirectoriesAlreadyRunAndOpensNoInterruptedOneAgain)
+// Trevalle was killed twice: once after a click on Beta's page, once while Gamma's page was
+// still loading; Alpha had received the article before.
+TEST_F(SchedulerPassTest, ARestartOpensNoDirectoryAgainThatMayHaveReceivedTheArticle)
 {
     const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1,2,3"));
     sql(QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values (?, 1, 'submitted'), "
-                       "(?, 2, 'started')"),
-        { schedule, schedule });
+                       "(?, 2, 'clicked'), (?, 3, 'started')"),
+        { schedule, schedule, schedule });
     succeeding = { QStringLiteral("Gamma") };
     pass().tick();
 
