@@ -235,6 +235,16 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
         submitted);
 }
 
+TEST_F(TrevalleTest, TheSessionsEndSignalEndsAnIdleTrevalleAtOnce)
+{
+    start(first);
+    waitWhile([&] { return !QFile::exists(folder.filePath(QStringLiteral("runtime/Trevalle.lock"))); }, 30000);
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
 TEST_F(TrevalleTest, ASecondStartOfTheSameUserEndsQuietly)
 {
     start(first);
