@@ -19,8 +19,6 @@ public:
     // submit click.
     bool boolAuto = false;
 
-    // `lblDblClick`: the id of the directory the double click opened last; "" before the first.
-    virtual QString lastOpenedDirectoryId() const = 0;
     // `dircol`: "id__name" per directory, in the order the list was last filled.
     virtual QStringList directoryItems() const = 0;
 

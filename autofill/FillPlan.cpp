@@ -90,34 +90,44 @@ private:
         return type.isEmpty() ? QStringLiteral("text") : type;
     }
 
+    // A form that sends to another site gets nothing and is not sent.
+    bool staysOnSite(int i) const
+    {
+        const QString& action = at(i).formAction;
+        return action.isEmpty() || isOnDirectorySite(QUrl(action), QUrl(m_input.directoryAddress));
+    }
+    // Only fields the user sees, in forms that stay on the directory's site, are filled.
+    bool mayFillElement(int i) const { return !at(i).hidden && staysOnSite(i); }
+
     QString keyOf(SiteRenames::Field field, const PageElement& element) const
     {
         const QString name = m_renames.rename(field, element.attribute(QStringLiteral("name")), m_page.location);
         return m_strict ? MatchFieldNameStrict(name) : MatchFieldName(name);
     }
 
+    static bool isPasswordKey(const QString& key)
+    {
+        return key == QLatin1String("Password") || key == QLatin1String("confirmpassword");
+    }
     // A field without a key keeps what it holds (a captcha the user typed stays), and the
     // login's password goes into password fields only.
     bool mayFill(const QString& key, bool passwordField) const
     {
-        if (key.isEmpty())
-            return false;
-        const bool password = key == QLatin1String("Password") || key == QLatin1String("confirmpassword");
-        return !password || passwordField;
+        return !key.isEmpty() && (!isPasswordKey(key) || passwordField);
     }
 
     void inputPass()
     {
         for (int i : m_page.byTag(QStringLiteral("input"))) {
             const QString type = inputType(at(i));
-            if (isOneOf(type, { "text", "password", "textbox" }))
+            if (isOneOf(type, { "text", "password", "textbox" }) && mayFillElement(i))
                 fillTextField(i, type == QLatin1String("password"));
-            else if (isOneOf(type, { "button", "submit" }))
+            else if (isOneOf(type, { "button", "submit" }) && staysOnSite(i))
                 loginButtonRule(i);
-            else if (type == QLatin1String("image"))
+            else if (type == QLatin1String("image") && staysOnSite(i))
                 submitImageRule(i);
             else if (type == QLatin1String("checkbox")
-                && isOneOf(at(i).attribute(QStringLiteral("name")), { "AGREERULES", "ATOS" }))
+                && isOneOf(at(i).attribute(QStringLiteral("name")), { "AGREERULES", "ATOS" }) && mayFillElement(i))
                 page(PageStep::Kind::Tick, i);
         }
     }
@@ -186,7 +196,7 @@ private:
     {
         for (int i : m_page.byTag(QStringLiteral("textarea"))) {
             const QString key = keyOf(SiteRenames::Field::TextArea, at(i));
-            if (mayFill(key, false)) {
+            if (mayFill(key, false) && mayFillElement(i)) {
                 page(PageStep::Kind::SetValue, i, m_input.valueOf(key));
                 pause(FillStep::fieldPauseMs);
             }
@@ -199,7 +209,8 @@ private:
     {
         for (int i : m_page.byTag(QStringLiteral("select"))) {
             const QString key = MatchFieldName(at(i).attribute(QStringLiteral("name")));
-            if (key.isEmpty())
+            // A choice found in the password would tell the page what the password holds.
+            if (key.isEmpty() || isPasswordKey(key) || !mayFillElement(i))
                 continue;
             const QString value = m_input.valueOf(key);
             const QStringList& options = at(i).optionTexts;
@@ -331,7 +342,7 @@ private:
             } else {
                 m_submitChosen = element.value == QLatin1String("Submit Article");
             }
-            if (m_submitChosen)
+            if (m_submitChosen && staysOnSite(i))
                 submit(i);
         }
     }
@@ -367,6 +378,22 @@ private:
 };
 
 } // namespace
+
+bool isOnDirectorySite(const QUrl& page, const QUrl& directory)
+{
+    if (!page.isValid() || !directory.isValid() || page.host().isEmpty())
+        return false;
+    const QString from = directory.scheme();
+    const QString to = page.scheme();
+    const bool scheme = (from == to && (to == QLatin1String("http") || to == QLatin1String("https")))
+        || (from == QLatin1String("http") && to == QLatin1String("https"));
+    const auto port = [](const QUrl& url) {
+        const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
+        const int given = url.port(-1);
+        return given == defaultPort ? -1 : given;
+    };
+    return scheme && page.host() == directory.host() && port(page) == port(directory);
+}
 
 QList<FillStep> planFormFilling(
     const PageSnapshot& page, const FillInput& input, const FillFlavour& flavour, const SiteRenames& renames)

@@ -5,6 +5,7 @@
 #include "autofill/SiteRenames.h"
 
 #include <QList>
+#include <QUrl>
 
 #include <functional>
 
@@ -45,7 +46,14 @@ struct FillInput {
     bool automatic = false; // the window's automatic flag at the start of the run
     bool successRecorded = false; // a guarded success was recorded for the opened directory
     std::function<QString(const QString& key)> valueOf; // GetFieldValue
+    // The submission address of the directory whose page this is: nothing is filled into, or
+    // sent by, a form that sends elsewhere.
+    QString directoryAddress;
 };
+
+// Whether an address is on the directory's own site: same host and port, and the same scheme
+// or http upgraded to https.
+bool isOnDirectorySite(const QUrl& page, const QUrl& directory);
 
 // The filling passes (inputs, text areas, selects), then the row mark, the result passes,
 // the login-failure pass and the final submit pass, over one snapshot.

@@ -12,8 +12,6 @@ public:
 
     virtual bool automaticMode() const = 0; // `boolAuto`
     virtual void setAutomaticMode(bool on) = 0;
-    // The stored submission address of the directory opened last; "" when none is open.
-    virtual QString directoryAddress() const = 0;
     // The selected row of the directory list: its automatic-submission icon (sub-item 12)
     // and its last-submitted date (sub-item 6). Nothing happens without a selected row.
     virtual void setSelectedRowIcon(const QString& icon) = 0;

@@ -38,31 +38,27 @@ void FormFilling::setPort(PagePort* port)
     }
 }
 
-void FormFilling::directoryOpened(const QString& id, const QString& address)
+void FormFilling::directoryOpened(const QString& id, const QString& address, const DirectoryLogin& login)
 {
+    // The page shown now is not this directory's result, whatever its site: the number of
+    // its document is taken before anything else changes.
+    const int shown = currentDocument();
     m_successRecorded = false;
-    m_recordedPage.clear();
-    m_opened.append({ id, address });
+    m_opened.append({ id, address, login, shown });
     // A page that has loaded but was not read yet is read now, as a page of the directories
     // before: once the new directory's page is on its way, the old one answers no script.
     if (m_flavour.creditsEarlierDirectories)
         runPending();
 }
 
-bool FormFilling::isOnDirectorySite(const QUrl& page, const QUrl& directory)
+int FormFilling::currentDocument()
 {
-    if (!page.isValid() || !directory.isValid() || page.host().isEmpty())
-        return false;
-    const QString from = directory.scheme();
-    const QString to = page.scheme();
-    const bool scheme = (from == to && (to == QLatin1String("http") || to == QLatin1String("https")))
-        || (from == QLatin1String("http") && to == QLatin1String("https"));
-    const auto port = [](const QUrl& url) {
-        const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
-        const int given = url.port(-1);
-        return given == defaultPort ? -1 : given;
-    };
-    return scheme && page.host() == directory.host() && port(page) == port(directory);
+    int document = 0;
+    continueAfterFailure([&] {
+        if (m_port)
+            document = m_port->currentDocument();
+    });
+    return document;
 }
 
 void FormFilling::DownloadComplete()
@@ -109,10 +105,22 @@ void FormFilling::prepareArticle()
     });
 }
 
+QString FormFilling::valueOf(const QString& key, const OpenedDirectory& directory) const
+{
+    if (key == QLatin1String("UserName"))
+        return directory.login.userName;
+    if (key == QLatin1String("Password") || key == QLatin1String("confirmpassword"))
+        return directory.login.password;
+    return GetFieldValue(key);
+}
+
 void FormFilling::run()
 {
     if (!m_port)
         return;
+    // Taken before the snapshot: should the page change in between, the snapshot is of a
+    // later document than the number says, never of an earlier one.
+    const int document = currentDocument();
     const PageSnapshot page = m_port->snapshot();
     // A page of no opened directory's site (a redirect, the home page, a page reached by
     // browsing) gets nothing.
@@ -124,13 +132,17 @@ void FormFilling::run()
     FillInput input;
     input.automatic = m_window.automaticMode();
     input.successRecorded = owner->current && m_successRecorded;
-    input.valueOf = GetFieldValue;
+    const OpenedDirectory& directory = owner->directory;
+    input.valueOf = [this, &directory](const QString& key) { return valueOf(key, directory); };
+    input.directoryAddress = directory.address;
     const QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
     const bool fills = std::any_of(steps.begin(), steps.end(), [](const FillStep& step) {
         return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::SetValue;
     });
-    emit pageRead(owner->directoryId, owner->current && fills);
-    const bool recordedHere = m_recordedPage == page.location;
+    emit pageRead(directory.id, owner->current && fills);
+    // A result counts for a directory only from a page that loaded after it was opened, and
+    // once per page.
+    const bool mayRecord = document > directory.lastDocumentBefore && document != m_recordedDocument;
     for (FillStep step : steps) {
         const bool record
             = step.kind == FillStep::Kind::RecordSuccess || step.kind == FillStep::Kind::RecordAlreadySubmitted;
@@ -138,31 +150,33 @@ void FormFilling::run()
         // the selected row is the current directory's.
         if (!owner->current && !record)
             continue;
-        if (record && recordedHere)
-            continue; // a later run on the same page records its result once
+        if (record && !mayRecord)
+            continue;
         if (record)
-            m_recordedPage = page.location;
+            m_recordedDocument = document;
         if (!owner->current)
             step.markRow = false;
         else if (step.guarded)
             m_successRecorded = true;
-        if (!apply(step, owner->directoryId))
+        if (!apply(step, directory.id))
             return;
     }
 }
 
 std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const QString& location) const
 {
+    if (m_opened.isEmpty())
+        return std::nullopt;
     const QUrl page(location);
-    if (isOnDirectorySite(page, QUrl(m_window.directoryAddress())))
-        return PageOwner { m_opened.isEmpty() ? QString() : m_opened.last().id, true };
+    if (isOnDirectorySite(page, QUrl(m_opened.last().address)))
+        return PageOwner { m_opened.last(), true };
     if (!m_flavour.creditsEarlierDirectories)
         return std::nullopt;
     // A result page that completes after the next directory was opened; the latest
     // directory of that site sent it.
     for (auto opened = m_opened.crbegin(); opened != m_opened.crend(); ++opened) {
         if (isOnDirectorySite(page, QUrl(opened->address)))
-            return PageOwner { opened->id, false };
+            return PageOwner { *opened, false };
     }
     return std::nullopt;
 }

@@ -12,7 +12,12 @@
 #include <optional>
 
 class PagePort;
-class QUrl;
+
+// A directory's stored login.
+struct DirectoryLogin {
+    QString userName;
+    QString password;
+};
 
 // The run engine of one submission window: every finished download (and the Fill Form
 // button) asks for a run; a run snapshots the page, plans the passes and applies the steps
@@ -29,10 +34,11 @@ public:
     void setPort(PagePort* port);
 
     void DownloadComplete(); // a run soon, or after the run under way
-    // A directory was opened: its id and stored submission address. Its first success is
-    // recorded again. Where the flavour credits earlier directories, a page that has loaded
-    // but was not read yet is read first, as theirs.
-    void directoryOpened(const QString& id, const QString& address);
+    // A directory was opened: its id, stored submission address and login, as they were read
+    // at the opening; its pages get this login and no other. Its first success is recorded
+    // again, from a page that loads from now on. Where the flavour credits earlier
+    // directories, a page that has loaded but was not read yet is read first, as theirs.
+    void directoryOpened(const QString& id, const QString& address, const DirectoryLogin& login);
     // A run is under way or queued, or a run clicked so lately that the page it loads may
     // not have started yet.
     bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired(); }
@@ -43,10 +49,6 @@ public:
 
     // Tests shorten the plan's pauses to at most this.
     void setPauseLimitMs(int ms) { m_pauseLimitMs = ms; }
-
-    // Only pages of the directory's own site are filled: same host and port, and the same
-    // scheme or http upgraded to https.
-    static bool isOnDirectorySite(const QUrl& page, const QUrl& directory);
 
 signals:
     void runEnded();
@@ -60,10 +62,12 @@ private:
     struct OpenedDirectory {
         QString id;
         QString address;
+        DirectoryLogin login;
+        int lastDocumentBefore = 0; // the document shown when it was opened
     };
     // The directory whose result a page is, and whether it is the current one.
     struct PageOwner {
-        QString directoryId;
+        OpenedDirectory directory; // a copy: the list may grow while a run waits
         bool current = false;
     };
 
@@ -71,6 +75,8 @@ private:
     void run();
     // None for a page of no opened directory's site.
     std::optional<PageOwner> ownerOf(const QString& location) const;
+    int currentDocument(); // 0 when the page does not say
+    QString valueOf(const QString& key, const OpenedDirectory& directory) const;
     void prepareArticle();
     // False when the engine went away meanwhile.
     bool apply(const FillStep& step, const QString& directoryId);
@@ -85,7 +91,7 @@ private:
     bool m_pending = false; // a run was asked for
     bool m_scheduled = false; // runPending is on its way
     bool m_successRecorded = false; // a guarded success was recorded for the opened directory
-    QString m_recordedPage; // the page whose result was recorded last
+    int m_recordedDocument = 0; // the document whose result was recorded last
     QDeadlineTimer m_clickSettled { 0 };
     int m_pauseLimitMs = FillStep::loginPauseMs;
 };

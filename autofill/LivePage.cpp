@@ -33,6 +33,27 @@ new QWebChannel(qt.webChannelTransport, function (channel) {
 // suffice.
 const char* const snapshotScript = R"JS(
 (function (phrases) {
+  var attributeOf = Element.prototype.getAttribute; // a field named like it cannot replace it
+  function address(text) {
+    try { return new URL(text || document.URL, document.baseURI).href; } catch (x) { return 'about:invalid'; }
+  }
+  function formAction(e, tag) {
+    if (tag === 'form')
+      return address(attributeOf.call(e, 'action'));
+    var form = e.form;
+    if (!(form instanceof HTMLFormElement))
+      return '';
+    if (tag === 'input' && e.hasAttribute('formaction'))
+      return address(attributeOf.call(e, 'formaction'));
+    return address(attributeOf.call(form, 'action'));
+  }
+  // Hidden by style, attribute or type anywhere up the tree: no box, or not visible.
+  function hidden(e) {
+    if (getComputedStyle(e).visibility !== 'visible')
+      return true;
+    var box = e.getBoundingClientRect();
+    return box.width === 0 || box.height === 0;
+  }
   var elements = Array.prototype.slice.call(document.querySelectorAll('input,textarea,select,li,div,td,form'));
   window.velloricElements = elements;
   var isRead = function (tag) { return tag === 'li' || tag === 'div' || tag === 'td'; };
@@ -96,7 +117,10 @@ const char* const snapshotScript = R"JS(
         attributes[e.attributes[i].name.toLowerCase()] = e.attributes[i].value;
       var tag = e.tagName.toLowerCase();
       var r = { tag: tag, attributes: attributes, className: typeof e.className === 'string' ? e.className : '',
-                value: '', checked: false, phrases: [], optionTexts: [], selectedIndex: -1 };
+                value: '', checked: false, phrases: [], optionTexts: [], selectedIndex: -1,
+                hidden: false, formAction: formAction(e, tag) };
+      if (tag === 'input' || tag === 'textarea' || tag === 'select')
+        r.hidden = hidden(e);
       if (tag === 'input' || tag === 'textarea') {
         r.value = e.value;
         r.checked = !!e.checked;
@@ -187,6 +211,8 @@ PageElement elementFrom(const QVariantMap& map)
         element.phrases.append(ResultText::all().value(phrase.toInt()));
     element.optionTexts = strings(map.value(QStringLiteral("optionTexts")));
     element.selectedIndex = map.value(QStringLiteral("selectedIndex")).toInt();
+    element.hidden = map.value(QStringLiteral("hidden")).toBool();
+    element.formAction = map.value(QStringLiteral("formAction")).toString();
     return element;
 }
 
@@ -279,6 +305,18 @@ PageSnapshot LivePage::snapshot()
     for (const QVariant& element : map.value(QStringLiteral("elements")).toList())
         page.elements.append(elementFrom(element.toMap()));
     return page;
+}
+
+int LivePage::currentDocument()
+{
+    // The isolated world starts afresh with every document: a number kept there is that
+    // document's own.
+    const int next = newDocumentNumber();
+    const QVariant number
+        = runScript(QStringLiteral("window.velloricDocument || (window.velloricDocument = %1)").arg(next));
+    if (!number.canConvert<int>() || number.toInt() <= 0)
+        throw Failure(QStringLiteral("The page has no number."));
+    return number.toInt();
 }
 
 void LivePage::apply(const PageStep& step)

@@ -19,6 +19,7 @@ public:
     explicit LivePage(QWebEnginePage* page, QObject* parent = nullptr);
 
     PageSnapshot snapshot() override;
+    int currentDocument() override;
     void apply(const PageStep& step) override;
 
     // The click sink's channel is connected in the current document (a moment after it loads).

@@ -9,3 +9,9 @@ QList<int> PageSnapshot::byTag(const QString& tag) const
     }
     return found;
 }
+
+int PagePort::newDocumentNumber()
+{
+    static int last = 0;
+    return ++last;
+}

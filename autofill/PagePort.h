@@ -23,6 +23,12 @@ struct PageElement {
     QStringList phrases;
     QStringList optionTexts; // a select's options, in order
     int selectedIndex = -1; // a select's chosen option; -1 when it has none
+    // A field the user cannot see: hidden by style (display, visibility, no size), by the
+    // "hidden" attribute or by its type. Only input, textarea and select elements say so.
+    bool hidden = false;
+    // The full address its form sends to (the element's own for a form, a button's own where
+    // it has one); "" outside a form.
+    QString formAction;
 
     QString attribute(const QString& lowerCaseName) const { return attributes.value(lowerCaseName); }
     bool shows(const QString& phrase) const { return phrases.contains(phrase); }
@@ -76,10 +82,16 @@ public:
 
     // The page as it stands; elements are numbered afresh.
     virtual PageSnapshot snapshot() = 0;
+    // The number of the document shown now. A document gets its number the first time a port
+    // is asked; one that came later has a higher number, whatever port shows it.
+    virtual int currentDocument() = 0;
     // Applies one step to the page of the last snapshot. Throws a Failure when the element
     // is gone or the step does not fit it.
     virtual void apply(const PageStep& step) = 0;
 
 signals:
     void clicked(); // a click reached a hooked click sink
+
+protected:
+    static int newDocumentNumber(); // higher than every number given before
 };

@@ -3,6 +3,9 @@
 #include "autofill/FillFlavour.h"
 #include "platform/Failure.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 #include <gumbo.h>
 
 #include <memory>
@@ -105,7 +108,43 @@ void collectOptions(const GumboNode* node, PageElement& select)
     }
 }
 
-PageElement elementOf(const GumboNode* node, const QString& tag)
+// What an element takes from the elements around it.
+struct Surroundings {
+    QUrl location;
+    QString formAction; // of the form it is in; "" outside a form
+    bool hidden = false; // an element around it is hidden
+};
+
+// The inline style without blanks, in lower case: "display:none;width:0".
+QString styleOf(const GumboNode* node)
+{
+    QString style = attribute(node, "style").toLower();
+    style.remove(QLatin1Char(' '));
+    return style;
+}
+
+// Hidden with everything inside it: by the attribute or by an inline style.
+bool hidesContent(const GumboNode* node)
+{
+    const QString style = styleOf(node);
+    return gumbo_get_attribute(&node->v.element.attributes, "hidden") != nullptr
+        || style.contains(QLatin1String("display:none")) || style.contains(QLatin1String("visibility:hidden"))
+        || style.contains(QLatin1String("visibility:collapse"));
+}
+
+// An inline style that leaves the element no width or no height.
+bool hasNoSize(const GumboNode* node)
+{
+    static const QRegularExpression zero(QStringLiteral("(^|;)(width|height):0(px)?(;|$)"));
+    return styleOf(node).contains(zero);
+}
+
+QString resolved(const QUrl& location, const QString& address)
+{
+    return location.resolved(QUrl(address)).toString();
+}
+
+PageElement elementOf(const GumboNode* node, const QString& tag, const Surroundings& around)
 {
     PageElement element;
     element.tag = tag;
@@ -115,6 +154,16 @@ PageElement elementOf(const GumboNode* node, const QString& tag)
         element.attributes.insert(QString::fromUtf8(a->name).toLower(), QString::fromUtf8(a->value));
     }
     element.className = attribute(node, "class");
+    element.formAction = around.formAction;
+    if (tag == QLatin1String("form"))
+        element.formAction = resolved(around.location, attribute(node, "action"));
+    else if (tag == QLatin1String("input") && !around.formAction.isEmpty()
+        && gumbo_get_attribute(&node->v.element.attributes, "formaction"))
+        element.formAction = resolved(around.location, attribute(node, "formaction"));
+    if (tag == QLatin1String("input") || tag == QLatin1String("textarea") || tag == QLatin1String("select")) {
+        element.hidden = around.hidden || hidesContent(node) || hasNoSize(node)
+            || attribute(node, "type").toLower() == QLatin1String("hidden");
+    }
     if (tag == QLatin1String("input")) {
         element.value = attribute(node, "value");
         element.checked = gumbo_get_attribute(&attributes, "checked") != nullptr;
@@ -138,16 +187,19 @@ PageElement elementOf(const GumboNode* node, const QString& tag)
     return element;
 }
 
-void collect(const GumboNode* node, QList<PageElement>& out)
+void collect(const GumboNode* node, Surroundings around, QList<PageElement>& out)
 {
     if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
         return;
     const QString tag = tagName(node);
     if (listedTags().contains(tag))
-        out.append(elementOf(node, tag));
+        out.append(elementOf(node, tag, around));
+    if (tag == QLatin1String("form"))
+        around.formAction = out.last().formAction;
+    around.hidden = around.hidden || hidesContent(node);
     const GumboVector& children = node->v.element.children;
     for (unsigned i = 0; i < children.length; ++i)
-        collect(static_cast<const GumboNode*>(children.data[i]), out);
+        collect(static_cast<const GumboNode*>(children.data[i]), around, out);
 }
 
 } // namespace
@@ -159,7 +211,7 @@ ParsedPage::ParsedPage(const QByteArray& html, const QString& location, QObject*
     const auto destroy = [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); };
     std::unique_ptr<GumboOutput, decltype(destroy)> output(
         gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size())), destroy);
-    collect(output->root, m_page.elements);
+    collect(output->root, Surroundings { QUrl(location) }, m_page.elements);
 }
 
 PageElement& ParsedPage::element(int index)

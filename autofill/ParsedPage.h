@@ -13,12 +13,14 @@ public:
     ParsedPage(const QByteArray& html, const QString& location, QObject* parent = nullptr);
 
     PageSnapshot snapshot() override { return m_page; }
+    int currentDocument() override { return m_document; } // each parsed page is a document of its own
     void apply(const PageStep& step) override;
 
 private:
     PageElement& element(int index);
 
     PageSnapshot m_page;
+    const int m_document = newDocumentNumber();
     bool m_documentHooked = false;
     QSet<int> m_hookedElements;
 };

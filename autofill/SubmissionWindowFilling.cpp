@@ -3,7 +3,6 @@
 #include "autofill/AutoSubmissionWindow.h"
 #include "autofill/FormFilling.h"
 #include "platform/WebBrowser.h"
-#include "store/Class1.h"
 
 SubmissionWindowFilling::SubmissionWindowFilling(AutoSubmissionWindow& window, std::function<void()> showCompleted)
     : m_window(window)
@@ -19,16 +18,6 @@ bool SubmissionWindowFilling::automaticMode() const
 void SubmissionWindowFilling::setAutomaticMode(bool on)
 {
     m_window.boolAuto = on;
-}
-
-QString SubmissionWindowFilling::directoryAddress() const
-{
-    const QString id = m_window.lastOpenedDirectoryId();
-    if (id.isEmpty())
-        return {};
-    // A record of its own: the shared one keeps the login the opening loaded.
-    Class1 probe;
-    return probe.GetDirURL(id.toLongLong(), false);
 }
 
 void SubmissionWindowFilling::setSelectedRowIcon(const QString& icon)

@@ -22,7 +22,6 @@ public:
     // FillWindow
     bool automaticMode() const override;
     void setAutomaticMode(bool on) override;
-    QString directoryAddress() const override;
     void setSelectedRowIcon(const QString& icon) override;
     void setSelectedRowLastSubmitted(const QString& date) override;
     void HTML_Click() override;

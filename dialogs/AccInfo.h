@@ -11,8 +11,8 @@ class QLineEdit;
 // hides the dialog, so the next opening keeps the tick box and what it does not fill; Cancel
 // and close store nothing and unload it.
 //
-// Opening: `AccInfo::open(submitter, mainWindow)`; it returns at once, the dialog keeping the
-// other windows from input while it shows.
+// Opening: the submitter's account button reads what it shows and calls `AccInfo::open`; it
+// returns at once, the dialog keeping the other windows from input while it shows.
 class AccInfo final : public KeptPopup<AccInfo> {
     Q_OBJECT
 
@@ -25,20 +25,18 @@ public:
         QString email;
         QString firstName;
         QString lastName;
-        QString storedPassword; // the current directory's; never shown
+        QString password; // the current directory's, shown as password characters
+        bool passwordUnread = false; // the keyring could not give it
         QString state;
         QString userName;
         QString zip;
     };
-    // The stored account, the current article's author and the current directory's login.
-    static Filling readFilling(const SubmitterWindow& submitter);
-
-    // Loads the dialog (or takes the one a Done hid), fills it and shows it.
-    static AccInfo* open(SubmitterWindow& submitter, QWidget* owner);
+    // Loads the dialog (or takes the one a Done hid), fills it and shows it. A password the
+    // keyring could not give is told to the user; Done then keeps the stored one.
     static AccInfo* open(SubmitterWindow& submitter, QWidget* owner, const Filling& filling);
 
     QLineEdit* txtUName;
-    QLineEdit* txtPwd; // never shows a stored password; left empty it keeps the stored one
+    QLineEdit* txtPwd; // emptied, Done stores no password
     QLineEdit* txtFName;
     QLineEdit* txtLName;
     QLineEdit* txtEmail;
@@ -58,7 +56,7 @@ private:
     AccInfo(SubmitterWindow& submitter, QWidget* owner);
     QLineEdit* box(const char* name, const QString& label, int top, bool editable = true);
     void fill(const Filling& filling);
-    QString password() const;
+    bool keepsUnreadPassword() const;
     PopupButtons m_buttons;
-    QString m_storedPassword; // the current directory's, as the box would have shown it
+    bool m_passwordUnread = false;
 };

@@ -5,7 +5,6 @@
 #include "dialogs/TextBox.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "store/SubmissionWindow.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -65,15 +64,15 @@ AddEditArt::AddEditArt(SubmitterWindow& submitter, QWidget* parent)
     SSTab1 = Twips::place(new QStackedWidget(this), "SSTab1", 150, 1400, 9075, 5300);
 
     QWidget* general = addPage();
-    txtTitle = lineBox(general, "txtTitle", tr("Article Title"), 100, 200, &Class1::strArticleTitle);
-    txtSubTtl = lineBox(general, "txtSubTtl", tr("Article Subtitle"), 520, 200, &Class1::strArtSubTitle);
-    txtCategory = lineBox(general, "txtCategory", tr("Category"), 940, 200, &Class1::strArticleCategory);
-    txtFname = lineBox(general, "txtFname", tr("Author's First Name"), 1360, 100, &Class1::strAuthorFname);
-    txtLname = lineBox(general, "txtLname", tr("Last Name"), 1780, 100, &Class1::strAuthorLname);
-    txtEmail = lineBox(general, "txtEmail", tr("Email"), 2200, 200, &Class1::strEmail);
-    txtArtUrl = lineBox(general, "txtArtUrl", tr("Article URL"), 2620, 200, &Class1::strArtUrl);
-    txtArtEmail = lineBox(general, "txtArtEmail", tr("Article Email"), 3040, 200, &Class1::strArtEmail);
-    txtBioInfo = multiLineBox(general, "txtBioInfo", tr("Bio info"), 3460, 1200, 450, &Class1::strBioInfo);
+    txtTitle = lineBox(general, "txtTitle", QStringLiteral("Article Title"), 100, 200, &Class1::strArticleTitle);
+    txtSubTtl = lineBox(general, "txtSubTtl", QStringLiteral("Article Subtitle"), 520, 200, &Class1::strArtSubTitle);
+    txtCategory = lineBox(general, "txtCategory", QStringLiteral("Category"), 940, 200, &Class1::strArticleCategory);
+    txtFname = lineBox(general, "txtFname", QStringLiteral("Author's First Name"), 1360, 100, &Class1::strAuthorFname);
+    txtLname = lineBox(general, "txtLname", QStringLiteral("Last Name"), 1780, 100, &Class1::strAuthorLname);
+    txtEmail = lineBox(general, "txtEmail", QStringLiteral("Email"), 2200, 200, &Class1::strEmail);
+    txtArtUrl = lineBox(general, "txtArtUrl", QStringLiteral("Article URL"), 2620, 200, &Class1::strArtUrl);
+    txtArtEmail = lineBox(general, "txtArtEmail", QStringLiteral("Article Email"), 3040, 200, &Class1::strArtEmail);
+    txtBioInfo = multiLineBox(general, "txtBioInfo", QStringLiteral("Bio info"), 3460, 1200, 450, &Class1::strBioInfo);
     lblCount = Twips::place(new QLabel(general), "lblCount", boxLeft, 4700, 3000, 240);
     setTabOrder(txtTitle, txtSubTtl);
     for (auto [from, to] :
@@ -82,28 +81,30 @@ AddEditArt::AddEditArt(SubmitterWindow& submitter, QWidget* parent)
         setTabOrder(from, to);
 
     QWidget* resources = addPage();
-    txtResourceBox
-        = multiLineBox(resources, "txtResourceBox", tr("Resource Box"), 100, 900, 250, &Class1::strResourceInfo);
+    txtResourceBox = multiLineBox(
+        resources, "txtResourceBox", QStringLiteral("Resource Box"), 100, 900, 250, &Class1::strResourceInfo);
     lblCountRes = Twips::place(new QLabel(resources), "lblCountRes", labelLeft, 400, labelWidth, 240);
     lblCountRes->setAutoFillBackground(true);
     QPalette counterBackground = lblCountRes->palette();
     counterBackground.setColor(QPalette::Window, QColor(222, 236, 247));
     lblCountRes->setPalette(counterBackground);
-    txtResHtml
-        = multiLineBox(resources, "txtResHtml", tr("Resource HTML ver"), 1100, 900, 250, &Class1::strResourceHtml);
-    txtKeyword = lineBox(resources, "txtKeyword", tr("Keywords"), 2100, 500, &Class1::strKeywords);
-    txtDesc = multiLineBox(resources, "txtDesc", tr("Description"), 2500, 1100, 500, &Class1::strDescription);
-    txtDescHtml
-        = multiLineBox(resources, "txtDescHtml", tr("Description HTML ver"), 3700, 1100, 500, &Class1::strDescHtml);
+    txtResHtml = multiLineBox(
+        resources, "txtResHtml", QStringLiteral("Resource HTML ver"), 1100, 900, 250, &Class1::strResourceHtml);
+    txtKeyword = lineBox(resources, "txtKeyword", QStringLiteral("Keywords"), 2100, 500, &Class1::strKeywords);
+    txtDesc
+        = multiLineBox(resources, "txtDesc", QStringLiteral("Description"), 2500, 1100, 500, &Class1::strDescription);
+    txtDescHtml = multiLineBox(
+        resources, "txtDescHtml", QStringLiteral("Description HTML ver"), 3700, 1100, 500, &Class1::strDescHtml);
 
     QWidget* body = addPage();
     lblCountBody = Twips::place(new QLabel(body), "lblCountBody", boxLeft, 100, 4000, 240);
-    txtArtBody = multiLineBox(body, "txtArtBody", tr("Article body"), 400, 4300, 60000, &Class1::strArtBody);
+    txtArtBody
+        = multiLineBox(body, "txtArtBody", QStringLiteral("Article body"), 400, 4300, 60000, &Class1::strArtBody);
     note(body, "Label17", 4800);
 
     QWidget* htmlBody = addPage();
-    txtArtBody2
-        = multiLineBox(htmlBody, "txtArtBody2", tr("Article HTML body"), 400, 4300, 60000, &Class1::strArtHtmlBody);
+    txtArtBody2 = multiLineBox(
+        htmlBody, "txtArtBody2", QStringLiteral("Article HTML body"), 400, 4300, 60000, &Class1::strArtHtmlBody);
     note(htmlBody, "lblNoteHtml", 4800);
 
     const auto count = [this] {
@@ -222,12 +223,11 @@ void AddEditArt::showEvent(QShowEvent* event)
 
 void AddEditArt::imgDone_Click()
 {
-    const qint64 currentId = submissionWindow().currentArticleId().toLongLong();
-    m_record.Article_Id = currentId;
+    m_record.Article_Id = articleId;
     for (const Box& box : m_boxes)
         m_record.*box.field = boxText(box.widget);
 
-    const QString refused = ArticleRules::refusal(m_record, currentId, m_submitter.coll());
+    const QString refused = ArticleRules::refusal(m_record, articleId, m_submitter.coll());
     if (!refused.isEmpty()) {
         Messages::showOk(refused);
         Form_Activate(); // the editor is active again once the box has closed

@@ -12,11 +12,11 @@ class QWidget;
 class SubmitterWindow;
 
 // The article editor: the sixteen texts of an article on four pages. Done checks and stores
-// the article (new when the submission window's current article id is 0, else that article)
-// and makes it the submitter's current article; Cancel and close store nothing.
+// the article (new when `articleId` is 0, else that article) and makes it the submitter's
+// current article; Cancel and close store nothing.
 //
-// Opening: construct it on the submitter window, set `blnShowAddForm`, the title picture
-// (`Image5->setPicture`) and, to edit or offer, the boxes (`setArticle`), then `exec()`.
+// Opening: construct it on the submitter window, set `blnShowAddForm`, `articleId`, the title
+// picture (`Image5->setPicture`) and, to edit or offer, the boxes (`setArticle`), then `exec()`.
 class AddEditArt final : public PopupDialog {
     Q_OBJECT
 
@@ -25,6 +25,10 @@ public:
 
     // True: the editor brings the Article body page forward when shown and when activated.
     bool blnShowAddForm = false;
+
+    // The article Done rewrites; 0: Done stores a new one. Fixed when the editor opens, since
+    // the submitter's current article can change while it shows.
+    qint64 articleId = 0;
 
     // Writes the article's sixteen texts into the boxes.
     void setArticle(const Class1& article);

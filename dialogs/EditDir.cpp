@@ -1,8 +1,8 @@
 #include "dialogs/EditDir.h"
 
+#include "dialogs/PasswordBox.h"
 #include "dialogs/SubmitterWindow.h"
 #include "platform/FittedText.h"
-#include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "store/Class1.h"
 #include "store/SubmissionWindow.h"
@@ -11,21 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <optional>
-
 namespace {
-
-// The id of the first directory item whose name is `name` exactly.
-std::optional<qint64> directoryIdByName(const QStringList& dircol, const QString& name)
-{
-    const QLatin1String separator("__");
-    for (const QString& item : dircol) {
-        const qsizetype at = item.indexOf(separator);
-        if (at >= 0 && item.mid(at + separator.size()) == name)
-            return item.left(at).toLongLong();
-    }
-    return std::nullopt;
-}
 
 QLineEdit* box(QWidget* window, const char* name, const QString& label, int top, int width)
 {
@@ -46,41 +32,14 @@ QCheckBox* flag(QWidget* window, const char* name, const QString& caption, int t
 
 } // namespace
 
-void EditDir::open(SubmitterWindow& submitter, QWidget* owner)
-{
-    QList<int> selected;
-    for (int row = 1; row <= submitter.directoryCount(); ++row) {
-        if (submitter.isDirectorySelected(row))
-            selected.append(row);
-    }
-    if (selected.size() != 1) {
-        EditDirPopup popup(submitter,
-            selected.isEmpty() ? QStringLiteral("edit_directory_pop-up.bmp")
-                               : QStringLiteral("edit_directory_1_pop-up.bmp"),
-            owner);
-        popup.exec();
-        return;
-    }
-    const QString name = submitter.directoryCell(selected.first(), 2);
-    const std::optional<qint64> dirId = directoryIdByName(submitter.dircol(), name);
-    if (!dirId) {
-        // Editing whichever directory was current before would store into the wrong one.
-        Messages::showOk(QStringLiteral("The directory \"%1\" is not in the directory list.").arg(name));
-        return;
-    }
-    submissionWindow().setCurrentDirectoryId(QString::number(*dirId));
-    Class1 directory;
-    directory.intDirId = *dirId;
-    reportedStep(QStringLiteral("EditDir GetDirToEdit"), [&] { directory.GetDirToEdit(); });
-    openFor(submitter, owner, directory);
-}
-
 void EditDir::openFor(SubmitterWindow& submitter, QWidget* owner, const Class1& directory)
 {
     EditDir& editor = load(submitter, owner);
     editor.showKept();
     editor.txtUNotes->setFocus();
     editor.fill(directory);
+    if (directory.blnPwdUnread)
+        tellUnreadPassword();
 }
 
 EditDir::EditDir(SubmitterWindow& submitter, QWidget* owner)
@@ -89,17 +48,17 @@ EditDir::EditDir(SubmitterWindow& submitter, QWidget* owner)
 {
     setFixedSize(Twips::toPixels(8310), Twips::toPixels(5280));
     setTitleStrip(QStringLiteral("Edit Directory info"));
-    txtTitle = box(this, "txtTitle", tr("Directory Title:"), 1000, 5535);
+    txtTitle = box(this, "txtTitle", QStringLiteral("Directory Title:"), 1000, 5535);
     txtTitle->setEnabled(false);
-    txtUNotes = box(this, "txtUNotes", tr("User Notes:"), 1430, 5535);
+    txtUNotes = box(this, "txtUNotes", QStringLiteral("User Notes:"), 1430, 5535);
     txtUNotes->setMaxLength(500);
-    fitTextToWidth(Twips::place(new QLabel(tr("Directory Details:"), this), 240, 1905, 1400, 255));
-    Check1 = flag(this, "Check1", tr("Has Login Form"), 1905);
-    Check2 = flag(this, "Check2", tr("Accepts HTML"), 2205);
-    Twips::place(new QLabel(tr("Login info to be used (if applies):"), this), 240, 2800, 4000, 300);
-    txtUName = box(this, "txtUName", tr("User Name:"), 3245, 2980);
+    fitTextToWidth(Twips::place(new QLabel(QStringLiteral("Directory Details:"), this), 240, 1905, 1400, 255));
+    Check1 = flag(this, "Check1", QStringLiteral("Has Login Form"), 1905);
+    Check2 = flag(this, "Check2", QStringLiteral("Accepts HTML"), 2205);
+    Twips::place(new QLabel(QStringLiteral("Login info to be used (if applies):"), this), 240, 2800, 4000, 300);
+    txtUName = box(this, "txtUName", QStringLiteral("User Name:"), 3245, 2980);
     txtUName->setMaxLength(100);
-    txtPwd = box(this, "txtPwd", tr("Password:"), 3635, 2980);
+    txtPwd = box(this, "txtPwd", QStringLiteral("Password:"), 3635, 2980);
     txtPwd->setMaxLength(100);
     txtPwd->setEchoMode(QLineEdit::Password);
     setTabOrder(txtTitle, txtUNotes);
@@ -122,9 +81,8 @@ void EditDir::fill(const Class1& directory)
 {
     m_dirId = directory.intDirId;
     txtTitle->setText(directory.strArtDir);
-    m_storedPassword = directory.strPwd;
-    txtPwd->clear();
-    txtPwd->setPlaceholderText(m_storedPassword.isEmpty() ? QString() : tr("(stored; empty keeps it)"));
+    m_passwordUnread = directory.blnPwdUnread;
+    showStoredPassword(*txtPwd, directory.strPwd, directory.blnPwdUnread);
     txtUName->setText(directory.strUName);
     txtUNotes->setText(directory.strUserNotes);
     Check1->setChecked(directory.bitLogin == QLatin1String("True"));
@@ -137,11 +95,11 @@ void EditDir::imgDone_Click()
     record.intDirId = m_dirId;
     record.strUserNotes = txtUNotes->text();
     record.strUName = txtUName->text();
-    record.strPwd = txtPwd->text().isEmpty() ? m_storedPassword : txtPwd->text();
+    record.strPwd = txtPwd->text();
+    record.blnPwdUnread = m_passwordUnread && record.strPwd.isEmpty(); // kept as stored
     // A store that fails keeps the editor open with what was typed.
     if (!reportedStep(QStringLiteral("EditDir Edit_DirInfo"), [&] { record.Edit_DirInfo(record); }))
         return;
-    m_storedPassword = record.strPwd;
     reportedStep(QStringLiteral("EditDir refreshDirectoryList"), [this] { m_submitter->refreshDirectoryList(); });
     hideAfterDone();
 }

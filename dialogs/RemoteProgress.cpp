@@ -7,37 +7,22 @@
 #include "platform/WindowBackground.h"
 #include "store/Class1.h"
 #include "store/ConnectionCheck.h"
+#include "store/Connections.h"
 #include "store/RemoteWork.h"
 #include "store/Shared.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 
 RemoteProgress::RemoteProgress(QWidget* dialog, const QList<QWidget*>& windows)
     : m_dialog(dialog)
 {
     for (QWidget* window : windows)
         m_windows.append(window);
-}
-
-bool RemoteProgress::phase(QProgressBar* bar, float step, float limit, const std::function<void(float)>& shown)
-{
-    const QPointer<QProgressBar> shownBar(bar);
-    float value = 0;
-    while (value <= limit) {
-        if (!gate())
-            return false;
-        QCoreApplication::processEvents();
-        value = float(double(value) + step);
-        if (dialogOpen() && shownBar) {
-            shownBar->setValue(int(value));
-            if (shown)
-                shown(value);
-        }
-    }
-    return true;
 }
 
 bool RemoteProgress::gate()
@@ -55,18 +40,77 @@ bool RemoteProgress::gate()
     return true;
 }
 
+bool RemoteProgress::pass()
+{
+    QCoreApplication::processEvents();
+    return gate();
+}
+
+std::unique_ptr<Db::Session> RemoteProgress::connect(
+    const std::function<void(int percent, const QString& step)>& shown, const QString& failed)
+{
+    const auto step = [this, &shown](int percent, const QString& text) {
+        if (dialogOpen())
+            shown(percent, text);
+        return pass();
+    };
+    if (!step(0, QStringLiteral("Reaching %1").arg(Store::probeAddress().host())))
+        return {};
+    if (!Store::probeMakerSite(fetch)) {
+        if (gate())
+            abandon(Store::siteSilentText());
+        return {};
+    }
+    Db::Connection connection;
+    const auto askForConnection = [&connection] {
+        connection = Store::OpenRemoteConnection(fetch);
+        return true;
+    };
+    if (!step(33, QStringLiteral("Asking for the connection")) || !remoteWork(askForConnection, failed))
+        return {};
+    std::unique_ptr<Db::Session> session;
+    const auto open = [&session, &connection] {
+        session = std::make_unique<Db::Session>(connection);
+        return true;
+    };
+    if (!step(66, QStringLiteral("Opening the catalogue")) || !remoteWork(open, failed) || !gate())
+        return {};
+    return session;
+}
+
 bool RemoteProgress::remoteWork(const std::function<bool()>& work, const QString& failed)
 {
+    bool& stop = Store::objShared().blnStopDB;
     try {
         if (work())
             return true;
-        Store::objShared().blnStopDB = false;
+        stop = false;
     } catch (const Store::ConnectionLost& lost) {
         abandon(lost.text());
     } catch (const std::exception& failure) {
-        abandon(failed + failureText(failure));
+        // A request a button aborted fails; the button has already ended the run.
+        if (stop)
+            stop = false;
+        else
+            abandon(failed + failureText(failure));
     }
     return false;
+}
+
+Http::Reply RemoteProgress::fetch(const Http::Request& request)
+{
+    Http::Fetch fetching(request);
+    QEventLoop loop;
+    QObject::connect(&fetching, &Http::Fetch::finished, &loop, &QEventLoop::quit);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &fetching, [&fetching] {
+        if (Store::objShared().blnStopDB)
+            fetching.abort();
+    });
+    watch.start(20);
+    if (!fetching.isFinished())
+        loop.exec();
+    return fetching.reply();
 }
 
 void RemoteProgress::abandon(const QString& text)
@@ -143,6 +187,13 @@ QProgressBar* RemoteDialog::bar(QWidget* panel, const char* name, const QRect& t
         = Twips::place(new QProgressBar(panel), name, twips.x(), twips.y(), twips.width(), twips.height());
     prepareBar(progress);
     return progress;
+}
+
+QLabel* RemoteDialog::statusLabel(QWidget* panel, const char* name, const QString& text, const QRect& twips)
+{
+    QLabel* label = Twips::place(new QLabel(text, panel), name, twips.x(), twips.y(), twips.width(), twips.height());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
 }
 
 PictureButton* RemoteDialog::button(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Db.h"
+#include "platform/Http.h"
 #include "platform/PictureButton.h"
 #include "platform/PopupDialog.h"
 
@@ -9,13 +11,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
 
 // What the progress dialogs of the catalogue update and the broken-link report share: the
-// windows the run disabled, the dialog that may close under it, and the timed phases that
-// watch the connection and the cancel flag. Updates meant for a closed dialog do nothing.
+// windows the run disabled, the dialog that may close under it, and the steps of reaching the
+// maker's remote database, each of which watches the connection and the cancel flag. Updates
+// meant for a closed dialog do nothing.
 class RemoteProgress final {
 public:
     // `windows`: the windows to enable again when the run ends early.
@@ -23,25 +27,33 @@ public:
 
     bool dialogOpen() const { return !m_dialog.isNull() && m_dialog->isVisible(); }
 
-    // Steps the bar's value from 0 by `step` while it is at most `limit`, pass after pass: the
-    // gate, one turn of events, the step. `shown` also gets each value while the dialog is
-    // open. False when the run has ended at a gate.
-    bool phase(QProgressBar* bar, float step, float limit, const std::function<void(float)>& shown = {});
-
-    // The checks before each pass and between the steps of a run. False when the run has
-    // ended: offline (the lost-connection end taken) or cancelled (the flag, now cleared; the
-    // button that set it has closed the dialog and enabled the windows).
+    // The checks between the steps of a run. False when the run has ended: offline (the
+    // lost-connection end taken) or cancelled (the flag, now cleared; the button that set it
+    // has closed the dialog and enabled the windows).
     bool gate();
+    // One turn of events (what the dialog shows is drawn, its buttons run), then the gate.
+    bool pass();
 
-    // Runs the remote work of the run; `work` gives false when the cancel flag stopped it
-    // (the flag is then cleared). A failure takes the early end, its text after `failed`
-    // (a lost connection with its own text). False when the run has ended.
+    // Reaches the maker's remote database: the probe of the maker's site, the connection
+    // string, the remote connection. `shown` gets each step as it starts (its share of the
+    // way in percent and its text) while the dialog is open. A button cancels any step at
+    // once. Null when the run has ended; a site that did not answer is named.
+    std::unique_ptr<Db::Session> connect(
+        const std::function<void(int percent, const QString& step)>& shown, const QString& failed);
+
+    // Runs the remote work of the run; `work` gives false when the watch stopped it. A
+    // failure takes the early end, its text after `failed` (a lost connection with its own
+    // text); while a button's cancel is pending, a failure is that cancel. False when the run
+    // has ended.
     bool remoteWork(const std::function<bool()>& work, const QString& failed);
 
     // Ends the run early: shows `text`, enables the windows and closes the dialog.
     void abandon(const QString& text);
 
 private:
+    // Waits for a request's answer while events run; the cancel flag aborts it.
+    static Http::Reply fetch(const Http::Request& request);
+
     QPointer<QWidget> m_dialog;
     QList<QPointer<QWidget>> m_windows;
 };
@@ -71,6 +83,9 @@ protected:
     QWidget* panel(const char* name, const QRect& twips);
     static QLabel* heading(QWidget* panel, const char* name, const QString& text, const QPoint& twips);
     static QProgressBar* bar(QWidget* panel, const char* name, const QRect& twips);
+    // A status text that may be longer than the designed label: right-aligned, so that
+    // "Connected" and the like end where the designed labels did.
+    static QLabel* statusLabel(QWidget* panel, const char* name, const QString& text, const QRect& twips);
     PictureButton* button(const char* name, const QRect& twips, const QString& normal, const QString& rollover);
     // Once every button is added: the normal pictures, the rollovers, the drag, the clicks.
     void finishButtons();

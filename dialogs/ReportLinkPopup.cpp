@@ -22,7 +22,7 @@ ReportLinkPopup::ReportLinkPopup(QWidget* frmSubmitter, QWidget* frmMDIMain)
     picture->setWordWrap(true);
     // Without the picture file the window draws its own face: the title strip and the message.
     setTitleStrip(QStringLiteral("Report Broken Link"));
-    picture->setText(tr("Please select the directory you would like to report..."));
+    picture->setText(QStringLiteral("Please select the directory you would like to report..."));
 
     imgClose = Twips::place(new PictureButton(this), "imgClose", 6200, 80, 345, 375);
     imgOk = Twips::place(new PictureButton(this), "imgOk", 2977, 1680, 720, 480);

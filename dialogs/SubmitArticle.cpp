@@ -13,9 +13,10 @@ SubmitArticle::SubmitArticle(SubmitterWindow& submitter, QWidget* parent)
 {
     setFixedSize(Twips::toPixels(6675), Twips::toPixels(2985));
     setTitleStrip(QStringLiteral("Submit Article"));
-    auto* text = Twips::place(new QLabel(tr("In order to submit articles to this article directory, you must first "
-                                            "create a username and password with the website"),
-                                  this),
+    auto* text = Twips::place(
+        new QLabel(QStringLiteral("In order to submit articles to this article directory, you must first "
+                                  "create a username and password with the website"),
+            this),
         "lblNotice", 900, 700, 5400, 900);
     text->setWordWrap(true);
     Check1 = Twips::place(new QCheckBox(this), "Check1", 1680, 1780, 255, 255);
@@ -23,7 +24,8 @@ SubmitArticle::SubmitArticle(SubmitterWindow& submitter, QWidget* parent)
     QPalette background = Check1->palette();
     background.setColor(QPalette::Window, QColor(249, 249, 249));
     Check1->setPalette(background);
-    Twips::place(new QLabel(tr("Do not show this message again."), this), "lblCheck", 1980, 1780, 4000, 255);
+    Twips::place(
+        new QLabel(QStringLiteral("Do not show this message again."), this), "lblCheck", 1980, 1780, 4000, 255);
 
     imgOk = m_buttons.addOk(2977, 2400);
     imgClose = m_buttons.addClose(6200);

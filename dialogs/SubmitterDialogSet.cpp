@@ -22,6 +22,7 @@ void SubmitterDialogSet::showArticleEditor(const ArticleEditorRequest& request)
 {
     AddEditArt editor(m_submitter);
     editor.blnShowAddForm = request.blnShowAddForm;
+    editor.articleId = request.article.Article_Id;
     editor.Image5->setPicture(request.heading);
     if (request.fillAll)
         editor.setArticle(request.article);
@@ -55,7 +56,8 @@ void SubmitterDialogSet::showAccountInfo(const AccountInfoRequest& request)
 {
     AccInfo::open(m_submitter, nullptr,
         { request.txtAddress, request.txtCity, request.authorKnown, request.txtEmail, request.txtFname,
-            request.txtLname, request.txtPwd, request.txtState, request.txtUName, request.txtZip });
+            request.txtLname, request.txtPwd, request.txtPwdUnread, request.txtState, request.txtUName,
+            request.txtZip });
 }
 
 void SubmitterDialogSet::showDirectoryEditor(const Class1& directory)

@@ -12,8 +12,8 @@ delArticlePopup::delArticlePopup(SubmitterWindow& submitter, QWidget* parent)
 {
     setFixedSize(Twips::toPixels(6690), Twips::toPixels(2415));
     setTitleStrip(QStringLiteral("Delete Article"));
-    Twips::place(
-        new QLabel(tr("Are you sure you want to delete this article?"), this), "lblQuestion", 900, 900, 5400, 300);
+    Twips::place(new QLabel(QStringLiteral("Are you sure you want to delete this article?"), this), "lblQuestion", 900,
+        900, 5400, 300);
 
     imgYes
         = m_buttons.add("imgYes", 2032, 1700, 720, 480, QStringLiteral("btn_yes.bmp"), QStringLiteral("btn_yes_r.bmp"));

@@ -2,12 +2,12 @@
 
 #include "dialogs/ReportLinkPopup.h"
 #include "platform/FittedText.h"
-#include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "store/Class1.h"
 #include "store/RemoteWork.h"
 #include "store/Shared.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -15,7 +15,7 @@ namespace {
 
 QString notReported()
 {
-    return frmReportMessage::tr("The broken link was not reported: ");
+    return QStringLiteral("The broken link was not reported: ");
 }
 
 } // namespace
@@ -23,17 +23,16 @@ QString notReported()
 frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
     : RemoteDialog("frmReportMessage", QStringLiteral("Report Broken Link"), frmSubmitter, frmMDIMain)
 {
-    Twips::place(new QLabel(tr("Report Broken link..."), this), 285, 840, 4000, 300);
+    Twips::place(new QLabel(QStringLiteral("Report Broken link..."), this), 285, 840, 4000, 300);
     // The panel and the Done button below it make room for the whole result line, which
     // would otherwise show only the top of its first line.
     Picture1 = panel("Picture1", QRect(285, 1235, 4605, 2535));
-    Label1 = heading(Picture1, "Label1", tr("Connecting to Server"), QPoint(1080, 240));
+    Label1 = heading(Picture1, "Label1", QStringLiteral("Connecting to Server"), QPoint(1080, 240));
     ProgressBar1 = bar(Picture1, "ProgressBar1", QRect(1080, 480, 3015, 230));
-    Label3 = Twips::place(new QLabel(tr("Connecting"), Picture1), "Label3", 3120, 720, 975, 255);
-    fitTextToWidth(Label3);
-    Label2 = heading(Picture1, "Label2", tr("Sending Report"), QPoint(1080, 1080));
+    Label3 = statusLabel(Picture1, "Label3", QStringLiteral("Connecting"), QRect(1080, 720, 3015, 255));
+    Label2 = heading(Picture1, "Label2", QStringLiteral("Sending Report"), QPoint(1080, 1080));
     ProgressBar2 = bar(Picture1, "ProgressBar2", QRect(1080, 1320, 3015, 225));
-    Label4 = Twips::place(new QLabel(tr("Sending"), Picture1), "Label4", 3360, 1560, 735, 255);
+    Label4 = Twips::place(new QLabel(QStringLiteral("Sending"), Picture1), "Label4", 3360, 1560, 735, 255);
     lblMsg = Twips::place(new QLabel(Picture1), "lblMsg", 0, 1920, 4605, 615); // as wide as the panel
     lblMsg->setWordWrap(true);
     QPalette message = lblMsg->palette();
@@ -68,19 +67,20 @@ void frmReportMessage::imgReportLink_Click(
         ReportLinkPopup::showFor(frmSubmitter, frmMDIMain);
         return;
     }
-    if (!Store::probeMakerSite()) {
-        Messages::showOk(Store::notConnectedText());
-        return;
-    }
 
     frmSubmitter->setEnabled(false);
     auto* dialog = new frmReportMessage(frmSubmitter, frmMDIMain);
     dialog->show();
-    dialog->Label3->setText(tr("Connecting"));
-    dialog->Label4->setText(tr("Sending"));
+    dialog->Label3->setText(QStringLiteral("Connecting"));
+    dialog->Label4->setText(QStringLiteral("Sending"));
 
     RemoteProgress progress(dialog, { frmSubmitter });
-    if (!progress.phase(dialog->ProgressBar1, 0.001f, 99) || !progress.gate())
+    const auto connecting = [dialog](int percent, const QString& step) {
+        dialog->ProgressBar1->setValue(percent);
+        dialog->Label3->setText(step);
+    };
+    const std::unique_ptr<Db::Session> remote = progress.connect(connecting, notReported());
+    if (!remote)
         return;
     dialog->ProgressBar1->setValue(100);
     QString link;
@@ -91,18 +91,26 @@ void frmReportMessage::imgReportLink_Click(
     if (!progress.remoteWork(lookUp, notReported()))
         return;
     if (link.isEmpty()) {
-        progress.abandon(notReported() + tr("the directory has no address."));
+        progress.abandon(notReported() + QStringLiteral("the directory has no address."));
         return;
     }
-    dialog->Label3->setText(tr("Connected"));
-    if (!progress.phase(dialog->ProgressBar2, 0.01f, 99) || !progress.gate())
+    dialog->Label3->setText(QStringLiteral("Connected"));
+
+    const auto send = [&remote, &link] {
+        Class1().ReportLink(*remote, link);
+        return true;
+    };
+    if (!progress.pass() || !progress.remoteWork(send, notReported()))
+        return;
+    if (!progress.dialogOpen())
         return;
     dialog->ProgressBar2->setValue(100);
-
-    if (!progress.remoteWork([&link] { return Class1().ReportLink(link); }, notReported()))
-        return;
-    dialog->Label4->setText(tr("Sent"));
-    dialog->lblMsg->setText(tr("Selected directory has been successfully reported as broken link. Please check (click "
-                               "on Update Directory button) in 48 hours."));
+    dialog->Label4->setText(QStringLiteral("Sent"));
+    // The address itself, so the user sees which directory went out.
+    dialog->lblMsg->setText(
+        QStringLiteral("%1 has been successfully reported as broken link. Please check (click on Update "
+                       "Directory button) in 48 hours.")
+            .arg(QFontMetrics(dialog->lblMsg->font()).elidedText(link, Qt::ElideMiddle, dialog->lblMsg->width() - 8)));
+    dialog->lblMsg->setToolTip(link);
     fitWrappedText(dialog->lblMsg);
 }

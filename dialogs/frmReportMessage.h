@@ -13,11 +13,13 @@ public:
 
     // The submitter window's report button `imgReportLink`. `selectedRows`: how many rows of
     // the directory list are selected; `lblDirId`: the current directory. Unless exactly one
-    // row is selected and a directory is current, the picture message asks for one. Else it
-    // probes the maker's site, plays the two phases with the submitter window disabled, looks
-    // up the directory's address and writes it into the remote broken-link table; "Sent" only
-    // once that has succeeded. A failure or a lost connection is shown and the submitter window
-    // enabled again; a click while a remote operation runs does nothing.
+    // row is selected and a directory is current, the picture message asks for one. Else,
+    // with the submitter window disabled and the dialog open from the start, it looks up the
+    // directory's address, reaches the maker's remote database (the probe, the connection
+    // string, the connection) and writes the address into the remote broken-link table;
+    // "Sent", and the address sent, only once that has succeeded. A failure, a silent site or
+    // a lost connection is shown and the submitter window enabled again; a click while a
+    // remote operation runs does nothing.
     static void imgReportLink_Click(
         QWidget* frmSubmitter, QWidget* frmMDIMain, int selectedRows, const QString& lblDirId);
 

@@ -1,12 +1,13 @@
 #include "dialogs/frmSchedule.h"
 
 #include "dialogs/CompanionStart.h"
-#include "dialogs/ScheduleTimeRules.h"
 #include "dialogs/SubmitterWindow.h"
+#include "platform/Clock.h"
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/ProgramApplication.h"
 #include "platform/Twips.h"
+#include "store/ScheduleTime.h"
 #include "store/Shared.h"
 
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -67,22 +70,9 @@ QString itemId(const QString& item)
 
 } // namespace
 
-void frmSchedule::ShowSchedule(SubmitterWindow& submitter)
-{
-    atErrorBoundary(QStringLiteral("imgSchedule_Click"), [&submitter] {
-        if (submitter.coll().isEmpty()) {
-            Messages::showOk(QStringLiteral("Please select an article to schedule."));
-            return;
-        }
-        frmSchedule window(submitter);
-        window.exec();
-    });
-}
-
-frmSchedule::frmSchedule(SubmitterWindow& submitter, Clock clock, QWidget* parent)
+frmSchedule::frmSchedule(SubmitterWindow& submitter, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
-    , m_clock(std::move(clock))
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(9375), Twips::toPixels(7080));
@@ -106,9 +96,9 @@ frmSchedule::frmSchedule(SubmitterWindow& submitter, Clock clock, QWidget* paren
 
     auto* schedulePage = new QWidget(SSTab1);
     SSTab1->addWidget(schedulePage);
-    Twips::place(new QLabel(tr("Article:"), schedulePage), 600, 1020, 1200, 315);
-    Twips::place(new QLabel(tr("Date:"), schedulePage), 600, 1410, 1200, 315);
-    Twips::place(new QLabel(tr("Time:"), schedulePage), 600, 1805, 1200, 315);
+    Twips::place(new QLabel(QStringLiteral("Article:"), schedulePage), 600, 1020, 1200, 315);
+    Twips::place(new QLabel(QStringLiteral("Date:"), schedulePage), 600, 1410, 1200, 315);
+    Twips::place(new QLabel(QStringLiteral("Time:"), schedulePage), 600, 1805, 1200, 315);
     Combo1 = Twips::place(new QComboBox(schedulePage), "Combo1", 1890, 1020, 3735, 315);
     DTPicker1 = Twips::place(new QDateEdit(schedulePage), "DTPicker1", 1890, 1410, 3735, 375);
     DTPicker1->setCalendarPopup(true);
@@ -132,18 +122,19 @@ frmSchedule::frmSchedule(SubmitterWindow& submitter, Clock clock, QWidget* paren
         { QStringLiteral("S.No."), QString(), QString(), QStringLiteral("Article Title"),
             QStringLiteral("Scheduled on"), QStringLiteral("Successfully submitted to") },
         { 550, 0, 0, 1000, 2000, 4000 });
-    auto* note = Twips::place(new QLabel(tr("Double click on resize line at the right side of \"Successfully submitted "
-                                            "to\" column to view all directories."),
-                                  reportPage),
+    auto* note = Twips::place(
+        new QLabel(QStringLiteral("Double click on resize line at the right side of \"Successfully submitted "
+                                  "to\" column to view all directories."),
+            reportPage),
         "Label2", 600, 5040, 7575, 255);
     fitTextToWidth(note);
 
     // The page buttons sit on their pages, so they are placed below the tab strip by hand.
     imgDone = m_buttons.addDone(3930 + 240, 4740 + 720);
     imgEdit = m_buttons.add("imgEdit", 3210 + 240, 4740 + 720, 825, 480, QStringLiteral("btn_edit.bmp"),
-        QStringLiteral("btn_edit_r.bmp"), tr("Edit Schedule"));
+        QStringLiteral("btn_edit_r.bmp"), QStringLiteral("Edit Schedule"));
     imgDelete = m_buttons.add("imgDelete", 4650 + 240, 4740 + 720, 1020, 480, QStringLiteral("btn_delete.bmp"),
-        QStringLiteral("btn_delete_r.bmp"), tr("Delete Schedule"));
+        QStringLiteral("btn_delete_r.bmp"), QStringLiteral("Delete Schedule"));
     imgClose = m_buttons.addClose(8910);
     m_buttons.finish();
     m_buttons.onClick(imgDone, [this] { imgDone_Click(); });
@@ -192,7 +183,7 @@ void frmSchedule::Form_Load()
         showRows(ListView2, completed, false);
     });
 
-    const QDateTime now = m_clock();
+    const QDateTime now = Clock::now();
     DTPicker1->setDate(now.date());
     const QString timeText = QLocale(QLocale::English).toString(now.time(), QStringLiteral("hh:mm:ss AP"));
     for (const QString& half : { QStringLiteral("AM"), QStringLiteral("PM") }) {
@@ -258,8 +249,8 @@ void frmSchedule::imgDone_Click()
         Messages::showOk(QStringLiteral("Please select atleast 1 directory."));
         return;
     }
-    txtTime->setText(ScheduleTimeRules::padded(txtTime->text()));
-    if (!ScheduleTimeRules::isValid(txtTime->text())) {
+    txtTime->setText(Store::ScheduleTime::padded(txtTime->text()));
+    if (!Store::ScheduleTime::timeOfDay(txtTime->text(), cmbAmPm->currentText())) {
         Messages::showOk(QStringLiteral("Please enter valid time format (HH:MM:SS)."));
         return;
     }
@@ -268,8 +259,9 @@ void frmSchedule::imgDone_Click()
 
 void frmSchedule::SaveSchedule()
 {
-    const QDateTime moment = ScheduleTimeRules::moment(DTPicker1->date(), txtTime->text(), cmbAmPm->currentText());
-    if (ScheduleTimeRules::isPast(moment, m_clock())) {
+    const QDateTime moment = Store::ScheduleTime::dueMoment(
+        DTPicker1->date(), *Store::ScheduleTime::timeOfDay(txtTime->text(), cmbAmPm->currentText()));
+    if (Store::ScheduleTime::isPast(moment)) {
         Messages::showOk(QStringLiteral("Article Scheduling is not possible for past time."));
         return;
     }
@@ -399,8 +391,8 @@ frmScheduledArticle::frmScheduledArticle(SubmitterWindow& submitter, QDialog* sc
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(6690), Twips::toPixels(2400));
-    lblMsg
-        = Twips::place(new QLabel(tr("Do you want to exit from this window?"), this), "lblMsg", 1725, 840, 3255, 240);
+    lblMsg = Twips::place(
+        new QLabel(QStringLiteral("Do you want to exit from this window?"), this), "lblMsg", 1725, 840, 3255, 240);
     setTitleStrip(QStringLiteral("Velloric"));
     // The label takes the width of its text, centred where it was designed.
     lblMsg->adjustSize();

@@ -6,10 +6,6 @@
 #include "store/ReportList.h"
 #include "store/SubmissionWindow.h"
 
-#include <QDateTime>
-
-#include <functional>
-
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -22,20 +18,13 @@ class SubmitterWindow;
 // schedule row that Trevalle runs when it is due. Its other two tabs list the schedules still
 // to run, with Edit and Delete, and those already run.
 //
-// Opening: `frmSchedule::ShowSchedule(submitter)`, the submitter's schedule button.
+// Opening: the submitter's schedule button, which first refuses without any article, shows it
+// modally.
 class frmSchedule final : public PopupDialog, public ScheduleWindow {
     Q_OBJECT
 
 public:
-    // Refuses without any article; otherwise shows the window modally. A failure is logged
-    // under "imgSchedule_Click" and shown.
-    static void ShowSchedule(SubmitterWindow& submitter);
-
-    using Clock = std::function<QDateTime()>;
-
-    // `clock`: the present moment, for the time the form starts with and the past-time check.
-    explicit frmSchedule(
-        SubmitterWindow& submitter, Clock clock = &QDateTime::currentDateTime, QWidget* parent = nullptr);
+    explicit frmSchedule(SubmitterWindow& submitter, QWidget* parent = nullptr);
 
     QStringList dircol; // "id__name" of the rows of ListView1
 
@@ -80,7 +69,6 @@ private:
     QString selectedScheduleId() const;
 
     SubmitterWindow& m_submitter;
-    Clock m_clock;
     ScheduleWindowRegistration m_registration { *this };
     PopupButtons m_buttons;
     Class1 m_record;

@@ -5,22 +5,10 @@
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "store/ConnectionCheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QUrlQuery>
-
-void frmSuggestDir::ShowSuggestDirectory(SubmitterWindow& submitter, const QString& siteLink)
-{
-    QString kind;
-    if (!Store::GetConnectionType(kind)) {
-        Messages::showOk(QStringLiteral("You are not connected to internet. Please check your connection."));
-        return;
-    }
-    frmSuggestDir dialog(submitter, siteLink);
-    dialog.exec();
-}
 
 frmSuggestDir::frmSuggestDir(SubmitterWindow& submitter, const QString& siteLink, QWidget* parent)
     : PopupDialog(parent)
@@ -30,8 +18,8 @@ frmSuggestDir::frmSuggestDir(SubmitterWindow& submitter, const QString& siteLink
 {
     setFixedSize(Twips::toPixels(6675), Twips::toPixels(2865));
     setTitleStrip(QStringLiteral("Suggest Directory"));
-    Twips::place(new QLabel(tr("Submit Name:"), this), "lblName", 300, 890, 1700, 375);
-    Twips::place(new QLabel(tr("Submit Webpage:"), this), "lblPage", 300, 1380, 1700, 375);
+    Twips::place(new QLabel(QStringLiteral("Submit Name:"), this), "lblName", 300, 890, 1700, 375);
+    Twips::place(new QLabel(QStringLiteral("Submit Webpage:"), this), "lblPage", 300, 1380, 1700, 375);
     txtDirectory = Twips::place(new QLineEdit(this), "txtDirectory", 2060, 890, 3855, 375);
     txtEmail = Twips::place(new QLineEdit(this), "txtEmail", 2060, 1380, 3855, 375);
 

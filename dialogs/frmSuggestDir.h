@@ -12,14 +12,12 @@ class SubmitterWindow;
 // maker's site in one GET and closes; a request that gets no answer is reported and the
 // dialog stays open. Cancel and close send nothing.
 //
-// Opening: `frmSuggestDir::ShowSuggestDirectory(submitter, SiteLinks::BuildSiteLink(
-// "suggestdirectory"))`: offline it only says so; online it shows the dialog modally.
+// Opening: the submitter's suggestion button, which first refuses when offline, shows it
+// modally with `SiteLinks::BuildSiteLink("suggestdirectory")`.
 class frmSuggestDir final : public PopupDialog {
     Q_OBJECT
 
 public:
-    static void ShowSuggestDirectory(SubmitterWindow& submitter, const QString& siteLink);
-
     // `siteLink`: the maker's redirect address for the page key "suggestdirectory".
     frmSuggestDir(SubmitterWindow& submitter, const QString& siteLink, QWidget* parent = nullptr);
 

@@ -4,21 +4,23 @@
 
 #include <functional>
 
-// The catalogue update's progress dialog: three timed phases ("Connecting to Server",
-// "Downloading", "Saving Data"), then the update itself. Its three buttons cancel a run,
-// enable the submitter window and the main window and close the dialog; Done only once the
-// run has ended.
+// The catalogue update's progress dialog: its three sections show the update's own steps
+// ("Connecting to Server": the probe, the connection string, the remote connection;
+// "Downloading": the remote rows read; "Saving Data": the rows written), and the summary
+// says what the update did. Its three buttons cancel a run, enable the submitter window and
+// the main window and close the dialog; Done only once the run has ended.
 class frmUpdateDB final : public RemoteDialog {
     Q_OBJECT
 
 public:
     frmUpdateDB(QWidget* frmSubmitter, QWidget* frmMDIMain);
 
-    // The submitter window's update button `imgUpdateDB`: probes the maker's site, plays the
-    // phases with both windows disabled, updates the catalogue and then refills the directory
-    // list through `refillList` (the list's refill for the current article). A failure or a
-    // lost connection is shown and both windows are enabled again; a click while a remote
-    // operation runs does nothing.
+    // The submitter window's update button `imgUpdateDB`: with both windows disabled and the
+    // dialog open from the start, probes the maker's site, updates the catalogue and then
+    // refills the directory list through `refillList` (the list's refill for the current
+    // article); directories whose login was removed are named in a message. A failure, a
+    // silent site or a lost connection is shown and both windows are enabled again; a click
+    // while a remote operation runs does nothing.
     static void imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, const std::function<void()>& refillList);
 
     QWidget* Picture2;
@@ -31,6 +33,7 @@ public:
     QLabel* Label5;
     QProgressBar* ProgressBar3;
     QLabel* Label6;
+    QLabel* lblSummary; // what the update did
     PictureButton* imgDone;
     PictureButton* imgCancel;
     PictureButton* imgClose;

@@ -16,8 +16,8 @@ frmEditSynonyms::frmEditSynonyms(const QString& head, const QString& oldSynonym,
 {
     setFixedSize(Twips::toPixels(6675), Twips::toPixels(2865));
 
-    Twips::place(new QLabel(tr("Old synonym/option:"), this), "lblOld", 300, 920, 2000, 240);
-    Twips::place(new QLabel(tr("New synonym/option:"), this), "lblNew", 300, 1410, 2000, 240);
+    Twips::place(new QLabel(QStringLiteral("Old synonym/option:"), this), "lblOld", 300, 920, 2000, 240);
+    Twips::place(new QLabel(QStringLiteral("New synonym/option:"), this), "lblNew", 300, 1410, 2000, 240);
     txtOldSynonym = Twips::place(new QLineEdit(oldSynonym, this), "txtOldSynonym", 2400, 920, 3770, 240);
     txtOldSynonym->setFrame(false);
     txtOldSynonym->setEnabled(false);
@@ -43,7 +43,7 @@ frmEditSynonyms::frmEditSynonyms(const QString& head, const QString& oldSynonym,
 void frmEditSynonyms::UpdateSynonym()
 {
     if (txtNewSynonym->text().isEmpty()) {
-        Messages::showOk(tr("Please add new synonyms/option."));
+        Messages::showOk(QStringLiteral("Please add new synonyms/option."));
         return;
     }
     try {

@@ -32,6 +32,18 @@ void reportUnhandledFailure(const QString& description, const QObject* receiver)
     reportFailure(description, source);
 }
 
+bool notifyAtErrorBoundary(const QObject* receiver, const std::function<bool()>& notify)
+{
+    try {
+        return notify();
+    } catch (const std::exception& failure) {
+        reportUnhandledFailure(failureText(failure), receiver);
+    } catch (...) {
+        reportUnhandledFailure(QStringLiteral("Unknown failure"), receiver);
+    }
+    return false;
+}
+
 void atErrorBoundary(const QString& source, const std::function<void()>& call)
 {
     try {

@@ -15,3 +15,7 @@ void reportUnhandledFailure(const QString& description, const QObject* receiver)
 // Runs `call` where no event handler is above it (a page script's call into the program, a
 // script's result callback): a failure is reported as above, and the program goes on.
 void atErrorBoundary(const QString& source, const std::function<void()>& call);
+
+// The application object's dispatch of one event to `receiver`: a failure it throws is
+// reported as above, and the event counts as not handled.
+bool notifyAtErrorBoundary(const QObject* receiver, const std::function<bool()>& notify);

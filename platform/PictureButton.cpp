@@ -3,7 +3,9 @@
 #include "platform/ProgramFolder.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -26,6 +28,7 @@ PictureButton::PictureButton(QWidget* parent)
 {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setScaledContents(true);
 }
 
@@ -61,6 +64,36 @@ void PictureButton::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     emit mouseMoved(event->buttons(), event->position().toPoint());
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (isEnabled() && !event->isAutoRepeat())
+        emit clicked();
+}
+
+void PictureButton::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // A ring the pictures do not have, in the program's highlight colour.
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(226, 163, 32), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+bool PictureButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange)
+        setAccessibleName(toolTip());
+    return QLabel::event(event);
 }
 
 void RolloverGroup::add(PictureButton* button, const QString& normal, const QString& rollover)

@@ -5,6 +5,8 @@
 // An image control that acts as a button. Its pictures are files of the program folder's
 // "images" folder, named relative to it ("btn_help.bmp"). A missing or unreadable picture
 // leaves the button blank (with its name as text) instead of failing the handler.
+// It works from the keyboard too: Tab reaches it (a mouse click leaves the focus where it
+// is), Space and Enter click it, and its tooltip is its name for screen readers.
 class PictureButton final : public QLabel {
     Q_OBJECT
 
@@ -22,6 +24,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QString m_picture;

@@ -34,12 +34,10 @@ namespace {
 
 void install()
 {
-    if (wakeUp[0] < 0) {
-        if (::pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0)
-            return;
-        auto* notifier = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { quitWhenIdle(); });
-    }
+    if (wakeUp[0] >= 0 || ::pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { quitWhenIdle(); });
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);

@@ -6,8 +6,7 @@
 // idle, else when the work under way ends.
 namespace Termination {
 
-// Catches the signals. Call after the application object exists, and again after the web
-// engine has started: it sets them back to their default then.
+// Catches the signals. Call once, after the application object exists.
 void install();
 
 // Whether the program was asked to end; work looks before each step it may leave out.

@@ -1,6 +1,6 @@
 #include "platform/WebBrowser.h"
 
-#include "platform/ProgramApplication.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Wait.h"

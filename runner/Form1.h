@@ -51,7 +51,6 @@ public:
     QString browserLocation() const override;
 
     // AutoSubmissionWindow
-    QString lastOpenedDirectoryId() const override { return lblDblClick; }
     QStringList directoryItems() const override { return dircol; }
     void ListView1_DblClick() override;
     void HTML_Click() override;

@@ -32,8 +32,6 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
     // A request to end waits until these directories are done and the window is gone.
     const Termination::Work work;
     Form1 window(articleId);
-    // Its web engine has just set the end signals back to their default.
-    Termination::install();
     if (!window.Form_Load())
         return { true, {} };
     AutoSubmitToDirectories(window.filling(), directoryNames, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));

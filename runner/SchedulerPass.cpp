@@ -1,5 +1,6 @@
 #include "runner/SchedulerPass.h"
 
+#include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
 #include "platform/Termination.h"
@@ -30,29 +31,34 @@ void logInterrupted(const QList<Store::ScheduleProgress::Leftover>& interrupted)
 
 } // namespace
 
-SchedulerPass::SchedulerPass(std::function<QDateTime()> now, RunSchedule runSchedule)
-    : m_now(std::move(now))
-    , m_runSchedule(std::move(runSchedule))
-    , m_lastRun(QDate(1899, 12, 30), QTime(0, 0))
+SchedulerPass::SchedulerPass(RunSchedule runSchedule)
+    : m_runSchedule(std::move(runSchedule))
 {
 }
 
 bool SchedulerPass::tick()
 {
-    const QDateTime start = m_now();
-    if (m_lastRun.secsTo(start) < gateSeconds)
+    // The monotonic clock: a wall clock set back must not hold the passes up.
+    const qint64 start = Clock::monotonicMs();
+    if (m_lastSweep && start - *m_lastSweep < gateSeconds * 1000)
         return false;
-    m_lastRun = start;
+    m_lastSweep = start;
+    pass();
+    return true;
+}
 
+void SchedulerPass::pass()
+{
+    m_lastPass = Clock::now();
     QList<Row> rows;
     try {
         rows = pendingRows();
     } catch (const std::exception& failure) {
         logFailure(failureText(failure));
-        return true;
+        return;
     }
     for (const Row& row : rows) {
-        const QDateTime due = Store::nextScheduleFromCell(row.due);
+        const QDateTime due = Store::ScheduleTime::dueFromCell(row.due);
         if (!due.isValid()) {
             // One unreadable row must not hold back the schedules after it.
             logFailure(QStringLiteral("Schedule %1 has no readable due time (\"%2\"); it is skipped.")
@@ -61,12 +67,27 @@ bool SchedulerPass::tick()
             continue;
         }
         // Compared to the whole second, the clock read anew for each row.
-        if (m_now().toSecsSinceEpoch() < due.toSecsSinceEpoch())
+        if (Clock::now().toSecsSinceEpoch() < due.toSecsSinceEpoch())
             continue;
         if (!runRow(row))
             break;
     }
-    return true;
+}
+
+QDateTime SchedulerPass::nextDue() const
+{
+    QDateTime next;
+    try {
+        for (const Row& row : pendingRows()) {
+            const QDateTime due = Store::ScheduleTime::dueFromCell(row.due);
+            const bool later = !m_lastPass.isValid() || due.toSecsSinceEpoch() > m_lastPass.toSecsSinceEpoch();
+            if (due.isValid() && later && (!next.isValid() || due < next))
+                next = due;
+        }
+    } catch (const std::exception& failure) {
+        logFailure(failureText(failure));
+    }
+    return next;
 }
 
 QList<SchedulerPass::Row> SchedulerPass::pendingRows() const
@@ -94,9 +115,9 @@ bool SchedulerPass::runRow(const Row& row)
         Store::ScheduleProgress progress(row.scheduleId);
         while (!Termination::requested()) {
             // Read before each directory, so an edit committed meanwhile is the one used.
-            const auto next = progress.startNext([this](const QString& nextSchedule) {
-                const QDateTime due = Store::nextScheduleFromCell(nextSchedule);
-                return due.isValid() && m_now().toSecsSinceEpoch() >= due.toSecsSinceEpoch();
+            const auto next = progress.startNext([](const QString& nextSchedule) {
+                const QDateTime due = Store::ScheduleTime::dueFromCell(nextSchedule);
+                return due.isValid() && Clock::now().toSecsSinceEpoch() >= due.toSecsSinceEpoch();
             });
             if (!next)
                 break;

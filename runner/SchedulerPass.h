@@ -8,11 +8,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The companion program's look at the schedule table: a pass runs every schedule that is due
 // through the hidden submission window, one directory at a time, each recorded as it starts and
 // ends (Store::ScheduleProgress), and marks it run with the directories that showed success.
-// Widget-free, with the clock and the run given, so a test drives it directly.
+// Widget-free, with the run given, so a test drives it directly; the time comes from the
+// program's clock.
 class SchedulerPass {
 public:
     // What running one schedule row gave.
@@ -24,13 +26,22 @@ public:
     // window afterwards. The pass hands it one directory at a time.
     using RunSchedule = std::function<Outcome(const QString& articleId, const QStringList& directoryNames)>;
 
-    // At most one pass in this many seconds, however often the timer ticks.
+    // The sweep makes at most one pass in this many seconds of the monotonic clock, however
+    // often the timer ticks.
     static constexpr qint64 gateSeconds = 600;
 
-    SchedulerPass(std::function<QDateTime()> now, RunSchedule runSchedule);
+    explicit SchedulerPass(RunSchedule runSchedule);
 
-    // One tick of the timer. Returns whether it made a pass. Failures are logged, never thrown.
+    // One tick of the minute timer: a pass when the gate lets one through. Returns whether it
+    // made a pass. Failures are logged, never thrown.
     bool tick();
+    // A pass outside the gate, for the moment a schedule falls due.
+    void pass();
+    // The earliest moment at which a pending schedule falls due, of those due after the second
+    // the last pass began (one due before it and still pending was left by that pass, offline
+    // or failing, and waits for the sweep); invalid when there is none. Failures are logged,
+    // never thrown.
+    QDateTime nextDue() const;
 
 private:
     struct Row {
@@ -46,7 +57,7 @@ private:
     // False when the computer was offline: nothing was opened and the directory is pending.
     bool runDirectory(Store::ScheduleProgress& progress, const Store::ScheduleProgress::Next& next);
 
-    std::function<QDateTime()> m_now;
     RunSchedule m_runSchedule;
-    QDateTime m_lastRun; // the beginning of the last pass
+    std::optional<qint64> m_lastSweep; // the monotonic clock when the last gated pass began
+    QDateTime m_lastPass; // the wall clock when the last pass began
 };

@@ -1,12 +1,19 @@
 #include "runner/frmAutoSubmit.h"
 
-frmAutoSubmit::frmAutoSubmit(
-    std::function<QDateTime()> now, SchedulerPass::RunSchedule runSchedule, int intervalMs, QObject* parent)
+#include "platform/Clock.h"
+
+#include <algorithm>
+#include <limits>
+
+frmAutoSubmit::frmAutoSubmit(SchedulerPass::RunSchedule runSchedule, QObject* parent)
     : QObject(parent)
-    , m_pass(std::move(now), std::move(runSchedule))
+    , m_pass(std::move(runSchedule))
 {
-    Timer1.setInterval(intervalMs);
+    Timer1.setInterval(Clock::minuteMs());
     connect(&Timer1, &QTimer::timeout, this, &frmAutoSubmit::Timer1_Timer);
+    DueTimer.setSingleShot(true);
+    DueTimer.setTimerType(Qt::PreciseTimer);
+    connect(&DueTimer, &QTimer::timeout, this, &frmAutoSubmit::DueTimer_Timer);
 }
 
 void frmAutoSubmit::Form_Load()
@@ -16,8 +23,29 @@ void frmAutoSubmit::Form_Load()
 
 void frmAutoSubmit::Timer1_Timer()
 {
-    // No tick may start a second pass inside the waits of this one.
+    withTimersOff([this] { m_pass.tick(); });
+}
+
+void frmAutoSubmit::DueTimer_Timer()
+{
+    withTimersOff([this] { m_pass.pass(); });
+}
+
+template <typename Pass> void frmAutoSubmit::withTimersOff(Pass pass)
+{
     Timer1.stop();
-    m_pass.tick();
+    DueTimer.stop();
+    pass();
+    armDueTimer();
     Timer1.start();
+}
+
+void frmAutoSubmit::armDueTimer()
+{
+    const QDateTime next = m_pass.nextDue();
+    if (!next.isValid())
+        return;
+    // Read again at every tick, so a wall clock that was set meanwhile moves the timer too.
+    const qint64 wait = std::clamp<qint64>(Clock::now().msecsTo(next), 0, std::numeric_limits<int>::max());
+    DueTimer.start(static_cast<int>(wait));
 }

@@ -10,10 +10,10 @@ packages=(
   libpugixml-dev libgumbo-dev libcpp-httplib-dev libssl-dev zlib1g-dev
   qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 libsecret-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  mythes-en-us
+  wordnet-base wordnet-sense-index wamerican-small wamerican
   postgresql postgresql-client
   xvfb xauth fonts-dejavu-core
-  sqlite3
+  sqlite3 python3
 )
 
 missing=()

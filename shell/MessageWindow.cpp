@@ -4,7 +4,10 @@
 #include "platform/WindowBackground.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 
 namespace {
@@ -58,8 +61,39 @@ void MessageWindow::reject()
     imgClose_Click();
 }
 
+// The box grows downwards, its answer buttons with it, until the whole message shows; a
+// message taller than most of the screen scrolls.
+void MessageWindow::fitMessage()
+{
+    const int needed = lblMessage->heightForWidth(lblMessage->width());
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() * 3 / 4 - (height() - lblMessage->height()) : needed;
+    const int shown = std::min(needed, std::max(room, lblMessage->height()));
+    const int extra = shown - lblMessage->height();
+    if (extra <= 0)
+        return;
+    for (const Rollover& entry : m_rollovers.entries()) {
+        if (entry.button->y() >= lblMessage->geometry().bottom())
+            entry.button->move(entry.button->x(), entry.button->y() + extra);
+    }
+    setFixedHeight(height() + extra);
+    if (shown == needed) {
+        lblMessage->resize(lblMessage->width(), needed);
+        return;
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("messageScroll"));
+    scroll->setGeometry(lblMessage->x(), lblMessage->y(), lblMessage->width(), shown);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(lblMessage);
+    scroll->show();
+}
+
 void MessageWindow::showEvent(QShowEvent* event)
 {
+    fitMessage();
     PopupDialog::showEvent(event);
     if (unattended()) {
         QTimer::singleShot(0, this, [this] {

@@ -14,7 +14,6 @@
 #include "submitter/frmSubmitter.h"
 
 #include <QComboBox>
-#include <QTableView>
 
 namespace {
 
@@ -70,11 +69,7 @@ public:
     {
         m_submitter.directoryList().setSelected(row - 1, selected);
     }
-    void showDirectory(int row) override
-    {
-        m_submitter.ListView1->setFocus();
-        m_submitter.ListView1->scrollTo(m_submitter.ListView1->model()->index(row - 1, 1));
-    }
+    void showDirectory(int row) override { m_submitter.highlightRow(row - 1); }
     void refreshDirectoryList() override { m_submitter.refreshDirectoryList(false); }
     void enableWindows() override
     {

@@ -29,8 +29,8 @@ frmSpinPopup::frmSpinPopup(const QString& possible, QWidget* parent)
     background.setColor(QPalette::Window, QColor(242, 242, 242));
     setPalette(background);
 
-    caption(this, tr("Number of possible articles:"), 920);
-    caption(this, tr("Number of articles to generate:"), 1410);
+    caption(this, QStringLiteral("Number of possible articles:"), 920);
+    caption(this, QStringLiteral("Number of articles to generate:"), 1410);
     txtPossibleArticles = Twips::place(new QLineEdit(possible, this), 3500, 920, 1950, 240);
     txtPossibleArticles->setObjectName(QStringLiteral("txtPossibleArticles"));
     txtPossibleArticles->setFrame(false);
@@ -41,9 +41,9 @@ frmSpinPopup::frmSpinPopup(const QString& possible, QWidget* parent)
     txtRequiredArticles->setMaxLength(7);
 
     Frame1 = Twips::place(new QFrame(this), 10, 1680, 6495, 615);
-    opText = Twips::place(new QRadioButton(tr("As Text Document"), Frame1), 720, 120, 1815, 375);
-    opWord = Twips::place(new QRadioButton(tr("As Word Document"), Frame1), 2520, 0, 1695, 615);
-    opRTF = Twips::place(new QRadioButton(tr("As Rich Text Format"), Frame1), 4440, 120, 1935, 375);
+    opText = Twips::place(new QRadioButton(QStringLiteral("As Text Document"), Frame1), 720, 120, 1815, 375);
+    opWord = Twips::place(new QRadioButton(QStringLiteral("As Word Document"), Frame1), 2520, 0, 1695, 615);
+    opRTF = Twips::place(new QRadioButton(QStringLiteral("As Rich Text Format"), Frame1), 4440, 120, 1935, 375);
     opText->setObjectName(QStringLiteral("opText"));
     opWord->setObjectName(QStringLiteral("opWord"));
     opRTF->setObjectName(QStringLiteral("opRTF"));
@@ -85,14 +85,14 @@ ArticleFiles::Format frmSpinPopup::format() const
 void frmSpinPopup::StartGeneration()
 {
     if (txtRequiredArticles->text().trimmed().isEmpty()) {
-        Messages::showOk(tr("Please enter the number of articles to be generated."));
+        Messages::showOk(QStringLiteral("Please enter the number of articles to be generated."));
         return;
     }
     txtRequiredArticles->setText(RequestedArticles::rewritten(txtRequiredArticles->text()));
     const std::optional<qint32> toList
         = RequestedArticles::toList(txtRequiredArticles->text(), txtPossibleArticles->text().toInt());
     if (!toList) {
-        Messages::showOk(tr("Please enter a valid number of articles."));
+        Messages::showOk(QStringLiteral("Please enter a valid number of articles."));
         return;
     }
     m_toList = QString::number(*toList);

@@ -101,7 +101,7 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget* parent)
     SetProgressBackColor(pbCheckAll, QColor(255, 255, 255));
     pbCheckAll->setTextVisible(false);
     pbCheckAll->hide();
-    lblSelStatus = statusLabel(this, "lblSelStatus", tr("Select Status"), 9360, 2535);
+    lblSelStatus = statusLabel(this, "lblSelStatus", QStringLiteral("Select Status"), 9360, 2535);
     lblSelStatus->setStyleSheet(QStringLiteral("font-weight: bold"));
     lblSelArticles = statusLabel(this, "lblSelArticles", QString(), 9840, 3960);
 
@@ -229,7 +229,7 @@ void frmSpinnedArticles::selectPass()
         lvwArticleList_ItemCheck(item);
         const int count = lvwArticleList->topLevelItemCount();
         pbCheckAll->setValue(i * 100 / count);
-        lblSelArticles->setText(tr("%1 out of %2 articles selected").arg(i).arg(count));
+        lblSelArticles->setText(QStringLiteral("%1 out of %2 articles selected").arg(i).arg(count));
         QCoreApplication::processEvents();
     }
     memory().lastSelected = n;
@@ -252,7 +252,8 @@ void frmSpinnedArticles::deselectPass()
             }
             lvwArticleList_ItemCheck(item);
             pbCheckAll->setValue(i * 100 / n);
-            lblSelArticles->setText(tr("%1 out of %2 articles deselected").arg(i).arg(memory().lastSelected));
+            lblSelArticles->setText(
+                QStringLiteral("%1 out of %2 articles deselected").arg(i).arg(memory().lastSelected));
         }
         QCoreApplication::processEvents();
     }
@@ -296,7 +297,7 @@ void frmSpinnedArticles::imgSubmitArticles_Click()
     if (!m_input.submitter)
         return;
     SpunArticleHandOver::handOver(*m_input.submitter, choice.names, m_input.format);
-    Messages::showOk(tr("Articles added Successfully."));
+    Messages::showOk(QStringLiteral("Articles added Successfully."));
     enableAgain.dismiss();
     accept();
     m_input.submitter->showSubmitterWithoutOffer();
@@ -308,16 +309,16 @@ void frmSpinnedArticles::SaveSelectedArticles()
     setSaveEnabled(false);
     const auto endSave = qScopeGuard([this] { setSaveEnabled(true); });
     if (!anyTicked()) {
-        Messages::showOk(tr("Please select articles to proceed."));
+        Messages::showOk(QStringLiteral("Please select articles to proceed."));
         return;
     }
-    const QString chosen = FileDialogs::folder(tr("Select the target folder to save your articles."));
+    const QString chosen = FileDialogs::folder(QStringLiteral("Select the target folder to save your articles."));
     if (chosen.isEmpty())
         return;
     const QString target = ArticleFiles::targetIn(chosen);
     if (QFileInfo::exists(target)) {
-        const int answer = Messages::askYesNoCancel(target + tr(" already exists...") + QLatin1Char('\n')
-            + tr("Would you like to replace the existing folder?"));
+        const int answer = Messages::askYesNoCancel(target + QStringLiteral(" already exists...") + QLatin1Char('\n')
+            + QStringLiteral("Would you like to replace the existing folder?"));
         if (answer != Messages::Yes) {
             --memory().saveCount;
             return;
@@ -328,12 +329,12 @@ void frmSpinnedArticles::SaveSelectedArticles()
     // The articles stay in the program folder until every one of them has been copied.
     const QStringList failed = ArticleFiles::copyTo(target);
     if (!failed.isEmpty()) {
-        Messages::showOk(
-            tr("These articles could not be saved to %1: %2").arg(target, failed.join(QStringLiteral(", "))));
+        Messages::showOk(QStringLiteral("These articles could not be saved to %1: %2")
+                             .arg(target, failed.join(QStringLiteral(", "))));
         return;
     }
     ArticleFiles::removeAll();
-    Messages::showOk(tr("Selected articles saved successfully."));
+    Messages::showOk(QStringLiteral("Selected articles saved successfully."));
     accept();
 }
 

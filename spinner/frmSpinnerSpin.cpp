@@ -31,7 +31,7 @@ void selectFormat(frmSpinner& spinner, ArticleFiles::Format format)
 void frmSpinner::imgSpin_Click()
 {
     if (rtbArticle->text().trimmed().isEmpty()) {
-        Messages::showOk(tr("Please select an article to spin."));
+        Messages::showOk(QStringLiteral("Please select an article to spin."));
         return;
     }
     const SpinMode mode = opAll->isChecked() ? SpinMode::AllWords : SpinMode::SelectionsOnly;

@@ -29,7 +29,7 @@ void frmSpinner::imgAddSyn_Click()
     QString synonym = txtAddSyn->text();
     const QString typed = QString(synonym).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     if (word.trimmed().isEmpty() || typed.trimmed().isEmpty()) {
-        Messages::showOk(word.isEmpty() ? tr("Please select word.") : tr("Please enter text."));
+        Messages::showOk(word.isEmpty() ? QStringLiteral("Please select word.") : QStringLiteral("Please enter text."));
         txtAddSyn->setEnabled(true);
         txtAddSyn->setFocus();
         return;
@@ -59,7 +59,7 @@ void frmSpinner::lvwSynonyms_EditClick(QTreeWidgetItem* row)
     if (!rtbArticle->locked())
         return;
     if (row->checkState(0) == Qt::Checked) {
-        Messages::showOk(tr("Please uncheck the synonym to continue editing."));
+        Messages::showOk(QStringLiteral("Please uncheck the synonym to continue editing."));
     } else {
         const QString word = txtDisplaySyn->toPlainText();
         frmEditSynonyms editor(word, row->text(1), window());
@@ -79,7 +79,7 @@ void frmSpinner::lvwSynonyms_DeleteClick(QTreeWidgetItem* row)
         return;
     const QString word = txtDisplaySyn->toPlainText();
     if (row->checkState(0) == Qt::Checked) {
-        Messages::showOk(tr("Please deselect the synonym before deleting."));
+        Messages::showOk(QStringLiteral("Please deselect the synonym before deleting."));
     } else {
         try {
             SynonymEdits::DeleteSynonym(word, row->text(1));

@@ -131,6 +131,25 @@ namespace {
             && !url.host().isEmpty();
     }
 
+    // Scheme, host and port: what a login is bound to.
+    QString origin(const QVariant& address)
+    {
+        const QUrl url(address.toString());
+        const QString scheme = url.scheme().toLower();
+        const int port = url.port(scheme == QLatin1String("https") ? 443 : 80);
+        return QStringLiteral("%1://%2:%3").arg(scheme, url.host().toLower()).arg(port);
+    }
+
+    // Cuts a text to `size` characters; true when it was longer.
+    bool holdToSize(QVariant& value, int size)
+    {
+        const QString text = value.toString();
+        if (text.size() <= size)
+            return false;
+        value = text.left(size);
+        return true;
+    }
+
     // The catalogue date: the latest of its rows' dates, which every row of a synchronised
     // catalogue shares.
     QDateTime catalogueDate(Db::Session& session)
@@ -139,16 +158,32 @@ namespace {
         return result.rows.isEmpty() ? QDateTime() : result.rows.first().dateTime(QStringLiteral("dtModified"));
     }
 
+    // A date further ahead of the clock than a day is taken as now.
+    QDateTime notInTheFuture(const QDateTime& date, const QDateTime& now)
+    {
+        return date.isValid() && date > now.addDays(1) ? now : date;
+    }
+
     QString dateText(const QDateTime& date)
     {
         return date.toString(
             date.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
 
-    // Makes `local`'s table hold the remote records: each is inserted, updated or left alone by
-    // its id, and every local row whose id is not in `seen` (which the records join) is deleted.
-    // Gives the ids deleted.
-    QList<qint64> synchroniseTable(Db::Session& local, const Table& table, Record (*readLocal)(const Db::Row&),
+    // What one table needs written to hold the remote records.
+    struct TablePlan {
+        QList<Record> inserted;
+        QList<Record> updated;
+        QHash<qint64, QVariantList> before; // the local values of the updated records
+        QList<qint64> removed;
+
+        qint64 size() const { return inserted.size() + updated.size() + removed.size(); }
+    };
+
+    // Compares `local`'s table with the remote records by id: each is to be inserted, updated
+    // or left alone, and every local row whose id is not in `seen` (which the records join) is
+    // to be deleted.
+    TablePlan planTable(Db::Session& local, const Table& table, Record (*readLocal)(const Db::Row&),
         const QList<Record>& remote, QSet<qint64>& seen, CatalogueChanges::Counts& counts)
     {
         QHash<qint64, QVariantList> rows;
@@ -156,117 +191,238 @@ namespace {
             Record record = readLocal(row);
             rows.insert(record.id, std::move(record.values));
         }
+        TablePlan plan;
         for (const Record& record : remote) {
             seen.insert(record.id);
             const auto found = rows.find(record.id);
             if (found == rows.end()) {
-                local.run(QString::fromLatin1(table.insert), QVariantList { record.id } + record.values);
-                ++counts.inserted;
+                plan.inserted.append(record);
             } else if (*found != record.values) {
-                local.run(QString::fromLatin1(table.update), record.values + QVariantList { record.id });
-                ++counts.updated;
+                plan.before.insert(record.id, *found);
+                plan.updated.append(record);
             } else {
                 ++counts.unchanged;
                 continue;
             }
-            // A later row with the same id is compared with what this one wrote.
+            // A later row with the same id is compared with what this one writes.
             rows.insert(record.id, record.values);
         }
-        QList<qint64> removed;
         for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
-            if (seen.contains(row.key()))
-                continue;
-            local.run(QString::fromLatin1(table.remove), { row.key() });
-            removed.append(row.key());
+            if (!seen.contains(row.key()))
+                plan.removed.append(row.key());
         }
-        counts.removed = int(removed.size());
-        return removed;
+        counts.inserted = int(plan.inserted.size());
+        counts.updated = int(plan.updated.size());
+        counts.removed = int(plan.removed.size());
+        return plan;
     }
 
-    // The keyring entries that belong to one directory alone, by directory (the login kept for
-    // all directories at once is not among them).
-    QHash<qint64, QString> ownPasswordKeys(Db::Session& local)
-    {
-        QHash<qint64, QString> keys;
-        for (const Db::Row& row :
-            local.run(QStringLiteral("select intDirId, strPwdKey from tDirectory where strPwdKey is not null")).rows) {
-            const qint64 id = row.integer(QStringLiteral("intDirId"));
-            if (row.text(QStringLiteral("strPwdKey")) == directoryPasswordKey(id))
-                keys.insert(id, directoryPasswordKey(id));
+    // Counts the rows written and tells the watch now and then.
+    class Writing {
+    public:
+        Writing(const CatalogueWatch& watch, qint64 total)
+            : m_watch(watch)
+            , m_total(total)
+        {
+            m_watch.rowsWritten(0, m_total);
         }
-        return keys;
+        void wrote()
+        {
+            if (++m_written % 500 == 0 || m_written == m_total)
+                m_watch.rowsWritten(m_written, m_total);
+        }
+
+    private:
+        const CatalogueWatch& m_watch;
+        qint64 m_total;
+        qint64 m_written = 0;
+    };
+
+    void applyTable(Db::Session& local, const Table& table, const TablePlan& plan, Writing& writing)
+    {
+        for (const Record& record : plan.inserted) {
+            local.run(QString::fromLatin1(table.insert), QVariantList { record.id } + record.values);
+            writing.wrote();
+        }
+        for (const Record& record : plan.updated) {
+            local.run(QString::fromLatin1(table.update), record.values + QVariantList { record.id });
+            writing.wrote();
+        }
+        for (const qint64 id : plan.removed) {
+            local.run(QString::fromLatin1(table.remove), { id });
+            writing.wrote();
+        }
+    }
+
+    // The directories with a stored login (a user name or a password), and the keyring entry
+    // each of them owns alone ("" for none: the login kept for all directories at once is
+    // not one of them).
+    QHash<qint64, QString> storedLogins(Db::Session& local)
+    {
+        QHash<qint64, QString> logins;
+        for (const Db::Row& row :
+            local
+                .run(QStringLiteral("select intDirId, strPwdKey from tDirectory where strPwdKey is not null "
+                                    "or (strUName is not null and strUName <> '')"))
+                .rows) {
+            const qint64 id = row.integer(QStringLiteral("intDirId"));
+            const bool ownKey = row.text(QStringLiteral("strPwdKey")) == directoryPasswordKey(id);
+            logins.insert(id, ownKey ? directoryPasswordKey(id) : QString());
+        }
+        return logins;
+    }
+
+    // The updated directories whose address now leads to another origin and that have a
+    // login stored: the login was given for the old site only.
+    QList<Record> movedWithLogin(const TablePlan& directories, const QHash<qint64, QString>& logins)
+    {
+        QList<Record> moved;
+        for (const Record& record : directories.updated) {
+            if (logins.contains(record.id)
+                && origin(directories.before.value(record.id).value(1)) != origin(record.values[1]))
+                moved.append(record);
+        }
+        return moved;
+    }
+
+    // Reads the remote rows of `select` (ordered by their id) a slice at a time, telling the
+    // watch how far it got; false when the watch stopped it.
+    bool readRemote(Db::Session& remote, const QString& select, const std::function<void(const Db::Row&)>& take,
+        qint64 count, qint64& read, qint64 total, const CatalogueWatch& watch)
+    {
+        constexpr int slice = 2000;
+        for (qint64 offset = 0; offset < count; offset += slice) {
+            const Db::Result rows = remote.run(select + QStringLiteral(" limit ? offset ?"), { slice, offset });
+            for (const Db::Row& row : rows.rows)
+                take(row);
+            read += rows.rows.size();
+            watch.rowsRead(read, total);
+            requireConnection();
+            if (!watch.carryOn())
+                return false;
+            if (rows.rows.size() < slice)
+                break;
+        }
+        return true;
+    }
+
+    qint64 remoteCount(Db::Session& remote, const QString& sql)
+    {
+        return remote.run(sql).rows.first().integer(QStringLiteral("n"));
+    }
+
+    // The remote rows, read into `directories` and `categories`; false when the watch stopped it.
+    bool readCatalogue(Db::Session& remote, const CatalogueWatch& watch, QList<Record>& directories,
+        QSet<qint64>& seenDirectories, QList<Record>& categories, CatalogueChanges& changes)
+    {
+        const qint64 directoryCount
+            = remoteCount(remote, QStringLiteral("select count(*) as n from tDirectory where bitActivated=1"));
+        const qint64 total
+            = directoryCount + remoteCount(remote, QStringLiteral("select count(*) as n from tbDirCategory"));
+        qint64 read = 0;
+        watch.rowsRead(0, total);
+        const auto takeDirectory = [&](const Db::Row& row) {
+            Record record = remoteDirectory(row);
+            if (isWebAddress(record.values[1]) && record.values[1].toString().size() <= CatalogueSizes::address) {
+                changes.cut += int(holdToSize(record.values[0], CatalogueSizes::name))
+                    + int(holdToSize(record.values[3], CatalogueSizes::trafficRank));
+                directories.append(std::move(record));
+            } else {
+                // Not stored; a local row of that directory stays as it was.
+                seenDirectories.insert(record.id);
+                ++changes.skipped;
+            }
+        };
+        if (!readRemote(remote,
+                QStringLiteral("select intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, dtAddedOn, bitHtml, "
+                               "bitLogin, bitAutoSubmit from tDirectory where bitActivated=1 order by intDirId"),
+                takeDirectory, directoryCount, read, total, watch))
+            return false;
+        if (directories.isEmpty() && changes.skipped == 0)
+            throw CatalogueError(QStringLiteral(
+                "The remote catalogue lists no activated directory; the local catalogue was left as it is."));
+        const auto takeCategory = [&](const Db::Row& row) {
+            Record record = remoteCategory(row);
+            changes.cut += int(holdToSize(record.values[1], CatalogueSizes::categoryName));
+            categories.append(std::move(record));
+        };
+        return readRemote(remote,
+            QStringLiteral("select intId, intDirId, strCatName from tbDirCategory order by intId"), takeCategory,
+            total - directoryCount, read, total, watch);
+    }
+
+    // Runs `read` on the remote catalogue; a statement it refuses is told in words.
+    template <class Read> auto readingRemote(Read read)
+    {
+        try {
+            return read();
+        } catch (const DbError& refused) {
+            remoteRefused(refused,
+                QStringLiteral("The maker's directory catalogue could not be read. The details are in the error log."),
+                QStringLiteral("UpdateDB"));
+        }
     }
 
 } // namespace
 
-CatalogueChanges synchroniseCatalogue(const Db::Connection& remoteConnection)
+CatalogueChanges synchroniseCatalogue(Db::Session& remote, const CatalogueWatch& watch)
 {
     CatalogueChanges changes;
     requireConnection();
-    Db::Session remote(remoteConnection);
-    const QDateTime remoteDate = catalogueDate(remote);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime remoteDate = notInTheFuture(readingRemote([&] { return catalogueDate(remote); }), now);
     if (!remoteDate.isValid())
         throw CatalogueError(QStringLiteral("The remote catalogue carries no date."));
     Db::Session local(OpenLocalConnection());
-    const QDateTime localDate = catalogueDate(local);
+    const QDateTime localDate = notInTheFuture(catalogueDate(local), now);
     // A local catalogue without a date was never filled by an update: it takes the remote one.
     if (localDate.isValid() && remoteDate <= localDate)
         return changes;
 
     QList<Record> directories;
     QSet<qint64> seenDirectories;
-    for (const Db::Row& row :
-        remote
-            .run(QStringLiteral("select intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, dtAddedOn, bitHtml, "
-                                "bitLogin, bitAutoSubmit from tDirectory where bitActivated=1"))
-            .rows) {
-        const Record record = remoteDirectory(row);
-        if (isWebAddress(record.values[1])) {
-            directories.append(record);
-        } else {
-            // Not stored; a local row of that directory stays as it was.
-            seenDirectories.insert(record.id);
-            ++changes.skipped;
-        }
-    }
-    if (directories.isEmpty() && changes.skipped == 0)
-        throw CatalogueError(QStringLiteral(
-            "The remote catalogue lists no activated directory; the local catalogue was left as it is."));
-    requireConnection();
     QList<Record> categories;
-    for (const Db::Row& row : remote.run(QStringLiteral("select intId, intDirId, strCatName from tbDirCategory")).rows)
-        categories.append(remoteCategory(row));
-    requireConnection();
+    if (!readingRemote(
+            [&] { return readCatalogue(remote, watch, directories, seenDirectories, categories, changes); })) {
+        changes.outcome = CatalogueChanges::Outcome::Cancelled;
+        return changes;
+    }
 
     Db::Transaction transaction(local);
-    const QHash<qint64, QString> passwordKeys = ownPasswordKeys(local);
-    const QList<qint64> removed
-        = synchroniseTable(local, directoryTable, localDirectory, directories, seenDirectories, changes.directories);
+    const QHash<qint64, QString> logins = storedLogins(local);
+    const TablePlan directoryPlan
+        = planTable(local, directoryTable, localDirectory, directories, seenDirectories, changes.directories);
     QSet<qint64> seenCategories;
-    synchroniseTable(local, categoryTable, localCategory, categories, seenCategories, changes.categories);
+    const TablePlan categoryPlan
+        = planTable(local, categoryTable, localCategory, categories, seenCategories, changes.categories);
+    const QList<Record> moved = movedWithLogin(directoryPlan, logins);
+    Writing writing(watch, directoryPlan.size() + categoryPlan.size() + moved.size());
+    applyTable(local, directoryTable, directoryPlan, writing);
+    applyTable(local, categoryTable, categoryPlan, writing);
+    for (const Record& record : moved) {
+        local.run(QStringLiteral("update tDirectory set strUName = null, strPwdKey = null where intDirId = ?"),
+            { record.id });
+        changes.loginsRemoved.append(record.values[0].toString());
+        writing.wrote();
+    }
     local.run(QStringLiteral("update tDirectory set dtModified = ?"), { dateText(remoteDate) });
     transaction.commit();
     changes.outcome = CatalogueChanges::Outcome::Updated;
 
-    // Only once the rows are gone for good; an entry that cannot be removed is harmless.
-    for (const qint64 id : removed) {
-        if (passwordKeys.contains(id))
-            continueAfterFailure([&] { SecretStore::remove(passwordKeys.value(id)); });
+    // Only once the rows are gone or moved for good; an entry that cannot be removed is harmless.
+    QList<qint64> ownersGone = directoryPlan.removed;
+    for (const Record& record : moved)
+        ownersGone.append(record.id);
+    for (const qint64 id : ownersGone) {
+        if (!logins.value(id).isEmpty())
+            continueAfterFailure([&] { SecretStore::remove(logins.value(id)); });
     }
     return changes;
 }
 
 } // namespace Store
 
-Store::CatalogueChanges Class2::UpdateDB()
+Store::CatalogueChanges Class2::UpdateDB(Db::Session& remote, const Store::CatalogueWatch& watch)
 {
-    using namespace Store;
-    const Db::Connection remote = OpenRemoteConnection();
-    // The wait for the connection string lets the progress dialog's buttons run.
-    if (objShared().blnStopDB) {
-        CatalogueChanges cancelled;
-        cancelled.outcome = CatalogueChanges::Outcome::Cancelled;
-        return cancelled;
-    }
-    return synchroniseCatalogue(remote);
+    return Store::synchroniseCatalogue(remote, watch);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Db.h"
 #include "store/ReportList.h"
 
 #include <QDate>
@@ -11,13 +12,16 @@
 // it; a loading operation writes what it reads onto the instance it runs on and leaves the
 // fields alone when no row comes back. Every operation opens and closes the local database
 // itself; a failure is a DbError (SecretStore::Unavailable for a password) for the caller.
+// A save of a login stores the database and the keyring together or neither (Store::LoginSave).
 // Ids are 64-bit. Ids that come from the submission window are its label texts.
 class Class1 {
 public:
+    static constexpr int loginForAllLength = 50; // at most, each part of Edit_UpwdAll's login
+
     bool blnStopDB = false; // cancel request of the catalogue update and the broken-link report
 
     int GooglePR = 0; // page rank of the last directory row GetDirDetails read
-    qint64 Article_Id = 0; // the article Save_Article rewrites
+    qint64 Article_Id = 0; // the article Save_Article rewrites; 0: it stores a new one
 
     // The article.
     QString strArticleTitle;
@@ -49,6 +53,7 @@ public:
     bool boolFlag = false; // True: the article was never submitted to the opened directory
     QString strUName;
     QString strPwd;
+    bool blnPwdUnread = false; // the keyring could not give strPwd: a save keeps the stored one
 
     // A schedule.
     QString strDirId; // ",12,7": a comma before each directory id
@@ -75,10 +80,9 @@ public:
     QString GetDirURL(qint64 dirId, bool blnUnamePwd = false);
     bool Save_LastSubmitted(const Class1& objArtc); // false when nothing was stored
 
-    // Writes `link` as a new row of the remote tbBrokenLink; opens the remote connection itself.
-    // False, with nothing written, when the cancel flag was set while the connection string
-    // was awaited.
-    bool ReportLink(const QString& link);
+    // Writes `link` as a new row of the remote tbBrokenLink, on a session the caller has
+    // opened. A statement the remote refuses is a Failure in words; its driver text is logged.
+    void ReportLink(Db::Session& remote, const QString& link);
 
     // Directory login, notes, favourites and categories.
     void AddFav(bool blnFav);

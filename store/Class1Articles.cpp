@@ -29,10 +29,12 @@ QVariantList articleTexts(const Class1& a)
 bool Class1::Save_Article(const Class1& objArtc)
 {
     QVariantList parameters = articleTexts(objArtc);
-    if (Store::idParameter(submissionWindow().currentArticleId()).toLongLong() == 0) {
+    // The record says which article it is, so nothing that changes the current article while
+    // it is being written can turn a new article into an edit of another.
+    if (objArtc.Article_Id == 0) {
         Store::runStoredQuery(QStringLiteral("proc_Insert"), parameters);
     } else {
-        parameters.append(Article_Id);
+        parameters.append(objArtc.Article_Id);
         Store::runStoredQuery(QStringLiteral("proc_EditArticle"), parameters);
     }
     return true;

@@ -3,9 +3,11 @@
 
 #include "store/Class1.h"
 
+#include "platform/SecretStore.h"
 #include "store/Connections.h"
 #include "store/DirectoryRow.h"
 #include "store/Passwords.h"
+#include "store/RemoteWork.h"
 #include "store/Shared.h"
 #include "store/StoredQuery.h"
 #include "store/SubmissionWindow.h"
@@ -26,6 +28,19 @@ QStringList idNameItems(const Db::Result& result, const QString& idColumn, const
 QString flagText(const Db::Row& row, const QString& column)
 {
     return row.flag(column) ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// The strPwdKey value for the directory's new password: its stored one when the record's
+// password could not be read, so a save never drops it.
+QVariant newPasswordKey(Store::LoginSave& save, const Class1& record, int maxLength)
+{
+    QVariant storedKey;
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { record.intDirId }).rows)
+        storedKey = row.value(QStringLiteral("strPwdKey"));
+    if (record.blnPwdUnread)
+        return storedKey;
+    return save.keepPassword(
+        Store::directoryPasswordKey(record.intDirId), record.strPwd, maxLength, storedKey.toString());
 }
 
 } // namespace
@@ -97,15 +112,15 @@ bool Class1::Save_LastSubmitted(const Class1& objArtc)
     }
 }
 
-bool Class1::ReportLink(const QString& link)
+void Class1::ReportLink(Db::Session& remote, const QString& link)
 {
-    const Db::Connection connection = Store::OpenRemoteConnection();
-    // The wait for the connection string lets the progress dialog's buttons run.
-    if (Store::objShared().blnStopDB)
-        return false;
-    Db::Session remote(connection);
-    remote.run(QStringLiteral("insert into tbBrokenLink (strBrokenLink) values (?)"), { link });
-    return true;
+    try {
+        remote.run(QStringLiteral("insert into tbBrokenLink (strBrokenLink) values (?)"), { link });
+    } catch (const DbError& refused) {
+        Store::remoteRefused(refused,
+            QStringLiteral("The maker's broken-link list could not be written. The details are in the error log."),
+            QStringLiteral("ReportLink"));
+    }
 }
 
 void Class1::AddFav(bool blnFav)
@@ -124,35 +139,47 @@ void Class1::GetDirToEdit()
         strArtDir = row.text(QStringLiteral("strArtDir"));
         strUserNotes = row.text(QStringLiteral("strUserNotes"));
         strUName = row.text(QStringLiteral("strUName"));
-        strPwd = Store::passwordFor(row.text(QStringLiteral("strPwdKey")));
         bitHtml = flagText(row, QStringLiteral("bitHtml"));
         bitLogin = flagText(row, QStringLiteral("bitLogin"));
+        // A keyring that cannot be read leaves the rest loaded and says so.
+        const std::optional<QString> password = Store::readablePasswordFor(row.text(QStringLiteral("strPwdKey")));
+        strPwd = password.value_or(QString());
+        blnPwdUnread = !password;
     }
 }
 
 bool Class1::Edit_DirInfo(const Class1& objArtc)
 {
+    Store::LoginSave save;
     const QVariant notes = Store::textParameter(objArtc.strUserNotes, 60000);
     const QVariant user = Store::textParameter(objArtc.strUName, 250);
-    const QVariant pwdKey = Store::keepPassword(Store::directoryPasswordKey(objArtc.intDirId), objArtc.strPwd, 250);
+    const QVariant pwdKey = newPasswordKey(save, objArtc, 250);
     Store::runStoredQuery(QStringLiteral("proc_EditDir"), { notes, user, pwdKey, objArtc.intDirId });
+    save.commit();
     QThread::msleep(1000);
     return true;
 }
 
 bool Class1::Edit_Pwd(const Class1& objArtc)
 {
+    Store::LoginSave save;
     const QVariant user = Store::textParameter(objArtc.strUName, 50);
-    const QVariant pwdKey = Store::keepPassword(Store::directoryPasswordKey(objArtc.intDirId), objArtc.strPwd, 50);
+    const QVariant pwdKey = newPasswordKey(save, objArtc, 50);
     Store::runStoredQuery(QStringLiteral("proc_EditPwd"), { user, pwdKey, objArtc.intDirId });
+    save.commit();
     return true;
 }
 
 bool Class1::Edit_UpwdAll(const Class1& objArtc)
 {
-    const QVariant user = Store::textParameter(objArtc.strUName, 50);
-    const QVariant pwdKey = Store::keepPassword(Store::defaultDirectoryPasswordKey(), objArtc.strPwd, 50);
+    if (objArtc.blnPwdUnread)
+        throw SecretStore::Unavailable(Store::unreadPasswordText());
+    Store::LoginSave save;
+    const QVariant user = Store::textParameter(objArtc.strUName, loginForAllLength);
+    const QString key = Store::defaultDirectoryPasswordKey();
+    const QVariant pwdKey = save.keepPassword(key, objArtc.strPwd, loginForAllLength, key);
     Store::runStoredQuery(QStringLiteral("proc_EditPwdAll"), { user, pwdKey });
+    save.commit();
     return true;
 }
 

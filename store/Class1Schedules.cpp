@@ -3,7 +3,9 @@
 
 #include "store/Class1.h"
 
+#include "platform/Failure.h"
 #include "store/ScheduleProgress.h"
+#include "store/ScheduleTime.h"
 #include "store/StoredQuery.h"
 #include "store/SubmissionWindow.h"
 
@@ -43,8 +45,14 @@ void Class1::GetHistory(ReportList& ListView1)
 
 bool Class1::AddHistory(const Class1& objHistory)
 {
+    // A long result address (or title) is shortened to what its column holds: the line is kept.
+    const auto shortened = [](const QString& text) {
+        constexpr int size = 250;
+        return text.size() > size ? text.left(size - 1) + QChar(0x2026) : text;
+    };
     Store::runStoredQuery(QStringLiteral("proc_InsertHistory"),
-        { Store::textParameter(objHistory.strNameofArt, 250), Store::textParameter(objHistory.strdirectory, 250),
+        { Store::textParameter(shortened(objHistory.strNameofArt), 250),
+            Store::textParameter(shortened(objHistory.strdirectory), 250),
             Store::textParameter(objHistory.strdtTime, 250), Store::textParameter(objHistory.strStatus, 250) });
     return true;
 }
@@ -69,6 +77,9 @@ QStringList Class1::GetdirNameSchedule()
 
 bool Class1::AddSchedule(const Class1& objSch)
 {
+    // Only a time that Trevalle reads is stored, so no confirmed schedule waits for ever.
+    if (!Store::ScheduleTime::timeOfDay(objSch.dtTime, objSch.strAmPm))
+        throw Failure(QStringLiteral("Please enter valid time format (HH:MM:SS)."));
     ScheduleWindow& window = scheduleWindow();
     QVariantList parameters { Store::idParameter(window.scheduleArticleId()),
         Store::textParameter(objSch.strDirId.mid(1), 2500), Store::dateParameter(objSch.dtStartDate),

@@ -5,13 +5,21 @@
 
 bool Class2::Save_AccInfo(const Class2& objArtc)
 {
-    const QVariant pwdKey = Store::keepPassword(Store::accountPasswordKey(), objArtc.strPwd, 250);
+    Store::LoginSave save;
+    QVariant storedKey;
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetAccInfo")).rows)
+        storedKey = row.value(QStringLiteral("strPwdKey"));
+    // A password that could not be read is kept as it is stored.
+    const QVariant pwdKey = objArtc.blnPwdUnread
+        ? storedKey
+        : save.keepPassword(Store::accountPasswordKey(), objArtc.strPwd, 250, storedKey.toString());
     Store::runStoredQuery(QStringLiteral("proc_EditAccInfo"),
         { Store::textParameter(objArtc.strUName, 250), pwdKey, Store::textParameter(objArtc.strFName, 250),
             Store::textParameter(objArtc.strLName, 250), Store::textParameter(objArtc.strEmail, 250),
             Store::textParameter(objArtc.strAddress, 250), Store::textParameter(objArtc.strCity, 250),
             Store::textParameter(objArtc.strState, 250), Store::textParameter(objArtc.strZip, 250), objArtc.bitHasAcc,
             objArtc.intDirId });
+    save.commit();
     return true;
 }
 
@@ -25,7 +33,9 @@ void Class2::GetAccInfo(bool blnAccInfo)
             continue;
         if (!blnAccInfo) {
             strUName = row.text(QStringLiteral("strUName"));
-            strPwd = Store::passwordFor(row.text(QStringLiteral("strPwdKey")));
+            const std::optional<QString> password = Store::readablePasswordFor(row.text(QStringLiteral("strPwdKey")));
+            strPwd = password.value_or(QString());
+            blnPwdUnread = !password;
             strFName = row.text(QStringLiteral("strFName"));
             strLName = row.text(QStringLiteral("strLName"));
             strEmail = row.text(QStringLiteral("strEmail"));

@@ -18,17 +18,18 @@ public:
     QString strState;
     QString strZip;
     bool bitHasAcc = false; // the stored profile has been filled in
+    bool blnPwdUnread = false; // the keyring could not give strPwd: a save keeps the stored one
     qint64 intDirId = 0; // bound with the profile; changes nothing stored
 
-    // Stores objArtc's profile; true once stored. Throws SecretStore::Unavailable when the
-    // password cannot be kept, before anything is written.
+    // Stores objArtc's profile; true once stored. Nothing is stored when the password cannot
+    // be kept (SecretStore::Unavailable) or a text is too long (DbError).
     bool Save_AccInfo(const Class2& objArtc);
 
-    // Loads the stored profile onto this instance: only the address when blnAccInfo is true.
+    // Loads the stored profile onto this instance: only the address when blnAccInfo is true. A
+    // password the keyring cannot give loads as "" with blnPwdUnread set.
     void GetAccInfo(bool blnAccInfo = false);
 
-    // Brings the local directory catalogue in line with the maker's remote one (see
-    // Store::synchroniseCatalogue); fetches the remote connection string first, and stops
-    // there with nothing written when the cancel flag was set while it was awaited.
-    Store::CatalogueChanges UpdateDB();
+    // Brings the local directory catalogue in line with the maker's remote one, on a session
+    // the caller has opened (see Store::synchroniseCatalogue).
+    Store::CatalogueChanges UpdateDB(Db::Session& remote, const Store::CatalogueWatch& watch = {});
 };

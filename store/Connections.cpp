@@ -88,18 +88,18 @@ QUrl connectStringUrl()
     return url;
 }
 
-Db::Connection OpenRemoteConnection()
+Db::Connection OpenRemoteConnection(const Fetcher& fetch)
 {
-    return OpenRemoteConnection(Settings::waitMs(Settings::Key::ConnectStringWaitSeconds));
+    return OpenRemoteConnection(Settings::waitMs(Settings::Key::ConnectStringWaitSeconds), fetch);
 }
 
-Db::Connection OpenRemoteConnection(int timeoutMs)
+Db::Connection OpenRemoteConnection(int timeoutMs, const Fetcher& fetch)
 {
     Http::Request request;
     request.url = connectStringUrl();
     request.timeoutMs = timeoutMs;
     request.maxBytes = 64 * 1024;
-    const Http::Reply reply = Http::get(request);
+    const Http::Reply reply = fetch ? fetch(request) : Http::get(request);
     if (!reply.error.isEmpty())
         throw DbError(QStringLiteral("The remote connection string could not be fetched: %1").arg(reply.error));
     if (!reply.ok())

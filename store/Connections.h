@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/Db.h"
+#include "platform/Http.h"
 
 #include <QString>
 #include <QUrl>
+
+#include <functional>
 
 namespace Store {
 
@@ -16,13 +19,17 @@ Db::Connection OpenLocalConnection();
 // The connect-string page on the maker's site with the three access values, all settings.
 QUrl connectStringUrl();
 
+// How a request to the maker's site is awaited: Http::get when empty, or a wait that a
+// progress dialog's buttons can cut short (an aborted request answers with an error).
+using Fetcher = std::function<Http::Reply(const Http::Request&)>;
+
 // Asks the connect-string page for the remote connection string and describes the
 // connection it names. Waits at most `timeoutMs`, by default the setting
 // ConnectStringWaitSeconds; no answer in that time, an error status, an empty reply, a
 // string that names no PostgreSQL database or a host that Velloric.ini does not allow
 // (RemoteHosts; by default the maker's host) is a DbError for the caller.
-Db::Connection OpenRemoteConnection();
-Db::Connection OpenRemoteConnection(int timeoutMs);
+Db::Connection OpenRemoteConnection(const Fetcher& fetch = {});
+Db::Connection OpenRemoteConnection(int timeoutMs, const Fetcher& fetch = {});
 
 // "Driver=PostgreSQL;Host=...;Port=...;Database=...;User=...;Password=...;SslMode=..." (keys
 // in any case; also Server, Uid, User Id, Pwd and SSL Mode). Only a PostgreSQL database is

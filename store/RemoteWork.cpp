@@ -1,5 +1,6 @@
 #include "store/RemoteWork.h"
 
+#include "platform/ErrorLog.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
 #include "store/ConnectionCheck.h"
@@ -41,14 +42,30 @@ QUrl probeAddress()
     return isWebAddress(home) ? home : QUrl(Settings::value(Settings::Key::MakerSite));
 }
 
-bool probeMakerSite(int timeoutMs)
+bool probeMakerSite(const Fetcher& fetch, int timeoutMs)
 {
     Http::Request request;
     request.url = probeAddress();
     request.timeoutMs = timeoutMs;
     request.maxBytes = 64 * 1024;
+    if (!isWebAddress(request.url))
+        return false;
     // Any answer, whatever its status or size, means the site can be reached.
-    return isWebAddress(request.url) && Http::get(request).status != 0;
+    return (fetch ? fetch(request) : Http::get(request)).status != 0;
+}
+
+QString siteSilentText()
+{
+    const QString site = probeAddress().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+    return notConnectedText() + QStringLiteral("\n\n")
+        + (site.isEmpty() ? QStringLiteral("The maker's site is not set in %1.").arg(Settings::fileName())
+                          : QStringLiteral("%1 did not answer.").arg(site));
+}
+
+void remoteRefused(const DbError& refused, const QString& inWords, const QString& source)
+{
+    continueAfterFailure([&] { ErrorLog::ExceptionHandle(0, refused.text(), source); });
+    throw Failure(inWords);
 }
 
 RemoteRun::RemoteRun()

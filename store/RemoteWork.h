@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Failure.h"
+#include "store/Connections.h"
 
 #include <QUrl>
 
@@ -22,7 +23,14 @@ void requireConnection();
 // Whether the maker's site answers: one HTTP request with a time-out to the home page when
 // it is a web address, else to the maker's site (the default home page is a local file).
 QUrl probeAddress();
-bool probeMakerSite(int timeoutMs = 15000);
+bool probeMakerSite(const Fetcher& fetch = {}, int timeoutMs = 15000);
+
+// The text that says the maker's site did not answer the probe, and which address that was.
+QString siteSilentText();
+
+// A statement the remote database refused (a table or column it lacks, a right it withholds):
+// the driver's text goes to the error log under `source`, and the user reads `inWords`.
+[[noreturn]] void remoteRefused(const DbError& refused, const QString& inWords, const QString& source);
 
 // One remote operation at a time. They pump events while they wait, and a click that started
 // another inside the wait would clear the cancel flag the first one still has to see.

@@ -9,7 +9,9 @@ struct ArticleEditorRequest {
     QString heading; // the picture of its heading: "addarticle.bmp" or "editarticle.bmp"
     bool blnShowAddForm = false; // true: it opens on its Body tab
     bool fillAll = false; // true: its sixteen boxes take `article`'s texts
-    Class1 article; // with fillAll false only strArtBody is used, and only when not empty
+    // Its Article_Id is the article Done rewrites, 0 for a new one; with fillAll false only
+    // strArtBody is used besides, and only when not empty.
+    Class1 article;
 };
 
 // What the account dialog is filled with before it shows.
@@ -20,7 +22,8 @@ struct AccountInfoRequest {
     QString txtEmail;
     QString txtFname;
     QString txtLname;
-    QString txtPwd;
+    QString txtPwd; // the current directory's password
+    bool txtPwdUnread = false; // the keyring could not give it
     QString txtState;
     QString txtUName;
     QString txtZip;

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -91,17 +92,17 @@ PictureButton* frmSubmitter::addHeaderPicture(
     const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted)
 {
     auto* picture = Twips::place(new PictureButton(this), name, header.left, 1215, header.width, 465);
-    const QString caption = QString::fromUtf8(header.caption);
-    picture->setText(sorted ? caption + QStringLiteral(" \u25BE") : caption);
+    picture->setText(QString::fromUtf8(header.caption)); // a sorted picture adds its arrow (showSortOrder)
     picture->setAlignment(Qt::AlignCenter);
     picture->setStyleSheet(sorted
             ? QStringLiteral("background: rgb(226,163,32); color: white; font: bold 7pt \"Verdana\";"
                              " border-right: 1px solid white")
             : QStringLiteral("background: rgb(90,94,118); color: white; font: bold 7pt \"Verdana\";"
                              " border-right: 1px solid white"));
-    if (header.sortKey < 0)
+    if (header.sortKey < 0) {
         picture->setCursor(Qt::ArrowCursor);
-    else
+        picture->setFocusPolicy(Qt::NoFocus);
+    } else
         connect(
             picture, &PictureButton::clicked, this, [this, header, sorted] { headerPicture_Click(header, sorted); });
     m_headers.insert(QString::fromUtf8(name), picture);
@@ -180,6 +181,25 @@ void frmSubmitter::layOutList()
     }
     ListView1->setColumnHidden(0, true);
     ListView1->viewport()->installEventFilter(this);
+    ListView1->installEventFilter(this);
+
+    lblEmptyList = new QLabel(ListView1->viewport());
+    lblEmptyList->setObjectName(QStringLiteral("lblEmptyList"));
+    lblEmptyList->setText(QStringLiteral("The directory list is empty.<br>Click <b>Update</b> (Update Database) "
+                                         "above to download the directories, then double-click one to open its "
+                                         "page."));
+    lblEmptyList->setAlignment(Qt::AlignCenter);
+    lblEmptyList->setStyleSheet(QStringLiteral("color: rgb(64,64,64); font: 9pt \"Verdana\";"));
+    lblEmptyList->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&m_rows, &ReportList::reset, this, &frmSubmitter::showEmptyListNotice);
+    connect(&m_rows, &ReportList::rowsAdded, this, &frmSubmitter::showEmptyListNotice);
+    showEmptyListNotice();
+}
+
+void frmSubmitter::showEmptyListNotice()
+{
+    lblEmptyList->setGeometry(ListView1->viewport()->rect());
+    lblEmptyList->setVisible(rowCount() == 0);
 }
 
 void frmSubmitter::layOutBrowserToolbar()
@@ -229,14 +249,9 @@ void frmSubmitter::layOutBrowserToolbar()
 
 void frmSubmitter::layOutBrowserAndStatus()
 {
-    // The view goes before the browser it shows: children go in the order they came.
-    WebBrowser1 = Twips::place(new QWebEngineView(this), "WebBrowser1", 75, 5040, 15180, 3660);
-    m_browser = new WebBrowser(QStringLiteral("Velloric"), this);
-    WebBrowser1->setPage(m_browser->page());
-    m_page = new LivePage(m_browser->page(), this);
+    // The browser's view takes its place once the browser starts (startBrowser).
     m_history = std::make_unique<SubmissionHistory>(*this, objSubmitter, [this] { return Combo1->currentText(); });
     m_filling = new FormFilling(*this, *m_history, FillFlavour::submitter(), SiteRenames::fromSettings(), this);
-    m_filling->setPort(m_page);
 
     Label2 = label(this, "Label2", QRect(120, 8760, 3375, 255));
     setBackground(Label2, QColor(235, 236, 238));
@@ -254,6 +269,13 @@ void frmSubmitter::connectEvents()
 {
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(ListView1, &QAbstractItemView::clicked, this, [this] { ListView1_Click(); });
+    // However a row comes to be highlighted (a click, the arrow keys, the search), its directory
+    // is the current one, which the report and the dialogs act on.
+    connect(
+        ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+            if (current.isValid())
+                showRowDirectory(current.row());
+        });
     connect(ListView1, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
     const std::pair<PictureButton*, void (frmSubmitter::*)()> clicks[] = {
         { imgAddArticle, &frmSubmitter::imgAddArticle_Click },
@@ -281,8 +303,6 @@ void frmSubmitter::connectEvents()
         connect(button, &PictureButton::mouseMoved, this, [this, button] { rollOver(button); });
     }
 
-    connect(m_browser, &WebBrowser::ProgressChange, this, &frmSubmitter::WebBrowser1_ProgressChange);
-    connect(m_browser, &WebBrowser::DownloadComplete, this, &frmSubmitter::DownloadComplete);
     connect(this, &frmSubmitter::DownloadComplete, m_filling, &FormFilling::DownloadComplete);
     connect(Timer1, &QTimer::timeout, this, [this] {
         m_browser->Silent = true;
@@ -297,8 +317,9 @@ void frmSubmitter::Form_Load()
     setBackground(Label2, QColor(235, 236, 238));
     SetProgressBarColor(ProgressBar1, QColor(226, 163, 32));
     SetProgressBackColor(ProgressBar1, QColor(255, 255, 255));
-    Timer1->start();
     m_registration.emplace(*this);
+    // The rows stand in the order the directory-name column's sorted picture shows.
+    m_rows.sort(2, Qt::AscendingOrder);
 
     continueAfterFailure([this] { FillArticleCombo(); });
     continueAfterFailure([this] { findSelectedArticle(); });
@@ -306,46 +327,75 @@ void frmSubmitter::Form_Load()
     m_hover.HoverRow = 0;
     continueAfterFailure([this] { refillDirectoryList(); });
     selectOnly(-1);
-
-    continueAfterFailure([this] { m_browser->GoHome(); });
-    waitForBrowser();
+    showSortOrder();
     headerPicture(QStringLiteral("imgArtDirClick"))->show();
+}
+
+// The browser engine and its processes take hundreds of megabytes: they start when the
+// submitter first needs its browser, not with the program.
+void frmSubmitter::startBrowser()
+{
+    WebBrowser1
+        = Twips::place(new QWebEngineView(this), "WebBrowser1", 75, m_band.browserTop, 15180, m_band.browserHeight);
+    m_browser = new WebBrowser(QStringLiteral("Velloric"), this);
+    WebBrowser1->setPage(m_browser->page());
+    WebBrowser1->show();
+    m_page = new LivePage(m_browser->page(), this);
+    m_filling->setPort(m_page);
+
+    connect(m_browser, &WebBrowser::ProgressChange, this, &frmSubmitter::WebBrowser1_ProgressChange);
+    // Every page that has loaded says so, not only the directories' pages that the form
+    // filling completes.
+    connect(m_browser, &WebBrowser::DownloadComplete, this, [this] {
+        if (!m_browser->Busy())
+            showCompleted();
+    });
+    connect(m_browser, &WebBrowser::DownloadComplete, this, &frmSubmitter::DownloadComplete);
+    Timer1->start();
+}
+
+WebBrowser& frmSubmitter::browser()
+{
+    if (!m_browser)
+        startBrowser();
+    return *m_browser;
 }
 
 void frmSubmitter::waitForBrowser()
 {
-    waitWhile([this] { return m_browser->Busy(); }, Settings::waitMs(Settings::Key::BrowserWaitSeconds), this);
+    waitWhile(
+        [this] { return m_browser && m_browser->Busy(); }, Settings::waitMs(Settings::Key::BrowserWaitSeconds), this);
 }
 
 QString frmSubmitter::browserLocation() const
 {
-    return m_browser->LocationURL();
+    return m_browser ? m_browser->LocationURL() : QString();
 }
 
 // The toolbar's browser buttons do nothing when there is nothing to do.
 void frmSubmitter::imgHome_Click()
 {
-    m_browser->GoHome();
+    browser().GoHome();
 }
 
 void frmSubmitter::imgBack_Click()
 {
-    m_browser->GoBack();
+    browser().GoBack();
 }
 
 void frmSubmitter::imgNext_Click()
 {
-    m_browser->GoForward();
+    browser().GoForward();
 }
 
 void frmSubmitter::imgStop_Click()
 {
-    m_browser->Stop();
+    browser().Stop();
 }
 
 void frmSubmitter::imgRefresh_Click()
 {
-    m_browser->Refresh();
+    browser().Refresh();
 }
 
 void frmSubmitter::imgFill_Click()
@@ -369,7 +419,8 @@ void frmSubmitter::WebBrowser1_ProgressChange(qint32 progress, qint32 progressMa
     if (percent < 0 || percent > 100)
         return;
     ProgressBar1->setValue(int(percent));
-    if (ProgressBar1->value() != 100)
+    // Images may go on arriving after the page's own document has loaded and said "Completed".
+    if (ProgressBar1->value() != 100 && (!m_browser || m_browser->Busy()))
         Label2->setText(QStringLiteral("In Progress..."));
 }
 

@@ -57,8 +57,8 @@ public:
     explicit frmSubmitter(QWidget* parent = nullptr);
     ~frmSubmitter() override;
 
-    // Fills the selector and the list, then navigates the browser to the home page and waits,
-    // handling events, until it is no longer busy (at most the setting BrowserWaitSeconds).
+    // Fills the selector and the list. The browser starts when it is first needed: the window's
+    // first showing opens the home page in it.
     void Form_Load();
 
     // Installs the dialogs the launchers open (not owned; null: the launchers stop after their
@@ -74,18 +74,16 @@ public:
     QString browserLocation() const override;
 
     // AutoSubmissionWindow
-    QString lastOpenedDirectoryId() const override { return lblDblClick; }
     QStringList directoryItems() const override { return dircol; }
     void ListView1_DblClick() override;
     void HTML_Click() override;
     void checkAuto() override;
-    WebBrowser& browser() override { return *m_browser; }
+    WebBrowser& browser() override; // started on first use
     QObject* guard() override { return this; }
 
     // FillWindow: what the form filling reads and changes of the window.
     bool automaticMode() const override { return boolAuto; }
     void setAutomaticMode(bool on) override { boolAuto = on; }
-    QString directoryAddress() const override { return m_openedAddress; }
     void setSelectedRowIcon(const QString& icon) override;
     void setSelectedRowLastSubmitted(const QString& date) override;
     void showCompleted() override;
@@ -114,6 +112,10 @@ public:
 
     // The directory list.
     void ListView1_Click();
+    // Makes a row the highlighted one, as the search does with the row it found; a highlighted
+    // row's directory is the current one.
+    void highlightRow(int position);
+    int highlightedRow() const; // -1: none
     void ListView1_MouseUp(int position, int column);
     void ListView1_MouseMove(QPoint position);
     // Refills the list for the current article. `rememberMarks`: first remember the
@@ -170,6 +172,7 @@ public:
     // The directory list under its header pictures.
     QLabel* Image16;
     QTableView* ListView1;
+    QLabel* lblEmptyList; // over the list while it has no rows: where the directories come from
 
     // The band between list and browser, and the browser toolbar inside it.
     QFrame* frameUp;
@@ -189,7 +192,7 @@ public:
     PictureButton* imgReportLink;
     QFrame* frameDown;
 
-    QWebEngineView* WebBrowser1;
+    QWebEngineView* WebBrowser1 = nullptr; // null until the browser starts
     QLabel* Label2;
     QProgressBar* ProgressBar1;
     QTimer* Timer1;
@@ -227,10 +230,13 @@ private:
     PictureButton* addHeaderPicture(const DirectoryListRules::HeaderPicture& header, const char* name, bool sorted);
     void applyBand();
     void listViewportEvent(QEvent* event);
+    bool listKeyboardEvent(QEvent* event);
     void refillDirectoryList(); // checkAuto, then fillDirectoryList
     void fillDirectoryList();
     void selectRowDirectory(int position);
+    void showRowDirectory(int position); // current directory, its address and page rank
     void renumberRows(bool serialNumbers);
+    void showSortOrder();
     void findSelectedArticle();
     void showPageRank(int position);
     void showDirectoryLink(const QString& address);
@@ -239,7 +245,9 @@ private:
     int rowCount() const;
     ReportCell cell(int position, int column) const; // column 0: the row's own text
     void setCell(int position, int column, const QString& icon, const QString& tag);
+    void startBrowser();
     void waitForBrowser();
+    void showEmptyListNotice();
     QWidget* mainWindow();
     void disableWindows();
 
@@ -258,8 +266,8 @@ private:
     bool ReportLinkLit = false;
     bool SplitterDragging = false;
     PaneBand m_band;
-    WebBrowser* m_browser;
-    LivePage* m_page;
+    WebBrowser* m_browser = nullptr;
+    LivePage* m_page = nullptr;
     std::unique_ptr<SubmissionHistory> m_history;
     FormFilling* m_filling;
     QString m_openedAddress; // the submission address the double click opened last

@@ -5,6 +5,7 @@
 
 #include "platform/Failure.h"
 #include "platform/Messages.h"
+#include "platform/WebBrowser.h"
 #include "store/Shared.h"
 #include "submitter/ArticleSelector.h"
 #include "submitter/SubmitterDialogs.h"
@@ -117,6 +118,9 @@ void frmSubmitter::imgDeleteArt_Click()
 void frmSubmitter::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The first showing starts the browser at the home page.
+    if (!m_browser)
+        continueAfterFailure([this] { browser().GoHome(); });
     // The offer runs once the window is on screen, as an activation would.
     if (!m_offerPending) {
         m_offerPending = true;

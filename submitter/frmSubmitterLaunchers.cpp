@@ -50,6 +50,7 @@ void frmSubmitter::imgAccInfo_Click()
         request.txtLname = objSubmitter.strAuthorLname;
     }
     request.txtPwd = objSubmitter.strPwd;
+    request.txtPwdUnread = objSubmitter.blnPwdUnread;
     request.txtState = objSubmitterAcc.strState;
     request.txtUName = objSubmitter.strUName;
     request.txtZip = objSubmitterAcc.strZip;

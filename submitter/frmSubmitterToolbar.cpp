@@ -3,6 +3,7 @@
 #include "submitter/frmSubmitter.h"
 
 #include "platform/Twips.h"
+#include "submitter/DirectoryListModel.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -65,7 +66,8 @@ void frmSubmitter::frameUp_MouseMove(int yTwips)
 
 void frmSubmitter::applyBand()
 {
-    WebBrowser1->setGeometry(Twips::rect(75, m_band.browserTop, 15180, m_band.browserHeight));
+    if (WebBrowser1)
+        WebBrowser1->setGeometry(Twips::rect(75, m_band.browserTop, 15180, m_band.browserHeight));
     ListView1->setGeometry(Twips::rect(75, 1660, 15180, m_band.listHeight));
     Frame1->move(Twips::toPixels(75), Twips::toPixels(m_band.frame1Top));
     frameDown->move(Twips::toPixels(75), Twips::toPixels(m_band.frameDownTop));
@@ -79,7 +81,28 @@ void frmSubmitter::listViewportEvent(QEvent* event)
     } else if (event->type() == QEvent::MouseButtonRelease) {
         const QModelIndex under = ListView1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         ListView1_MouseUp(under.isValid() ? under.row() : -1, under.column());
+    } else if (event->type() == QEvent::Resize) {
+        showEmptyListNotice();
     }
+}
+
+// From the keyboard: Tab onto the list highlights a row when none is, the arrows move the
+// highlight, and Enter opens the highlighted directory as a double click does.
+bool frmSubmitter::listKeyboardEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && selectedRow() < 0 && rowCount() > 0)
+            ListView1->setCurrentIndex(m_model->index(0, 1));
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || selectedRow() < 0)
+        return false;
+    ListView1_DblClick();
+    return true;
 }
 
 bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
@@ -98,6 +121,9 @@ bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_listToolTip, ListView1->viewport());
             return true;
         }
+    } else if (watched == ListView1) {
+        if (listKeyboardEvent(event))
+            return true;
     } else if (watched == Image1 && event->type() == QEvent::MouseMove) {
         resetRollovers();
     } else if (watched == Combo1->lineEdit() && event->type() == QEvent::KeyRelease) {

@@ -1,211 +1,331 @@
-// Writes the shipped synonym dictionary from a MyThes thesaurus (th_en_US_v2.dat):
-//   make_dictionary <thesaurus> <output folder>
+// Writes the shipped synonym dictionary from WordNet and two word lists graded by commonness:
+//   make_dictionary <WordNet folder> <common words> <known words> <output folder>
 // gives "synonyms.syn" (one head per line) and "asynonyms.syn" .. "zsynonyms.syn" (the head,
-// then its synonyms, split by "/"). A spin puts a synonym in the head's place, so a head offers
-// only words that can stand there:
-// - from its leading senses: the first two of the part of speech its first sense has;
-// - no hypernyms, related terms or antonyms, only plain synonyms and similar terms, and these
-//   only from a sense that lists a few (a long list is the head's whole cluster of words);
-// - no sense in which the head is an abbreviation, a symbol or a name (the sense writes the
-//   head with capitals: "WHO", "A", "In"), no synonym with capitals (a name offered for a
-//   common word) and no synonym whose initials spell the head (an expanded abbreviation);
-// - no text the files cannot hold (a "/" or a character outside their code page).
+// then its synonyms, split by "/"). A spin puts a synonym in the head's place at random, so a
+// head offers only words that fit most sentences it stands in:
+// - how likely a synonym fits is, summed over the senses they share, how likely the head means
+//   a sense times how likely the synonym means it, both from how often a corpus used each word
+//   in each of its senses (WordNet's sense counts); a sense's similar adjectives count at half
+//   that weight;
+// - only senses of the part of speech that most of the head's uses have count, and none when
+//   no part of speech has most of them;
+// - a synonym must be a common word and not much rarer than the head in that corpus, one word,
+//   no name, no hypernym;
+// - a head is kept only when a synonym is likely to fit; one with a single such synonym gets a
+//   second, less likely one, so that a spin has a choice;
+// - inflected heads ("began", "cars", "larger") offer their base's synonyms in the same form.
 // Function words and one-letter words get no entry.
 
-#include "dictionary/DictionaryFiles.h"
-#include "platform/Windows1252.h"
+#include "Inflections.h"
+#include "WordNet.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QSet>
-#include <QTextStream>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+using WordNet::PartOfSpeech;
 
 namespace {
 
-constexpr int leadingSenses = 2;
-constexpr int mostSimilarTerms = 3;
+// How a synonym is chosen; see the top of the file.
+constexpr double pseudoTagged = 0.5; // added to each sense's count, so untagged senses count too
+constexpr double similarWeight = 0.5;
+constexpr double dominantShare = 0.5; // of a word's uses that its part of speech must have
+constexpr double likelyFit = 0.03; // a synonym's least rank
+constexpr double leastRelativeUse = 0.03; // a synonym's corpus count against the head's
+constexpr std::size_t mostSynonyms = 5;
+// A head with one likely synonym gets a second one when it is at least this likely and common.
+constexpr double secondFit = 0.01;
+constexpr double secondRelativeUse = 0.1;
 
 // Articles, pronouns, prepositions, conjunctions, auxiliaries and determiners: spinning them
 // only breaks sentences.
-const QSet<QString>& functionWords()
+const std::unordered_set<std::string>& functionWords()
 {
-    static const QSet<QString> words = [] {
-        const char* const list = "a an the "
-                                 "i me my mine myself you your yours yourself yourselves he him his himself she "
-                                 "her hers herself it its itself we us our ours ourselves they them their theirs "
-                                 "themselves this that these those who whom whose which what whoever whomever "
-                                 "whatever whichever anyone anybody anything someone somebody something no-one "
-                                 "nobody nothing everyone everybody everything one oneself "
-                                 "about above across after against along amid amidst among amongst around as at "
-                                 "before behind below beneath beside besides between beyond by concerning despite "
-                                 "down during except for from in inside into like near of off on onto out outside "
-                                 "over past per since than through throughout till to toward towards under "
-                                 "underneath until unto up upon via with within without "
-                                 "and or nor but so yet because although though if unless whereas while whether "
-                                 "whilst once lest "
-                                 "be am is are was were been being have has had having do does did done will "
-                                 "would shall should can could may might must ought "
-                                 "all any both each either every few many more most much neither none other "
-                                 "another several some such enough no not";
-        QSet<QString> set;
-        for (const QString& word : QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    static const std::unordered_set<std::string> words = [] {
+        std::istringstream list("a an the "
+                                "i me my mine myself you your yours yourself yourselves he him his himself she "
+                                "her hers herself it its itself we us our ours ourselves they them their theirs "
+                                "themselves this that these those who whom whose which what whoever whomever "
+                                "whatever whichever anyone anybody anything someone somebody something no-one "
+                                "nobody nothing everyone everybody everything one oneself "
+                                "about above across after against along amid amidst among amongst around as at "
+                                "before behind below beneath beside besides between beyond by concerning despite "
+                                "down during except for from in inside into like near of off on onto out outside "
+                                "over past per since than through throughout till to toward towards under "
+                                "underneath until unto up upon via with within without "
+                                "and or nor but so yet because although though if unless whereas while whether "
+                                "whilst once lest "
+                                "be am is are was were been being have has had having do does did done will "
+                                "would shall should can could may might must ought "
+                                "all any both each either every few many more most much neither none other "
+                                "another several some such enough no not");
+        std::unordered_set<std::string> set;
+        for (std::string word; list >> word;)
             set.insert(word);
         return set;
     }();
     return words;
 }
 
-struct Head {
-    QString head;
-    QString partOfSpeech; // of its first sense
-    int senses = 0; // leading senses taken so far
-    QStringList synonyms;
-    QSet<QString> seen; // lower-cased, the head included
+// One lower-case word of letters (and hyphens): no phrase, no name, nothing the files cannot hold.
+bool isPlainWord(const std::string& word)
+{
+    static const std::regex plain("[a-z][a-z-]*[a-z]");
+    return std::regex_match(word, plain) && !functionWords().count(word);
+}
+
+std::unordered_set<std::string> readWordList(const std::string& path)
+{
+    std::ifstream file(path);
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    std::unordered_set<std::string> words;
+    for (std::string word; std::getline(file, word);)
+        words.insert(word);
+    return words;
+}
+
+struct Synonym {
+    std::string word;
+    PartOfSpeech partOfSpeech;
 };
 
-bool storable(const QString& text)
-{
-    if (text.isEmpty() || text.contains(QLatin1Char('/')))
-        return false;
-    return std::all_of(
-        text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char(' ') && Windows1252::codeOf(c) >= 0; });
-}
+struct Candidate {
+    double fit = 0; // how likely it means what the head means
+    double relativeUse = 0; // its corpus count against the head's
+    PartOfSpeech partOfSpeech = PartOfSpeech::Noun;
+    // Rarer words than the head fit less often, even in the right sense.
+    double rank() const { return fit * std::sqrt(std::min(1.0, relativeUse)); }
+};
 
-QRegularExpressionMatch noteOf(const QString& field)
-{
-    static const QRegularExpression note(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
-    return note.match(field);
-}
-
-bool isSimilarTerm(const QString& field)
-{
-    return noteOf(field).captured(1) == QLatin1String("similar term");
-}
-
-// A field that can stand in the head's place, without its note; empty for any other.
-QString synonymOf(const QString& field, bool similarTermsToo)
-{
-    const QRegularExpressionMatch match = noteOf(field);
-    if (!match.hasMatch())
-        return field.trimmed();
-    if (!similarTermsToo || match.captured(1) != QLatin1String("similar term"))
-        return {};
-    return field.left(match.capturedStart()).trimmed();
-}
-
-// "World Health Organization" for "who".
-bool spellsByInitials(const QString& synonym, const QString& head)
-{
-    const QStringList words = synonym.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() < 2 || words.size() != head.size())
-        return false;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (words.at(i).front().toLower() != head.at(i))
-            return false;
+class SynonymChooser {
+public:
+    SynonymChooser(const WordNet::Database& wordNet, const Inflector& inflector,
+        const std::unordered_set<std::string>& commonWords)
+        : m_wordNet(wordNet)
+        , m_inflector(inflector)
+        , m_commonWords(commonWords)
+    {
     }
-    return true;
+
+    std::vector<Synonym> synonymsOf(const std::string& head) const
+    {
+        const std::map<std::string, Candidate> candidates = candidatesOf(head);
+        std::vector<std::pair<std::string, Candidate>> ranked(candidates.begin(), candidates.end());
+        std::stable_sort(ranked.begin(), ranked.end(),
+            [](const auto& a, const auto& b) { return a.second.rank() > b.second.rank(); });
+
+        std::vector<Synonym> chosen;
+        for (const auto& [word, candidate] : ranked) {
+            if (candidate.rank() >= likelyFit && candidate.relativeUse >= leastRelativeUse
+                && chosen.size() < mostSynonyms)
+                chosen.push_back({ word, candidate.partOfSpeech });
+        }
+        if (chosen.size() == 1) {
+            for (const auto& [word, candidate] : ranked) {
+                if (word != chosen.front().word && candidate.rank() >= secondFit
+                    && candidate.relativeUse >= secondRelativeUse) {
+                    chosen.push_back({ word, candidate.partOfSpeech });
+                    break;
+                }
+            }
+        }
+        return chosen;
+    }
+
+private:
+    // The share of a word's corpus uses that have the sense, each sense counted a little more.
+    double senseShare(const std::string& word, WordNet::SynsetId synset) const
+    {
+        const std::vector<WordNet::Sense>& senses = m_wordNet.senses(word);
+        double tagged = 0;
+        double all = 0;
+        for (const WordNet::Sense& sense : senses) {
+            all += sense.tagged + pseudoTagged;
+            if (sense.synset == synset)
+                tagged = sense.tagged + pseudoTagged;
+        }
+        return all > 0 ? tagged / all : 0;
+    }
+
+    // The part of speech of most of the word's uses in the corpus, when most are of one.
+    std::optional<PartOfSpeech> dominantPartOfSpeech(const std::string& word) const
+    {
+        std::map<PartOfSpeech, double> uses;
+        double all = 0;
+        for (const WordNet::Sense& sense : m_wordNet.senses(word)) {
+            uses[WordNet::partOfSpeechOf(sense.synset)] += sense.tagged + pseudoTagged;
+            all += sense.tagged + pseudoTagged;
+        }
+        const auto most = std::max_element(
+            uses.begin(), uses.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (most == uses.end() || most->second < dominantShare * all)
+            return std::nullopt;
+        return most->first;
+    }
+
+    // A sense in which the head is a name or an abbreviation writes it with capitals ("WHO").
+    static bool isNameSense(const WordNet::Synset& synset, const std::string& head)
+    {
+        return std::any_of(synset.words.begin(), synset.words.end(), [&](const std::string& word) {
+            return word != head && word.size() == head.size()
+                && std::equal(word.begin(), word.end(), head.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        });
+    }
+
+    std::map<std::string, Candidate> candidatesOf(const std::string& head) const
+    {
+        std::map<std::string, Candidate> candidates;
+        const double headUses = m_wordNet.timesTagged(head) + 1;
+        const std::optional<PartOfSpeech> dominant = dominantPartOfSpeech(head);
+        if (!dominant)
+            return candidates;
+        for (const WordNet::Sense& sense : m_wordNet.senses(head)) {
+            const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
+            const PartOfSpeech partOfSpeech = WordNet::partOfSpeechOf(sense.synset);
+            if (partOfSpeech != *dominant || isNameSense(synset, head)
+                || m_inflector.isInflectionOfAnother(head, partOfSpeech))
+                continue;
+            const double headShare = senseShare(head, sense.synset);
+            std::vector<std::pair<WordNet::SynsetId, double>> related { { sense.synset, 1.0 } };
+            for (WordNet::SynsetId similar : synset.similar)
+                related.emplace_back(similar, similarWeight);
+            for (const auto& [id, weight] : related) {
+                for (const std::string& word : m_wordNet.synset(id).words) {
+                    if (word == head || !isPlainWord(word) || !m_commonWords.count(word)
+                        || m_inflector.isInflectionOfAnother(word, partOfSpeech))
+                        continue;
+                    const double fit = headShare * senseShare(word, id) * weight;
+                    Candidate& candidate = candidates[word];
+                    candidate = { candidate.fit + fit, m_wordNet.timesTagged(word) / headUses, partOfSpeech };
+                }
+            }
+        }
+        return candidates;
+    }
+
+    const WordNet::Database& m_wordNet;
+    const Inflector& m_inflector;
+    const std::unordered_set<std::string>& m_commonWords;
+};
+
+using Dictionary = std::map<std::string, std::vector<std::string>>;
+
+// The inflected forms of every head, each offering the synonyms of its part of speech in the
+// same form. A form that is a word of its own ("saw", "found") or that two heads share with
+// different offers ("lives") is left out.
+Dictionary inflectedHeads(const std::map<std::string, std::vector<Synonym>>& heads, const Inflector& inflector,
+    const std::unordered_set<std::string>& commonWords, const std::unordered_set<std::string>& knownWords)
+{
+    Dictionary inflected;
+    std::unordered_set<std::string> ambiguous;
+    for (const auto& [head, synonyms] : heads) {
+        for (const PartOfSpeech partOfSpeech : { PartOfSpeech::Noun, PartOfSpeech::Verb, PartOfSpeech::Adjective }) {
+            for (const Inflection inflection : inflectionsOf(partOfSpeech)) {
+                std::vector<std::string> offers;
+                for (const Synonym& synonym : synonyms) {
+                    if (synonym.partOfSpeech != partOfSpeech)
+                        continue;
+                    const auto form = inflector.onlyForm(synonym.word, partOfSpeech, inflection);
+                    if (form && commonWords.count(*form)
+                        && std::find(offers.begin(), offers.end(), *form) == offers.end())
+                        offers.push_back(*form);
+                }
+                if (offers.empty())
+                    continue;
+                for (const std::string& form : inflector.forms(head, partOfSpeech, inflection)) {
+                    if (heads.count(form) || !inflector.isFreeForm(form, partOfSpeech, inflection)
+                        || !knownWords.count(form) || !isPlainWord(form))
+                        continue;
+                    std::vector<std::string> own = offers;
+                    own.erase(std::remove(own.begin(), own.end(), form), own.end());
+                    const auto [at, isNew] = inflected.emplace(form, own);
+                    if (!isNew && at->second != own)
+                        ambiguous.insert(form);
+                }
+            }
+        }
+    }
+    for (const std::string& form : ambiguous)
+        inflected.erase(form);
+    return inflected;
 }
 
-bool isWantedHead(const QString& name)
+void writeFile(const std::string& path, const std::vector<std::string>& lines)
 {
-    return name.size() > 1 && storable(name) && !functionWords().contains(name);
+    std::ofstream file(path, std::ios::binary);
+    for (const std::string& line : lines)
+        file << line << "\r\n";
+    if (!file.flush())
+        throw std::runtime_error("cannot write " + path);
 }
 
-// A sense line "(pos)|synonym|...": its synonyms join the head's when it is a leading sense.
-void takeSense(Head& head, const QStringList& fields)
+// "synonyms.syn" with every head and a letter file for each letter; all heads are plain words.
+void writeDictionary(const std::string& folder, const Dictionary& dictionary)
 {
-    const QString partOfSpeech = fields.first();
-    if (head.partOfSpeech.isEmpty())
-        head.partOfSpeech = partOfSpeech;
-    if (partOfSpeech != head.partOfSpeech || head.senses >= leadingSenses)
-        return;
-    ++head.senses;
-    const QStringList words = fields.mid(1);
-    const bool nameSense = std::any_of(words.begin(), words.end(), [&](const QString& field) {
-        const QString word = field.section(QLatin1Char('('), 0, 0).trimmed();
-        return word.compare(head.head, Qt::CaseInsensitive) == 0 && word != head.head;
-    });
-    if (nameSense)
-        return;
-    const bool similarTermsToo = std::count_if(words.begin(), words.end(), isSimilarTerm) <= mostSimilarTerms;
-    for (const QString& field : words) {
-        const QString synonym = synonymOf(field, similarTermsToo);
-        if (!storable(synonym) || synonym != synonym.toLower() || spellsByInitials(synonym, head.head)
-            || head.seen.contains(synonym))
+    std::vector<std::string> heads;
+    std::map<char, std::vector<std::string>> letterLines;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        letterLines[letter];
+    for (const auto& [head, synonyms] : dictionary) {
+        if (synonyms.empty())
             continue;
-        head.seen.insert(synonym);
-        head.synonyms.append(synonym);
+        heads.push_back(head);
+        std::string line = head;
+        for (const std::string& synonym : synonyms)
+            line += "/" + synonym;
+        letterLines[head.front()].push_back(line);
     }
-}
-
-void writeFile(const QString& path, const QStringList& lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    for (const QString& line : lines)
-        file.write(DictionaryFiles::encode(line + QStringLiteral("\r\n")));
+    writeFile(folder + "/synonyms.syn", heads);
+    for (const auto& [letter, lines] : letterLines)
+        writeFile(folder + "/" + letter + "synonyms.syn", lines);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_dictionary <thesaurus.dat> <output folder>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_dictionary <WordNet folder> <common words> <known words> <output folder>\n");
         return 2;
     }
-    QFile input(QString::fromLocal8Bit(argv[1]));
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
-    QTextStream in(&input);
-    in.readLine(); // the encoding line
-
-    QList<Head> heads;
-    QSet<QString> names;
-    Head* current = nullptr;
-    for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
-        const QStringList fields = line.split(QLatin1Char('|'));
-        if (!line.startsWith(QLatin1Char('('))) { // "head|number of senses"
-            const QString name = fields.first().trimmed().toLower();
-            current = nullptr;
-            if (!isWantedHead(name) || names.contains(name))
-                continue; // a head's first block holds its leading senses
-            names.insert(name);
-            heads.append({ name, {}, 0, {}, { name } });
-            current = &heads.last();
-            continue;
-        }
-        if (current)
-            takeSense(*current, fields);
-    }
-
-    const QDir out(QString::fromLocal8Bit(argv[2]));
-    QStringList headLines;
-    std::map<QString, QStringList> letterLines;
-    for (char letter = 'a'; letter <= 'z'; ++letter)
-        letterLines[QChar::fromLatin1(letter) + QStringLiteral("synonyms.syn")];
-    for (const Head& head : heads) {
-        if (head.synonyms.isEmpty())
-            continue;
-        headLines.append(head.head);
-        letterLines[DictionaryFiles::letterFileName(head.head)].append(
-            head.head + QLatin1Char('/') + head.synonyms.join(QLatin1Char('/')));
-    }
     try {
-        writeFile(out.filePath(QStringLiteral("synonyms.syn")), headLines);
-        for (const auto& [name, lines] : letterLines)
-            writeFile(out.filePath(name), lines);
+        const WordNet::Database wordNet(argv[1]);
+        const std::unordered_set<std::string> commonWords = readWordList(argv[2]);
+        const std::unordered_set<std::string> knownWords = readWordList(argv[3]);
+        const Inflector inflector(wordNet, knownWords);
+        const SynonymChooser chooser(wordNet, inflector, commonWords);
+
+        std::map<std::string, std::vector<Synonym>> heads;
+        for (const std::string& head : knownWords) {
+            // In text "saw" and "shouted" are mostly the forms of "see" and "shout".
+            if (!isPlainWord(head) || !wordNet.isWord(head) || inflector.mayBeFormOfAnother(head))
+                continue;
+            std::vector<Synonym> synonyms = chooser.synonymsOf(head);
+            if (!synonyms.empty())
+                heads.emplace(head, std::move(synonyms));
+        }
+        Dictionary dictionary = inflectedHeads(heads, inflector, commonWords, knownWords);
+        for (const auto& [head, synonyms] : heads) {
+            std::vector<std::string>& words = dictionary[head];
+            for (const Synonym& synonym : synonyms)
+                words.push_back(synonym.word);
+        }
+        writeDictionary(argv[4], dictionary);
+        std::printf("%zu heads, %zu of them inflected forms\n", dictionary.size(), dictionary.size() - heads.size());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    std::printf("%lld heads\n", static_cast<long long>(headLines.size()));
     return 0;
 }

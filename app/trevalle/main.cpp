@@ -1,62 +1,67 @@
-#include "platform/DisplayPlatform.h"
-#include "platform/ProgramApplication.h"
+#include "platform/Clock.h"
+#include "platform/ErrorLog.h"
+#include "platform/Failure.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Termination.h"
+#include "platform/WindowlessApplication.h"
+#include "runner/ScheduleProcess.h"
 #include "runner/ScheduledRun.h"
 #include "runner/frmAutoSubmit.h"
 
-#include <QDateTime>
+#include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
 namespace {
 
-// The timer's interval: TREVALLE_TICK_MS, else one minute.
-int tickInterval()
-{
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("TREVALLE_TICK_MS", &ok);
-    return ok && ms > 0 ? ms : frmAutoSubmit::defaultIntervalMs;
-}
-
-// The clock: the real one, or one that starts at the ISO date-time TREVALLE_NOW and runs on.
-std::function<QDateTime()> programClock()
-{
-    const QDateTime start = QDateTime::fromString(qEnvironmentVariable("TREVALLE_NOW"), Qt::ISODate);
-    if (!start.isValid())
-        return [] { return QDateTime::currentDateTime(); };
-    QElapsedTimer elapsed;
-    elapsed.start();
-    return [start, elapsed] { return start.addMSecs(elapsed.elapsed()); };
-}
-
+// One lock per program folder, in a folder of the user's own: the session's runtime folder,
+// else the user's cache folder (never the temporary folder every user shares).
 QString lockPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("Trevalle.lock"));
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QDir().mkpath(folder);
+    const QFileInfo programFolder(ProgramFolder::path());
+    const QString name = programFolder.exists() ? programFolder.canonicalFilePath() : programFolder.absoluteFilePath();
+    const QByteArray key = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(folder).filePath(QStringLiteral("Trevalle-%1.lock").arg(QString::fromLatin1(key)));
 }
 
 } // namespace
 
-// The companion program: started at log-on (or by hand), it runs due schedules without a window.
+// The companion program: started at log-on (or by hand), it runs due schedules without a window
+// and without a display. Each schedule row runs in a child process of its own, which alone
+// holds the web engine.
 int main(int argc, char* argv[])
 {
-    chooseDisplayPlatform();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the hidden browser page
-    ProgramApplication app(argc, argv);
-    // Log-off ends a run after its current directory, never in the middle of one.
+    WindowlessApplication app(argc, argv);
+    // Log-off ends a run after its current directory, never in the middle of one, in the
+    // scheduler and in the child that runs a schedule alike.
     Termination::install();
+    // Set only by tests that start this program: the clock's start and a shorter minute.
+    Clock::followTestEnvironment("TREVALLE_NOW", "TREVALLE_TICK_MS");
+    if (app.arguments().contains(ScheduleProcess::childArgument))
+        return ScheduleProcess::serveParent(runScheduleInHiddenWindow);
 
-    // One Trevalle per user, so no schedule runs twice; a second start ends quietly.
+    // One Trevalle per program folder, so no schedule runs twice; a second start ends quietly.
     QLockFile lock(lockPath());
     lock.setStaleLockTime(0);
-    if (!lock.tryLock())
-        return 0;
+    if (!lock.tryLock()) {
+        if (lock.error() == QLockFile::LockFailedError)
+            return 0;
+        // Not another Trevalle: nothing would run, and the user must learn why.
+        continueAfterFailure([&] {
+            ErrorLog::ExceptionHandle(0,
+                QStringLiteral("Trevalle could not make its lock file \"%1\".").arg(lockPath()),
+                QStringLiteral("FormAutoSubmit Load"));
+        });
+        return 1;
+    }
 
-    frmAutoSubmit start(programClock(), runScheduleInHiddenWindow, tickInterval());
+    frmAutoSubmit start(ScheduleProcess::runInChild);
     start.Form_Load();
     return app.exec();
 }

@@ -48,11 +48,11 @@ frmAutoSubmit::frmAutoSubmit(Run run, QWidget* parent)
     VScroll1 = Twips::place(new QScrollBar(Qt::Vertical, sFrame1), "VScroll1", 8000, 100, 255, 4940);
     imgFav = Twips::place(new PictureButton(this), "imgFav", 405, 670, 2385, 480);
     imgDone = Twips::place(new PictureButton(this), "imgDone", 4185, 7760, 1020, 480);
-    imgDone->setToolTip(tr("Done"));
+    imgDone->setToolTip(QStringLiteral("Done"));
     imgClose = Twips::place(new PictureButton(this), "imgClose", 8890, 80, 345, 375);
-    hint(this, tr("1. Directories having login information are shown here."), 6600);
-    hint(this, tr("2. Select the directories you want to auto submit to."), 6960);
-    hint(this, tr("3. Choose the appropriate article category corresponding to each directory."), 7320);
+    hint(this, QStringLiteral("1. Directories having login information are shown here."), 6600);
+    hint(this, QStringLiteral("2. Select the directories you want to auto submit to."), 6960);
+    hint(this, QStringLiteral("3. Choose the appropriate article category corresponding to each directory."), 7320);
 
     m_rollovers.add(imgClose, QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
     m_rollovers.add(imgDone, QStringLiteral("btn_done.bmp"), QStringLiteral("btn_done_r.bmp"));

@@ -1,5 +1,5 @@
 // The highlighting scan of a 2,000-word article against the shipped dictionary (about
-// 145,000 heads), and its cost next to one plain pass that splits the article into words.
+// 24,000 heads), and its cost next to one plain pass that splits the article into words.
 
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/HighlightScan.h"

@@ -90,7 +90,7 @@ void BM_SynchroniseCatalogue(benchmark::State& state)
         local.run(QStringLiteral("pragma journal_mode=delete")); // one file to copy
     }
     seedLocal(prepared, n);
-    const Db::Connection remote = postgres("VELLORIC_TEST_POSTGRES_CLIENT", database);
+    Db::Session remote(postgres("VELLORIC_TEST_POSTGRES_CLIENT", database));
 
     for (auto _ : state) {
         state.PauseTiming();

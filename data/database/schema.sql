@@ -26,10 +26,10 @@ create table tArticle (
 -- and bitFav are the user's own.
 create table tDirectory (
   intDirId integer primary key,
-  strArtDir text,
-  strDirURL text,
+  strArtDir text check (length(strArtDir) <= 250),
+  strDirURL text check (length(strDirURL) <= 2048),
   intGooglePR integer,
-  strAlexaRank text,
+  strAlexaRank text check (length(strAlexaRank) <= 50),
   dtAddedOn date,
   bitHtml boolean,
   bitLogin boolean,
@@ -111,7 +111,7 @@ create table tAccount (
 create table tDirCategory (
   intId integer primary key,
   intDirId integer,
-  strCatName text
+  strCatName text check (length(strCatName) <= 100)
 );
 create index ixDirCategoryDir on tDirCategory (intDirId);
 

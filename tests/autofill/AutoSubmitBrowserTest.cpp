@@ -1,24 +1,21 @@
 // One article submitted automatically to three loopback directories in the real browser: one
 // behind a login form, one answering "already submitted", one redirecting to a foreign site.
 
-#include "FakeSubmissionWindow.h"
-
 #include "autofill/AutoSubmit.h"
 #include "autofill/FormFilling.h"
-#include "autofill/LivePage.h"
-#include "autofill/SubmissionHistory.h"
+#include "autofill/SubmissionWindowFilling.h"
 #include "platform/Db.h"
-#include "platform/Wait.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
 #include "store/Shared.h"
+#include "submitter/frmSubmitter.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
 
 #include <QDate>
 #include <QMutex>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -100,36 +97,19 @@ private:
     std::atomic<bool> m_loggedIn = false;
 };
 
+// The real submitter window, loaded offscreen: its double click opens each directory and its
+// HTML_Click brings the browser back; the driver works it as the auto-submit dialog does.
 class AutoSubmitBrowserTest : public testing::Test {
 protected:
-    AutoSubmitBrowserTest()
-    {
-        Store::objShared() = Class1();
-        filling.setPauseLimitMs(50);
-        filling.setPort(&port);
-        QObject::connect(&page, &QWebEnginePage::loadStarted, [this] { loading = true; });
-        QObject::connect(&page, &QWebEnginePage::loadFinished, [this] {
-            loading = false;
-            window.location = page.url().toString();
-            filling.DownloadComplete();
-        });
-        window.busy = [this] { return loading || filling.isBusy(); };
-        window.onHtmlClick = [this] { page.load(QUrl(window.address)); };
-        window.onDoubleClick = [this] { openSelectedDirectory(); };
-    }
     ~AutoSubmitBrowserTest() override { Store::objShared() = Class1(); }
 
-    // What the submission window's double click does with the selected row.
-    void openSelectedDirectory()
+    void load()
     {
-        window.dirId = QString::number(ids[window.list.selectedRow()]);
-        window.address = Store::objShared().GetDirURL(ids[window.list.selectedRow()], true);
-        record.boolFlag = window.list.row(window.list.selectedRow()).subItem(6).text == QLatin1String("-");
-        record.dtCurDate = QDate::currentDate();
-        filling.directoryOpened(window.dirId, window.address);
-        page.load(QUrl(window.address));
-        loading = true;
-        waitWhile([this] { return loading || filling.isBusy(); }, 30000);
+        window = std::make_unique<frmSubmitter>();
+        window->Form_Load();
+        window->formFilling().setPauseLimitMs(50);
+        driven = std::make_unique<SubmissionWindowFilling>(*window);
+        driven->setFilling(&window->formFilling());
     }
 
     Db::Result sql(const QString& statement, const QVariantList& parameters = {})
@@ -147,39 +127,36 @@ protected:
         login.strUName = user;
         login.strPwd = password;
         login.Edit_DirInfo(login);
-        window.addRow(name);
-        ids.append(id);
     }
 
-    TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
+    const ReportRow& row(const QString& name)
+    {
+        ReportList& list = window->directoryList();
+        for (int position = 0; position < list.count(); ++position) {
+            if (list.row(position).subItem(2).text == name)
+                return list.row(position);
+        }
+        throw std::runtime_error("no such row");
+    }
+
+    TestProgramFolder folder { { QStringLiteral("Brenholt.mdb"), QStringLiteral("start.html"),
+        QStringLiteral("images") } };
     Directories directories;
-    FakeSubmissionWindow window;
-    SubmissionWindowRegistration registration { window };
-    QList<qint64> ids;
-    Class1 record;
-    SubmissionHistory history { window, record, [] { return QStringLiteral("Gardening"); } };
-    FormFilling filling { window, history, FillFlavour::submitter(), SiteRenames({}) };
-    QWebEngineProfile profile;
-    QWebEnginePage page { &profile };
-    LivePage port { &page };
-    bool loading = false;
+    std::unique_ptr<frmSubmitter> window;
+    std::unique_ptr<SubmissionWindowFilling> driven;
 };
 
 TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
 {
-    Class1 article;
-    article.strArticleTitle = QStringLiteral("Gardening");
-    article.strArtBody = QStringLiteral("Dig, then plant.");
-    article.strArticleCategory = QStringLiteral("Health");
-    article.Save_Article(article);
-    window.articleId
-        = sql(QStringLiteral("select max(intArtId) as v from tArticle")).rows.first().text(QStringLiteral("v"));
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
     addDirectory(1, QStringLiteral("One"), directories.url("one"), QStringLiteral("ann"), QStringLiteral("s3cret"));
     addDirectory(2, QStringLiteral("Two"), directories.url("two"), {}, {});
     addDirectory(3, QStringLiteral("Three"), directories.url("three"), {}, {});
+    load();
 
     AutoSubmitToDirectories(
-        window, { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") }, {}, 60000);
+        *driven, { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") }, {}, 60000);
 
     std::map<std::string, std::vector<Directories::Post>> byHost;
     for (const Directories::Post& post : directories.posts())
@@ -219,11 +196,11 @@ TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
     ASSERT_EQ(dates.rows.size(), 1);
     EXPECT_EQ(dates.rows[0].integer(QStringLiteral("intDirId")), 1);
     EXPECT_EQ(dates.rows[0].text(QStringLiteral("dtLastSubmitted")), today);
-    EXPECT_EQ(window.list.row(0).subItem(6).text, today);
-    EXPECT_EQ(window.list.row(1).subItem(6).text, QStringLiteral("-"));
-    for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(window.list.row(row).subItem(12).reportIcon, QStringLiteral("AutoCheckedRed")) << row;
-    EXPECT_FALSE(window.automatic);
+    EXPECT_EQ(row(QStringLiteral("One")).subItem(6).text, today);
+    EXPECT_EQ(row(QStringLiteral("Two")).subItem(6).text, QStringLiteral("-"));
+    for (const char* name : { "One", "Two", "Three" })
+        EXPECT_EQ(row(QString::fromLatin1(name)).subItem(12).reportIcon, QStringLiteral("AutoCheckedRed")) << name;
+    EXPECT_FALSE(window->boolAuto);
 }
 
 } // namespace

@@ -36,7 +36,6 @@ public:
         automatic = on;
         log << (on ? QStringLiteral("auto on") : QStringLiteral("auto off"));
     }
-    QString directoryAddress() const override { return address; }
     void setSelectedRowIcon(const QString& icon) override
     {
         if (list.selectedRow() >= 0)

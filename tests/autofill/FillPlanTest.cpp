@@ -32,6 +32,7 @@ std::string plan(const char* body, bool automatic, const FillFlavour& flavour = 
     input.automatic = automatic;
     input.successRecorded = successRecorded;
     input.valueOf = valueOf;
+    input.directoryAddress = at;
     QStringList out;
     const auto nameOf = [&](int element) {
         if (element == PageStep::document)
@@ -125,6 +126,34 @@ TEST(FillPlan, FillsFieldsTicksBoxesAndChoosesOptions)
             false, "select category:Business; completed" },
         { "a pen name is written twice", R"(<input name="f_penname">)", false,
             "set f_penname=Ann Lee; set f_penname=Ann Lee; completed" },
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(FillPlan, FillsAndSendsOnlyVisibleFieldsOfFormsThatStayOnTheSite)
+{
+    const Case cases[] = {
+        { "fields hidden by style or attribute get nothing, in the form or around it",
+            R"(<form action="/in"><input name="user" style="display: none"><input name="title" hidden>
+               <div style="visibility:hidden"><input type="password" name="password"><textarea name="body"></textarea></div>
+               <input type="password" name="pwd" style="width:0px"><input type="checkbox" name="AGREERULES" style="height:0">
+               <select name="category" style="display:none"><option>Arts</option></select></form>)",
+            false, "completed" },
+        { "a form that sends to another site is neither filled nor sent",
+            R"(<form action="http://other.test/in"><input name="title"><input type="password" name="password">
+               <input type="checkbox" name="AGREERULES"><textarea name="body"></textarea>
+               <select name="category"><option>Arts</option></select><input type="submit" name="B7" value="Submit">
+               <input type="image" name="submit"><input type="submit" name="submit" value="Submit Article"></form>)",
+            true, "click body; under way; completed" },
+        { "a button that sends elsewhere itself is not clicked",
+            R"(<form action="/in"><input name="title"><input type="submit" name="B7" value="Submit" formaction="http://other.test/in"></form>)",
+            true, "set title=T; under way; completed" },
+        { "the directory's own site, also upgraded to https",
+            R"(<form action="https://dir.test/in"><input type="password" name="password"><input type="submit" name="B7" value="Submit"></form>)",
+            true, "set password=pw; click B7; hook document; under way; completed" },
+        { "a list named for the password gets no choice",
+            R"(<select name="password"><option>p</option><option>pw</option></select>)", false, "completed" },
     };
     for (const Case& c : cases)
         check(c);

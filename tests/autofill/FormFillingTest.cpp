@@ -34,6 +34,7 @@ public:
         m_log << QStringLiteral("snapshot");
         return m_page.snapshot();
     }
+    int currentDocument() override { return m_page.currentDocument(); }
     void apply(const PageStep& step) override
     {
         m_log << QStringLiteral("apply");
@@ -69,8 +70,7 @@ TEST(FormFillingSite, OnlyTheDirectorysOwnSiteIsFilled)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(
-            FormFilling::isOnDirectorySite(QUrl(QString::fromLatin1(c.page)), QUrl(QString::fromLatin1(c.directory))),
-            c.filled)
+            isOnDirectorySite(QUrl(QString::fromLatin1(c.page)), QUrl(QString::fromLatin1(c.directory))), c.filled)
             << c.page << " for " << c.directory;
     }
 }
@@ -82,6 +82,7 @@ protected:
         window.address = QStringLiteral("http://dir.test/submit");
         window.location = window.address;
         filling.setPauseLimitMs(20);
+        filling.directoryOpened(window.dirId, window.address, {});
         Store::objShared() = Class1();
     }
     ~FormFillingTest() override
@@ -189,10 +190,14 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
     EXPECT_EQ(window.list.row(0).subItem(6).text, QStringLiteral("2026-12-14"));
     EXPECT_EQ(window.list.row(0).subItem(12).reportIcon, QString()) << "a manual success leaves the icon";
 
-    // The guarded success of the first directory does not silence the next one.
+    // The next directory of the same site: the page still shown is not its result.
     window.dirId = QStringLiteral("8");
     record.boolFlag = true;
-    filling.directoryOpened(window.dirId, window.address);
+    filling.directoryOpened(window.dirId, window.address, {});
+    fill();
+    EXPECT_EQ(historyRows().size(), 1);
+    // The guarded success of the first directory does not silence the next one.
+    open(R"(<div>Your article has been submitted</div>)");
     fill();
     EXPECT_EQ(historyRows().size(), 2);
 }
@@ -261,7 +266,7 @@ TEST_F(FormFillingTest, AResultIsCreditedToTheDirectoryWhoseSiteShowsIt)
         FormFilling engine(window, recorder, c.flavour, SiteRenames({}));
         engine.setPauseLimitMs(0);
         for (const auto& [id, address] : opened)
-            engine.directoryOpened(id, address);
+            engine.directoryOpened(id, address, {});
         LoggingPort page("<html><body>" + c.body + "</body></html>", QString::fromLatin1(c.location), window.log);
         engine.setPort(&page);
         QSignalSpy ended(&engine, &FormFilling::runEnded);
@@ -296,12 +301,12 @@ TEST_F(FormFillingTest, APageLoadedBeforeTheNextDirectoryOpensIsReadFirst)
         FormFilling engine(window, recorder, c.flavour, SiteRenames({}));
         LoggingPort page("<html><body><ul><li>Article added</li></ul></body></html>",
             QStringLiteral("http://a.test/post"), window.log);
-        engine.setPort(&page);
-        engine.directoryOpened(QStringLiteral("7"), QStringLiteral("http://a.test/submit"));
+        engine.directoryOpened(QStringLiteral("7"), QStringLiteral("http://a.test/submit"), {});
+        engine.setPort(&page); // 7's page loads
         window.address = QStringLiteral("http://a.test/submit");
         engine.DownloadComplete();
         window.address = QStringLiteral("http://b.test/submit");
-        engine.directoryOpened(QStringLiteral("8"), window.address);
+        engine.directoryOpened(QStringLiteral("8"), window.address, {});
         EXPECT_EQ(window.log, c.atOnce);
         QSignalSpy ended(&engine, &FormFilling::runEnded);
         ended.wait(200);

@@ -49,6 +49,7 @@ class OwningLivePage final : public PagePort {
 public:
     OwningLivePage() { connect(&m_holder.port, &PagePort::clicked, this, &PagePort::clicked); }
     PageSnapshot snapshot() override { return m_holder.port.snapshot(); }
+    int currentDocument() override { return m_holder.port.currentDocument(); }
     void apply(const PageStep& step) override { m_holder.port.apply(step); }
     LivePageHolder& holder() { return m_holder; }
 
@@ -117,7 +118,7 @@ TEST(LivePage, APageThatDoesNotAnswerIsLoggedAndTheRunEnds)
     window.address = LivePageOpener::location(QStringLiteral("contract.html"));
     FormFilling filling(window, results, FillFlavour::scheduled(), SiteRenames({}));
     filling.setPort(port.get());
-    filling.directoryOpened(QStringLiteral("1"), window.address);
+    filling.directoryOpened(QStringLiteral("1"), window.address, {});
     static_cast<OwningLivePage&>(*port).holder().page.runJavaScript(
         QStringLiteral("setTimeout(function () { for (;;) {} }, 0)"));
     QSignalSpy ended(&filling, &FormFilling::runEnded);

@@ -9,6 +9,7 @@
 #include "platform/Failure.h"
 
 #include <QSignalSpy>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TYPED_TEST_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder)
     for (const PageElement& element : this->page.elements)
         tags.append(element.tag);
     EXPECT_EQ(tags.join(QLatin1Char(' ')),
-        QStringLiteral("form input input input input textarea select input li li div td li"));
+        QStringLiteral("form input input input input textarea select input form input input input li li div td li"));
     EXPECT_EQ(this->page.location, TypeParam::location(QStringLiteral("contract.html")));
 }
 
@@ -125,6 +126,37 @@ TYPED_TEST_P(PagePortContract, AnElementShowsThePhrasesOfItsWholeText)
     EXPECT_EQ(byId, expected);
 }
 
+TYPED_TEST_P(PagePortContract, TellsHiddenFieldsAndWhereEachFormSends)
+{
+    const QString own = QUrl(TypeParam::location(QStringLiteral("contract.html")))
+                            .resolved(QUrl(QStringLiteral("/submit/")))
+                            .toString();
+    const QString foreign = QStringLiteral("http://elsewhere.test/steal");
+    struct Case {
+        const char* name;
+        bool hidden;
+        const QString& formAction;
+    };
+    const Case cases[] = {
+        { "title", false, own },
+        { "Password", false, own },
+        { "styled", true, foreign },
+        { "invisible", true, foreign },
+        { "flat", true, foreign },
+    };
+    for (const Case& c : cases) {
+        const PageElement& field
+            = this->page
+                  .elements[this->find(QStringLiteral("input"), QStringLiteral("name"), QString::fromLatin1(c.name))];
+        EXPECT_EQ(field.hidden, c.hidden) << c.name;
+        EXPECT_EQ(field.formAction, c.formAction) << c.name;
+    }
+    const QList<int> forms = this->page.byTag(QStringLiteral("form"));
+    EXPECT_EQ(this->page.elements[forms[0]].formAction, own);
+    EXPECT_EQ(this->page.elements[forms[1]].formAction, foreign);
+    EXPECT_EQ(this->page.elements[this->page.byTag(QStringLiteral("li")).first()].formAction, QString()) << "no form";
+}
+
 TYPED_TEST_P(PagePortContract, StepsChangeWhatTheNextSnapshotReads)
 {
     const int title = this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("title"));
@@ -179,5 +211,6 @@ TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
 }
 
 REGISTER_TYPED_TEST_SUITE_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder,
-    ReadsAttributesValuesTextsAndOptions, AnElementShowsThePhrasesOfItsWholeText, StepsChangeWhatTheNextSnapshotReads,
-    AClickReachesTheHookedSinkOnce, AStepOnAnElementThatIsNotThereFails);
+    ReadsAttributesValuesTextsAndOptions, AnElementShowsThePhrasesOfItsWholeText,
+    TellsHiddenFieldsAndWhereEachFormSends, StepsChangeWhatTheNextSnapshotReads, AClickReachesTheHookedSinkOnce,
+    AStepOnAnElementThatIsNotThereFails);

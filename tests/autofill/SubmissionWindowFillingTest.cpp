@@ -1,8 +1,6 @@
 #include "autofill/SubmissionWindowFilling.h"
 #include "autofill/AutoSubmissionWindow.h"
-#include "platform/Db.h"
 #include "platform/WebBrowser.h"
-#include "store/Connections.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +20,6 @@ public:
     void setCurrentDirectoryId(const QString&) override { }
     ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return {}; }
-    QString lastOpenedDirectoryId() const override { return opened; }
     QStringList directoryItems() const override { return {}; }
     void ListView1_DblClick() override { calls << QStringLiteral("double click"); }
     void HTML_Click() override { calls << QStringLiteral("HTML_Click"); }
@@ -66,15 +63,6 @@ TEST(SubmissionWindowFilling, ActsOnTheWindowsListFlagAndHandlers)
     EXPECT_EQ(window.calls, (QStringList { QStringLiteral("double click"), QStringLiteral("HTML_Click") }));
     EXPECT_TRUE(completed);
     EXPECT_FALSE(filling.fillingBusy());
-
-    EXPECT_EQ(filling.directoryAddress(), QString()) << "no directory opened yet";
-    {
-        Db::Session session(Store::OpenLocalConnection());
-        session.run(QStringLiteral(
-            "insert into tDirectory (intDirId, strArtDir, strDirURL) values (4, 'D', 'http://d.test/s')"));
-    }
-    window.opened = QStringLiteral("4");
-    EXPECT_EQ(filling.directoryAddress(), QStringLiteral("http://d.test/s"));
 }
 
 } // namespace

@@ -18,6 +18,11 @@ const QDateTime newer(QDate(2026, 12, 1), QTime(10, 0, 0, 500));
 
 class CatalogueUpdate : public RemoteCatalogueTest {
 protected:
+    static CatalogueChanges synchronise()
+    {
+        Db::Session session(remote->client());
+        return Class2().UpdateDB(session);
+    }
     // A local directory with the catalogue columns of `d`, stamped with `modified`.
     void addLocal(const Directory& d, const QDateTime& modified = older, const QVariant& pwdKey = {})
     {
@@ -73,7 +78,7 @@ TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)
     addLocalCategory(3, 3, QStringLiteral("Gone"));
 
     remote->addDirectory(same, newer);
-    remote->addDirectory({ 2, QStringLiteral("New Name"), QStringLiteral("https://two.example/") }, newer);
+    remote->addDirectory({ 2, QStringLiteral("New Name"), QStringLiteral("http://two.example/add") }, newer);
     remote->addDirectory({ 4, QStringLiteral("New"), QStringLiteral("http://four.example/"), 3, QStringLiteral("7"),
                              QStringLiteral("2025-06-30"), 0, 1, 0 },
         newer);
@@ -85,7 +90,7 @@ TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)
     remote->addCategory(2, 2, QStringLiteral("New Category"));
     remote->addCategory(4, 4, QStringLiteral("Writing"));
 
-    const CatalogueChanges changes = Class2().UpdateDB();
+    const CatalogueChanges changes = synchronise();
 
     EXPECT_EQ(changes.outcome, CatalogueChanges::Outcome::Updated);
     EXPECT_EQ(changes.directories.inserted, 1);
@@ -98,13 +103,14 @@ TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)
     EXPECT_EQ(changes.categories.removed, 1);
     EXPECT_EQ(localDirectories(),
         (QStringList { QStringLiteral("1|Same|http://same.example/|1|100|2024-01-31|1|0|1"),
-            QStringLiteral("2|New Name|https://two.example/|1|100|2024-01-31|1|0|1"),
+            QStringLiteral("2|New Name|http://two.example/add|1|100|2024-01-31|1|0|1"),
             QStringLiteral("4|New|http://four.example/|3|7|2025-06-30|0|1|0") }));
     EXPECT_EQ(localCategories(),
         (QStringList {
             QStringLiteral("1|1|Health"), QStringLiteral("2|2|New Category"), QStringLiteral("4|4|Writing") }));
 
-    // The user's login, notes and favourite stay; the inserted row takes the defaults.
+    // On the same site the user's login, notes and favourite stay; the inserted row takes the
+    // defaults.
     const Db::Result own
         = local(QStringLiteral("select intDirId, strUName, strUserNotes, bitFav from tDirectory order by intDirId"));
     EXPECT_EQ(own.rows[1].text(QStringLiteral("strUName")), QStringLiteral("me"));
@@ -116,7 +122,7 @@ TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)
     // Every row, the inserted one too, carries the remote date, so the next run finds nothing newer.
     for (const Db::Row& row : local(QStringLiteral("select dtModified from tDirectory")).rows)
         EXPECT_EQ(row.dateTime(QStringLiteral("dtModified")), newer);
-    EXPECT_EQ(Class2().UpdateDB().outcome, CatalogueChanges::Outcome::UpToDate);
+    EXPECT_EQ(synchronise().outcome, CatalogueChanges::Outcome::UpToDate);
 
     // A directory that left took its own password along; the login for all directories stays.
     EXPECT_EQ(SecretStore::read(directoryPasswordKey(3)), QString());
@@ -133,7 +139,7 @@ TEST_F(CatalogueUpdate, ARemoteDateThatIsNotLaterChangesNothing)
         addLocal({ 1, QStringLiteral("Local"), QStringLiteral("http://one.example/") });
         remote->addDirectory({ 1, QStringLiteral("Remote"), QStringLiteral("http://one.example/") }, remoteDate);
         remote->addDirectory({ 2, QStringLiteral("Two"), QStringLiteral("http://two.example/") }, remoteDate);
-        EXPECT_EQ(Store::synchroniseCatalogue(remote->client()).outcome, CatalogueChanges::Outcome::UpToDate);
+        EXPECT_EQ(synchronise().outcome, CatalogueChanges::Outcome::UpToDate);
         EXPECT_EQ(
             localDirectories(), QStringList { QStringLiteral("1|Local|http://one.example/|1|100|2024-01-31|1|0|1") });
     }
@@ -177,7 +183,7 @@ TEST_F(CatalogueUpdate, ComparesEachCatalogueColumnWithNullAsAValueOfItsOwn)
         local(QStringLiteral("delete from tDirectory"));
         addLocal(c.local);
         remote->addDirectory(c.remote, newer);
-        const CatalogueChanges changes = Store::synchroniseCatalogue(remote->client());
+        const CatalogueChanges changes = synchronise();
         EXPECT_EQ(changes.directories.updated, c.updated ? 1 : 0);
         EXPECT_EQ(changes.directories.unchanged, c.updated ? 0 : 1);
         EXPECT_EQ(localDirectories(), QStringList { QString::fromUtf8(c.stored) });
@@ -192,7 +198,7 @@ TEST_F(CatalogueUpdate, FillsAnEmptyCatalogueWithQuotesAndLargeIdsKeptAsTheyAre)
         { 5000000000, QStringLiteral("'); drop table tDirectory; --"), QStringLiteral("https://big.example/") }, newer);
     remote->addCategory(5000000001, qint64(5000000000), QStringLiteral("Home & 'Garden'"));
 
-    const CatalogueChanges changes = Store::synchroniseCatalogue(remote->client());
+    const CatalogueChanges changes = synchronise();
 
     EXPECT_EQ(changes.directories.inserted, 2);
     EXPECT_EQ(localDirectories(),
@@ -211,7 +217,7 @@ TEST_F(CatalogueUpdate, OnlyWebAddressesAreStored)
     remote->addDirectory({ 4, QStringLiteral("None"), QStringLiteral("") }, newer);
     remote->addDirectory({ 5, QStringLiteral("Web"), QStringLiteral("HTTPS://web.example/add") }, newer);
 
-    const CatalogueChanges changes = Store::synchroniseCatalogue(remote->client());
+    const CatalogueChanges changes = synchronise();
 
     EXPECT_EQ(changes.skipped, 4);
     EXPECT_EQ(changes.directories.inserted, 1);
@@ -262,7 +268,7 @@ TEST_F(CatalogueUpdate, AnUpdateThatCannotFinishChangesNothing)
         c.arrange();
         ConnectionSwitch connection(c.checksOnline);
         try {
-            Store::synchroniseCatalogue(remote->client());
+            synchronise();
             ADD_FAILURE() << "no failure";
         } catch (const Store::ConnectionLost&) {
             EXPECT_TRUE(c.connectionLost);

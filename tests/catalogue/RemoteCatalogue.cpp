@@ -71,6 +71,11 @@ MakerSite::MakerSite()
     server.routes.Get(
         "/", [](const httplib::Request&, httplib::Response& res) { res.set_content("home", "text/html"); });
     server.start();
+    writeSettings();
+}
+
+void MakerSite::writeSettings() const
+{
     folder.write(QStringLiteral("Velloric.ini"),
         QStringLiteral("[General]\nMakerSite=%1\nHomePage=%1\n").arg(server.url(QStringLiteral("/"))).toUtf8());
 }

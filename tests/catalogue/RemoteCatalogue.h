@@ -3,6 +3,7 @@
 #include "platform/ConnectionState.h"
 #include "platform/Db.h"
 #include "store/Connections.h"
+#include "store/SubmissionWindow.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
 
@@ -58,6 +59,9 @@ class MakerSite final {
 public:
     MakerSite();
 
+    // Points the program folder's settings at this site again.
+    void writeSettings() const;
+
     std::function<std::string()> connectString = [] { return std::string(); };
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     TestServer server;
@@ -89,6 +93,21 @@ public:
 private:
     int m_left;
     ConnectionState::Probe* m_previous;
+};
+
+// The submission window the report reads, registered while it lives: directory 3 is current
+// and the browser shows nothing.
+class BrowserlessWindow final : public SubmissionWindow {
+public:
+    QString currentArticleId() const override { return QStringLiteral("0"); }
+    QString currentDirectoryId() const override { return QStringLiteral("3"); }
+    void setCurrentDirectoryId(const QString&) override { }
+    ReportList& directoryList() override { return list; }
+    QString browserLocation() const override { return {}; }
+    ReportList list;
+
+private:
+    SubmissionWindowRegistration m_registration { *this };
 };
 
 // A test against the remote catalogue of the test program (skipped, saying why, when

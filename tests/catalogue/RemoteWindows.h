@@ -5,6 +5,7 @@
 #include "store/Class1.h"
 #include "store/Shared.h"
 #include "store/SubmissionWindow.h"
+#include "tests/support/RawServer.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // The two windows a remote run disables, the message boxes, the remote catalogue and the
 // maker's site, for the tests of the update's and the report's windows.
@@ -62,14 +64,25 @@ public:
             EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
         }
     }
-    // Before the next case of a table: online again, no timer left, no message.
+    // Before the next case of a table: online again, the maker's site answering, no timer
+    // left, no message.
     void nextCase()
     {
         online.goOnline();
+        site.writeSettings();
         qDeleteAll(mainWindow.findChildren<QTimer*>());
         messages.shown.clear();
     }
 
+    // The maker's site takes the probe's connection and never answers.
+    void silentSite()
+    {
+        silent = std::make_unique<RawServer>();
+        site.folder.write(QStringLiteral("Velloric.ini"),
+            QStringLiteral("[General]\nMakerSite=%1\nHomePage=%1\n").arg(silent->url(QStringLiteral("/"))).toUtf8());
+    }
+
+    std::unique_ptr<RawServer> silent;
     ScriptedMessages messages;
     QWidget mainWindow;
     QWidget* submitter = new QWidget(&mainWindow);

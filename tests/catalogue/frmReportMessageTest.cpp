@@ -5,6 +5,7 @@
 #include "store/Class1.h"
 #include "store/RemoteWork.h"
 #include "tests/dialogs/PopupLooks.h"
+#include "tests/support/ClosedPort.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -13,16 +14,6 @@
 namespace {
 
 const QString brokenLink = QStringLiteral("http://broken.example/it's');--");
-
-class BrowserlessWindow final : public SubmissionWindow {
-public:
-    QString currentArticleId() const override { return QStringLiteral("0"); }
-    QString currentDirectoryId() const override { return QStringLiteral("3"); }
-    void setCurrentDirectoryId(const QString&) override { }
-    ReportList& directoryList() override { return list; }
-    QString browserLocation() const override { return {}; }
-    ReportList list;
-};
 
 class ReportWindow : public RemoteWindowTest {
 public:
@@ -48,7 +39,6 @@ public:
     }
 
     BrowserlessWindow window;
-    SubmissionWindowRegistration registration { window };
 };
 
 TEST_F(ReportWindow, NotExactlyOneCurrentDirectoryAsksForOneAndSendsNothing)
@@ -98,9 +88,11 @@ TEST_F(ReportWindow, AReportSaysSentOnceTheLinkIsStored)
     EXPECT_EQ(dialog->ProgressBar2->value(), 100);
     EXPECT_EQ(dialog->Label3->text(), QStringLiteral("Connected"));
     EXPECT_EQ(dialog->Label4->text(), QStringLiteral("Sent"));
+    // The address sent is named, not "Selected directory".
     EXPECT_EQ(dialog->lblMsg->text(),
-        QStringLiteral("Selected directory has been successfully reported as broken link. Please check (click on "
-                       "Update Directory button) in 48 hours."));
+        brokenLink
+            + QStringLiteral(" has been successfully reported as broken link. Please check (click on Update Directory "
+                             "button) in 48 hours."));
     EXPECT_EQ(PopupLooks::cutTexts(*dialog), QStringList());
     EXPECT_FALSE(submitter->isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
@@ -119,14 +111,21 @@ TEST_F(ReportWindow, AReportThatEndsEarlySendsNothingAndNeverSaysSent)
         const char* message; // the start of the one message shown; "" for none
     };
     const Case cases[] = {
-        { "Done in the second phase",
+        { "Done while connecting",
             [](ReportWindow& t) {
                 t.once(
                     [] {
                         return openWindow<frmReportMessage>()
-                            && openWindow<frmReportMessage>()->ProgressBar2->value() > 5;
+                            && openWindow<frmReportMessage>()->ProgressBar1->value() > 5;
                     },
                     [] { QTest::mouseClick(openWindow<frmReportMessage>()->imgDone, Qt::LeftButton); });
+            },
+            "" },
+        { "the close cross while the maker's site is silent",
+            [](ReportWindow& t) {
+                t.silentSite();
+                t.once([] { return openWindow<frmReportMessage>() != nullptr; },
+                    [] { QTest::mouseClick(openWindow<frmReportMessage>()->imgClose, Qt::LeftButton); });
             },
             "" },
         { "the connection lost in the first phase",
@@ -145,15 +144,27 @@ TEST_F(ReportWindow, AReportThatEndsEarlySendsNothingAndNeverSaysSent)
         { "a directory without an address",
             [](ReportWindow& t) { t.local(QStringLiteral("update tDirectory set strDirURL = null")); },
             "The broken link was not reported: the directory has no address." },
-        { "offline at the click",
+        { "a maker's site that does not answer, named",
             [](ReportWindow& t) {
+                static const ClosedPort closed;
                 t.site.folder.write(QStringLiteral("Velloric.ini"),
-                    QStringLiteral("[General]\nMakerSite=http://127.0.0.1:1/\nHomePage=start.html\n").toUtf8());
+                    QStringLiteral("[General]\nMakerSite=%1\nHomePage=start.html\n")
+                        .arg(closed.url(QStringLiteral("/")))
+                        .toUtf8());
             },
-            "You are not connected to internet. Please check your connection." },
+            "You are not connected to internet. Please check your connection.\n\nhttp://127.0.0.1:" },
+        { "the remote broken-link table refuses the row (the last case: its column comes back after the loop)",
+            [](ReportWindow& t) {
+                t.local(QStringLiteral("update tDirectory set strDirURL = ?"), { brokenLink });
+                remote->owner().execute(
+                    QStringLiteral("alter table tbBrokenLink rename column strBrokenLink to strLink"));
+            },
+            "The broken link was not reported: The maker's broken-link list could not be written. The details are in "
+            "the error log." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        site.connectString = [] { return remote->clientString().toStdString(); };
         bool sawSent = false;
         c.arrange(*this);
         once(
@@ -170,7 +181,10 @@ TEST_F(ReportWindow, AReportThatEndsEarlySendsNothingAndNeverSaysSent)
         expectEndedEarly(c.message);
         nextCase();
     }
+    remote->owner().execute(QStringLiteral("alter table tbBrokenLink rename column strLink to strBrokenLink"));
     EXPECT_TRUE(reported().isEmpty());
+    EXPECT_TRUE(
+        QString::fromUtf8(site.folder.read(QStringLiteral("errorLog.txt"))).contains(QStringLiteral("strbrokenlink")));
 }
 
 } // namespace

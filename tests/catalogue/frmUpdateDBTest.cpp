@@ -1,8 +1,12 @@
 #include "RemoteWindows.h"
 
 #include "dialogs/frmUpdateDB.h"
+#include "platform/SecretStore.h"
 #include "store/Class1.h"
+#include "store/Passwords.h"
 #include "store/RemoteWork.h"
+#include "tests/dialogs/PopupLooks.h"
+#include "tests/support/ClosedPort.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -39,7 +43,17 @@ public:
 
 TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
 {
+    // While the rows come in, the dialog counts them.
+    QString whileReading;
+    once([] { return openWindow<frmUpdateDB>() && openWindow<frmUpdateDB>()->ProgressBar2->value() > 0; },
+        [&whileReading] {
+            frmUpdateDB* dialog = openWindow<frmUpdateDB>();
+            whileReading = dialog->Label3->text() + QLatin1Char('|') + dialog->Label4->text();
+        });
+
     click();
+
+    EXPECT_EQ(whileReading, QStringLiteral("Connected|1 of 1 rows read"));
 
     frmUpdateDB* dialog = openWindow<frmUpdateDB>();
     ASSERT_NE(dialog, nullptr);
@@ -51,6 +65,8 @@ TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
     EXPECT_EQ(dialog->Label4->text(), QStringLiteral("100%"));
     EXPECT_EQ(dialog->Label6->text(), QStringLiteral("Saved"));
     EXPECT_TRUE(dialog->Label6->alignment() & Qt::AlignRight);
+    EXPECT_EQ(dialog->lblSummary->text(), QStringLiteral("1 new, 0 changed, 0 removed."));
+    EXPECT_EQ(PopupLooks::cutTexts(*dialog), QStringList());
     EXPECT_TRUE(dialog->imgDone->isEnabled());
     EXPECT_FALSE(submitter->isEnabled());
     EXPECT_FALSE(mainWindow.isEnabled());
@@ -73,6 +89,16 @@ TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
         });
     click();
     EXPECT_TRUE(fresh);
+
+    // Nothing newer: the run says so.
+    messages.shown.clear();
+    click();
+    ASSERT_NE(openWindow<frmUpdateDB>(), nullptr);
+    EXPECT_EQ(
+        openWindow<frmUpdateDB>()->lblSummary->text(), QStringLiteral("The directory list is already up to date."));
+    EXPECT_EQ(refills, 2);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+    openWindow<frmUpdateDB>()->close();
 }
 
 TEST_F(UpdateWindow, ARunThatEndsEarlyEnablesTheWindowsAndChangesNothing)
@@ -95,9 +121,9 @@ TEST_F(UpdateWindow, ARunThatEndsEarlyEnablesTheWindowsAndChangesNothing)
                     [] { QTest::mouseClick(openWindow<frmUpdateDB>()->imgClose, Qt::LeftButton); });
             },
             "" },
-        { "the connection lost in the third phase",
+        { "the connection lost while the rows are read",
             [](UpdateWindow& t) {
-                t.once([] { return openWindow<frmUpdateDB>() && openWindow<frmUpdateDB>()->ProgressBar3->value() > 5; },
+                t.once([] { return openWindow<frmUpdateDB>() && openWindow<frmUpdateDB>()->ProgressBar2->value() > 5; },
                     [&t] { t.online.goOffline(); });
             },
             "You are not connected to internet. Please check your connection." },
@@ -112,6 +138,13 @@ TEST_F(UpdateWindow, ARunThatEndsEarlyEnablesTheWindowsAndChangesNothing)
         { "the remote connection string refused",
             [](UpdateWindow& t) { t.site.connectString = [] { return std::string("Driver=QSQLITE"); }; },
             "The directory catalogue was not updated: The remote connection string names no PostgreSQL" },
+        { "Cancel while the maker's site is silent",
+            [](UpdateWindow& t) {
+                t.silentSite();
+                t.once([] { return openWindow<frmUpdateDB>() != nullptr; },
+                    [] { QTest::mouseClick(openWindow<frmUpdateDB>()->imgCancel, Qt::LeftButton); });
+            },
+            "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,19 +194,175 @@ TEST_F(UpdateWindow, CancelWhileTheConnectionStringIsAwaitedStopsTheRunAndNoSeco
     expectEndedEarly("");
 }
 
-TEST_F(UpdateWindow, OfflineAtTheClickOnlySaysSo)
+TEST_F(UpdateWindow, AMakersSiteThatDoesNotAnswerIsNamed)
 {
+    const ClosedPort closed;
     site.folder.write(QStringLiteral("Velloric.ini"),
-        QStringLiteral("[General]\nMakerSite=http://127.0.0.1:1/\nHomePage=start.html\n").toUtf8());
-    Store::objShared().blnStopDB = true;
+        QStringLiteral("[General]\nMakerSite=%1\nHomePage=start.html\n").arg(closed.url(QStringLiteral("/"))).toUtf8());
+    QString shownWhileProbing;
+    once([] { return openWindow<frmUpdateDB>() != nullptr; },
+        [&shownWhileProbing] { shownWhileProbing = openWindow<frmUpdateDB>()->Label3->text(); });
 
     click();
 
-    EXPECT_EQ(messages.shown, QStringList { Store::notConnectedText() });
+    EXPECT_EQ(shownWhileProbing, QStringLiteral("Reaching 127.0.0.1"));
+    EXPECT_EQ(messages.shown,
+        QStringList { Store::notConnectedText()
+            + QStringLiteral("\n\n%1 did not answer.").arg(closed.url(QStringLiteral("/"))) });
     EXPECT_EQ(openWindow<frmUpdateDB>(), nullptr);
-    EXPECT_TRUE(submitter->isEnabled());
-    EXPECT_TRUE(mainWindow.isEnabled());
-    EXPECT_TRUE(Store::objShared().blnStopDB) << "the flag keeps its value";
+    EXPECT_EQ(refills, 0);
+    expectEndedEarly("You are not connected to internet.");
+}
+
+TEST_F(UpdateWindow, HostileCatalogueValuesAreHeldToTheLocalColumns)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* stored; // "id|name|url|traffic rank" of each local directory, in id order
+        const char* summary;
+    };
+    const QString longName = QString(100000, QLatin1Char('n'));
+    const QString longAddress = QStringLiteral("http://long.example/") + QString(3000, QLatin1Char('a'));
+    const Case cases[] = {
+        { "a name and a traffic rank longer than their columns",
+            [&] {
+                remote->addDirectory(
+                    { 8, longName, QStringLiteral("http://eight.example/"), 1, QString(60, QLatin1Char('9')) },
+                    remoteDate);
+            },
+            "7|Seven|http://seven.example/|100\n8|nnnn|http://eight.example/|99999",
+            "2 new, 0 changed, 0 removed. 2 over-long values cut." },
+        { "an address longer than its column",
+            [&] {
+                remote->addDirectory({ 8, QStringLiteral("Eight"), longAddress }, remoteDate);
+            },
+            "7|Seven|http://seven.example/|100",
+            "1 new, 0 changed, 0 removed. 1 directory left out: no usable address." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        local(QStringLiteral("delete from tDirectory"));
+        remote->clear();
+        remote->addDirectory({ 7, QStringLiteral("Seven"), QStringLiteral("http://seven.example/") }, remoteDate);
+        c.arrange();
+
+        click();
+
+        frmUpdateDB* dialog = openWindow<frmUpdateDB>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->lblSummary->text(), QString::fromUtf8(c.summary));
+        QStringList stored;
+        for (const Db::Row& row :
+            local(
+                QStringLiteral("select intDirId, strArtDir, strDirURL, strAlexaRank from tDirectory order by intDirId"))
+                .rows) {
+            const QString name = row.text(QStringLiteral("strArtDir"));
+            stored.append(
+                QStringLiteral("%1|%2|%3|%4")
+                    .arg(row.text(QStringLiteral("intDirId")),
+                        name.size() > 4 && name.count(QLatin1Char('n')) == name.size() ? QStringLiteral("nnnn") : name,
+                        row.text(QStringLiteral("strDirURL")), row.text(QStringLiteral("strAlexaRank")).left(5)));
+            EXPECT_LE(name.size(), 250);
+            EXPECT_LE(row.text(QStringLiteral("strAlexaRank")).size(), 50);
+        }
+        EXPECT_EQ(stored.join(QLatin1Char('\n')), QString::fromUtf8(c.stored));
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+        dialog->close();
+        nextCase();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpdateWindow, ADirectoryMovedToAnotherOriginLosesItsLoginAndIsNamed)
+{
+    struct Case {
+        qint64 id;
+        const char* name;
+        const char* before;
+        const char* after;
+        bool loginKept;
+    };
+    const Case cases[] = {
+        { 11, "Scheme", "http://scheme.example/add", "https://scheme.example/add", false },
+        { 12, "Host", "http://host.example/add", "http://elsewhere.example/add", false },
+        { 13, "Port", "http://port.example/add", "http://port.example:8080/add", false },
+        { 14, "Path", "http://path.example/add", "http://PATH.example:80/submit?x=1", true },
+    };
+    remote->clear();
+    for (const Case& c : cases) {
+        SecretStore::store(Store::directoryPasswordKey(c.id), QStringLiteral("secret"));
+        local(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, dtModified, strUName, strPwdKey) "
+                             "values (?, ?, ?, '2026-11-01 10:00:00', 'me', ?)"),
+            { c.id, QString::fromLatin1(c.name), QString::fromLatin1(c.before), Store::directoryPasswordKey(c.id) });
+        remote->addDirectory({ c.id, QString::fromLatin1(c.name), QString::fromLatin1(c.after) }, remoteDate);
+    }
+
+    click();
+
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().endsWith(QStringLiteral("\n\nScheme\nHost\nPort")))
+        << messages.shown.first().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Db::Row row
+            = local(QStringLiteral("select strUName, strPwdKey from tDirectory where intDirId = ?"), { c.id })
+                  .rows.first();
+        EXPECT_EQ(row.text(QStringLiteral("strUName")), c.loginKept ? QStringLiteral("me") : QString());
+        EXPECT_EQ(row.isNull(QStringLiteral("strPwdKey")), !c.loginKept);
+        EXPECT_EQ(
+            SecretStore::read(Store::directoryPasswordKey(c.id)), c.loginKept ? QStringLiteral("secret") : QString());
+        SecretStore::remove(Store::directoryPasswordKey(c.id));
+    }
+    openWindow<frmUpdateDB>()->close();
+}
+
+TEST_F(UpdateWindow, ACatalogueDatedFarAheadHoldsBackNoLaterUpdate)
+{
+    const QDateTime farAhead(QDate(9999, 12, 31), QTime(0, 0));
+    const auto stamp = [] {
+        return local(QStringLiteral("select max(dtModified) as d from tDirectory"))
+            .rows.first()
+            .dateTime(QStringLiteral("d"));
+    };
+    // The remote catalogue far ahead: taken as of now.
+    remote->clear();
+    remote->addDirectory({ 7, QStringLiteral("Seven"), QStringLiteral("http://seven.example/") }, farAhead);
+    click();
+    EXPECT_LE(qAbs(stamp().secsTo(QDateTime::currentDateTime())), 60);
+    openWindow<frmUpdateDB>()->close();
+
+    // A local catalogue that carries such a date still takes a later remote one.
+    local(QStringLiteral("update tDirectory set dtModified = '9999-12-31 00:00:00'"));
+    const QDateTime soon = QDateTime::currentDateTime().addSecs(3600);
+    remote->addDirectory({ 8, QStringLiteral("Eight"), QStringLiteral("http://eight.example/") }, soon);
+    remote->owner().run(QStringLiteral("update tDirectory set dtModified = ?"), { soon });
+    click();
+    EXPECT_EQ(localDirectories(), 2);
+    EXPECT_EQ(openWindow<frmUpdateDB>()->lblSummary->text(), QStringLiteral("1 new, 0 changed, 0 removed."));
+    EXPECT_LT(stamp().date().year(), 9999);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+    openWindow<frmUpdateDB>()->close();
+}
+
+TEST_F(UpdateWindow, ACatalogueThatCannotBeReadIsToldInWordsAndTheDriverTextLogged)
+{
+    remote->owner().execute(QStringLiteral("alter table tDirectory rename column strAlexaRank to strRank"));
+
+    click();
+
+    remote->owner().execute(QStringLiteral("alter table tDirectory rename column strRank to strAlexaRank"));
+    EXPECT_EQ(messages.shown,
+        QStringList { QStringLiteral("The directory catalogue was not updated: The maker's directory catalogue could "
+                                     "not be read. The details are in the error log.") });
+    EXPECT_EQ(openWindow<frmUpdateDB>(), nullptr);
+    EXPECT_EQ(localDirectories(), 0);
+    EXPECT_TRUE(
+        QString::fromUtf8(site.folder.read(QStringLiteral("errorLog.txt"))).contains(QStringLiteral("stralexarank")))
+        << site.folder.read(QStringLiteral("errorLog.txt")).toStdString();
 }
 
 } // namespace

@@ -85,6 +85,7 @@ TEST_F(AddEditArtTest, AnEditedArticleIsRewrittenButNotRenamedToAnotherArticlesT
     Class1 stored;
     stored.GetArticleDetails();
     AddEditArt editor(submitter);
+    editor.articleId = second;
     editor.setArticle(stored);
     editor.txtDesc->setText(QStringLiteral("now described"));
     editor.txtTitle->setText(QStringLiteral("First"));

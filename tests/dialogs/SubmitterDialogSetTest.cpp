@@ -63,7 +63,7 @@ TEST_F(SubmitterDialogSetTest, TheEditorOpensWithWhatTheLauncherHandsOver)
     }
 }
 
-TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWithoutPasswords)
+TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWithPasswordsMasked)
 {
     AccountInfoRequest account;
     account.txtCity = QStringLiteral("Town");
@@ -74,7 +74,8 @@ TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWith
     EXPECT_TRUE(AccInfo::loaded()->isVisible());
     EXPECT_EQ(AccInfo::loaded()->txtCity->text(), QStringLiteral("Town"));
     EXPECT_EQ(AccInfo::loaded()->txtUName->text(), QStringLiteral("me"));
-    EXPECT_EQ(AccInfo::loaded()->txtPwd->text(), QString());
+    EXPECT_EQ(AccInfo::loaded()->txtPwd->text(), QStringLiteral("stored-secret"));
+    EXPECT_EQ(AccInfo::loaded()->txtPwd->echoMode(), QLineEdit::Password);
 
     Class1 directory;
     directory.intDirId = 9;
@@ -85,7 +86,8 @@ TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWith
     ASSERT_NE(EditDir::loaded(), nullptr);
     EXPECT_EQ(EditDir::loaded()->directoryId(), 9);
     EXPECT_EQ(EditDir::loaded()->txtTitle->text(), QStringLiteral("Nine"));
-    EXPECT_EQ(EditDir::loaded()->txtPwd->text(), QString());
+    EXPECT_EQ(EditDir::loaded()->txtPwd->text(), QStringLiteral("dir-secret"));
+    EXPECT_EQ(EditDir::loaded()->txtPwd->echoMode(), QLineEdit::Password);
 
     dialogs.showAutoSubmit();
     dialogs.updateDatabase();

@@ -2,6 +2,8 @@
 
 #include "dialogs/frmSchedule.h"
 #include "platform/Registry.h"
+#include "runner/SchedulerPass.h"
+#include "tests/support/TestClock.h"
 #include "tests/support/TextLists.h"
 
 #include <QApplication>
@@ -16,7 +18,8 @@
 
 namespace {
 
-const QDateTime present(QDate(2026, 12, 14), QTime(13, 15, 42));
+// The clock has milliseconds, as the real one has.
+const QDateTime present(QDate(2026, 12, 14), QTime(13, 15, 42, 500));
 
 // Two articles, three directories offered for scheduling (listed by name: Alpha, Seven,
 // Twelve), one schedule still to run and one already run.
@@ -46,7 +49,7 @@ protected:
 
     frmSchedule& open()
     {
-        window_ = new frmSchedule(submitter, [] { return present; });
+        window_ = new frmSchedule(submitter);
         window_->show();
         return *window_;
     }
@@ -89,8 +92,32 @@ protected:
             .rows.first();
     }
 
+    // Ticks the first directory and stores a schedule for `typed` and `amPm` on `date`.
+    void store(frmSchedule& w, const QDate& date, const QString& typed, const QString& amPm)
+    {
+        messages.shown.clear();
+        w.DTPicker1->setDate(date);
+        tick(w, { 0 });
+        w.txtTime->setText(typed);
+        w.cmbAmPm->setCurrentText(amPm);
+        bool asked = false;
+        answerQuestion(false, &asked);
+        w.imgDone_Click();
+    }
+    // Trevalle's pass over the schedules: the article ids it runs, in order.
+    QStringList runPass()
+    {
+        SchedulerPass([this](const QString& articleId, const QStringList&) {
+            runArticles.append(articleId);
+            return SchedulerPass::Outcome {};
+        }).pass();
+        return runArticles;
+    }
+
+    TestClock clock { present };
     qint64 first = 0;
     qint64 second = 0;
+    QStringList runArticles;
 
 private:
     QByteArray m_configHome;
@@ -144,12 +171,16 @@ TEST_F(frmScheduleTest, DoneChecksTicksThenTheTimeThenThePast)
         { false, "bad", "AM", "Please select atleast 1 directory.", "bad" },
         { true, "9:5:00", "PM", "Please enter valid time format (HH:MM:SS).", "09:5:00" },
         { true, "13:00:00", "AM", "Please enter valid time format (HH:MM:SS).", "13:00:00" },
+        { true, "09: 5:00", "PM", "Please enter valid time format (HH:MM:SS).", "09: 5:00" },
+        { true, "+9:30:00", "PM", "Please enter valid time format (HH:MM:SS).", "+9:30:00" },
+        { true, "09:5:000", "PM", "Please enter valid time format (HH:MM:SS).", "09:5:000" },
+        { true, "-0:30:00", "PM", "Please enter valid time format (HH:MM:SS).", "-0:30:00" },
         { true, "1:15:41", "PM", "Article Scheduling is not possible for past time.", "01:15:41" },
         { true, "12:59:59", "AM", "Article Scheduling is not possible for past time.", "12:59:59" },
     };
     for (const Case& c : cases) {
         messages.shown.clear();
-        frmSchedule w(submitter, [] { return present; });
+        frmSchedule w(submitter);
         if (c.tick)
             tick(w, { 1 });
         w.txtTime->setText(QString::fromLatin1(c.time));
@@ -205,6 +236,63 @@ TEST_F(frmScheduleTest, DoneStoresTheScheduleRegistersTheCompanionAndResetsTheFo
     EXPECT_TRUE(entry.readAll().endsWith("# kept\n"));
     EXPECT_EQ(submitter.enables, 1);
     EXPECT_EQ(submitter.restores, 1);
+}
+
+TEST_F(frmScheduleTest, WhatTheWindowAcceptsTrevalleRunsFromItsSecondOn)
+{
+    struct Case {
+        const char* typed;
+        const char* amPm;
+        QDate date;
+        QDateTime due;
+    };
+    const QDate today = present.date();
+    const Case cases[] = {
+        { " 1:15:42 ", "PM", today, QDateTime(today, QTime(13, 15, 42)) }, // the present second
+        { "9:30:00", "PM", today, QDateTime(today, QTime(21, 30, 0)) },
+        { "12:00:00", "AM", today.addDays(1), QDateTime(today.addDays(1), QTime(0, 0, 0)) },
+        { "00:05:00", "PM", today.addDays(1), QDateTime(today.addDays(1), QTime(12, 5, 0)) },
+    };
+    frmSchedule& w = open();
+    for (const Case& c : cases) {
+        clock.wall = present;
+        store(w, c.date, QString::fromLatin1(c.typed), QString::fromLatin1(c.amPm));
+        ASSERT_EQ(messages.shown, texts({ "Your submission has been scheduled successfully." })) << c.typed;
+        EXPECT_TRUE(column(w.lvArtSchedule, 4).contains(c.due.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+            << c.typed << " is listed with its due time";
+
+        runArticles.clear();
+        clock.wall = c.due.addMSecs(-1);
+        EXPECT_TRUE(runPass().isEmpty()) << c.typed;
+        clock.wall = c.due;
+        EXPECT_EQ(runPass(), QStringList { QString::number(first) }) << c.typed;
+    }
+}
+
+// New York's clocks jump from 02:00 to 03:00 on 8 March 2026 and go back from 02:00 to 01:00
+// on 1 November.
+TEST_F(frmScheduleTest, OnTheNightsTheClocksChangeATimeIsAcceptedAndRunsOnce)
+{
+    ScopedTimeZone zone("America/New_York");
+    clock.wall = QDateTime(QDate(2026, 3, 8), QTime(1, 0, 0));
+    frmSchedule& w = open();
+    store(w, QDate(2026, 3, 8), QStringLiteral("02:30:00"), QStringLiteral("AM"));
+    EXPECT_EQ(messages.shown, texts({ "Your submission has been scheduled successfully." }));
+    clock.wall = QDateTime(QDate(2026, 3, 8), QTime(1, 59, 59));
+    EXPECT_TRUE(runPass().isEmpty());
+    clock.wall = clock.wall.addSecs(1);
+    EXPECT_EQ(clock.wall.time(), QTime(3, 0, 0));
+    EXPECT_EQ(runPass().size(), 1) << "due when the clocks jump";
+
+    clock.wall = QDateTime(QDate(2026, 11, 1), QTime(5, 10, 0), Qt::UTC).toLocalTime(); // 01:10, the first time
+    store(w, QDate(2026, 11, 1), QStringLiteral("01:30:00"), QStringLiteral("AM"));
+    EXPECT_EQ(messages.shown, texts({ "Your submission has been scheduled successfully." }));
+    runArticles.clear();
+    for (int minutes = 0; minutes <= 120; minutes += 5) {
+        runPass();
+        clock.advance(5 * 60 * 1000);
+    }
+    EXPECT_EQ(runArticles.size(), 1) << "the repeated hour runs it once";
 }
 
 TEST_F(frmScheduleTest, EditLoadsTheScheduleAndDoneReplacesItInsteadOfAddingOne)
@@ -269,13 +357,6 @@ TEST_F(frmScheduleTest, AScheduleThatIsNotStoredIsShownAndNeitherRegistersNorSay
     EXPECT_FALSE(QFile::exists(Registry::autostartEntryPath(QStringLiteral("Korvath"))));
     EXPECT_EQ(ticked(w), QList<int> { 0 }) << "the form keeps the schedule";
     EXPECT_EQ(w.txtTime->text(), QStringLiteral("11:00:00"));
-}
-
-TEST_F(frmScheduleTest, WithoutAnyArticleTheButtonOnlySaysSo)
-{
-    submitter.articleItems.clear();
-    frmSchedule::ShowSchedule(submitter);
-    EXPECT_EQ(messages.shown, texts({ "Please select an article to schedule." }));
 }
 
 } // namespace

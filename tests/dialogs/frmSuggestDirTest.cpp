@@ -2,12 +2,10 @@
 
 #include "dialogs/frmSuggestDir.h"
 #include "platform/ConnectionState.h"
-#include "tests/support/TestConnection.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/TestServer.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <mutex>
 
@@ -103,7 +101,8 @@ TEST_F(frmSuggestDirTest, AnEmptyPageOrCancelSendsNothing)
 
 TEST_F(frmSuggestDirTest, ARequestWithoutAnAnswerIsReportedAndTheDialogStaysOpen)
 {
-    frmSuggestDir dialog(submitter, QStringLiteral("http://127.0.0.1:1/appdirect.asp?gotopg=suggestdirectory"));
+    const ClosedPort closed;
+    frmSuggestDir dialog(submitter, closed.url(QStringLiteral("/appdirect.asp?gotopg=suggestdirectory")));
     dialog.txtEmail->setText(QStringLiteral("http://page.test/"));
     dialog.show();
     emit dialog.imgDone->clicked();
@@ -112,26 +111,6 @@ TEST_F(frmSuggestDirTest, ARequestWithoutAnAnswerIsReportedAndTheDialogStaysOpen
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().startsWith(QStringLiteral("The directory suggestion could not be sent.")));
     EXPECT_TRUE(folder.read(QStringLiteral("errorLog.txt")).contains("imgDone_Click"));
-}
-
-TEST_F(frmSuggestDirTest, OfflineTheButtonOnlySaysSo)
-{
-    TestConnection offline(false);
-    frmSuggestDir::ShowSuggestDirectory(submitter, siteLink());
-    EXPECT_EQ(messages.shown,
-        QStringList { QStringLiteral("You are not connected to internet. Please check your connection.") });
-
-    TestConnection online(true);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<frmSuggestDir*>(QApplication::activeModalWidget());
-        shown = dialog != nullptr;
-        if (dialog)
-            emit dialog->imgCancel->clicked();
-    });
-    frmSuggestDir::ShowSuggestDirectory(submitter, siteLink());
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(requests().isEmpty());
 }
 
 } // namespace

@@ -7,13 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <optional>
 
 #include <gtest/gtest.h>
 
-// The dictionary the build ships, made from the thesaurus.
+// The dictionary the build ships, made from WordNet and the word lists.
 TEST(GeneratedDictionary, EveryFileParsesAndEveryHeadHasItsLine)
 {
     const QDir shipped(TestProgramFolder::shippedSource());
@@ -30,11 +31,12 @@ TEST(GeneratedDictionary, EveryFileParsesAndEveryHeadHasItsLine)
         EXPECT_FALSE(bytes.contains("\r\n\r\n")) << name.toStdString();
     }
 
+    // Heads and synonyms are single lower-case words: a spin puts one word for one word.
+    static const QRegularExpression plainWord(QStringLiteral("^[a-z][a-z-]*[a-z]$"));
     qsizetype heads = 0;
     for (const QString& head : DictionaryFiles::readLines(shipped.filePath(QStringLiteral("synonyms.syn")))) {
         ++heads;
-        ASSERT_EQ(head, head.toLower());
-        ASSERT_FALSE(head.contains(QLatin1Char('/')));
+        ASSERT_TRUE(plainWord.match(head).hasMatch()) << head.toStdString();
         const auto index = DictionaryCache::letterIndex(shipped.filePath(DictionaryFiles::letterFileName(head)));
         const QStringList lines = index->value(head);
         ASSERT_EQ(lines.size(), 1) << head.toStdString();
@@ -42,17 +44,12 @@ TEST(GeneratedDictionary, EveryFileParsesAndEveryHeadHasItsLine)
         ASSERT_GE(fields.size(), 2) << head.toStdString();
         QSet<QString> seen { head };
         for (const QString& synonym : fields.mid(1)) {
-            ASSERT_FALSE(synonym.isEmpty()) << head.toStdString();
-            ASSERT_FALSE(synonym.contains(QLatin1Char('('))) << lines.first().toStdString();
-            ASSERT_FALSE(seen.contains(synonym.toLower())) << lines.first().toStdString();
-            seen.insert(synonym.toLower());
+            ASSERT_TRUE(plainWord.match(synonym).hasMatch()) << lines.first().toStdString();
+            ASSERT_FALSE(seen.contains(synonym)) << lines.first().toStdString();
+            seen.insert(synonym);
         }
     }
-    EXPECT_GT(heads, 50000);
-    const auto quick = DictionaryCache::letterIndex(shipped.filePath(QStringLiteral("qsynonyms.syn")))
-                           ->value(QStringLiteral("quick"));
-    ASSERT_EQ(quick.size(), 1);
-    EXPECT_TRUE(DictionaryFiles::fields(quick.first()).contains(QStringLiteral("fast")));
+    EXPECT_GT(heads, 15000);
 }
 
 namespace {
@@ -70,27 +67,36 @@ std::optional<QStringList> shippedSynonyms(const QString& word)
 
 } // namespace
 
-// What a spin may put in a word's place: synonyms of its leading senses, never a hypernym, an
-// expanded abbreviation or a name, and nothing at all for function words and single letters.
-TEST(GeneratedDictionary, OffersOnlyWordsThatCanStandInTheHeadsPlace)
+// Words in sentences of their own: a head offers synonyms that fit where it stands, in the
+// same inflection, and never a hypernym, a name, an expanded abbreviation, another part of
+// speech or another inflection.
+TEST(GeneratedDictionary, OffersSynonymsThatFitTheSentence)
 {
     const struct {
+        const char* sentence;
         const char* word;
         QStringList offered;
         QStringList notOffered;
     } cases[] = {
-        { "quick", texts({ "fast", "speedy" }),
-            texts({ "active", "promptly" }) }, // later senses and another part of speech
-        { "privation", texts({ "want", "deprivation" }), texts({ "poverty", "social control" }) }, // hypernyms
-        { "physique", texts({ "build" }), texts({ "bodily property", "body" }) },
-        { "language", texts({ "speech" }), texts({ "communication", "terminology" }) },
-        { "rusty", texts({ "rusted" }), texts({ "hoary", "out of practice" }) },
-        { "big", texts({ "large" }), texts({ "bear-sized", "galactic" }) }, // a whole cluster of similar words
-        { "bush", {}, texts({ "george bush", "Bush" }) }, // a name
-        { "dc", {}, texts({ "district of columbia", "direct current" }) }, // abbreviations
+        { "A quick reply is polite.", "quick", texts({ "fast", "speedy" }), texts({ "quickly", "active" }) },
+        { "They say the bridge is old.", "say", texts({ "tell", "state" }), texts({ "allege" }) },
+        { "The meeting starts at nine.", "starts", texts({ "begins", "commences" }), texts({ "begin", "start" }) },
+        { "She began the letter twice.", "began", texts({ "started", "commenced" }), texts({ "start", "begun" }) },
+        { "We bought a kettle.", "bought", texts({ "purchased" }), texts({ "purchase", "buy" }) },
+        { "Two cars waited at the light.", "cars", texts({ "automobiles" }), texts({ "automobile", "car" }) },
+        { "Neighbours helped with the harvest.", "helped", texts({ "aided", "assisted" }), texts({ "aid" }) },
+        { "He answered the letter at once.", "answered", texts({ "replied", "responded" }), texts({ "reply" }) },
+        { "The larger room faces the garden.", "larger", texts({ "bigger", "greater" }), texts({ "big", "large" }) },
+        { "The children played outside.", "children", texts({ "kids" }), texts({ "kid", "child" }) },
+        { "A tiny kitten slept.", "tiny", texts({ "small", "little" }), texts({ "bantam", "microscopic" }) },
+        { "Plant a bush by the gate.", "bush", texts({ "shrub" }), texts({ "george bush", "Bush" }) }, // a name
+        { "A big dog barked.", "big", texts({ "large" }), texts({ "bear-sized", "galactic" }) }, // a whole cluster
+        { "A swimmer's physique.", "physique", {}, texts({ "bodily property", "body" }) }, // hypernyms
+        { "Power runs on dc here.", "dc", {}, texts({ "district of columbia", "direct current" }) },
     };
     for (const auto& c : cases) {
         const QString word = QString::fromLatin1(c.word);
+        ASSERT_TRUE(QString::fromLatin1(c.sentence).contains(word)) << c.sentence;
         const std::optional<QStringList> synonyms = shippedSynonyms(word);
         if (!c.offered.isEmpty())
             ASSERT_TRUE(synonyms) << c.word;
@@ -100,16 +106,28 @@ TEST(GeneratedDictionary, OffersOnlyWordsThatCanStandInTheHeadsPlace)
             EXPECT_FALSE(synonyms && synonyms->contains(refused, Qt::CaseInsensitive))
                 << c.word << " offers " << refused.toStdString();
     }
+}
 
-    for (const char* word :
-        { "a", "an", "the", "who", "in", "is", "and", "for", "to", "of", "it", "can", "was", "this", "each", "x", "i" })
-        EXPECT_FALSE(shippedSynonyms(QString::fromLatin1(word))) << word << " has an entry";
-
-    const QDir shipped(TestProgramFolder::shippedSource());
-    for (const QString& head : DictionaryFiles::readLines(shipped.filePath(QStringLiteral("synonyms.syn")))) {
-        ASSERT_GT(head.size(), 1);
-        const QStringList synonyms = shippedSynonyms(head).value_or(QStringList());
-        for (const QString& synonym : synonyms)
-            ASSERT_EQ(synonym, synonym.toLower()) << head.toStdString() << " offers a name";
+// Words that get no entry: function words and single letters; words without one sense that
+// most of their uses have; forms of other words ("saw" of "see", "left" of "leave"), which
+// would offer the synonyms of a rarer word; forms two bases share ("lives").
+TEST(GeneratedDictionary, LeavesOutWordsThatNoSynonymFits)
+{
+    const struct {
+        const char* sentence;
+        QStringList notHeads;
+    } cases[] = {
+        { "The cat and the dog sat on it.", texts({ "the", "and", "on", "it" }) },
+        { "Who is to blame for this?", texts({ "who", "is", "to", "for", "this" }) },
+        { "Each of x and i can wait.", texts({ "each", "of", "x", "i", "can" }) },
+        { "It is a good time to make two calls.", texts({ "good", "time", "make", "two" }) },
+        { "I saw that she left and found the keys.", texts({ "saw", "left", "found" }) },
+        { "Cats have nine lives, it means.", texts({ "lives", "means" }) },
+    };
+    for (const auto& c : cases) {
+        for (const QString& word : c.notHeads) {
+            ASSERT_TRUE(QString::fromLatin1(c.sentence).contains(word, Qt::CaseInsensitive)) << c.sentence;
+            EXPECT_FALSE(shippedSynonyms(word)) << word.toStdString() << " has an entry";
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/Http.h"
 #include "platform/HttpAnswerReader.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/RawServer.h"
 #include "tests/support/TestServer.h"
 
@@ -153,12 +154,9 @@ TEST(HttpSchemes, RefusesEverythingButHttpAndHttps)
 
 TEST(HttpRefused, ReportsANetworkError)
 {
-    TestServer closed; // bound once, then gone: nothing listens on its port any more
-    closed.start();
-    const QUrl url(closed.url(QStringLiteral("/")));
-    closed.routes.stop();
+    const ClosedPort closed;
     Http::Request request;
-    request.url = url;
+    request.url = QUrl(closed.url(QStringLiteral("/")));
     request.timeoutMs = 3000;
     const Http::Reply reply = Http::get(request);
     EXPECT_FALSE(reply.ok());

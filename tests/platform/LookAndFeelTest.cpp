@@ -1,3 +1,4 @@
+#include "platform/PictureButton.h"
 #include "platform/PopupDialog.h"
 #include "platform/ProgressBarColors.h"
 #include "platform/Twips.h"
@@ -7,6 +8,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,44 @@ TEST(WindowBackground, WithoutAWindowOnlyReportsMoves)
     send(&strip, QEvent::MouseMove, QPoint(20, 5), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(strip.pos(), start);
     EXPECT_EQ(moved.count(), 1);
+}
+
+TEST(PictureButton, TabReachesItSpaceAndEnterClickItAndItsTooltipNamesIt)
+{
+    QWidget window;
+    auto* before = new QWidget(&window);
+    before->setFocusPolicy(Qt::StrongFocus);
+    auto* button = new PictureButton(&window);
+    button->setToolTip(QStringLiteral("Update Database"));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Update Database"));
+    button->setToolTip(QStringLiteral("Home"));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Home")) << "the name follows the tooltip";
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus) << "a mouse click leaves the focus where it is";
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+
+    const struct {
+        Qt::Key key;
+        bool enabled;
+        int clicks;
+    } cases[] = {
+        { Qt::Key_Space, true, 1 },
+        { Qt::Key_Return, true, 1 },
+        { Qt::Key_Enter, true, 1 },
+        { Qt::Key_A, true, 0 },
+        { Qt::Key_Space, false, 0 },
+    };
+    for (const auto& c : cases) {
+        button->setEnabled(c.enabled);
+        QSignalSpy clicked(button, &PictureButton::clicked);
+        QTest::keyClick(button, c.key);
+        EXPECT_EQ(clicked.count(), c.clicks) << c.key << " enabled " << c.enabled;
+    }
 }
 
 TEST(PopupDialog, IsBorderlessOutOfTheTaskBarAndTitledForThePopUps)

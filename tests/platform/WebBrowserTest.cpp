@@ -5,6 +5,7 @@
 #include "platform/ErrorLog.h"
 #include "platform/Settings.h"
 #include "platform/Wait.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
@@ -78,6 +79,7 @@ protected:
     TestProgramFolder folder { { QStringLiteral("start.html") } };
     std::atomic<bool> released = false;
     TestServer server;
+    ClosedPort closed;
 };
 
 TEST_F(WebBrowserTest, ALoadIsBusyUntilItEndsAndThenReportsItsEnd)
@@ -89,7 +91,7 @@ TEST_F(WebBrowserTest, ALoadIsBusyUntilItEndsAndThenReportsItsEnd)
     const Case cases[] = {
         { "a page", server.url(QStringLiteral("/page")) },
         { "a missing page", server.url(QStringLiteral("/missing")) },
-        { "no server at that port", QStringLiteral("http://127.0.0.1:1/") },
+        { "no server at that port", closed.url(QStringLiteral("/")) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +160,7 @@ TEST_F(WebBrowserTest, OnlyWebAddressesAreOpened)
     }
     waitWhile([] { return true; }, 300);
     EXPECT_EQ(complete.count(), 0) << "nothing was loaded";
-    EXPECT_NO_THROW(browser.Navigate(QStringLiteral("HTTPS://127.0.0.1:1/")));
+    EXPECT_NO_THROW(browser.Navigate(QStringLiteral("HTTPS://127.0.0.1:%1/").arg(closed.port())));
 }
 
 TEST_F(WebBrowserTest, StopEndsTheLoadAtOnceAndReportsItsEnd)

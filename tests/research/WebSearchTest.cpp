@@ -1,5 +1,6 @@
 #include "writer/WebSearch.h"
 #include "platform/Settings.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
 
@@ -168,7 +169,9 @@ TEST_F(SearchWebTest, ReportsARefusedKeyAndAServiceErrorAsSuch)
 TEST(SearchWebOffline, ReportsThatTheServiceCannotBeReached)
 {
     TestProgramFolder folder;
-    folder.write(Settings::fileName(), "[General]\nSearchApiUrl=http://127.0.0.1:1/Bing/Search/Web\nSearchApiKey=k\n");
+    const ClosedPort closed;
+    folder.write(Settings::fileName(),
+        "[General]\nSearchApiUrl=" + closed.url(QStringLiteral("/Bing/Search/Web")).toUtf8() + "\nSearchApiKey=k\n");
     EXPECT_THROW(SearchWeb(QStringLiteral("dogs"), 2000), SearchError);
 }
 

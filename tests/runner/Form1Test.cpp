@@ -10,6 +10,7 @@
 #include "platform/WebBrowser.h"
 #include "runner/ScheduledRun.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/TestClock.h"
 #include "tests/support/TestConnection.h"
 #include "tests/support/TestServer.h"
 
@@ -84,7 +85,7 @@ TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryAndAnUnknownNameOpensNot
     window.boolAuto = true;
     window.ListView1_DblClick();
     EXPECT_EQ(pageLoads, 1);
-    EXPECT_EQ(window.lastOpenedDirectoryId(), QStringLiteral("1"));
+    EXPECT_EQ(window.lblDblClick, QStringLiteral("1"));
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
 }
 
@@ -133,7 +134,7 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
     });
     AutoSubmitToDirectories(window.filling(), { QStringLiteral("Late") }, {}, 30000);
     ASSERT_TRUE(movedOn);
-    EXPECT_EQ(window.lastOpenedDirectoryId(), QStringLiteral("3"));
+    EXPECT_EQ(window.lblDblClick, QStringLiteral("3"));
     EXPECT_EQ(window.coldiridsAuto, (QList<qint64> { 2, 3 }));
 }
 
@@ -155,7 +156,8 @@ TEST_F(Form1Test, ALateAnswerOfTheLastDirectoryStillReachesTheScheduleRow)
                        "values (?, '1,2', '2026-12-20', '09:00:00 AM', 0)"),
         { article });
 
-    SchedulerPass pass([] { return QDateTime(QDate(2026, 12, 20), QTime(9, 30)); }, runScheduleInHiddenWindow);
+    TestClock clock(QDateTime(QDate(2026, 12, 20), QTime(9, 30)));
+    SchedulerPass pass(runScheduleInHiddenWindow);
     ASSERT_TRUE(pass.tick());
     EXPECT_EQ(scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule")).toString(), QStringLiteral(",One,Slow"));

@@ -3,6 +3,7 @@
 #include "platform/ErrorLog.h"
 #include "platform/ProgramFolder.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/TestClock.h"
 #include "tests/support/TextLists.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ namespace {
 
 const QDateTime startOfDay(QDate(2026, 12, 20), QTime(9, 0, 0));
 
-// A pass over a real database with a clock the test moves and a recorded run.
+// A pass over a real database with the program's clock in the test's hand and a recorded run.
 class SchedulerPassTest : public StoreTest {
 protected:
     SchedulerPassTest()
@@ -25,12 +26,13 @@ protected:
         article = addArticle(QStringLiteral("Scheduled"));
     }
 
-    // A schedule due at `due` ("hh:mm:ss AM" on the test day) for the directory ids `dirIds`.
-    qint64 addSchedule(const QString& dtTime, const QString& dirIds)
+    // A schedule due at `dtTime` ("hh:mm:ss AM", on the test day unless `date` says otherwise)
+    // for the directory ids `dirIds`.
+    qint64 addSchedule(const QString& dtTime, const QString& dirIds, const QDate& date = startOfDay.date())
     {
         sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
-                           "values (?, ?, '2026-12-20', ?, 0)"),
-            { article, dirIds, dtTime });
+                           "values (?, ?, ?, ?, 0)"),
+            { article, dirIds, date.toString(Qt::ISODate), dtTime });
         return scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
     }
     QVariant column(qint64 schedule, const QString& name)
@@ -47,20 +49,19 @@ protected:
     // happens while a directory is open (Velloric storing an edit).
     SchedulerPass pass()
     {
-        return SchedulerPass([this] { return now; },
-            [this](const QString& articleId, const QStringList& names) {
-                runs.append({ articleId, names });
-                if (duringRun)
-                    duringRun();
-                if (failRun)
-                    throw std::runtime_error("the browser went away");
-                SchedulerPass::Outcome result = outcome;
-                for (const QString& name : names) {
-                    if (succeeding.contains(name))
-                        result.successIds.append(directoryIds.value(name));
-                }
-                return result;
-            });
+        return SchedulerPass([this](const QString& articleId, const QStringList& names) {
+            runs.append({ articleId, names });
+            if (duringRun)
+                duringRun();
+            if (failRun)
+                throw std::runtime_error("the browser went away");
+            SchedulerPass::Outcome result = outcome;
+            for (const QString& name : names) {
+                if (succeeding.contains(name))
+                    result.successIds.append(directoryIds.value(name));
+            }
+            return result;
+        });
     }
     QStringList namesRun() const
     {
@@ -81,7 +82,7 @@ protected:
         QStringList names;
     };
     qint64 article = 0;
-    QDateTime now = startOfDay;
+    TestClock clock { startOfDay };
     QList<Run> runs;
     SchedulerPass::Outcome outcome;
     QStringList succeeding;
@@ -95,24 +96,71 @@ TEST_F(SchedulerPassTest, PassesComeAtMostOnceInTheGateTime)
 {
     SchedulerPass scheduler = pass();
     EXPECT_TRUE(scheduler.tick()); // the first tick after the start
-    now = now.addSecs(599);
+    clock.advance(599999);
     EXPECT_FALSE(scheduler.tick());
-    now = now.addSecs(1);
+    clock.advance(1);
     EXPECT_TRUE(scheduler.tick());
 }
 
-TEST_F(SchedulerPassTest, ARowIsDueFromItsOwnSecondOn)
+TEST_F(SchedulerPassTest, AWallClockSetBackDoesNotHoldUpThePasses)
 {
-    const qint64 due = addSchedule(QStringLiteral("09:00:00 AM"), QStringLiteral("1"));
-    const qint64 later = addSchedule(QStringLiteral("09:00:01 AM"), QStringLiteral("2"));
-    now = startOfDay.addMSecs(999);
-    pass().tick();
+    SchedulerPass scheduler = pass();
+    EXPECT_TRUE(scheduler.tick());
+    clock.wall = clock.wall.addSecs(-3600);
+    clock.advance(SchedulerPass::gateSeconds * 1000);
+    EXPECT_TRUE(scheduler.tick());
+}
 
+TEST_F(SchedulerPassTest, TheNextDueMomentIsTheEarliestThatNoPassHasLeftPending)
+{
+    SchedulerPass scheduler = pass();
+    EXPECT_FALSE(scheduler.nextDue().isValid()) << "nothing pending";
+    addSchedule(QStringLiteral("09:10:00 AM"), QStringLiteral("1"));
+    addSchedule(QStringLiteral("not a time"), QStringLiteral("1"));
+    const qint64 early = addSchedule(QStringLiteral("09:05:00 AM"), QStringLiteral("2"));
+    const QDate day = startOfDay.date();
+    EXPECT_EQ(scheduler.nextDue(), QDateTime(day, QTime(9, 5, 0)));
+
+    // Offline, the pass leaves the row for the sweep rather than for a pass at once, again and again.
+    outcome.offline = true;
+    clock.wall = QDateTime(day, QTime(9, 5, 0, 500));
+    scheduler.pass();
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(scheduler.nextDue(), QDateTime(day, QTime(9, 10, 0)));
+
+    // Moved by Velloric to a later time, it is the next again.
+    sql(QStringLiteral("update tSchedule set dtTime = '09:07:00 AM' where intId = ?"), { early });
+    EXPECT_EQ(scheduler.nextDue(), QDateTime(day, QTime(9, 7, 0)));
+}
+
+// New York's clocks jump from 02:00 to 03:00 on 8 March 2026 and go back from 02:00 to 01:00
+// on 1 November.
+TEST_F(SchedulerPassTest, OnTheNightsTheClocksChangeARowRunsOnceAtItsFirstValidMoment)
+{
+    ScopedTimeZone zone("America/New_York");
+    const qint64 skipped = addSchedule(QStringLiteral("02:30:00 AM"), QStringLiteral("1"), QDate(2026, 3, 8));
+    const qint64 repeated = addSchedule(QStringLiteral("01:30:00 AM"), QStringLiteral("2"), QDate(2026, 11, 1));
+    SchedulerPass scheduler = pass();
+
+    clock.wall = QDateTime(QDate(2026, 3, 8), QTime(1, 59, 59));
+    scheduler.pass();
+    EXPECT_TRUE(runs.isEmpty());
+    clock.wall = clock.wall.addSecs(1); // 03:00:00, the first moment after the skipped hour
+    scheduler.pass();
     ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs[0].articleId, QString::number(article));
-    EXPECT_EQ(runs[0].names, QStringList { QStringLiteral("Alpha") });
-    EXPECT_TRUE(column(due, QStringLiteral("bitArtDone")).toBool());
-    EXPECT_FALSE(column(later, QStringLiteral("bitArtDone")).toBool());
+    EXPECT_TRUE(column(skipped, QStringLiteral("bitArtDone")).toBool());
+
+    clock.wall = QDateTime(QDate(2026, 11, 1), QTime(5, 29, 59), Qt::UTC).toLocalTime(); // 01:29:59, the first time
+    scheduler.pass();
+    EXPECT_EQ(runs.size(), 1);
+    clock.wall = clock.wall.addSecs(1);
+    scheduler.pass();
+    EXPECT_EQ(runs.size(), 2);
+    EXPECT_TRUE(column(repeated, QStringLiteral("bitArtDone")).toBool());
+    clock.wall = clock.wall.addSecs(3600); // 01:30:00 again, an hour later
+    EXPECT_EQ(clock.wall.time(), QTime(1, 30, 0));
+    scheduler.pass();
+    EXPECT_EQ(runs.size(), 2);
 }
 
 TEST_F(SchedulerPassTest, EachDirectoryRunsOnceAndTheRowKeepsThoseThatSucceeded)
@@ -163,7 +211,7 @@ TEST_F(SchedulerPassTest, AnEditStoredDuringARunIsTheOneUsedForTheDirectoriesNot
         sql(QStringLiteral("delete from tSchedule"));
         const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1,2"));
         runs.clear();
-        now = startOfDay;
+        clock.wall = startOfDay;
         bool edited = false;
         duringRun = [&] {
             if (!std::exchange(edited, true))
@@ -175,7 +223,7 @@ TEST_F(SchedulerPassTest, AnEditStoredDuringARunIsTheOneUsedForTheDirectoriesNot
         EXPECT_EQ(column(schedule, QStringLiteral("bitArtDone")).toBool(), c.runLater.isEmpty()) << c.what;
 
         runs.clear();
-        now = startOfDay.addSecs(3600);
+        clock.advance(3600 * 1000);
         scheduler.tick();
         EXPECT_EQ(namesRun(), c.runLater) << c.what;
         EXPECT_TRUE(column(schedule, QStringLiteral("bitArtDone")).toBool()) << c.what;
@@ -218,7 +266,7 @@ TEST_F(SchedulerPassTest, OfflineLeavesTheScheduleAndThoseAfterItPendingForTheNe
     EXPECT_TRUE(log().contains(QStringLiteral("not connected")));
 
     outcome.offline = false;
-    now = now.addSecs(SchedulerPass::gateSeconds);
+    clock.advance(SchedulerPass::gateSeconds * 1000);
     scheduler.tick();
     EXPECT_EQ(runs.size(), 3);
     EXPECT_TRUE(column(first, QStringLiteral("bitArtDone")).toBool());
@@ -231,7 +279,7 @@ TEST_F(SchedulerPassTest, AFailureInsideARunIsLoggedAndTheScheduleIsNotRunTwice)
     failRun = true;
     SchedulerPass scheduler = pass();
     scheduler.tick();
-    now = now.addSecs(SchedulerPass::gateSeconds);
+    clock.advance(SchedulerPass::gateSeconds * 1000);
     scheduler.tick();
 
     EXPECT_EQ(runs.size(), 1);

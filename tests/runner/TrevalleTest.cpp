@@ -1,19 +1,24 @@
-// The real Trevalle executable on a real program folder: a schedule that is due runs through
-// the hidden browser against loopback directory sites while this test, like Velloric, holds the
-// same database open; a run killed again and again submits no directory twice; and a second
-// Trevalle of the same user ends at once.
+// The real Trevalle executable on a real program folder, started as log-on starts it with no
+// display: a schedule that is due runs through the hidden browser against two loopback
+// directory sites while this test, like Velloric, holds the same database open, and nothing
+// of the browser stays after the run; a run killed again and again submits no directory twice;
+// one Trevalle runs per program folder.
 
 #include "platform/ConnectionState.h"
 #include "platform/ErrorLog.h"
 #include "platform/Wait.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/ProcessTree.h"
 #include "tests/support/TestServer.h"
 
 #include <QDir>
 #include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -77,9 +82,10 @@ class TrevalleTest : public StoreTest {
 protected:
     TrevalleTest()
     {
-        QDir(folder.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(
-            folder.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const QString& place : { runtimeFolder(), cacheFolder() }) {
+            QDir().mkpath(place);
+            QFile::setPermissions(place, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
     }
     ~TrevalleTest() override
     {
@@ -89,15 +95,22 @@ protected:
         }
     }
 
-    // Trevalle as log-on starts it, in this test's program folder, with a short tick and
-    // the clock starting at `now`. The runtime folder (and with it the one-per-user lock) is
-    // the test's own.
-    void start(QProcess& process, const QString& now = {})
+    // The user's runtime and cache folders: the test's own, so the locks are too.
+    QString runtimeFolder() const { return folder.filePath(QStringLiteral("runtime")); }
+    QString cacheFolder() const { return folder.filePath(QStringLiteral("cache")); }
+
+    // Trevalle as log-on starts it: on `programFolder` (else this test's), with no display
+    // and no platform chosen, a short tick and the clock starting at `now`; without a runtime
+    // folder when `runtime` is false.
+    void start(QProcess& process, const QString& now = {}, const QString& programFolder = {}, bool runtime = true)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VELLORIC_HOME"), folder.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR" })
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("VELLORIC_HOME"), programFolder.isEmpty() ? folder.path() : programFolder);
+        if (runtime)
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder());
         environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
         environment.insert(QStringLiteral("TREVALLE_TICK_MS"), QStringLiteral("300"));
         if (!now.isEmpty())
@@ -106,6 +119,37 @@ protected:
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(QStringLiteral(TREVALLE_EXECUTABLE), {});
         ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    // A pending schedule of `article` for the directory ids `dirIds`, on 20 December 2026.
+    qint64 addSchedule(qint64 article, const QString& dirIds, const QString& dtTime)
+    {
+        sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
+                           "values (?, ?, '2026-12-20', ?, 0)"),
+            { article, dirIds, dtTime });
+        return scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
+    }
+    // A schedule of a new article for the directories `directoryIds` ("1,2"), due on the
+    // morning of 20 December 2026. Returns its id.
+    qint64 addDueSchedule(const QString& directoryIds)
+    {
+        const qint64 article = addArticle(QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."));
+        return addSchedule(article, directoryIds, QStringLiteral("09:00:00 AM"));
+    }
+    int done(qint64 schedule)
+    {
+        return scalar(QStringLiteral("select bitArtDone as v from tSchedule where intId = ?"), { schedule }).toInt();
+    }
+    // Waits until `schedule` is marked run or Trevalle has ended.
+    void waitUntilRun(qint64 schedule, int timeoutMs)
+    {
+        waitWhile([&] { return done(schedule) == 0 && first.state() == QProcess::Running; }, timeoutMs);
+    }
+
+    // The locks that running Trevalles hold in `place`.
+    static QStringList locks(const QString& place)
+    {
+        return QDir(place).entryList({ QStringLiteral("Trevalle-*.lock") }, QDir::Files);
     }
 
     QProcess first;
@@ -121,21 +165,14 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
     DirectorySite two;
     addDirectory({ 1, QStringLiteral("One"), one.url() });
     addDirectory({ 2, QStringLiteral("Two"), two.url() });
-    const qint64 article = addArticle(QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."));
-    sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
-                       "values (?, '1,2', '2026-12-20', '09:00:00 AM', 0)"),
-        { article });
-    const qint64 schedule = scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
-    const auto done = [&] {
-        return scalar(QStringLiteral("select bitArtDone as v from tSchedule where intId = ?"), { schedule }).toInt();
-    };
+    const qint64 schedule = addDueSchedule(QStringLiteral("1,2"));
 
     // Velloric's connection to the same file stays open throughout.
     Db::Session velloric(Store::OpenLocalConnection());
     start(first, QStringLiteral("2026-12-20T09:30:00"));
-    waitWhile([&] { return done() == 0 && first.state() == QProcess::Running; }, 120000);
+    waitUntilRun(schedule, 120000);
 
-    ASSERT_EQ(done(), 1);
+    ASSERT_EQ(done(schedule), 1);
     EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule where intId = ?"), { schedule }).toString(),
         QStringLiteral(",One,Two"));
     for (DirectorySite* site : { &one, &two }) {
@@ -145,6 +182,60 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
         EXPECT_EQ(field(posts[0], "body"), "Dig, then plant.");
     }
     EXPECT_EQ(first.state(), QProcess::Running) << "Trevalle keeps running for the next schedules";
+    // The run's browser and its helper processes went with the run.
+    EXPECT_TRUE(waitWhile([&] { return !ProcessTree::descendants(first.processId()).isEmpty(); }, 30000))
+        << ProcessTree::descendants(first.processId()).size() << " processes of Trevalle still run";
+}
+
+// The sweep makes a pass at most once in ten minutes; a schedule that Velloric stores after one
+// still runs within a minute of its time, here within seconds.
+TEST_F(TrevalleTest, AScheduleStoredAfterAPassRunsAtItsTimeNotAtTheNextSweep)
+{
+    if (!ConnectionState::current().connected)
+        GTEST_SKIP() << "this machine reports no network connection";
+    DirectorySite site;
+    addDirectory({ 1, QStringLiteral("One"), site.url() });
+    const qint64 article = addArticle(QStringLiteral("Punctual"), QStringLiteral("Right on time."));
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    // The first tick comes after 300 ms and makes the sweep's pass over an empty table.
+    waitWhile([] { return true; }, 3000);
+
+    const qint64 schedule = addSchedule(article, QStringLiteral("1"), QStringLiteral("09:30:08 AM"));
+    waitUntilRun(schedule, 90000);
+
+    EXPECT_EQ(done(schedule), 1);
+    EXPECT_EQ(site.posts().size(), 1u);
+}
+
+TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
+{
+    if (!ConnectionState::current().connected)
+        GTEST_SKIP() << "this machine reports no network connection";
+    // A directory whose page keeps the run waiting until the test ends.
+    std::atomic<bool> asked = false;
+    std::atomic<bool> released = false;
+    TestServer stalling;
+    stalling.routes.Get("/submit", [&asked, &released](const httplib::Request&, httplib::Response& response) {
+        asked = true;
+        for (int waited = 0; !released && waited < 300; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        response.set_content(articleForm, "text/html");
+    });
+    stalling.start();
+    addDirectory({ 1, QStringLiteral("One"), stalling.url(QStringLiteral("/submit")) });
+    addDueSchedule(QStringLiteral("1"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    // Killed in the middle of the directory.
+    ASSERT_TRUE(waitWhile([&] { return !asked; }, 60000));
+    const QList<qint64> run = ProcessTree::descendants(first.processId());
+    ASSERT_FALSE(run.isEmpty());
+    first.kill();
+    first.waitForFinished(10000);
+    // A run going on without its Trevalle would submit again once Trevalle is started anew.
+    EXPECT_TRUE(waitWhile([&] { return std::any_of(run.begin(), run.end(), ProcessTree::alive); }, 10000))
+        << "the run outlived its Trevalle";
+    released = true;
 }
 
 // Trevalle killed (SIGKILL) at random moments of a run of seven directories, once ended by the
@@ -165,14 +256,7 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
         sites.push_back(std::make_unique<DirectorySite>(std::chrono::milliseconds(400)));
         addDirectory({ id, QStringLiteral("Site %1").arg(id), sites.back()->url() });
     }
-    const qint64 article = addArticle(QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."));
-    sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
-                       "values (?, '1,2,3,4,5,6,7', '2026-12-20', '09:00:00 AM', 0)"),
-        { article });
-    const qint64 schedule = scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
-    const auto done = [&] {
-        return scalar(QStringLiteral("select bitArtDone as v from tSchedule where intId = ?"), { schedule }).toInt();
-    };
+    const qint64 schedule = addDueSchedule(QStringLiteral("1,2,3,4,5,6,7"));
     const auto startedRecords = [&] {
         return scalar(QStringLiteral("select count(*) as v from tScheduleDir where strState = 'started'")).toInt();
     };
@@ -185,8 +269,10 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
         first.kill();
         ASSERT_TRUE(first.waitForFinished(10000));
         if (kill == 1) {
-            // As Velloric's Done stores an edit: Site 8 added, the time kept.
-            scheduleWindow.articleId = QString::number(article);
+            // As Velloric's Done stores an edit: Site 8 added, the article and the time kept.
+            scheduleWindow.articleId
+                = scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
+                      .toString();
             Class1 edit;
             edit.intSchId = schedule;
             edit.strDirId = QStringLiteral(",1,2,3,4,5,6,7,8");
@@ -196,11 +282,11 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
             edit.AddSchedule(edit);
         }
         if (kill == 2) {
-            // The session ends while a directory is under way: that one is finished, no other begun.
-            // A directory the last kill left started stays so: wait for the next one.
+            // The session ends while a directory is under way: that one is finished, no other
+            // begun. A directory the last kill left started stays so: wait for the next one.
             const int earlier = records();
             start(first, now);
-            waitWhile([&] { return (records() == earlier || startedRecords() == 0) && done() == 0; }, 60000);
+            waitWhile([&] { return (records() == earlier || startedRecords() == 0) && done(schedule) == 0; }, 60000);
             const int before = records();
             first.terminate();
             ASSERT_TRUE(first.waitForFinished(120000));
@@ -211,8 +297,8 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
         }
     }
     start(first, now);
-    waitWhile([&] { return done() == 0 && first.state() == QProcess::Running; }, 240000);
-    ASSERT_EQ(done(), 1);
+    waitUntilRun(schedule, 240000);
+    ASSERT_EQ(done(schedule), 1);
 
     QString submitted;
     const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
@@ -238,23 +324,71 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
 TEST_F(TrevalleTest, TheSessionsEndSignalEndsAnIdleTrevalleAtOnce)
 {
     start(first);
-    waitWhile([&] { return !QFile::exists(folder.filePath(QStringLiteral("runtime/Trevalle.lock"))); }, 30000);
+    ASSERT_TRUE(waitWhile([&] { return locks(runtimeFolder()).isEmpty(); }, 30000));
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
 }
 
-TEST_F(TrevalleTest, ASecondStartOfTheSameUserEndsQuietly)
+TEST_F(TrevalleTest, RunsOncePerProgramFolderWithTheLockInAFolderOfTheUser)
 {
-    start(first);
-    // The first one holds the lock once its lock file is there.
-    waitWhile([&] { return !QFile::exists(folder.filePath(QStringLiteral("runtime/Trevalle.lock"))); }, 30000);
-    start(second);
-    ASSERT_TRUE(second.waitForFinished(30000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(first.state(), QProcess::Running);
+    const struct {
+        const char* name;
+        bool runtime; // with a runtime folder, else the lock lies in the cache folder
+        bool sameFolder;
+    } cases[] = {
+        { "the same folder", true, true },
+        { "another folder", true, false },
+        { "the same folder, no runtime folder", false, true },
+        { "another folder, no runtime folder", false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString place = c.runtime ? runtimeFolder() : cacheFolder();
+        QTemporaryDir otherFolder;
+        start(first, {}, {}, c.runtime);
+        ASSERT_TRUE(waitWhile([&] { return locks(place).isEmpty(); }, 30000)) << "no lock in " << place.toStdString();
+        start(second, {}, c.sameFolder ? QString() : otherFolder.path(), c.runtime);
+        if (c.sameFolder) {
+            ASSERT_TRUE(second.waitForFinished(30000));
+            EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(second.exitCode(), 0);
+        } else {
+            // Once it holds a lock of its own it runs on.
+            EXPECT_TRUE(waitWhile([&] { return locks(place).size() < 2; }, 30000));
+            EXPECT_EQ(second.state(), QProcess::Running);
+        }
+        EXPECT_EQ(first.state(), QProcess::Running);
+        for (QProcess* process : { &first, &second }) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+        // A killed Trevalle leaves its lock file, stale; the next case waits for a new one.
+        for (const QString& lock : locks(place))
+            QFile::remove(QDir(place).filePath(lock));
+    }
+}
+
+TEST_F(TrevalleTest, WithoutAPlaceForItsLockItEndsAndSaysWhy)
+{
+    // A file where the user's cache folder should be: no lock can be made there.
+    QDir(cacheFolder()).removeRecursively();
+    folder.write(QStringLiteral("cache"), "not a folder");
+    start(first, {}, {}, false);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 1);
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("could not make its lock file"));
+}
+
+TEST(TrevalleProgram, LinksNoQtWidgets)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), { QStringLiteral(TREVALLE_EXECUTABLE) });
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QByteArray libraries = ldd.readAllStandardOutput();
+    EXPECT_TRUE(libraries.contains("libQt6Gui")) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains("libQt6Widgets")) << libraries.toStdString();
 }
 
 } // namespace

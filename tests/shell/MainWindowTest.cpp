@@ -1,4 +1,5 @@
 #include "platform/Wait.h"
+#include "platform/WebBrowser.h"
 #include "shell/SiteLinks.h"
 #include "shell/frmMDIMain.h"
 #include "shell/frmMsgWait.h"
@@ -23,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 void send(QWidget* widget, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -41,14 +44,35 @@ protected:
     TestProgramFolder folder { TestProgramFolder::allShipped() };
 };
 
+// Calls `look` whenever a child joins `parent`.
+class ChildWatch final : public QObject {
+public:
+    ChildWatch(QObject* parent, std::function<void()> look)
+        : m_look(std::move(look))
+    {
+        parent->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            m_look();
+        return false;
+    }
+
+private:
+    std::function<void()> m_look;
+};
+
 TEST_F(MainWindowTest, LoadsTheWorkWindowsBehindTheWaitBox)
 {
     frmMDIMain main;
     struct Seen {
         bool checked = false, waitBoxShown = false, mainDisabled = false, writerDisabled = false, spinnerHidden = false;
     } seen;
-    // Runs at the first event the start-up handles: the submitter's wait for its home page.
-    QTimer::singleShot(0, &main, [&] {
+    // Looks at each work window's arrival; the last one, the submitter, comes after the other two.
+    const ChildWatch watch(main.MDIClient, [&] {
         seen.checked = true;
         seen.waitBoxShown = main.waitBox && main.waitBox->isVisible();
         seen.mainDisabled = !main.isEnabled();
@@ -202,7 +226,7 @@ TEST_F(MainWindowTest, AWorkWindowInsideAWaitIsDeletedOnlyOnceItsHandlerIsBackIn
     EXPECT_TRUE(submitter.isNull());
 }
 
-TEST(Submitter, LoadWaitsForTheHomePage)
+TEST(Submitter, TheHomePageOpensAtTheFirstShowing)
 {
     TestServer server;
     server.routes.Get("/home", [](const httplib::Request&, httplib::Response& response) {
@@ -216,6 +240,9 @@ TEST(Submitter, LoadWaitsForTheHomePage)
 
     frmSubmitter submitter;
     submitter.Form_Load();
+    EXPECT_EQ(submitter.WebBrowser1, nullptr) << "the browser engine starts only when the submitter is needed";
+    submitter.show();
+    ASSERT_TRUE(submitter.browser().waitWhileBusy(20000));
     EXPECT_EQ(submitter.WebBrowser1->url().toString(), server.url(QStringLiteral("/home")));
     EXPECT_EQ(submitter.WebBrowser1->title(), QStringLiteral("Maker home"));
     EXPECT_EQ(submitter.windowTitle(), QStringLiteral("Velloric  "));

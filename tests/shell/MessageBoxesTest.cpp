@@ -1,4 +1,5 @@
 #include "shell/MessageBoxes.h"
+#include "platform/Twips.h"
 #include "shell/frmMessageBox.h"
 #include "shell/frmMsgYesNoCancel.h"
 #include "tests/support/TestProgramFolder.h"
@@ -6,6 +7,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -137,6 +140,67 @@ TEST_F(MessageBoxesTest, TwoLineMessageKeepsItsLineBreak)
     EXPECT_EQ(box.lblMessage->text(), text);
     EXPECT_TRUE(box.lblMessage->wordWrap());
     EXPECT_EQ(box.lblMessage->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+// What a box showed of its message, read while it was up.
+struct Shown {
+    bool whole = false; // the label is as tall as its wrapped text
+    bool scrolls = false;
+    bool buttonsBelowTheText = false;
+    bool onScreen = false;
+    int height = 0;
+};
+
+BoxAction measure(Shown& shown, const char* answer)
+{
+    return [&shown, answer](MessageWindow& box) {
+        QLabel* label = box.lblMessage;
+        shown.whole = label->height() >= label->heightForWidth(label->width());
+        shown.scrolls = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget()) != nullptr;
+        const int textBottom = label->mapTo(&box, QPoint(0, 0)).y()
+            + (shown.scrolls ? label->parentWidget()->height() : label->height());
+        PictureButton* button = box.findChild<PictureButton*>(QString::fromLatin1(answer));
+        shown.buttonsBelowTheText = button->y() >= textBottom && button->geometry().bottom() < box.height();
+        shown.onScreen = box.screen()->availableGeometry().contains(box.geometry());
+        shown.height = box.height();
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+}
+
+TEST_F(MessageBoxesTest, EveryMessageShowsWhole)
+{
+    const QString sentence = QStringLiteral("The password could not be kept: no desktop keyring (Secret Service) "
+                                            "answered. Start the keyring of your desktop and try again. ");
+    struct Case {
+        const char* name;
+        QString text;
+        bool question;
+        bool scrolls;
+    } cases[] = {
+        { "short notice", QStringLiteral("Project saved successfully."), false, false },
+        { "keyring notice", sentence + QStringLiteral("(the keyring did not answer within 60 seconds)"), false, false },
+        { "long question", sentence.repeated(3) + QStringLiteral("Do you want to go on?"), true, false },
+        { "taller than the screen", sentence.repeated(200), false, true },
+    };
+    Shown shortNotice;
+    onNextBox(measure(shortNotice, "imgOk"));
+    boxes.showOk(cases[0].text);
+    for (const Case& c : cases) {
+        Shown shown;
+        onNextBox(measure(shown, c.question ? "imgYes" : "imgOk"));
+        if (c.question)
+            EXPECT_TRUE(boxes.askYesNo(c.text));
+        else
+            boxes.showOk(c.text);
+        EXPECT_TRUE(shown.whole || shown.scrolls) << c.name;
+        EXPECT_EQ(shown.scrolls, c.scrolls) << c.name;
+        EXPECT_TRUE(shown.buttonsBelowTheText) << c.name;
+        EXPECT_TRUE(shown.onScreen) << c.name;
+        if (c.text != cases[0].text) {
+            EXPECT_GT(shown.height, shortNotice.height) << c.name;
+        }
+    }
+    EXPECT_EQ(shortNotice.height, Twips::toPixels(1935)) << "a message that fits keeps the box's size";
 }
 
 TEST_F(MessageBoxesTest, RolloverLightsOneButtonAndTheBackgroundRestoresAll)

@@ -1,4 +1,5 @@
 #include "dialogs/frmSearch.h"
+#include "platform/Db.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "shell/Main.h"
@@ -6,6 +7,7 @@
 #include "shell/ProjectFile.h"
 #include "shell/frmMDIMain.h"
 #include "spinner/frmSpinner.h"
+#include "store/Connections.h"
 #include "submitter/frmSubmitter.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
@@ -219,4 +221,36 @@ TEST_F(WorkWindowSwitchTest, TheSubmitterOpensItsDialogsFromTheMainWindow)
     main.submitter->imgSearch_Click();
     EXPECT_NE(main.findChild<frmSearch*>(), nullptr);
     EXPECT_TRUE(main.submitter->isEnabled());
+}
+
+TEST_F(WorkWindowSwitchTest, TheDirectoryTheSearchFindsIsTheCurrentOne)
+{
+    {
+        Db::Session session(Store::OpenLocalConnection());
+        session.run(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL) values "
+                                   "(1, 'Apple', 'http://a.test/'), (2, 'Banana', 'http://b.test/'), "
+                                   "(3, 'Blueberry', 'http://c.test/'), (4, 'Cherry', 'http://d.test/')"));
+    }
+    main.imgSubmitArticles_Click();
+    frmSubmitter& submitter = *main.submitter;
+    submitter.refreshDirectoryList(true);
+    const ReportList& list = submitter.directoryList();
+    QList<int> found; // the rows whose names begin with "b", in list order
+    for (int position = 0; position < list.count(); ++position) {
+        if (list.row(position).columnText(2).startsWith(QLatin1Char('B')))
+            found.append(position);
+    }
+    ASSERT_EQ(found.size(), 2);
+    submitter.selectOnly(0);
+    submitter.ListView1_Click();
+
+    submitter.imgSearch_Click();
+    auto* search = main.findChild<frmSearch*>();
+    ASSERT_NE(search, nullptr);
+    search->txtSearch->setText(QStringLiteral("b"));
+    for (int hit : found) {
+        search->FindNextDirectory(); // the hits before stay selected too
+        EXPECT_EQ(submitter.highlightedRow(), hit);
+        EXPECT_EQ(submitter.lblDirId, submitter.dircol.at(hit).section(QStringLiteral("__"), 0, 0));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/SecretStore.h"
 #include "store/Class2.h"
+#include "store/Passwords.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ TEST_F(AccountTest, AnEmptyPasswordForgetsTheKeptOne)
     loaded.GetAccInfo();
     EXPECT_EQ(loaded.strPwd, QString());
     EXPECT_TRUE(scalar(QStringLiteral("select strPwdKey as v from tAccount")).isNull());
+    EXPECT_EQ(SecretStore::read(Store::accountPasswordKey()), QString()) << "the entry is gone";
 }
 
 TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
@@ -113,7 +115,7 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
     EXPECT_EQ(window.list.rows()[0].subItem(10).reportIcon, QStringLiteral("HasPassword"));
 }
 
-TEST_F(AccountTest, OneLoginForAllDirectoriesWithALoginForm)
+TEST_F(AccountTest, OneLoginForEveryDirectory)
 {
     addDirectory({ 1, QStringLiteral("Login"), {}, {}, {}, {}, {}, true });
     addDirectory({ 40000, QStringLiteral("Login too"), {}, {}, {}, {}, {}, true });
@@ -127,7 +129,8 @@ TEST_F(AccountTest, OneLoginForAllDirectoriesWithALoginForm)
     EXPECT_EQ(shared.strUName, QStringLiteral("all"));
     EXPECT_EQ(shared.strPwd, QStringLiteral("all-pw"));
     shared.GetDirURL(3, true);
-    EXPECT_EQ(shared.strUName, QString());
+    EXPECT_EQ(shared.strUName, QStringLiteral("all")) << "also a directory without a login form";
+    EXPECT_EQ(shared.strPwd, QStringLiteral("all-pw"));
 
     dialog.strUName = QString(51, QLatin1Char('u'));
     EXPECT_THROW(dialog.Edit_UpwdAll(dialog), DbError);

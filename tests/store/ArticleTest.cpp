@@ -41,8 +41,8 @@ TEST_F(ArticleTest, ANewArticleKeepsEveryTextInItsOwnColumn)
 {
     Class1 record;
     fillArticle(record, QStringLiteral("new"));
-    record.Article_Id = 99; // ignored: Label1 "0" means a new article
-    window.articleId = QStringLiteral("0");
+    record.Article_Id = 0; // a new article, whatever article is current meanwhile
+    window.articleId = QStringLiteral("99");
     EXPECT_TRUE(record.Save_Article(record));
 
     const qint64 id = scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong();
@@ -61,7 +61,7 @@ TEST_F(ArticleTest, AnExistingArticleIsRewrittenByArticleId)
     Class1 record;
     fillArticle(record, QStringLiteral("edited"));
     record.Article_Id = first;
-    window.articleId = QString::number(second); // any id but 0 edits; Article_Id says which
+    window.articleId = QString::number(second); // Article_Id says which, not the current article
     record.Save_Article(record);
 
     window.articleId = QString::number(first);
@@ -72,17 +72,16 @@ TEST_F(ArticleTest, AnExistingArticleIsRewrittenByArticleId)
         QStringLiteral("Second"));
 }
 
-TEST_F(ArticleTest, ALabelThatIsNoIdStoresNothing)
+TEST_F(ArticleTest, ALabelThatIsNoIdReadsAndDeletesNothing)
 {
+    addArticle(QStringLiteral("Kept"));
     for (const char* label : { "", "abc", "12x" }) {
         window.articleId = QString::fromLatin1(label);
         Class1 record;
-        record.strArticleTitle = QStringLiteral("T");
-        EXPECT_THROW(record.Save_Article(record), DbError) << label;
         EXPECT_THROW(record.GetArticleDetails(), DbError) << label;
         EXPECT_THROW(record.DeleteArticle(), DbError) << label;
     }
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 1);
 }
 
 TEST_F(ArticleTest, ATextLongerThanItsColumnIsRefusedWhole)

@@ -249,8 +249,8 @@ TEST_F(RemoteTest, AReportedLinkIsStoredUnchanged)
     REQUIRE_TEST_POSTGRES();
     page = [](httplib::Response& res) { res.set_content(testPostgres().toStdString(), "text/plain"); };
     const QString link = QStringLiteral("http://x.example/?q=it's');drop table tbBrokenLink;--");
-    Class1().ReportLink(link);
     Db::Session session(Store::OpenRemoteConnection());
+    Class1().ReportLink(session, link);
     const Db::Result rows
         = session.run(QStringLiteral("select count(*) as n from tbBrokenLink where strBrokenLink = ?"), { link });
     EXPECT_EQ(rows.rows.first().integer(QStringLiteral("n")), 1);

@@ -113,9 +113,9 @@ TEST_F(ScheduleTest, TheDueTimeFollowsTheTwelveHourClock)
         ASSERT_EQ(list.count(), 1);
         EXPECT_EQ(list.rows()[0].subItem(4).text, QString::fromLatin1(c.due)) << c.time;
     }
-    EXPECT_EQ(Store::nextScheduleFromCell(QStringLiteral("2026-12-20 13:05:09")),
+    EXPECT_EQ(Store::ScheduleTime::dueFromCell(QStringLiteral("2026-12-20 13:05:09")),
         QDateTime(QDate(2026, 12, 20), QTime(13, 5, 9)));
-    EXPECT_FALSE(Store::nextScheduleFromCell(QStringLiteral("-")).isValid());
+    EXPECT_FALSE(Store::ScheduleTime::dueFromCell(QStringLiteral("-")).isValid());
 }
 
 TEST_F(ScheduleTest, EditingRewritesTheRowAndLoadsItBack)

@@ -147,9 +147,10 @@ TEST_F(DirectoryListTest, TheDirectoryEditorOpensForExactlyOneSelectedRow)
     load();
     window->directoryList().setSelected(positionOf(3), true);
     window->directoryList().setSelected(positionOf(4), true);
+    const QString highlighted = window->lblDirId;
     window->EditSelectedDirectory();
     EXPECT_EQ(dialogs->pictures, QStringList { QStringLiteral("edit_directory_1_pop-up.bmp") });
-    EXPECT_EQ(window->lblDirId, QString());
+    EXPECT_EQ(window->lblDirId, highlighted) << "the editor's launcher leaves the current directory";
 
     window->setEnabled(true);
     window->selectOnly(positionOf(4));
@@ -157,6 +158,26 @@ TEST_F(DirectoryListTest, TheDirectoryEditorOpensForExactlyOneSelectedRow)
     EXPECT_EQ(dialogs->opened.last(), QStringLiteral("EditDir"));
     EXPECT_EQ(window->lblDirId, QStringLiteral("4"));
     EXPECT_EQ(window->objSubmitter.strArtDir, QStringLiteral("Twin"));
+}
+
+TEST_F(DirectoryListTest, TheHighlightedRowIsTheCurrentDirectory)
+{
+    load();
+    window->show();
+    const int alpha = positionOf(1);
+    const int neighbour = alpha == 0 ? 1 : alpha - 1;
+    const QRect place = window->ListView1->visualRect(window->ListView1->model()->index(neighbour, 2));
+    QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(window->lblDirId, window->dircol.at(neighbour).section(QStringLiteral("__"), 0, 0));
+
+    // The arrow key moves to Alpha: the account dialog and the report act on Alpha.
+    QTest::keyClick(window->ListView1, alpha == 0 ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_EQ(window->selectedRow(), alpha);
+    EXPECT_EQ(window->lblDirId, QStringLiteral("1"));
+    EXPECT_EQ(window->lblDirLink->text(), QStringLiteral("http://127.0.0.1:9/a"));
+    window->imgAccInfo_Click();
+    ASSERT_EQ(dialogs->accounts.size(), 1);
+    EXPECT_EQ(dialogs->accounts.first().txtUName, QStringLiteral("me"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -51,7 +52,7 @@ protected:
     TestServer server;
 };
 
-TEST_F(OpenDirectoryTest, ADoubleClickOpensThePageWithTheStoredLogin)
+TEST_F(OpenDirectoryTest, ADoubleClickOpensTheDirectorysPage)
 {
     const qint64 article = addArticle(QStringLiteral("Alpha"));
     addDirectory({ 5, QStringLiteral("Plain"), server.url(QStringLiteral("/submit")), false, 7 });
@@ -75,9 +76,7 @@ TEST_F(OpenDirectoryTest, ADoubleClickOpensThePageWithTheStoredLogin)
     // A login form: the notice comes first and the page is stopped.
     doubleClick(6);
     EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("SubmitArticle") });
-    EXPECT_EQ(Store::objShared().strUName, QStringLiteral("me"));
-    EXPECT_EQ(Store::objShared().strPwd, QStringLiteral("s3cret"));
-    EXPECT_EQ(window->lblDirLink->text(), server.url(QStringLiteral("/submit"))); // the directory current before
+    EXPECT_EQ(window->lblDirLink->text(), server.url(QStringLiteral("/submit?login"))); // the highlighted row's
     EXPECT_NE(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
     EXPECT_TRUE(window->isEnabled());
 
@@ -105,11 +104,19 @@ TEST_F(OpenDirectoryTest, TheOpenedPageIsFilledFromTheCurrentArticle)
     const std::pair<qint64, QString> pages[] = { { 5, QStringLiteral("/form") }, { 6, QStringLiteral("/form?image") } };
     for (const auto& [id, path] : pages) {
         SCOPED_TRACE(path.toStdString());
-        window->Label2->clear();
         doubleClick(id);
-        waitWhile([this] { return window->Label2->text() != QLatin1String("Completed"); }, 20000);
-        EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
-        EXPECT_EQ(window->directoryAddress(), server.url(path));
+        // Filled once the page's own document has loaded, whatever its images do.
+        const auto title = std::make_shared<QString>();
+        waitWhile(
+            [&] {
+                waitWhile([] { return true; }, 100);
+                window->WebBrowser1->page()->runJavaScript(QStringLiteral("document.querySelector('input').value"),
+                    [title](const QVariant& value) { *title = value.toString(); });
+                return *title != QLatin1String("Alpha");
+            },
+            20000);
+        EXPECT_EQ(*title, QStringLiteral("Alpha"));
+        EXPECT_EQ(window->browserLocation(), server.url(path));
     }
 }
 

@@ -1,15 +1,58 @@
 #include "tests/submitter/SubmitterWindowFixture.h"
 
+#include "platform/Wait.h"
+#include "platform/WebBrowser.h"
+
+#include <QApplication>
+#include <QLabel>
+
 namespace {
 
-TEST_F(SubmitterWindowTest, AnEmptyDatabaseLoadsAnEmptySelectorAndList)
+TEST_F(SubmitterWindowTest, AnEmptyDatabaseLoadsAnEmptySelectorAndAListThatSaysWhereDirectoriesComeFrom)
 {
     load();
     EXPECT_EQ(window->Combo1->count(), 0);
     EXPECT_EQ(window->Combo1->currentText(), QString());
     EXPECT_EQ(window->Label1, QStringLiteral("0"));
     EXPECT_EQ(window->directoryList().count(), 0);
+    window->show();
+    EXPECT_TRUE(window->lblEmptyList->isVisible());
+    EXPECT_TRUE(window->lblEmptyList->text().contains(QStringLiteral("Update Database")));
+    EXPECT_EQ(window->lblEmptyList->geometry(), window->ListView1->viewport()->rect());
+
+    // The catalogue update brings directories: the notice goes, and comes back with an empty list.
+    addDirectory({ 1, QStringLiteral("Alpha"), QStringLiteral("http://127.0.0.1:9/a") });
+    window->refreshDirectoryList(true);
+    EXPECT_FALSE(window->lblEmptyList->isVisible());
+    sql(QStringLiteral("delete from tDirectory"));
+    window->refreshDirectoryList(true);
+    EXPECT_TRUE(window->lblEmptyList->isVisible());
+}
+
+TEST_F(SubmitterWindowTest, TheBrowserStartsAtTheFirstShowingAndSaysWhenThePageHasLoaded)
+{
+    load();
+    EXPECT_EQ(window->WebBrowser1, nullptr) << "no browser engine before the window is shown";
+    EXPECT_EQ(window->browserLocation(), QString());
+
+    window->show();
+    ASSERT_NE(window->WebBrowser1, nullptr);
+    EXPECT_TRUE(window->WebBrowser1->isVisible());
+    EXPECT_EQ(window->WebBrowser1->geometry(), Twips::rect(75, 5040, 15180, 3660));
+    ASSERT_TRUE(window->browser().waitWhileBusy(30000));
     EXPECT_TRUE(window->WebBrowser1->url().toString().endsWith(QStringLiteral("start.html")));
+    // The start page is no directory's page: the load itself says it is done.
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
+    // The bar fills when the rest of the page has come, and the status stays.
+    EXPECT_TRUE(waitWhile([this] { return window->ProgressBar1->value() != 100; }, 10000));
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
+
+    // Showing the window again opens nothing new.
+    QWebEngineView* view = window->WebBrowser1;
+    window->hide();
+    window->show();
+    EXPECT_EQ(window->WebBrowser1, view);
+    EXPECT_FALSE(window->browser().Busy());
 }
 
 TEST_F(SubmitterWindowTest, TheLoadMakesTheFirstArticleOfTheFirstTitleCurrent)
@@ -253,6 +296,7 @@ TEST_F(SubmitterWindowTest, ProgressShowsOnlyWhatCanBeComputed)
 TEST_F(SubmitterWindowTest, DraggingTheUpperBarTradesHeightBetweenListAndBrowser)
 {
     load();
+    window->browser();
     QFrame* bar = window->frameUp;
     const int listTop = window->ListView1->y();
     const int browserBottom = window->WebBrowser1->geometry().bottom();
@@ -275,6 +319,81 @@ TEST_F(SubmitterWindowTest, DraggingTheUpperBarTradesHeightBetweenListAndBrowser
     EXPECT_EQ(window->frameUp->y(), Twips::toPixels(3900));
     EXPECT_EQ(window->Frame1->y(), Twips::toPixels(3980));
     EXPECT_EQ(window->WebBrowser1->geometry().bottom(), browserBottom);
+}
+
+TEST_F(SubmitterWindowTest, TheRowsComeInTheOrderTheSortedHeaderPictureShows)
+{
+    addDirectory({ 1, QStringLiteral("Zulu"), QStringLiteral("http://127.0.0.1:9/z") });
+    addDirectory({ 2, QStringLiteral("alpha"), QStringLiteral("http://127.0.0.1:9/a") });
+    addDirectory({ 3, QStringLiteral("Mike"), QStringLiteral("http://127.0.0.1:9/m") });
+    load();
+    const auto names = [this] {
+        QStringList texts;
+        for (int position = 0; position < window->directoryList().count(); ++position)
+            texts.append(window->directoryList().row(position).columnText(2) + QLatin1Char('/')
+                + window->directoryList().row(position).columnText(1));
+        return texts;
+    };
+    PictureButton* nameSorted = window->headerPicture(QStringLiteral("imgArtDirClick"));
+    EXPECT_FALSE(nameSorted->isHidden());
+    EXPECT_EQ(nameSorted->text(), QStringLiteral("Directory Name \u25B4")) << "ascending";
+    EXPECT_EQ(names(), (QStringList { QStringLiteral("alpha/1"), QStringLiteral("Mike/2"), QStringLiteral("Zulu/3") }));
+
+    // The first click on the shown sorted picture turns the order round; a refill keeps it.
+    emit nameSorted->clicked();
+    EXPECT_EQ(names(), (QStringList { QStringLiteral("Zulu/1"), QStringLiteral("Mike/2"), QStringLiteral("alpha/3") }));
+    EXPECT_EQ(nameSorted->text(), QStringLiteral("Directory Name \u25BE")) << "descending";
+    addDirectory({ 4, QStringLiteral("Oscar"), QStringLiteral("http://127.0.0.1:9/o") });
+    window->refreshDirectoryList(true);
+    EXPECT_EQ(names(),
+        (QStringList { QStringLiteral("Zulu/1"), QStringLiteral("Oscar/2"), QStringLiteral("Mike/3"),
+            QStringLiteral("alpha/4") }));
+}
+
+TEST_F(SubmitterWindowTest, TheCommandsAndTheListWorkFromTheKeyboard)
+{
+    addArticle(QStringLiteral("Alpha"));
+    addDirectory({ 1, QStringLiteral("Bravo"), QStringLiteral("http://127.0.0.1:9/b") });
+    addDirectory({ 2, QStringLiteral("Alpha"), QStringLiteral("http://127.0.0.1:9/a") });
+    load();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Combo1->setFocus();
+
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), window->imgAddArticle);
+    EXPECT_EQ(window->imgAddArticle->accessibleName(), QStringLiteral("Add Article"));
+    QTest::keyClick(window->imgAddArticle, Qt::Key_Space);
+    EXPECT_EQ(dialogs->editors.size(), 1);
+
+    // On through the command row and the sortable header pictures to the list.
+    QStringList reached;
+    for (int step = 0; step < 40 && QApplication::focusWidget() != window->ListView1; ++step) {
+        tab();
+        reached.append(QApplication::focusWidget()->objectName());
+    }
+    ASSERT_EQ(QApplication::focusWidget(), window->ListView1) << reached.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(reached.contains(QStringLiteral("imgUpdateDB")));
+    EXPECT_TRUE(reached.contains(QStringLiteral("imgGooglePR")));
+    EXPECT_FALSE(reached.contains(QStringLiteral("imgSNo"))) << "a heading that sorts nothing takes no focus";
+
+    // A header picture sorts from the keyboard and hands the focus to the sorted picture it shows.
+    window->headerPicture(QStringLiteral("imgGooglePR"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), window->headerPicture(QStringLiteral("imgGooglePRClick")));
+    window->headerPicture(QStringLiteral("imgArtDir"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // back to the names, ascending
+    window->ListView1->setFocus(Qt::TabFocusReason);
+
+    // The list highlights its first row as the focus arrives, the arrows move the highlight, and
+    // Enter opens the highlighted directory.
+    EXPECT_EQ(window->selectedRow(), 0);
+    QTest::keyClick(window->ListView1, Qt::Key_Down);
+    EXPECT_EQ(window->selectedRow(), 1);
+    QTest::keyClick(window->ListView1, Qt::Key_Return);
+    EXPECT_EQ(window->lblDblClick, QStringLiteral("1")) << "Bravo stands second in name order";
 }
 
 TEST_F(SubmitterWindowTest, ARolloverLightsOneButtonAndTheBackgroundDarkensThemAll)

@@ -1,1 +1,1 @@
-update tDirectory set strUName = ?, strPwdKey = ? where bitLogin = 1
+update tDirectory set strUName = ?, strPwdKey = ?

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ErrorBoundary.h"
+
+#include <QGuiApplication>
+
+// The application object of a program that shows no window: Qt Gui for the web engine, no
+// widgets. A failure that no handler of the program catches ends at the event that caused it
+// (see ErrorBoundary.h).
+class WindowlessApplication final : public QGuiApplication {
+    Q_OBJECT
+
+public:
+    // The offscreen platform unless the user chose one, so the program needs no display.
+    WindowlessApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};

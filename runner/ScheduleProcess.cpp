@@ -1,0 +1,114 @@
+#include "runner/ScheduleProcess.h"
+
+#include "platform/Failure.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <sys/prctl.h>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+const QLatin1String parentKey("parent");
+const QLatin1String articleKey("articleId");
+const QLatin1String namesKey("directoryNames");
+const QLatin1String offlineKey("offline");
+const QLatin1String successKey("successIds");
+const QLatin1String failureKey("failure");
+
+QJsonObject objectOf(const QByteArray& json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
+}
+
+// Runs an event loop until the child has ended; the timer of the pass is off meanwhile.
+void waitForEnd(QProcess& child)
+{
+    QEventLoop loop;
+    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&child, &QProcess::errorOccurred, &loop, [&loop, &child](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart || child.state() == QProcess::NotRunning)
+            loop.quit();
+    });
+    if (child.state() != QProcess::NotRunning)
+        loop.exec();
+}
+
+SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
+{
+    SchedulerPass::Outcome outcome;
+    outcome.offline = answer.value(offlineKey).toBool();
+    for (const QJsonValue& id : answer.value(successKey).toArray())
+        outcome.successIds.append(qint64(id.toDouble()));
+    return outcome;
+}
+
+} // namespace
+
+namespace ScheduleProcess {
+
+SchedulerPass::Outcome runInChild(const QString& articleId, const QStringList& directoryNames)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), { childArgument });
+    const QJsonObject request { { parentKey, qint64(QCoreApplication::applicationPid()) }, { articleKey, articleId },
+        { namesKey, QJsonArray::fromStringList(directoryNames) } };
+    child.write(QJsonDocument(request).toJson(QJsonDocument::Compact));
+    child.closeWriteChannel();
+    waitForEnd(child);
+
+    // The answer is the last line: a library may have written to the output before it.
+    const QJsonObject answer = objectOf(child.readAllStandardOutput().trimmed().split('\n').last());
+    if (answer.contains(failureKey))
+        throw Failure(answer.value(failureKey).toString());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !answer.contains(offlineKey)) {
+        const QString reason = child.exitStatus() == QProcess::NormalExit && child.error() == QProcess::UnknownError
+            ? QStringLiteral("exit code %1").arg(child.exitCode())
+            : child.errorString();
+        throw Failure(QStringLiteral("The run of a schedule of article %1 ended without an outcome (%2).")
+                          .arg(articleId, reason));
+    }
+    return outcomeOf(answer);
+}
+
+int serveParent(const SchedulerPass::RunSchedule& run)
+{
+    // Killed with its parent: no run goes on that a restarted Trevalle would start again.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return 1;
+    const QJsonObject request = objectOf(input.readAll());
+    if (request.value(parentKey).toInteger() != getppid())
+        return 1; // the parent went before this child could follow it
+    QJsonObject answer;
+    try {
+        const SchedulerPass::Outcome outcome
+            = run(request.value(articleKey).toString(), request.value(namesKey).toVariant().toStringList());
+        QJsonArray successIds;
+        for (const qint64 id : outcome.successIds)
+            successIds.append(id);
+        answer = { { offlineKey, outcome.offline }, { successKey, successIds } };
+    } catch (const std::exception& failure) {
+        // The parent handles it as it would its own.
+        answer = { { failureKey, failureText(failure) } };
+    }
+    QFile output;
+    if (!output.open(stdout, QIODevice::WriteOnly))
+        return 1;
+    output.write('\n' + QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
+    return 0;
+}
+
+} // namespace ScheduleProcess

@@ -1,0 +1,7 @@
+#include "alpha/Alpha.h"
+#include "beta/Beta.h"
+
+int alpha()
+{
+    return beta();
+}

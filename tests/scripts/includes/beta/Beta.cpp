@@ -1,0 +1,6 @@
+#include "beta/Beta.h"
+
+int beta()
+{
+    return 1;
+}

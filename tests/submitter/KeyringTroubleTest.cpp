@@ -1,0 +1,178 @@
+// The account dialog and the directory editor when the keyring cannot give the stored
+// passwords. Built twice: with a keyring that is locked and whose unlock prompt nobody answers
+// (VELLORIC_LOCKED_KEYRING), and with no D-Bus session at all, so no keyring answers.
+
+#include "MainWindowFixture.h"
+
+#include "dialogs/AccInfo.h"
+#include "dialogs/EditDir.h"
+#include "platform/SecretStore.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#ifdef VELLORIC_LOCKED_KEYRING
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#endif
+
+namespace {
+
+const QString directorySecret = QStringLiteral("directory-secret");
+const QString accountSecret = QStringLiteral("account-secret");
+
+#ifdef VELLORIC_LOCKED_KEYRING
+// Takes every prompt the keyring starts and never answers it, as a user away from the desk.
+class SilentPrompter final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+};
+
+// Stores the passwords while the keyring is open, then locks it; unlocking needs the prompter.
+class LockedKeyring final : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        SecretStore::store(Store::directoryPasswordKey(1), directorySecret);
+        SecretStore::store(Store::accountPasswordKey(), accountSecret);
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        ASSERT_TRUE(bus.registerService(QStringLiteral("org.gnome.keyring.SystemPrompter")));
+        ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/"), &m_prompter, QDBusConnection::SubPath));
+        QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+            QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+            QStringLiteral("Lock"));
+        lock << QVariant::fromValue(
+            QList<QDBusObjectPath> { QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login")) });
+        const QDBusMessage answer = bus.call(lock);
+        ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+    }
+
+private:
+    SilentPrompter m_prompter;
+};
+testing::Environment* const lockedKeyring = testing::AddGlobalTestEnvironment(new LockedKeyring);
+#endif
+
+// A directory with a login form and a stored login, one without, and a stored account, all
+// with their passwords in the keyring that cannot be read now.
+class KeyringTroubleTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        addDirectory(1, QStringLiteral("Login Place"), true, QStringLiteral("old notes"));
+        addDirectory(2, QStringLiteral("Open Place"), false);
+        sql(QStringLiteral("update tDirectory set strUName = 'me', strPwdKey = ? where intDirId = 1"),
+            { Store::directoryPasswordKey(1) });
+        sql(QStringLiteral("update tAccount set bitHasAcc = 1, strUName = 'account-user', strPwdKey = ?, "
+                           "strAddress = '1 Road', strCity = 'Town', strState = 'ST', strZip = '999'"),
+            { Store::accountPasswordKey() });
+        load();
+    }
+    ~KeyringTroubleTest() override
+    {
+        delete AccInfo::loaded();
+        delete EditDir::loaded();
+    }
+
+    void expectNothingChanged()
+    {
+        EXPECT_EQ(directoryText(1, "strUName"), QStringLiteral("me"));
+        EXPECT_EQ(directoryText(1, "strPwdKey"), Store::directoryPasswordKey(1));
+        EXPECT_EQ(directoryText(1, "strUserNotes"), QStringLiteral("old notes"));
+        EXPECT_EQ(directoryText(2, "strPwdKey"), QString());
+        EXPECT_EQ(accountText("strPwdKey"), Store::accountPasswordKey());
+        EXPECT_EQ(accountText("strAddress"), QStringLiteral("1 Road"));
+    }
+
+    const QStringList told { Store::unreadPasswordText() };
+};
+
+TEST_F(KeyringTroubleTest, TheKeyringAnswersNothing)
+{
+    EXPECT_THROW(SecretStore::read(Store::directoryPasswordKey(1)), SecretStore::Unavailable);
+}
+
+TEST_F(KeyringTroubleTest, TheAccountDialogLoadsAllElseSaysSoAndDoneKeepsThePassword)
+{
+    clickRow(1);
+    submitter().imgAccInfo_Click();
+    AccInfo* dialog = AccInfo::loaded();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(messages.shown, told);
+    EXPECT_EQ(dialog->txtAddress->text(), QStringLiteral("1 Road"));
+    EXPECT_EQ(dialog->txtCity->text(), QStringLiteral("Town"));
+    EXPECT_EQ(dialog->txtState->text(), QStringLiteral("ST"));
+    EXPECT_EQ(dialog->txtZip->text(), QStringLiteral("999"));
+    EXPECT_EQ(dialog->txtUName->text(), QStringLiteral("me"));
+    EXPECT_EQ(dialog->txtPwd->text(), QString());
+    EXPECT_EQ(dialog->txtPwd->placeholderText(), QStringLiteral("(could not be read)"));
+
+    dialog->imgDone_Click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(accountText("strUName"), QStringLiteral("me"));
+    EXPECT_EQ(accountText("strPwdKey"), Store::accountPasswordKey()) << "the password it could not read stays";
+    EXPECT_EQ(accountText("strZip"), QStringLiteral("999"));
+}
+
+TEST_F(KeyringTroubleTest, TheAccountDialogStoresNothingItCannotKeep)
+{
+    clickRow(1);
+    submitter().imgAccInfo_Click();
+    AccInfo* dialog = AccInfo::loaded();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Check3->setChecked(true);
+    dialog->txtAddress->setText(QStringLiteral("2 Lane"));
+    dialog->imgDone_Click();
+    EXPECT_TRUE(dialog->isVisible()) << "an unread password cannot become every directory's";
+    expectNothingChanged();
+
+    dialog->Check3->setChecked(false);
+    dialog->txtPwd->setText(QStringLiteral("typed-secret"));
+    dialog->imgDone_Click();
+    EXPECT_TRUE(dialog->isVisible()) << "a password the keyring cannot keep";
+    expectNothingChanged();
+    EXPECT_EQ(messages.shown.size(), 3);
+}
+
+TEST_F(KeyringTroubleTest, TheDirectoryEditorShowsTheDirectorysOwnFlagsAndDoneKeepsThePassword)
+{
+    editRow(1);
+    EditDir* editor = EditDir::loaded();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(messages.shown, told);
+    EXPECT_EQ(editor->txtUNotes->text(), QStringLiteral("old notes"));
+    EXPECT_EQ(editor->txtUName->text(), QStringLiteral("me"));
+    EXPECT_EQ(editor->txtPwd->text(), QString());
+    EXPECT_EQ(editor->txtPwd->placeholderText(), QStringLiteral("(could not be read)"));
+    EXPECT_TRUE(editor->Check1->isChecked());
+
+    editor->txtUNotes->setText(QStringLiteral("new notes"));
+    editor->imgDone_Click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(directoryText(1, "strUserNotes"), QStringLiteral("new notes"));
+    EXPECT_EQ(directoryText(1, "strPwdKey"), Store::directoryPasswordKey(1)) << "the password it could not read stays";
+
+    editRow(2);
+    EXPECT_FALSE(editor->Check1->isChecked()) << "the flags are the directory's own";
+    EXPECT_EQ(editor->txtPwd->placeholderText(), QString());
+}
+
+TEST_F(KeyringTroubleTest, ANewPasswordTheKeyringCannotKeepStoresNothing)
+{
+    editRow(1);
+    EditDir* editor = EditDir::loaded();
+    ASSERT_NE(editor, nullptr);
+    editor->txtUNotes->setText(QStringLiteral("new notes"));
+    editor->txtPwd->setText(QStringLiteral("typed-secret"));
+    editor->imgDone_Click();
+    EXPECT_TRUE(editor->isVisible()) << "kept open with what was typed";
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(messages.shown.last().contains(QLatin1String("keyring"))) << messages.shown.last().toStdString();
+    expectNothingChanged();
+}
+
+} // namespace

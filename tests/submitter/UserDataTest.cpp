@@ -1,0 +1,372 @@
+// The user's articles and logins through the submitter's own buttons and the dialogs they
+// really open, with a keyring that answers.
+
+#include "MainWindowFixture.h"
+
+#include "dialogs/AccInfo.h"
+#include "dialogs/EditDir.h"
+#include "dialogs/TextBox.h"
+#include "platform/RichTextBox.h"
+#include "platform/SecretStore.h"
+#include "spinner/frmSpinner.h"
+#include "store/Class2.h"
+#include "writer/Mirelda.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+class UserDataTest : public MainWindowTest {
+protected:
+    ~UserDataTest() override
+    {
+        delete AccInfo::loaded();
+        delete EditDir::loaded();
+    }
+
+    // A login stored the way the directory editor stores it.
+    void storeLogin(qint64 id, const QString& user, const QString& password)
+    {
+        Class1 login;
+        login.intDirId = id;
+        login.strUName = user;
+        login.strPwd = password;
+        login.Edit_Pwd(login);
+    }
+    QString directoryPassword(qint64 id) { return Store::passwordFor(directoryText(id, "strPwdKey")); }
+    QString articleBody(const QString& title)
+    {
+        return value(QStringLiteral("select strArtBody as v from tArticle where strArtTitle = ?"), { title })
+            .toString();
+    }
+    int articleCount() { return value(QStringLiteral("select count(*) as v from tArticle")).toInt(); }
+    AccInfo& openAccount()
+    {
+        submitter().imgAccInfo_Click();
+        EXPECT_NE(AccInfo::loaded(), nullptr);
+        return *AccInfo::loaded();
+    }
+    EditDir& openEditor(qint64 id)
+    {
+        editRow(id);
+        EXPECT_NE(EditDir::loaded(), nullptr);
+        return *EditDir::loaded();
+    }
+};
+
+TEST_F(UserDataTest, AddAndTheOfferedArticlesAreStoredAsNewOnesEditRewritesTheShownOne)
+{
+    addArticle(QStringLiteral("First"));
+    addArticle(QStringLiteral("Second"));
+    load();
+    struct Case {
+        const char* opener;
+        std::function<void()> open;
+        int added;
+        const char* body;
+    };
+    const Case cases[] = {
+        { "Add", [this] { emit submitter().imgAddArticle->clicked(); }, 1, "typed body" },
+        { "writer",
+            [this] {
+                main.imgWriteArticle_Click();
+                main.writer->rtbTextPreview->setText(QStringLiteral("(Words 3 )\r\n\r\nWritten body here."));
+                main.imgSubmitArticles_Click();
+            },
+            1, "Written body here." },
+        { "spinner",
+            [this] {
+                main.imgSpinArticles_Click();
+                main.spinner->rtbArticle->setText(QStringLiteral("Spun body here."));
+                main.imgSubmitArticles_Click();
+            },
+            1, "Spun body here." },
+        // Edit rewrites the article the selector shows: the one the spinner's offer stored.
+        { "Edit", [this] { emit submitter().imgEditArt->clicked(); }, 0, "Spun body here." },
+    };
+    for (const Case& c : cases) {
+        const QString title = QStringLiteral("From ") + QLatin1String(c.opener);
+        // The selector's text box has the focus, as at every start; opening the editor takes it.
+        QApplication::setActiveWindow(&main);
+        submitter().Combo1->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), submitter().Combo1) << c.opener;
+        bool answered = false;
+        whenEditorShows([&](AddEditArt& editor) {
+            answered = true;
+            editor.txtTitle->setText(title);
+            editor.txtDesc->setText(QStringLiteral("described"));
+            if (editor.txtArtBody->text().isEmpty())
+                editor.txtArtBody->setText(QStringLiteral("typed body"));
+            editor.imgDone_Click();
+        });
+        const int before = articleCount();
+        c.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000)) << c.opener;
+        EXPECT_EQ(articleCount(), before + c.added) << c.opener;
+        EXPECT_EQ(submitter().Combo1->currentText(), title) << c.opener;
+        EXPECT_EQ(submitter().Label1,
+            value(QStringLiteral("select intArtId as v from tArticle where strArtTitle = ?"), { title }).toString())
+            << c.opener << ": the stored article is current";
+        EXPECT_EQ(articleBody(title), QLatin1String(c.body)) << c.opener;
+        EXPECT_EQ(articleBody(QStringLiteral("First")), QStringLiteral("Body of First")) << c.opener;
+        EXPECT_EQ(articleBody(QStringLiteral("Second")), QStringLiteral("Body of Second")) << c.opener;
+    }
+    EXPECT_EQ(articleBody(QStringLiteral("From spinner")), QString()) << "renamed by the Edit";
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+}
+
+// Three directories, two of them with a login form; the first has a stored login. An article
+// with its author is current.
+class AccountDialogTest : public UserDataTest {
+protected:
+    void SetUp() override
+    {
+        UserDataTest::SetUp();
+        addDirectory(1, QStringLiteral("Alpha"), true);
+        addDirectory(2, QStringLiteral("Beta"), false);
+        addDirectory(3, QStringLiteral("Gamma"), true);
+        storeLogin(1, QStringLiteral("me"), QStringLiteral("alpha-secret"));
+        sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strAuthorFname, strAuthorLname, strEmail) "
+                           "values ('Story', 'body', 'Ann', 'Lee', 'ann@example.test')"));
+        Class2 account;
+        account.bitHasAcc = true;
+        account.strAddress = QStringLiteral("1 Road");
+        account.strCity = QStringLiteral("Town");
+        account.strZip = QStringLiteral("999");
+        account.strPwd = QStringLiteral("account-secret");
+        account.Save_AccInfo(account);
+        load();
+        clickRow(1);
+    }
+    int row(qint64 id) { return positionOf(id); }
+    QString icon(qint64 id) { return submitter().directoryList().row(row(id)).subItem(10).reportIcon; }
+};
+
+TEST_F(AccountDialogTest, OpensWithTheAccountTheAuthorAndTheCurrentDirectorysLoginMasked)
+{
+    AccInfo& dialog = openAccount();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.txtUName->text(), QStringLiteral("me"));
+    EXPECT_EQ(dialog.txtPwd->text(), QStringLiteral("alpha-secret"));
+    EXPECT_EQ(dialog.txtPwd->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.txtFName->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(dialog.txtLName->text(), QStringLiteral("Lee"));
+    EXPECT_EQ(dialog.txtEmail->text(), QStringLiteral("ann@example.test"));
+    EXPECT_FALSE(dialog.txtEmail->isEnabled());
+    EXPECT_EQ(dialog.txtAddress->text(), QStringLiteral("1 Road"));
+    EXPECT_EQ(dialog.txtCity->text(), QStringLiteral("Town"));
+    EXPECT_EQ(dialog.txtZip->text(), QStringLiteral("999"));
+    EXPECT_FALSE(dialog.Check3->isChecked());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(AccountDialogTest, DoneStoresTheBoxesAndAnEmptiedPasswordRemovesTheStoredOne)
+{
+    AccInfo& dialog = openAccount();
+    dialog.txtUName->setText(QStringLiteral("account-user"));
+    dialog.txtCity->setText(QStringLiteral("Springfield"));
+    dialog.imgDone_Click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(AccInfo::loaded(), &dialog) << "Done only hides the dialog";
+    Class2 stored;
+    stored.GetAccInfo(false);
+    EXPECT_EQ(stored.strUName, QStringLiteral("account-user"));
+    EXPECT_EQ(stored.strPwd, QStringLiteral("alpha-secret")) << "the box held the directory's password";
+    EXPECT_EQ(stored.strCity, QStringLiteral("Springfield"));
+    EXPECT_EQ(stored.strFName, QStringLiteral("Ann"));
+    EXPECT_EQ(directoryText(3, "strUName"), QString()) << "no other directory changes";
+    EXPECT_EQ(icon(3), QString());
+
+    openAccount().txtPwd->clear();
+    dialog.imgDone_Click();
+    EXPECT_EQ(accountText("strPwdKey"), QString());
+    EXPECT_EQ(SecretStore::read(Store::accountPasswordKey()), QString()) << "the keyring entry is gone";
+    EXPECT_EQ(directoryPassword(1), QStringLiteral("alpha-secret")) << "the directory keeps its own";
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(AccountDialogTest, DefaultForAllDirectoriesSetsEveryDirectoryAndMarksThoseWithALoginForm)
+{
+    AccInfo& dialog = openAccount();
+    dialog.txtUName->setText(QStringLiteral("everyone"));
+    dialog.txtPwd->setText(QStringLiteral("shared-pw"));
+    dialog.Check3->setChecked(true);
+    dialog.imgDone_Click();
+
+    for (qint64 id : { 1, 2, 3 }) {
+        EXPECT_EQ(directoryText(id, "strUName"), QStringLiteral("everyone")) << id;
+        EXPECT_EQ(directoryPassword(id), QStringLiteral("shared-pw")) << id;
+    }
+    EXPECT_EQ(icon(1), QStringLiteral("HasPassword"));
+    EXPECT_EQ(icon(3), QStringLiteral("HasPassword"));
+    EXPECT_EQ(icon(2), QString()) << "no login form, no icon";
+
+    EXPECT_EQ(&openAccount(), &dialog);
+    EXPECT_TRUE(dialog.Check3->isChecked()) << "a hidden dialog keeps its tick box";
+    dialog.imgCancel_Click();
+    EXPECT_EQ(AccInfo::loaded(), nullptr);
+    EXPECT_FALSE(openAccount().Check3->isChecked()) << "Cancel unloads it";
+}
+
+TEST_F(AccountDialogTest, AUserNameTooLongForTheDirectoriesIsRefusedBeforeAnythingIsStored)
+{
+    const QString defaultPassword = SecretStore::read(Store::defaultDirectoryPasswordKey());
+    AccInfo& dialog = openAccount();
+    dialog.txtUName->setText(QString(51, QLatin1Char('u')));
+    dialog.txtPwd->setText(QStringLiteral("new-pw"));
+    dialog.txtCity->setText(QStringLiteral("Elsewhere"));
+    dialog.Check3->setChecked(true);
+    dialog.imgDone_Click();
+
+    EXPECT_EQ(messages.shown,
+        QStringList { QStringLiteral("A login for all directories holds at most 50 characters "
+                                     "in its user name and 50 in its password.") });
+    EXPECT_TRUE(dialog.isVisible()) << "kept open with what was typed";
+    EXPECT_EQ(accountText("strCity"), QStringLiteral("Town"));
+    EXPECT_EQ(accountText("strUName"), QString());
+    EXPECT_EQ(SecretStore::read(Store::accountPasswordKey()), QStringLiteral("account-secret"));
+    EXPECT_EQ(directoryText(1, "strUName"), QStringLiteral("me"));
+    EXPECT_EQ(directoryPassword(1), QStringLiteral("alpha-secret"));
+    EXPECT_EQ(SecretStore::read(Store::defaultDirectoryPasswordKey()), defaultPassword);
+}
+
+TEST_F(AccountDialogTest, AFailedDatabaseWriteLeavesTheKeyringAsItWas)
+{
+    sql(QStringLiteral(
+        "create trigger refuse before update on tAccount begin select raise(abort, 'disk refused'); end"));
+    AccInfo& dialog = openAccount();
+    dialog.txtPwd->setText(QStringLiteral("never-kept"));
+    dialog.imgDone_Click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(SecretStore::read(Store::accountPasswordKey()), QStringLiteral("account-secret"));
+}
+
+TEST_F(UserDataTest, WithoutAnArticleTheAccountsAuthorBoxesKeepWhatTheyHeldAfterDone)
+{
+    load();
+    AccInfo& dialog = openAccount();
+    EXPECT_EQ(dialog.txtFName->text(), QString());
+    dialog.txtFName->setText(QStringLiteral("Earlier"));
+    dialog.imgDone_Click();
+    EXPECT_EQ(openAccount().txtFName->text(), QStringLiteral("Earlier"));
+}
+
+// Two directories: one with a login form, notes and a stored login, one without.
+class DirectoryEditorTest : public UserDataTest {
+protected:
+    void SetUp() override
+    {
+        UserDataTest::SetUp();
+        addDirectory(5, QStringLiteral("Login Place"), true, QStringLiteral("old notes"));
+        addDirectory(6, QStringLiteral("Open Place"), false);
+        storeLogin(5, QStringLiteral("old user"), QStringLiteral("old-secret"));
+        load();
+    }
+    QString keyIcon(qint64 id) { return submitter().directoryList().row(positionOf(id)).subItem(10).reportIcon; }
+};
+
+TEST_F(DirectoryEditorTest, OpensOnTheSelectedRowWithItsLoginMaskedAndItsOwnFlags)
+{
+    EditDir& editor = openEditor(5);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(submitter().lblDirId, QStringLiteral("5"));
+    EXPECT_EQ(editor.txtTitle->text(), QStringLiteral("Login Place"));
+    EXPECT_FALSE(editor.txtTitle->isEnabled());
+    EXPECT_EQ(editor.txtUNotes->text(), QStringLiteral("old notes"));
+    EXPECT_EQ(editor.txtUName->text(), QStringLiteral("old user"));
+    EXPECT_EQ(editor.txtPwd->text(), QStringLiteral("old-secret"));
+    EXPECT_EQ(editor.txtPwd->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(editor.Check1->isChecked());
+    EXPECT_TRUE(editor.Check2->isChecked());
+    EXPECT_EQ(editor.txtUNotes->maxLength(), 500);
+    EXPECT_EQ(editor.txtPwd->maxLength(), 100);
+
+    editor.imgDone_Click(); // hidden, still loaded
+    EXPECT_EQ(&openEditor(6), &editor);
+    EXPECT_FALSE(editor.Check1->isChecked()) << "the next directory has no login form";
+    EXPECT_EQ(editor.txtUName->text(), QString());
+    EXPECT_EQ(editor.txtPwd->text(), QString());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(DirectoryEditorTest, DoneStoresTheBoxesAndAnEmptiedPasswordRemovesTheStoredOne)
+{
+    EditDir& editor = openEditor(5);
+    editor.txtUNotes->setText(QStringLiteral("new notes"));
+    editor.txtUName->setText(QStringLiteral("new user"));
+    editor.imgDone_Click();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(directoryText(5, "strUserNotes"), QStringLiteral("new notes"));
+    EXPECT_EQ(directoryText(5, "strUName"), QStringLiteral("new user"));
+    EXPECT_EQ(directoryPassword(5), QStringLiteral("old-secret")) << "the box held it";
+    EXPECT_EQ(directoryText(6, "strUserNotes"), QString());
+    EXPECT_EQ(keyIcon(5), QStringLiteral("HasPassword"));
+    EXPECT_TRUE(submitter().isEnabled());
+
+    openEditor(5).txtPwd->clear();
+    editor.imgDone_Click();
+    EXPECT_EQ(directoryText(5, "strPwdKey"), QString());
+    EXPECT_EQ(SecretStore::read(Store::directoryPasswordKey(5)), QString()) << "the keyring entry is gone";
+    EXPECT_EQ(keyIcon(5), QString());
+    EXPECT_EQ(openEditor(5).txtPwd->text(), QString());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(DirectoryEditorTest, CancelStoresNothingAndUnloadsTheEditor)
+{
+    EditDir& editor = openEditor(5);
+    editor.txtUNotes->setText(QStringLiteral("discarded"));
+    editor.txtPwd->clear();
+    editor.imgCancel_Click();
+    EXPECT_FALSE(editor.isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(EditDir::loaded(), nullptr);
+    EXPECT_EQ(directoryText(5, "strUserNotes"), QStringLiteral("old notes"));
+    EXPECT_EQ(directoryPassword(5), QStringLiteral("old-secret"));
+    EXPECT_TRUE(submitter().isEnabled());
+}
+
+TEST_F(DirectoryEditorTest, NoneOrSeveralSelectedRowsShowThePictureMessageInstead)
+{
+    struct Case {
+        QList<int> rows;
+        const char* picture;
+    };
+    const Case cases[] = { { {}, "edit_directory_pop-up.bmp" }, { { 0, 1 }, "edit_directory_1_pop-up.bmp" } };
+    for (const Case& c : cases) {
+        submitter().selectOnly(-1);
+        for (int position : c.rows)
+            submitter().directoryList().setSelected(position, true);
+        QString shownPicture;
+        QTimer::singleShot(0, [&] {
+            auto* popup = qobject_cast<EditDirPopup*>(QApplication::activeModalWidget());
+            ASSERT_NE(popup, nullptr);
+            shownPicture = popup->Picture->picture();
+            emit popup->imgOk->clicked();
+        });
+        submitter().ListView1_MouseUp(0, 3);
+        EXPECT_EQ(shownPicture, QString::fromLatin1(c.picture));
+        EXPECT_EQ(EditDir::loaded(), nullptr);
+        EXPECT_TRUE(submitter().isEnabled());
+    }
+}
+
+TEST_F(DirectoryEditorTest, AFailedDatabaseWriteLeavesTheNotesAndThePasswordAsTheyWere)
+{
+    sql(QStringLiteral(
+        "create trigger refuse before update on tDirectory begin select raise(abort, 'disk refused'); end"));
+    EditDir& editor = openEditor(5);
+    editor.txtUNotes->setText(QStringLiteral("new notes"));
+    editor.txtPwd->setText(QStringLiteral("new-secret"));
+    editor.imgDone_Click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().contains(QLatin1String("disk refused"))) << messages.shown.first().toStdString();
+    EXPECT_TRUE(editor.isVisible()) << "kept open with what was typed";
+    EXPECT_EQ(editor.txtPwd->text(), QStringLiteral("new-secret"));
+    EXPECT_EQ(directoryText(5, "strUserNotes"), QStringLiteral("old notes"));
+    EXPECT_EQ(directoryPassword(5), QStringLiteral("old-secret"));
+}
+
+} // namespace
