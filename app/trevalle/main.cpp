@@ -33,8 +33,8 @@ QString lockPath()
 } // namespace
 
 // The companion program: started at log-on (or by hand), it runs due schedules without a window
-// and without a display. Each schedule row runs in a child process of its own, which alone
-// holds the web engine.
+// and without a display. Each directory of a schedule runs in a child process of its own, which
+// alone holds the web engine.
 int main(int argc, char* argv[])
 {
     WindowlessApplication app(argc, argv);
