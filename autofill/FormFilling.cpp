@@ -187,8 +187,10 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId)
     using K = FillStep::Kind;
     switch (step.kind) {
     case K::Page:
-        if (step.page.kind == PageStep::Kind::Click)
+        if (step.page.kind == PageStep::Kind::Click) {
             m_clickSettled.setRemainingTime(clickSettleMs);
+            emit clicking(directoryId);
+        }
         continueAfterFailure([&] {
             if (m_port)
                 m_port->apply(step.page);

@@ -55,6 +55,8 @@ public:
 
 signals:
     void runEnded();
+    // A click on a page of `directoryId` comes next: from here on its form may have been sent.
+    void clicking(const QString& directoryId);
 
 private:
     struct OpenedDirectory {

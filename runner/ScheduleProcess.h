@@ -4,11 +4,11 @@
 
 #include <QString>
 
-// Each schedule row runs in a child process of Trevalle: the web engine, its profile and its
-// helper processes end with the child after the row, so between runs the scheduler holds no
-// more than it did at its start. The child is this program again, started with
-// `childArgument`; it gets the row on its standard input and answers the outcome on its
-// standard output. It dies with its parent, so a killed Trevalle leaves no run behind.
+// Each run of a schedule's directory runs in a child process of Trevalle: the web engine, its
+// profile and its helper processes end with the child after it, so between runs the scheduler
+// holds no more than it did at its start. The child is this program again, started with
+// `childArgument`; it gets the article and directory on its standard input and answers the
+// outcome on its standard output. It dies with its parent, so a killed Trevalle leaves no run behind.
 namespace ScheduleProcess {
 
 inline const QString childArgument = QStringLiteral("--run-schedule");

@@ -4,6 +4,7 @@
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
 #include "platform/Settings.h"
+#include "platform/Termination.h"
 #include "runner/Form1.h"
 
 namespace {
@@ -28,6 +29,8 @@ void logFailedDirectories(const Form1& window, const QString& articleId, const Q
 
 SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QStringList& directoryNames)
 {
+    // A request to end waits until these directories are done and the window is gone.
+    const Termination::Work work;
     Form1 window(articleId);
     if (!window.Form_Load())
         return { true, {} };

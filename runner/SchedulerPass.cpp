@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
+#include "platform/Termination.h"
 #include "store/Class1.h"
 #include "store/ScheduleTime.h"
 
@@ -15,18 +16,17 @@ void logFailure(const QString& description)
     continueAfterFailure([&] { ErrorLog::ExceptionHandle(0, description, passSource); });
 }
 
-// Ids as the row keeps them: ",", no leading comma; "-" for none.
-QList<qint64> idsOf(const QString& text)
+// Directories that a run ended in the middle of after a click: they may have received the
+// article, so they are not opened again, and the user learns which they are.
+void logInterrupted(const QList<Store::ScheduleProgress::Leftover>& interrupted)
 {
-    QList<qint64> ids;
-    for (const QString& piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 id = piece.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw Failure(QStringLiteral("The directory id \"%1\" of a schedule is not a number.").arg(piece));
-        ids.append(id);
+    Class1 lookup;
+    for (const Store::ScheduleProgress::Leftover& leftover : interrupted) {
+        logFailure(QStringLiteral("Trevalle ended while schedule %1 was submitting to the directory \"%2\"; "
+                                  "it may have received the article and is not submitted to again.")
+                       .arg(leftover.scheduleId)
+                       .arg(lookup.getDirnamesSch(leftover.directoryId)));
     }
-    return ids;
 }
 
 } // namespace
@@ -100,54 +100,65 @@ QList<SchedulerPass::Row> SchedulerPass::pendingRows() const
         const qint64 id = item.subItem(1).text.toLongLong(&ok);
         if (!ok)
             continue;
-        rows.append({ id, item.subItem(2).text, item.subItem(4).text, item.subItem(5).text });
+        rows.append({ id, item.subItem(2).text, item.subItem(4).text });
     }
     return rows;
 }
 
 bool SchedulerPass::runRow(const Row& row)
 {
+    // While the row runs, a request to end waits for the directory under way.
+    const Termination::Work work;
     try {
-        const QStringList names = directoryNames(row.directoryIds);
-        Outcome outcome;
-        try {
-            outcome = m_runSchedule(row.articleId, names);
-        } catch (const std::exception& failure) {
-            // A run is attempted once: what failed inside it is logged, the row still marked.
-            logFailure(failureText(failure));
+        // No directory is under way here, so what is left was left by a run that ended.
+        logInterrupted(Store::ScheduleProgress::settleLeftovers());
+        Store::ScheduleProgress progress(row.scheduleId);
+        while (!Termination::requested()) {
+            // Read before each directory, so an edit committed meanwhile is the one used.
+            const auto next = progress.startNext([](const QString& nextSchedule) {
+                const QDateTime due = Store::ScheduleTime::dueFromCell(nextSchedule);
+                return due.isValid() && Clock::now().toSecsSinceEpoch() >= due.toSecsSinceEpoch();
+            });
+            if (!next)
+                break;
+            if (!runDirectory(progress, *next))
+                return false;
         }
-        if (outcome.offline) {
-            logFailure(
-                QStringLiteral("You are not connected to internet. Schedule %1 stays pending.").arg(row.scheduleId));
+        if (Termination::requested())
             return false;
-        }
-        Class1().UpdateSchArtStatus(row.scheduleId, successNames(outcome.successIds));
+        progress.markRunWhenComplete();
     } catch (const std::exception& failure) {
         logFailure(failureText(failure));
     }
     return true;
 }
 
-QStringList SchedulerPass::directoryNames(const QString& directoryIds) const
+bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store::ScheduleProgress::Next& next)
 {
-    QStringList names;
-    if (directoryIds == QLatin1String("-"))
-        return names;
-    Class1 lookup;
-    for (const qint64 id : idsOf(directoryIds)) {
-        const QString name = lookup.getDirnamesSch(id);
+    const QString name = Class1().getDirnamesSch(next.directoryId);
+    if (name.isEmpty()) {
         // A directory gone from the catalogue has no row to open.
-        if (!name.isEmpty())
-            names.append(name);
+        progress.finish(
+            next.directoryId, Store::ScheduleProgress::Outcome::Failed, QStringLiteral("it is not in the catalogue"));
+        return true;
     }
-    return names;
-}
-
-QString SchedulerPass::successNames(const QList<qint64>& successIds) const
-{
-    QString strdirnames;
-    Class1 lookup;
-    for (const qint64 id : successIds)
-        strdirnames += QLatin1Char(',') + lookup.getDirnamesSch(id);
-    return strdirnames;
+    Outcome outcome;
+    try {
+        outcome = m_runSchedule(next.articleId, { name });
+    } catch (const std::exception& failure) {
+        // It may have received the article before the run broke off: it is not opened again.
+        logFailure(failureText(failure));
+        progress.finish(next.directoryId, Store::ScheduleProgress::Outcome::Interrupted, failureText(failure));
+        return true;
+    }
+    if (outcome.offline) {
+        progress.forget(next.directoryId);
+        logFailure(
+            QStringLiteral("You are not connected to internet. Schedule %1 stays pending.").arg(progress.scheduleId()));
+        return false;
+    }
+    progress.finish(next.directoryId,
+        outcome.successIds.contains(next.directoryId) ? Store::ScheduleProgress::Outcome::Submitted
+                                                      : Store::ScheduleProgress::Outcome::Failed);
+    return true;
 }

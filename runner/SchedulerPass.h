@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ScheduleProgress.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -9,9 +11,10 @@
 #include <optional>
 
 // The companion program's look at the schedule table: a pass runs every schedule that is due
-// through the hidden submission window and marks it run with the directories that showed
-// success. Widget-free, with the run given, so a test drives it directly; the time comes from
-// the program's clock.
+// through the hidden submission window, one directory at a time, each recorded as it starts and
+// ends (Store::ScheduleProgress), and marks it run with the directories that showed success.
+// Widget-free, with the run given, so a test drives it directly; the time comes from the
+// program's clock.
 class SchedulerPass {
 public:
     // What running one schedule row gave.
@@ -20,7 +23,7 @@ public:
         QList<qint64> successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
     };
     // Opens `directoryNames` one after the other for the article `articleId` and unloads the
-    // window afterwards.
+    // window afterwards. The pass hands it one directory at a time.
     using RunSchedule = std::function<Outcome(const QString& articleId, const QStringList& directoryNames)>;
 
     // The sweep makes at most one pass in this many seconds of the monotonic clock, however
@@ -45,14 +48,14 @@ private:
         qint64 scheduleId = 0;
         QString articleId;
         QString due;
-        QString directoryIds;
     };
 
     QList<Row> pendingRows() const;
-    // False when the computer was offline: the pass ends and the row stays pending.
+    // Runs the row's directories one at a time, each recorded as it starts and ends. False
+    // when the pass must end: the computer was offline, or the program is asked to end.
     bool runRow(const Row& row);
-    QStringList directoryNames(const QString& directoryIds) const;
-    QString successNames(const QList<qint64>& successIds) const;
+    // False when the computer was offline: nothing was opened and the directory is pending.
+    bool runDirectory(Store::ScheduleProgress& progress, const Store::ScheduleProgress::Next& next);
 
     RunSchedule m_runSchedule;
     std::optional<qint64> m_lastSweep; // the monotonic clock when the last gated pass began

@@ -4,6 +4,7 @@
 #include "store/Class1.h"
 
 #include "platform/Failure.h"
+#include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 #include "store/StoredQuery.h"
 #include "store/SubmissionWindow.h"
@@ -84,8 +85,14 @@ bool Class1::AddSchedule(const Class1& objSch)
         Store::textParameter(objSch.strDirId.mid(1), 2500), Store::dateParameter(objSch.dtStartDate),
         Store::textParameter(objSch.dtTime + QLatin1Char(' ') + objSch.strAmPm, 50), false };
     if (objSch.intSchId != 0) {
+        // Checked and stored at once, so Trevalle starts no directory in between: what it has
+        // run stays, and what the edit adds is run as a new pending part of the schedule.
+        Store::LocalBatch batch;
+        Db::Transaction transaction(batch.session());
+        Store::checkScheduleEdit(objSch.intSchId, parameters.at(0).toLongLong(), objSch.strDirId.mid(1));
         parameters.append(objSch.intSchId);
         Store::runStoredQuery(QStringLiteral("proc_EditSchedule"), parameters);
+        transaction.commit();
     } else {
         Store::runStoredQuery(QStringLiteral("proc_InsertSchedule"), parameters);
     }

@@ -2,6 +2,7 @@
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Termination.h"
 #include "platform/WindowlessApplication.h"
 #include "runner/ScheduleProcess.h"
 #include "runner/ScheduledRun.h"
@@ -32,11 +33,14 @@ QString lockPath()
 } // namespace
 
 // The companion program: started at log-on (or by hand), it runs due schedules without a window
-// and without a display. Each schedule row runs in a child process of its own, which alone
-// holds the web engine.
+// and without a display. Each directory of a schedule runs in a child process of its own, which
+// alone holds the web engine.
 int main(int argc, char* argv[])
 {
     WindowlessApplication app(argc, argv);
+    // Log-off ends a run after its current directory, never in the middle of one, in the
+    // scheduler and in the child that runs a schedule alike.
+    Termination::install();
     // Set only by tests that start this program: the clock's start and a shorter minute.
     Clock::followTestEnvironment("TREVALLE_NOW", "TREVALLE_TICK_MS");
     if (app.arguments().contains(ScheduleProcess::childArgument))

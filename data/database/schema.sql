@@ -67,6 +67,19 @@ create table tSchedule (
   strDirDone text
 );
 
+-- How far a schedule's run got, one row per directory, written as it happens: "started" before
+-- the directory is opened, "clicked" before a click that may send its form, then "submitted",
+-- "failed" or "interrupted" (clicked in by a run that ended before its outcome was known; never
+-- opened again, so no directory gets the article twice).
+-- The store creates this table in a file made before it existed (Store::ScheduleProgress).
+create table tScheduleDir (
+  intSchId integer not null references tSchedule (intId) on delete cascade,
+  intDirId integer not null,
+  strState text not null,
+  strReason text,
+  primary key (intSchId, intDirId)
+);
+
 -- The moment a schedule is due: its start date at the time of dtTime ("HH:MM:SS AM"),
 -- as "yyyy-mm-dd hh:mm:ss"; Null when the time text has another shape.
 create view vSchedule as

@@ -4,10 +4,12 @@
 #include "platform/ProgramFolder.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/TestClock.h"
+#include "tests/support/TextLists.h"
 
 #include <QFile>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -20,6 +22,7 @@ protected:
     {
         addDirectory({ 1, QStringLiteral("Alpha") });
         addDirectory({ 2, QStringLiteral("Beta") });
+        addDirectory({ 3, QStringLiteral("Gamma") });
         article = addArticle(QStringLiteral("Scheduled"));
     }
 
@@ -42,14 +45,36 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // The run as Trevalle makes it: one directory at a time. `duringRun` stands for what
+    // happens while a directory is open (Velloric storing an edit).
     SchedulerPass pass()
     {
         return SchedulerPass([this](const QString& articleId, const QStringList& names) {
             runs.append({ articleId, names });
+            if (duringRun)
+                duringRun();
             if (failRun)
                 throw std::runtime_error("the browser went away");
-            return outcome;
+            SchedulerPass::Outcome result = outcome;
+            for (const QString& name : names) {
+                if (succeeding.contains(name))
+                    result.successIds.append(directoryIds.value(name));
+            }
+            return result;
         });
+    }
+    QStringList namesRun() const
+    {
+        QStringList names;
+        for (const Run& run : runs)
+            names += run.names;
+        return names;
+    }
+    QString state(qint64 schedule, qint64 directory)
+    {
+        return scalar(QStringLiteral("select strState as v from tScheduleDir where intSchId = ? and intDirId = ?"),
+            { schedule, directory })
+            .toString();
     }
 
     struct Run {
@@ -60,6 +85,10 @@ protected:
     TestClock clock { startOfDay };
     QList<Run> runs;
     SchedulerPass::Outcome outcome;
+    QStringList succeeding;
+    const QHash<QString, qint64> directoryIds { { QStringLiteral("Alpha"), 1 }, { QStringLiteral("Beta"), 2 },
+        { QStringLiteral("Gamma"), 3 } };
+    std::function<void()> duringRun;
     bool failRun = false;
 };
 
@@ -134,15 +163,82 @@ TEST_F(SchedulerPassTest, OnTheNightsTheClocksChangeARowRunsOnceAtItsFirstValidM
     EXPECT_EQ(runs.size(), 2);
 }
 
-TEST_F(SchedulerPassTest, TheRowKeepsOneNamePerSuccessAndSkipsUnknownDirectories)
+TEST_F(SchedulerPassTest, EachDirectoryRunsOnceAndTheRowKeepsThoseThatSucceeded)
 {
-    const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1,99,2"));
-    outcome.successIds = { 2, 2, 1 };
+    const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("2,99,1,2"));
+    succeeding = { QStringLiteral("Beta"), QStringLiteral("Alpha") };
     pass().tick();
 
-    ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs[0].names, (QStringList { QStringLiteral("Alpha"), QStringLiteral("Beta") }));
-    EXPECT_EQ(column(schedule, QStringLiteral("strDirDone")).toString(), QStringLiteral(",Beta,Beta,Alpha"));
+    EXPECT_EQ(namesRun(), (QStringList { QStringLiteral("Beta"), QStringLiteral("Alpha") }));
+    EXPECT_EQ(column(schedule, QStringLiteral("strDirDone")).toString(), QStringLiteral(",Beta,Alpha"));
+    EXPECT_EQ(state(schedule, 99), QStringLiteral("failed")) << "a directory gone from the catalogue";
+}
+
+// Trevalle was killed twice: once after a click on Beta's page, once while Gamma's page was
+// still loading; Alpha had received the article before.
+TEST_F(SchedulerPassTest, ARestartOpensNoDirectoryAgainThatMayHaveReceivedTheArticle)
+{
+    const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1,2,3"));
+    sql(QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values (?, 1, 'submitted'), "
+                       "(?, 2, 'clicked'), (?, 3, 'started')"),
+        { schedule, schedule, schedule });
+    succeeding = { QStringLiteral("Gamma") };
+    pass().tick();
+
+    EXPECT_EQ(namesRun(), QStringList { QStringLiteral("Gamma") });
+    EXPECT_EQ(state(schedule, 2), QStringLiteral("interrupted"));
+    EXPECT_TRUE(log().contains(QStringLiteral("\"Beta\"; it may have received the article")));
+    EXPECT_TRUE(column(schedule, QStringLiteral("bitArtDone")).toBool());
+    EXPECT_EQ(column(schedule, QStringLiteral("strDirDone")).toString(), QStringLiteral(",Alpha,Gamma"));
+}
+
+// Velloric stores an edit of schedule "1,2" while Trevalle submits to Alpha.
+TEST_F(SchedulerPassTest, AnEditStoredDuringARunIsTheOneUsedForTheDirectoriesNotYetStarted)
+{
+    struct Case {
+        const char* what;
+        const char* edit;
+        QStringList runFirst; // in the pass during which the edit came
+        QStringList runLater; // in a pass after the new time
+    };
+    const Case cases[] = {
+        { "a directory added", "strDirId = '1,2,3'", texts({ "Alpha", "Beta", "Gamma" }), {} },
+        { "a directory not yet started dropped", "strDirId = '1'", texts({ "Alpha" }), {} },
+        { "another directory in place of one", "strDirId = '1,3'", texts({ "Alpha", "Gamma" }), {} },
+        { "a later time", "dtTime = '10:00:00 AM'", texts({ "Alpha" }), texts({ "Beta" }) },
+    };
+    for (const Case& c : cases) {
+        sql(QStringLiteral("delete from tSchedule"));
+        const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1,2"));
+        runs.clear();
+        clock.wall = startOfDay;
+        bool edited = false;
+        duringRun = [&] {
+            if (!std::exchange(edited, true))
+                sql(QStringLiteral("update tSchedule set %1 where intId = ?").arg(QLatin1String(c.edit)), { schedule });
+        };
+        SchedulerPass scheduler = pass();
+        scheduler.tick();
+        EXPECT_EQ(namesRun(), c.runFirst) << c.what;
+        EXPECT_EQ(column(schedule, QStringLiteral("bitArtDone")).toBool(), c.runLater.isEmpty()) << c.what;
+
+        runs.clear();
+        clock.advance(3600 * 1000);
+        scheduler.tick();
+        EXPECT_EQ(namesRun(), c.runLater) << c.what;
+        EXPECT_TRUE(column(schedule, QStringLiteral("bitArtDone")).toBool()) << c.what;
+    }
+}
+
+TEST_F(SchedulerPassTest, AnOldDatabaseGetsTheProgressTable)
+{
+    sql(QStringLiteral("drop table tScheduleDir"));
+    const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1"));
+    succeeding = { QStringLiteral("Alpha") };
+    pass().tick();
+
+    EXPECT_EQ(namesRun(), QStringList { QStringLiteral("Alpha") });
+    EXPECT_EQ(column(schedule, QStringLiteral("strDirDone")).toString(), QStringLiteral(",Alpha"));
 }
 
 TEST_F(SchedulerPassTest, AnUnreadableRowIsLoggedAndTheRowsAfterItStillRun)

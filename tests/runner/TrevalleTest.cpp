@@ -1,7 +1,8 @@
 // The real Trevalle executable on a real program folder, started as log-on starts it with no
 // display: a schedule that is due runs through the hidden browser against two loopback
 // directory sites while this test, like Velloric, holds the same database open, and nothing
-// of the browser stays after the run; one Trevalle runs per program folder.
+// of the browser stays after the run; a run killed again and again submits no directory twice;
+// one Trevalle runs per program folder.
 
 #include "platform/ConnectionState.h"
 #include "platform/ErrorLog.h"
@@ -13,10 +14,13 @@
 #include <QDir>
 #include <QMutex>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -37,12 +41,15 @@ public:
         std::multimap<std::string, std::string> fields;
     };
 
-    DirectorySite()
+    // `answerDelay`: how long the site takes to answer a submission, the moment in which a
+    // killed run leaves a directory that has the article but no recorded outcome.
+    explicit DirectorySite(std::chrono::milliseconds answerDelay = {})
     {
         server.routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(articleForm, "text/html");
         });
-        server.routes.Post("/post", [this](const httplib::Request& request, httplib::Response& response) {
+        server.routes.Post("/post", [this, answerDelay](const httplib::Request& request, httplib::Response& response) {
+            std::this_thread::sleep_for(answerDelay);
             {
                 QMutexLocker lock(&m_mutex);
                 m_posts.push_back({ request.path, { request.params.begin(), request.params.end() } });
@@ -229,6 +236,99 @@ TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
     EXPECT_TRUE(waitWhile([&] { return std::any_of(run.begin(), run.end(), ProcessTree::alive); }, 10000))
         << "the run outlived its Trevalle";
     released = true;
+}
+
+// Trevalle killed (SIGKILL) at random moments of a run of seven directories, once ended by the
+// session's SIGTERM, and a directory added through Velloric's edit between two kills; then left
+// to finish. No directory may receive the article twice, each directory of the edited schedule
+// must be run or accounted for, and the schedule must end marked with those that received it.
+TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothing)
+{
+    if (!ConnectionState::current().connected)
+        GTEST_SKIP() << "this machine reports no network connection";
+    const quint32 seed = QRandomGenerator::system()->generate();
+    SCOPED_TRACE(testing::Message() << "random seed " << seed);
+    QRandomGenerator random(seed);
+
+    constexpr int directories = 8; // the last one comes with the edit
+    std::vector<std::unique_ptr<DirectorySite>> sites;
+    for (int id = 1; id <= directories; ++id) {
+        sites.push_back(std::make_unique<DirectorySite>(std::chrono::milliseconds(400)));
+        addDirectory({ id, QStringLiteral("Site %1").arg(id), sites.back()->url() });
+    }
+    const qint64 schedule = addDueSchedule(QStringLiteral("1,2,3,4,5,6,7"));
+    const auto startedRecords = [&] {
+        return scalar(QStringLiteral("select count(*) as v from tScheduleDir where strState = 'started'")).toInt();
+    };
+    const auto records = [&] { return scalar(QStringLiteral("select count(*) as v from tScheduleDir")).toInt(); };
+    const QString now = QStringLiteral("2026-12-20T09:30:00");
+
+    for (int kill = 0; kill < 5; ++kill) {
+        start(first, now);
+        waitWhile([] { return true; }, int(random.bounded(1500, 6000)));
+        first.kill();
+        ASSERT_TRUE(first.waitForFinished(10000));
+        if (kill == 1) {
+            // As Velloric's Done stores an edit: Site 8 added, the article and the time kept.
+            scheduleWindow.articleId
+                = scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
+                      .toString();
+            Class1 edit;
+            edit.intSchId = schedule;
+            edit.strDirId = QStringLiteral(",1,2,3,4,5,6,7,8");
+            edit.dtStartDate = QDate(2026, 12, 20);
+            edit.dtTime = QStringLiteral("09:00:00");
+            edit.strAmPm = QStringLiteral("AM");
+            edit.AddSchedule(edit);
+        }
+        if (kill == 2) {
+            // The session ends while a directory is under way: that one is finished, no other
+            // begun. A directory the last kill left started stays so: wait for the next one.
+            const int earlier = records();
+            start(first, now);
+            waitWhile([&] { return (records() == earlier || startedRecords() == 0) && done(schedule) == 0; }, 60000);
+            const int before = records();
+            first.terminate();
+            ASSERT_TRUE(first.waitForFinished(120000));
+            EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(first.exitCode(), 0);
+            EXPECT_EQ(startedRecords(), 0);
+            EXPECT_LE(records(), before + 1);
+        }
+    }
+    start(first, now);
+    waitUntilRun(schedule, 240000);
+    ASSERT_EQ(done(schedule), 1);
+
+    QString submitted;
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    for (int id = 1; id <= directories; ++id) {
+        const size_t posts = sites[id - 1]->posts().size();
+        const QString state
+            = scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = ?"), { id }).toString();
+        SCOPED_TRACE(testing::Message() << "Site " << id << ": " << state.toStdString() << ", " << posts << " posts");
+        EXPECT_LE(posts, 1u);
+        if (state == QLatin1String("submitted")) {
+            EXPECT_EQ(posts, 1u);
+            submitted += QStringLiteral(",Site %1").arg(id);
+        } else {
+            EXPECT_EQ(state, QStringLiteral("interrupted")) << "every directory is run or accounted for";
+            EXPECT_TRUE(log.contains(QStringLiteral("\"Site %1\"; it may have received the article").arg(id)));
+        }
+    }
+    // The order in which they were started, which is the schedule's.
+    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule where intId = ?"), { schedule }).toString(),
+        submitted);
+}
+
+TEST_F(TrevalleTest, TheSessionsEndSignalEndsAnIdleTrevalleAtOnce)
+{
+    start(first);
+    ASSERT_TRUE(waitWhile([&] { return locks(runtimeFolder()).isEmpty(); }, 30000));
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
 }
 
 TEST_F(TrevalleTest, RunsOncePerProgramFolderWithTheLockInAFolderOfTheUser)

@@ -1,11 +1,34 @@
 #include "StoreFixture.h"
 
+#include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 
 namespace {
 
 using HistoryTest = StoreTest;
-using ScheduleTest = StoreTest;
+
+class ScheduleTest : public StoreTest {
+protected:
+    // The stored schedule 40000.
+    void storeSchedule(qint64 article, const char* dirIds, const char* startDate, bool done)
+    {
+        sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
+                           "values (40000, ?, ?, ?, '10:00:00 AM', ?)"),
+            { article, QString::fromLatin1(dirIds), QString::fromLatin1(startDate), done });
+    }
+    // An edit of it as the schedule window's Done hands it over, with `article` chosen.
+    Class1 editOf(qint64 article, const QString& dirIds, const QDate& date, const QString& time)
+    {
+        scheduleWindow.articleId = QString::number(article);
+        Class1 schedule;
+        schedule.intSchId = 40000;
+        schedule.strDirId = dirIds;
+        schedule.dtStartDate = date;
+        schedule.dtTime = time.left(8);
+        schedule.strAmPm = time.mid(9);
+        return schedule;
+    }
+};
 
 QStringList rowTexts(const ReportRow& item, int columns)
 {
@@ -99,16 +122,9 @@ TEST_F(ScheduleTest, EditingRewritesTheRowAndLoadsItBack)
 {
     const qint64 first = addArticle(QStringLiteral("First"));
     const qint64 second = addArticle(QStringLiteral("Second"));
-    sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
-                       "values (40000, ?, '1', '2026-01-01', '10:00:00 AM', 1)"),
-        { first });
-    scheduleWindow.articleId = QString::number(second);
-    Class1 schedule;
-    schedule.intSchId = 40000;
-    schedule.strDirId = QString(); // no directory chosen: an empty text is stored
-    schedule.dtStartDate = QDate(2026, 12, 31);
-    schedule.dtTime = QStringLiteral("12:30:00");
-    schedule.strAmPm = QStringLiteral("PM");
+    storeSchedule(first, "1", "2026-01-01", true);
+    // No directory chosen: an empty text is stored.
+    Class1 schedule = editOf(second, QString(), QDate(2026, 12, 31), QStringLiteral("12:30:00 PM"));
     schedule.AddSchedule(schedule);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt(), 0);
@@ -128,6 +144,67 @@ TEST_F(ScheduleTest, EditingRewritesTheRowAndLoadsItBack)
     unknown.dtTime = QStringLiteral("kept");
     unknown.GetSchToEdit(unknown);
     EXPECT_EQ(unknown.dtTime, QStringLiteral("kept"));
+}
+
+// Trevalle has run part of schedule 40000 (article `first`, directories 1, 2 and 3): an edit
+// may add directories and move the time, but what was run stays as it was.
+TEST_F(ScheduleTest, AnEditKeepsWhatTrevalleHasAlreadyRun)
+{
+    addDirectory({ 1, QStringLiteral("Alpha") });
+    addDirectory({ 2, QStringLiteral("Beta") });
+    const qint64 first = addArticle(QStringLiteral("First"));
+    const qint64 second = addArticle(QStringLiteral("Second"));
+    struct Case {
+        const char* what;
+        qint64 article;
+        const char* dirIds;
+        const char* refusal; // part of the message; none when the edit is stored
+    };
+    const Case cases[] = {
+        { "adds a directory and moves the time", first, ",1,2,3,4", nullptr },
+        { "drops a directory not yet started", first, ",1,2", nullptr },
+        { "drops a directory already run", first, ",2,3", "\"Alpha\"; a directory it has run cannot be taken out" },
+        { "gives another article", second, ",1,2,3", "\"Alpha\", \"Beta\", so its article cannot be changed" },
+    };
+    for (const Case& c : cases) {
+        sql(QStringLiteral("delete from tSchedule"));
+        storeSchedule(first, "1,2,3", "2026-12-20", false);
+        sql(QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values "
+                           "(40000, 1, 'submitted'), (40000, 2, 'started')"));
+        Class1 schedule
+            = editOf(c.article, QString::fromLatin1(c.dirIds), QDate(2026, 12, 20), QStringLiteral("11:00:00 AM"));
+        QString refusal;
+        try {
+            schedule.AddSchedule(schedule);
+        } catch (const Failure& failure) {
+            refusal = failure.text();
+        }
+        const QString stored
+            = scalar(QStringLiteral("select strDirId || ' ' || dtTime as v from tSchedule where intId = 40000"))
+                  .toString();
+        if (c.refusal) {
+            EXPECT_TRUE(refusal.contains(QString::fromLatin1(c.refusal))) << c.what << ": " << refusal.toStdString();
+            EXPECT_EQ(stored, QStringLiteral("1,2,3 10:00:00 AM")) << c.what;
+        } else {
+            EXPECT_EQ(refusal, QString()) << c.what;
+            EXPECT_EQ(stored, QString::fromLatin1(c.dirIds).mid(1) + QStringLiteral(" 11:00:00 AM")) << c.what;
+        }
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tScheduleDir")).toInt(), 2) << c.what;
+    }
+}
+
+// A database made before the progress table existed (the user's own is kept across updates).
+TEST_F(ScheduleTest, AnOldDatabaseWithoutTheProgressTableStillTakesEdits)
+{
+    sql(QStringLiteral("drop table tScheduleDir"));
+    const qint64 article = addArticle(QStringLiteral("A"));
+    storeSchedule(article, "1", "2026-12-20", false);
+    Class1 schedule = editOf(article, QStringLiteral(",1,2"), QDate(2026, 12, 20), QStringLiteral("10:00:00 AM"));
+    schedule.AddSchedule(schedule);
+    EXPECT_EQ(scalar(QStringLiteral("select strDirId as v from tSchedule")).toString(), QStringLiteral("1,2"));
+
+    Store::ScheduleProgress progress(40000);
+    EXPECT_EQ(progress.startNext([](const QString&) { return true; })->directoryId, 1);
 }
 
 TEST_F(ScheduleTest, ARunScheduleMovesToTheCompletedList)

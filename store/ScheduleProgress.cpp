@@ -1,0 +1,208 @@
+#include "store/ScheduleProgress.h"
+
+#include "store/StoredQuery.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace Store {
+
+namespace {
+
+    const QString started = QStringLiteral("started");
+    const QString clickedState = QStringLiteral("clicked");
+
+    QString stateText(ScheduleProgress::Outcome outcome)
+    {
+        switch (outcome) {
+        case ScheduleProgress::Outcome::Submitted:
+            return QStringLiteral("submitted");
+        case ScheduleProgress::Outcome::Failed:
+            return QStringLiteral("failed");
+        case ScheduleProgress::Outcome::Interrupted:
+            break;
+        }
+        return QStringLiteral("interrupted");
+    }
+
+    // A file made before the table existed (a user's database is kept across updates) gets it
+    // when it is first needed; on a file that has it this changes nothing. As in the schema.
+    void ensureTable()
+    {
+        runLocalStatement(QStringLiteral("create table if not exists tScheduleDir ("
+                                         "intSchId integer not null references tSchedule (intId) on delete cascade, "
+                                         "intDirId integer not null, strState text not null, strReason text, "
+                                         "primary key (intSchId, intDirId))"));
+    }
+
+    // The directories of the schedule that have progress, by id, with their state.
+    QMap<qint64, QString> progressOf(qint64 scheduleId)
+    {
+        QMap<qint64, QString> states;
+        const Db::Result result = runLocalStatement(
+            QStringLiteral("select intDirId, strState from tScheduleDir where intSchId = ?"), { scheduleId });
+        for (const Db::Row& row : result.rows)
+            states.insert(row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strState")));
+        return states;
+    }
+
+    // One step that reads and writes: the write lock is taken at its start.
+    template <typename Step> auto inTransaction(Step step)
+    {
+        LocalBatch batch;
+        ensureTable();
+        Db::Transaction transaction(batch.session());
+        auto result = step();
+        transaction.commit();
+        return result;
+    }
+
+    // The names of `ids` as the catalogue has them, joined by ", ".
+    QString namesOf(const QList<qint64>& ids)
+    {
+        QStringList names;
+        for (const qint64 id : ids) {
+            const Db::Result found
+                = runLocalStatement(QStringLiteral("select strArtDir from tDirectory where intDirId = ?"), { id });
+            names.append(QLatin1Char('"')
+                + (found.rows.isEmpty() ? QString::number(id) : found.rows.first().text(QStringLiteral("strArtDir")))
+                + QLatin1Char('"'));
+        }
+        return names.join(QStringLiteral(", "));
+    }
+
+} // namespace
+
+QList<qint64> scheduleDirectoryIds(const QString& strDirId)
+{
+    QList<qint64> ids;
+    if (strDirId.trimmed() == QLatin1String("-"))
+        return ids;
+    for (const QString& piece : strDirId.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = piece.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw DbError(QStringLiteral("The directory id \"%1\" of a schedule is not a number.").arg(piece));
+        ids.append(id);
+    }
+    return ids;
+}
+
+ScheduleProgress::ScheduleProgress(qint64 scheduleId)
+    : m_scheduleId(scheduleId)
+{
+}
+
+QList<ScheduleProgress::Leftover> ScheduleProgress::settleLeftovers()
+{
+    return inTransaction([] {
+        QList<Leftover> interrupted;
+        const Db::Result clicked = runLocalStatement(
+            QStringLiteral("select intSchId, intDirId from tScheduleDir where strState = ? order by rowid"),
+            { clickedState });
+        for (const Db::Row& row : clicked.rows)
+            interrupted.append({ row.integer(QStringLiteral("intSchId")), row.integer(QStringLiteral("intDirId")) });
+        runLocalStatement(QStringLiteral("update tScheduleDir set strState = ?, strReason = ? where strState = ?"),
+            { stateText(Outcome::Interrupted), QStringLiteral("the run ended before its outcome was known"),
+                clickedState });
+        runLocalStatement(QStringLiteral("delete from tScheduleDir where strState = ?"), { started });
+        return interrupted;
+    });
+}
+
+void ScheduleProgress::noteClick(qint64 directoryId)
+{
+    ensureTable();
+    runLocalStatement(QStringLiteral("update tScheduleDir set strState = ? where intDirId = ? and strState = ?"),
+        { clickedState, directoryId, started });
+}
+
+std::optional<ScheduleProgress::Next> ScheduleProgress::startNext(
+    const std::function<bool(const QString& nextSchedule)>& due)
+{
+    return inTransaction([&]() -> std::optional<Next> {
+        const Db::Result row = runLocalStatement(
+            QStringLiteral("select intArtId, strDirId, bitArtDone, nextSchedule from vSchedule where intId = ?"),
+            { m_scheduleId });
+        if (row.rows.isEmpty() || row.rows.first().flag(QStringLiteral("bitArtDone"))
+            || !due(row.rows.first().text(QStringLiteral("nextSchedule"))))
+            return std::nullopt;
+        const QMap<qint64, QString> states = progressOf(m_scheduleId);
+        for (const qint64 id : scheduleDirectoryIds(row.rows.first().text(QStringLiteral("strDirId")))) {
+            if (states.contains(id))
+                continue;
+            runLocalStatement(
+                QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values (?, ?, ?)"),
+                { m_scheduleId, id, started });
+            return Next { id, row.rows.first().text(QStringLiteral("intArtId")) };
+        }
+        return std::nullopt;
+    });
+}
+
+void ScheduleProgress::finish(qint64 directoryId, Outcome outcome, const QString& reason)
+{
+    ensureTable();
+    runLocalStatement(
+        QStringLiteral("update tScheduleDir set strState = ?, strReason = ? where intSchId = ? and intDirId = ?"),
+        { stateText(outcome), reason.isEmpty() ? QVariant() : QVariant(reason), m_scheduleId, directoryId });
+}
+
+void ScheduleProgress::forget(qint64 directoryId)
+{
+    ensureTable();
+    runLocalStatement(
+        QStringLiteral("delete from tScheduleDir where intSchId = ? and intDirId = ?"), { m_scheduleId, directoryId });
+}
+
+bool ScheduleProgress::markRunWhenComplete()
+{
+    return inTransaction([this] {
+        const Db::Result row
+            = runLocalStatement(QStringLiteral("select strDirId from tSchedule where intId = ?"), { m_scheduleId });
+        if (row.rows.isEmpty())
+            return false;
+        const QMap<qint64, QString> states = progressOf(m_scheduleId);
+        for (const qint64 id : scheduleDirectoryIds(row.rows.first().text(QStringLiteral("strDirId")))) {
+            if (!states.contains(id) || states.value(id) == started || states.value(id) == clickedState)
+                return false;
+        }
+        // An id the catalogue no longer knows stands as "," alone, as the run has always written it.
+        QString strdirnames;
+        const Db::Result submitted = runLocalStatement(
+            QStringLiteral("select d.strArtDir from tScheduleDir p left join tDirectory d on d.intDirId = p.intDirId "
+                           "where p.intSchId = ? and p.strState = ? order by p.rowid"),
+            { m_scheduleId, stateText(Outcome::Submitted) });
+        for (const Db::Row& name : submitted.rows)
+            strdirnames += QLatin1Char(',') + name.text(QStringLiteral("strArtDir"));
+        runLocalStatement(QStringLiteral("update tSchedule set bitArtDone = 1, strDirDone = ? where intId = ?"),
+            { textParameter(strdirnames, 60000), m_scheduleId });
+        return true;
+    });
+}
+
+void checkScheduleEdit(qint64 scheduleId, qint64 articleId, const QString& directoryIds)
+{
+    ensureTable();
+    const QMap<qint64, QString> states = progressOf(scheduleId);
+    if (states.isEmpty())
+        return;
+    const Db::Result row
+        = runLocalStatement(QStringLiteral("select intArtId from tSchedule where intId = ?"), { scheduleId });
+    if (!row.rows.isEmpty() && row.rows.first().value(QStringLiteral("intArtId")).toLongLong() != articleId)
+        throw Failure(QStringLiteral("Trevalle has already run this schedule for %1, so its "
+                                     "article cannot be changed. Please schedule the other article anew.")
+                          .arg(namesOf(states.keys())));
+    const QList<qint64> kept = scheduleDirectoryIds(directoryIds);
+    QList<qint64> dropped;
+    for (auto state = states.begin(); state != states.end(); ++state) {
+        if (!kept.contains(state.key()))
+            dropped.append(state.key());
+    }
+    if (!dropped.isEmpty())
+        throw Failure(QStringLiteral("Trevalle has already run this schedule for %1; a directory it has "
+                                     "run cannot be taken out of the schedule.")
+                          .arg(namesOf(dropped)));
+}
+
+} // namespace Store

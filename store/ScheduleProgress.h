@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace Store {
+
+// How far the run of one schedule row got, kept per directory in the local file as it
+// happens (table tScheduleDir: "started" when it is opened, "clicked" once a click may have
+// sent its form, then its outcome), so that a run that ends half way (killed, logged off) is
+// taken up where it ended: no directory gets the article twice and no success is forgotten. Each step that reads the
+// row and writes its progress is one transaction, so an edit that Velloric commits comes either wholly before it or
+// wholly after it.
+class ScheduleProgress {
+public:
+    enum class Outcome { Submitted, Failed, Interrupted };
+
+    // The directory to open next and the article to send it, as the row holds them now.
+    struct Next {
+        qint64 directoryId = 0;
+        QString articleId;
+    };
+
+    explicit ScheduleProgress(qint64 scheduleId);
+    qint64 scheduleId() const { return m_scheduleId; }
+
+    // What runs that ended half way left, in every schedule; only while no directory is under
+    // way (one Trevalle per program folder). A directory opened but never clicked in is
+    // pending again; one in which a click was made may have received the article, so it is
+    // recorded as interrupted and never opened again. Returns those, to be logged.
+    struct Leftover {
+        qint64 scheduleId = 0;
+        qint64 directoryId = 0;
+    };
+    static QList<Leftover> settleLeftovers();
+    // A click is about to be made on a page of the directory under way.
+    static void noteClick(qint64 directoryId);
+
+    // Reads the row afresh and records its first directory without progress as started. None
+    // when the row is gone or marked run, when `due` says its (possibly edited) moment has not
+    // come, or when every directory has progress.
+    std::optional<Next> startNext(const std::function<bool(const QString& nextSchedule)>& due);
+
+    void finish(qint64 directoryId, Outcome outcome, const QString& reason = {});
+    // A directory started but not opened after all (the computer was offline): pending again.
+    void forget(qint64 directoryId);
+
+    // Marks the row run, with the names of the directories that received the article in the
+    // order they were started, once each of its directories has an outcome. False when
+    // directories are left (one was added meanwhile): the row stays pending.
+    bool markRunWhenComplete();
+
+private:
+    qint64 m_scheduleId;
+};
+
+// For an edit of the stored schedule `scheduleId` to the article `articleId` and the
+// directory ids `directoryIds` (joined by ","): throws a Failure with a message for the user
+// when it would change what was already done, that is, drop a directory that was already
+// started or give another article to a schedule that was already started.
+void checkScheduleEdit(qint64 scheduleId, qint64 articleId, const QString& directoryIds);
+
+// The directory ids of a schedule row's strDirId ("1,2,3"; "" or "-" for none).
+QList<qint64> scheduleDirectoryIds(const QString& strDirId);
+
+} // namespace Store
