@@ -1,9 +1,9 @@
 #pragma once
 
-#include "autofill/AutoSubmissionWindow.h"
+#include "autofill/FillTarget.h"
+#include "autofill/FillTargetAdapter.h"
 #include "autofill/FormFilling.h"
 #include "autofill/LivePage.h"
-#include "autofill/SubmissionWindowFilling.h"
 #include "runner/ScheduledResults.h"
 #include "store/ReportList.h"
 #include "store/SubmissionWindow.h"
@@ -19,7 +19,7 @@ class WebBrowser;
 // browser without a view, through which the automatic-submission driver opens one schedule
 // row's directories. Every finished download runs the scheduled form filling, which collects
 // the ids of the directories that showed success in `coldiridsAuto`. It lives for one row.
-class Form1 final : public QObject, public AutoSubmissionWindow {
+class Form1 final : public QObject, public FillTarget {
     Q_OBJECT
 
 public:
@@ -36,7 +36,7 @@ public:
     void waitForLateResult();
 
     // Driver and form filling, as one object.
-    SubmissionWindowFilling& filling() { return m_windowFilling; }
+    FillTargetAdapter& filling() { return m_fillTarget; }
 
     // Why the article did not reach the directory `name` in this row: it was not opened (not
     // in the list), its page could not be reached, its page had no form to fill, or no page
@@ -50,7 +50,7 @@ public:
     ReportList& directoryList() override { return ListView1; }
     QString browserLocation() const override;
 
-    // AutoSubmissionWindow
+    // FillTarget
     QStringList directoryItems() const override { return dircol; }
     void ListView1_DblClick() override;
     void HTML_Click() override;
@@ -83,7 +83,7 @@ private:
     qint64 SelDirId = 0;
     QHash<qint64, Progress> m_progress;
     ScheduledResults m_results;
-    SubmissionWindowFilling m_windowFilling;
+    FillTargetAdapter m_fillTarget;
     FormFilling m_filling;
     LivePage m_port;
     SubmissionWindowRegistration m_registration;

@@ -3,8 +3,8 @@
 #include "autofill/AutoSubmit.h"
 #include "autofill/FormFilling.h"
 #include "autofill/window/frmAutoSubmit.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "dialogs/SubmitterDialogSet.h"
-#include "dialogs/SubmitterWindow.h"
 #include "dialogs/frmReportMessage.h"
 #include "dialogs/frmUpdateDB.h"
 #include "platform/Settings.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The submitter window as its dialogs and the automatic submission use it. Rows of the
 // dialogs' view count from 1, the driver's from 0.
-class Links final : public SubmitterLinks, public SubmitterWindow, public AutoSubmitWindow {
+class Links final : public SubmitterLinks, public SubmitterDialogHost, public AutoSubmitWindow {
 public:
     explicit Links(frmMDIMain& main)
         : m_main(main)
@@ -44,7 +44,7 @@ public:
             m_main.submitter->setDialogs(nullptr);
     }
 
-    // SubmitterWindow
+    // SubmitterDialogHost
     QStringList coll() const override { return m_submitter.coll; }
     QString selectedArticleTitle() const override { return m_submitter.Combo1->currentText(); }
     void setSelectedArticleTitle(const QString& title) override { m_submitter.Combo1->setEditText(title); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "autofill/AutoSubmissionWindow.h"
+#include "autofill/FillTarget.h"
 #include "autofill/FillWindow.h"
 #include "platform/PictureButton.h"
 #include "store/Class1.h"
@@ -50,7 +50,7 @@ struct OfferedArticleSources {
 // The submitter work window: the article selector with its article commands, the directory
 // list under its header pictures, the browser with its toolbar and status line, and the
 // launchers of the submitter's dialogs. The main window constructs it and then runs its load.
-class frmSubmitter final : public QWidget, public AutoSubmissionWindow, public FillWindow {
+class frmSubmitter final : public QWidget, public FillTarget, public FillWindow {
     Q_OBJECT
 
 public:
@@ -73,7 +73,7 @@ public:
     ReportList& directoryList() override { return m_rows; }
     QString browserLocation() const override;
 
-    // AutoSubmissionWindow
+    // FillTarget
     QStringList directoryItems() const override { return dircol; }
     void ListView1_DblClick() override;
     void HTML_Click() override;

@@ -2,8 +2,8 @@
 // behind a login form, one answering "already submitted", one redirecting to a foreign site.
 
 #include "autofill/AutoSubmit.h"
+#include "autofill/FillTargetAdapter.h"
 #include "autofill/FormFilling.h"
-#include "autofill/SubmissionWindowFilling.h"
 #include "platform/Db.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
@@ -108,7 +108,7 @@ protected:
         window = std::make_unique<frmSubmitter>();
         window->Form_Load();
         window->formFilling().setPauseLimitMs(50);
-        driven = std::make_unique<SubmissionWindowFilling>(*window);
+        driven = std::make_unique<FillTargetAdapter>(*window);
         driven->setFilling(&window->formFilling());
     }
 
@@ -143,7 +143,7 @@ protected:
         QStringLiteral("images") } };
     Directories directories;
     std::unique_ptr<frmSubmitter> window;
-    std::unique_ptr<SubmissionWindowFilling> driven;
+    std::unique_ptr<FillTargetAdapter> driven;
 };
 
 TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)

@@ -13,7 +13,7 @@ class WebBrowser;
 // Both register as the store's SubmissionWindow (SubmissionWindowRegistration); this part is
 // handed to the filling and the driver by the window that owns them. The selected row is the
 // directory list's own (`directoryList()`).
-class AutoSubmissionWindow : public SubmissionWindow {
+class FillTarget : public SubmissionWindow {
 public:
     // True while the driver opens a directory; the form filling clears it after its final
     // submit click.

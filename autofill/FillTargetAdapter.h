@@ -5,16 +5,16 @@
 
 #include <functional>
 
-class AutoSubmissionWindow;
+class FillTarget;
 class FormFilling;
 
 // The form filling's and the driver's view of a program's submission window: the rows, the
 // selection and the icons of its directory list, its automatic-mode flag, its double click,
 // HTML_Click and its browser.
-class SubmissionWindowFilling final : public FillWindow, public AutoSubmitWindow {
+class FillTargetAdapter final : public FillWindow, public AutoSubmitWindow {
 public:
     // `showCompleted` shows the status "Completed" (the submitter's `Label2`); none in Trevalle.
-    explicit SubmissionWindowFilling(AutoSubmissionWindow& window, std::function<void()> showCompleted = {});
+    explicit FillTargetAdapter(FillTarget& window, std::function<void()> showCompleted = {});
 
     // The window's runs, so the driver waits for them too.
     void setFilling(const FormFilling* filling) { m_filling = filling; }
@@ -36,7 +36,7 @@ public:
     bool fillingBusy() const override;
 
 private:
-    AutoSubmissionWindow& m_window;
+    FillTarget& m_window;
     std::function<void()> m_showCompleted;
     const FormFilling* m_filling = nullptr;
 };

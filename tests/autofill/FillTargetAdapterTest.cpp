@@ -1,5 +1,5 @@
-#include "autofill/SubmissionWindowFilling.h"
-#include "autofill/AutoSubmissionWindow.h"
+#include "autofill/FillTargetAdapter.h"
+#include "autofill/FillTarget.h"
 #include "platform/WebBrowser.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -8,7 +8,7 @@
 namespace {
 
 // A submission window as the submitter and the hidden window offer it.
-class Window final : public AutoSubmissionWindow {
+class Window final : public FillTarget {
 public:
     ReportList list;
     WebBrowser webBrowser { QStringLiteral("Velloric") };
@@ -28,7 +28,7 @@ public:
     QObject* guard() override { return &webBrowser; }
 };
 
-TEST(SubmissionWindowFilling, ActsOnTheWindowsListFlagAndHandlers)
+TEST(FillTargetAdapter, ActsOnTheWindowsListFlagAndHandlers)
 {
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     Window window;
@@ -40,7 +40,7 @@ TEST(SubmissionWindowFilling, ActsOnTheWindowsListFlagAndHandlers)
         window.list.add(row);
     }
     bool completed = false;
-    SubmissionWindowFilling filling(window, [&] { completed = true; });
+    FillTargetAdapter filling(window, [&] { completed = true; });
 
     EXPECT_EQ(filling.rowCount(), 2);
     EXPECT_EQ(filling.rowDirectoryName(1), QStringLiteral("B"));
