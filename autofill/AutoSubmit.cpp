@@ -1,11 +1,28 @@
 #include "autofill/AutoSubmit.h"
 
+#include "autofill/FillTargetAdapter.h"
 #include "platform/Failure.h"
 #include "platform/Wait.h"
 
+#include <QPointer>
+
+// Event loops nest up to six deep during an automatic run in Velloric, each one a wait on
+// the stack of the one before:
+//   the auto-submit dialog (exec) > this driver's wait for a directory's pages
+//   > the double click's wait for the browser > a form-filling run started by a finished
+//   download > its page script's answer, or its pause between steps.
+// Anything may happen in the inner loops: the user closes the main window (its work windows
+// go with deleteLater, which runs in the loop that handled the close: possibly one of these),
+// or the program quits (every loop ends, and every later one at once). So every wait here
+// returns whether to go on (WaitEnd::stopped, or false from the double click), is guarded by
+// the object whose members the code after it touches, and every level gives up on "stop":
+// the filling run ends its run (FormFilling's own guard), the double click returns false,
+// and this driver returns without touching the window or its adapter, which went with it.
+// Runs never nest (FormFilling queues), so the depth is bounded.
+
 namespace {
 
-int findRow(const AutoSubmitWindow& window, const QString& name)
+int findRow(const FillTargetAdapter& window, const QString& name)
 {
     const int rows = window.rowCount();
     for (int row = 0; row < rows; ++row) {
@@ -18,8 +35,12 @@ int findRow(const AutoSubmitWindow& window, const QString& name)
 } // namespace
 
 void AutoSubmitToDirectories(
-    AutoSubmitWindow& window, const QStringList& colDirNames, const std::function<void()>& unloadDialog, int waitMs)
+    FillTargetAdapter& window, const QStringList& colDirNames, const std::function<void()>& unloadDialog, int waitMs)
 {
+    // The adapter belongs to the window: once the window is gone, neither may be touched.
+    const QPointer<QObject> alive(window.guard());
+    const bool guarded = !alive.isNull();
+    const auto gone = [&] { return guarded && alive.isNull(); };
     bool dialogUnloaded = !unloadDialog;
     for (const QString& name : colDirNames) {
         int row = -1;
@@ -29,13 +50,24 @@ void AutoSubmitToDirectories(
         if (!dialogUnloaded) {
             dialogUnloaded = true;
             continueAfterFailure(unloadDialog);
+            if (gone())
+                return;
         }
         continueAfterFailure([&] { window.setRowIcon(row, QStringLiteral("AutoCheckedRed")); });
         continueAfterFailure([&] { window.selectRow(row); });
         window.setAutomaticMode(true);
-        continueAfterFailure([&] { window.ListView1_DblClick(); });
+        bool goOn = true;
+        continueAfterFailure([&] { goOn = window.ListView1_DblClick(); });
+        if (gone())
+            return;
         // A result page that comes late must not be credited to the next directory.
-        continueAfterFailure([&] { waitWhile([&] { return window.fillingBusy(); }, waitMs); });
+        if (goOn)
+            continueAfterFailure(
+                [&] { goOn = !waitWhile([&] { return window.fillingBusy(); }, waitMs, alive).stopped; });
+        if (gone())
+            return;
         window.setAutomaticMode(false);
+        if (!goOn)
+            return;
     }
 }

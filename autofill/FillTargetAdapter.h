@@ -1,42 +1,43 @@
 #pragma once
 
-#include "autofill/AutoSubmit.h"
-#include "autofill/FillWindow.h"
-
-#include <functional>
+#include <QString>
 
 class FillTarget;
 class FormFilling;
+class QObject;
 
-// The form filling's and the driver's view of a program's submission window: the rows, the
-// selection and the icons of its directory list, its automatic-mode flag, its double click,
-// HTML_Click and its browser.
-class FillTargetAdapter final : public FillWindow, public AutoSubmitWindow {
+// The one way the form filling and the automatic-submission driver work a submission window,
+// in both programs: the rows, the selection and the icons of its directory list, its automatic
+// mode, its double click and HTML_Click, and whether its pages are still on their way. Rows
+// count from 0.
+class FillTargetAdapter final {
 public:
-    // `showCompleted` shows the status "Completed" (the submitter's `Label2`); none in Trevalle.
-    explicit FillTargetAdapter(FillTarget& window, std::function<void()> showCompleted = {});
+    explicit FillTargetAdapter(FillTarget& target);
 
     // The window's runs, so the driver waits for them too.
     void setFilling(const FormFilling* filling) { m_filling = filling; }
 
-    // FillWindow
-    bool automaticMode() const override;
-    void setAutomaticMode(bool on) override;
-    void setSelectedRowIcon(const QString& icon) override;
-    void setSelectedRowLastSubmitted(const QString& date) override;
-    void HTML_Click() override;
-    void showCompleted() override;
+    bool automaticMode() const;
+    void setAutomaticMode(bool on);
+    void HTML_Click();
+    bool ListView1_DblClick(); // opens the selected row's directory; false: stop
+    void showCompleted();
+    // The browser still loads, or a form-filling run is under way or queued.
+    bool fillingBusy() const;
+    // Destroyed with the window (FillTarget::guard): the adapter goes with it.
+    QObject* guard();
 
-    // AutoSubmitWindow
-    int rowCount() const override;
-    QString rowDirectoryName(int row) const override;
-    void setRowIcon(int row, const QString& icon) override;
-    void selectRow(int row) override;
-    void ListView1_DblClick() override;
-    bool fillingBusy() const override;
+    // The directory list.
+    int rowCount() const;
+    QString rowDirectoryName(int row) const; // sub-item 2
+    void setRowIcon(int row, const QString& icon); // sub-item 12
+    void selectRow(int row); // the only selected row
+    // The selected row's automatic-submission icon (sub-item 12) and last-submitted date
+    // (sub-item 6). Nothing happens without a selected row.
+    void setSelectedRowIcon(const QString& icon);
+    void setSelectedRowLastSubmitted(const QString& date);
 
 private:
-    FillTarget& m_window;
-    std::function<void()> m_showCompleted;
+    FillTarget& m_target;
     const FormFilling* m_filling = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "autofill/FillWindow.h"
+#include "autofill/ResultRecorder.h"
 
 #include <QList>
 

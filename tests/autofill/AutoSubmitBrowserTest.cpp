@@ -108,8 +108,6 @@ protected:
         window = std::make_unique<frmSubmitter>();
         window->Form_Load();
         window->formFilling().setPauseLimitMs(50);
-        driven = std::make_unique<FillTargetAdapter>(*window);
-        driven->setFilling(&window->formFilling());
     }
 
     Db::Result sql(const QString& statement, const QVariantList& parameters = {})
@@ -143,7 +141,6 @@ protected:
         QStringLiteral("images") } };
     Directories directories;
     std::unique_ptr<frmSubmitter> window;
-    std::unique_ptr<FillTargetAdapter> driven;
 };
 
 TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
@@ -156,7 +153,7 @@ TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
     load();
 
     AutoSubmitToDirectories(
-        *driven, { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") }, {}, 60000);
+        window->fillTarget(), { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") }, {}, 60000);
 
     std::map<std::string, std::vector<Directories::Post>> byHost;
     for (const Directories::Post& post : directories.posts())

@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +32,7 @@ TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)
         for (const char* row : { "A", "B", "C", "B" })
             window.addRow(QString::fromLatin1(row));
         AutoSubmitToDirectories(
-            window, c.names, [&] { window.log << QStringLiteral("unload"); }, 1000);
+            window.target, c.names, [&] { window.log << QStringLiteral("unload"); }, 1000);
         EXPECT_EQ(window.log.join(QStringLiteral("; ")).toStdString(), c.log) << c.what;
         QStringList red;
         for (int row = 0; row < window.list.count(); ++row) {
@@ -49,8 +51,9 @@ TEST(AutoSubmit, AFailingOpenStillEndsAutomaticModeAndGoesOn)
     window.onDoubleClick = [&] {
         if (window.list.selectedRow() == 0)
             throw Failure(QStringLiteral("no address"));
+        return true;
     };
-    AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 1000);
+    AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 1000);
     EXPECT_EQ(window.log, texts({ "auto on", "open A", "auto off", "auto on", "open B", "auto off" }));
     EXPECT_FALSE(window.automatic);
 }
@@ -65,22 +68,62 @@ TEST(AutoSubmit, TheNextDirectoryWaitsUntilTheCurrentOnesRunHasEnded)
     // The run of A's result page ends a little after its double click has returned.
     window.onDoubleClick = [&] {
         if (window.list.selectedRow() != 0)
-            return;
+            return true;
         running = true;
         QTimer::singleShot(50, [&] {
             window.log << QStringLiteral("A's run ended");
             running = false;
         });
+        return true;
     };
-    AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 5000);
+    AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 5000);
     EXPECT_EQ(window.log, texts({ "auto on", "open A", "A's run ended", "auto off", "auto on", "open B", "auto off" }));
 
     // A run that never ends holds the next directory only for the bounded wait.
     window.log.clear();
     window.busy = [] { return true; };
     window.onDoubleClick = {};
-    AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 100);
+    AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 100);
     EXPECT_EQ(window.log, texts({ "auto on", "open A", "auto off", "auto on", "open B", "auto off" }));
+}
+
+TEST(AutoSubmit, StopsWhenTheWindowGoesOrTheProgramEnds)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(FakeSubmissionWindow&)> onOpenA;
+        bool busyAfterwards; // A's pages are still on their way when the double click returns
+        const char* log;
+    };
+    const Case cases[] = {
+        { "the window goes in the double click",
+            [](FakeSubmissionWindow& w) {
+                w.lifetime.reset();
+                return false;
+            },
+            false, "auto on; open A" },
+        { "the window goes while the driver waits for A's pages",
+            [](FakeSubmissionWindow& w) {
+                QTimer::singleShot(20, [&w] { w.lifetime.reset(); });
+                return true;
+            },
+            true, "auto on; open A" },
+        { "the double click says the program is ending", [](FakeSubmissionWindow&) { return false; }, false,
+            "auto on; open A; auto off" },
+    };
+    for (const Case& c : cases) {
+        FakeSubmissionWindow window;
+        window.addRow(QStringLiteral("A"));
+        window.addRow(QStringLiteral("B"));
+        bool opened = false;
+        window.busy = [&] { return opened && c.busyAfterwards; };
+        window.onDoubleClick = [&] {
+            opened = true;
+            return c.onOpenA(window);
+        };
+        AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 5000);
+        EXPECT_EQ(window.log.join(QStringLiteral("; ")).toStdString(), c.log) << c.what;
+    }
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryAndAnUnknownNameOpensNot
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
     ASSERT_EQ(window.directoryList().count(), 1);
-    AutoSubmitToDirectories(window.filling(), { QStringLiteral("One") }, {}, 30000);
+    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One") }, {}, 30000);
     ASSERT_EQ(pageLoads, 1);
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
     EXPECT_EQ(window.directoryList().row(0).subItem(12).reportIcon, QStringLiteral("AutoChecked"));
@@ -93,7 +93,7 @@ TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
 {
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
-    AutoSubmitToDirectories(window.filling(), { QStringLiteral("One"), QStringLiteral("One") }, {}, 30000);
+    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One"), QStringLiteral("One") }, {}, 30000);
     ASSERT_EQ(pageLoads, 2);
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
 }
@@ -130,9 +130,9 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
         movedOn = true;
         // Before the run that would read the page starts.
         QTimer::singleShot(FormFilling::runDelayMs / 2, &window,
-            [&] { AutoSubmitToDirectories(window.filling(), { QStringLiteral("Next") }, {}, 30000); });
+            [&] { AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Next") }, {}, 30000); });
     });
-    AutoSubmitToDirectories(window.filling(), { QStringLiteral("Late") }, {}, 30000);
+    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Late") }, {}, 30000);
     ASSERT_TRUE(movedOn);
     EXPECT_EQ(window.lblDblClick, QStringLiteral("3"));
     EXPECT_EQ(window.coldiridsAuto, (QList<qint64> { 2, 3 }));
@@ -188,7 +188,7 @@ TEST_F(Form1Test, APageWhoseImageNeverArrivesIsFilledSubmittedAndRead)
 
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
-    AutoSubmitToDirectories(window.filling(), { QStringLiteral("Images") }, {}, 15000);
+    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Images") }, {}, 15000);
     QMutexLocker lock(&mutex);
     EXPECT_EQ(posted, "Gardening");
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 2 });
