@@ -11,14 +11,15 @@
 //   the auto-submit dialog (exec) > this driver's wait for a directory's pages
 //   > the double click's wait for the browser > a form-filling run started by a finished
 //   download > its page script's answer, or its pause between steps.
-// Anything may happen in the inner loops: the user closes the main window (its work windows
-// go with deleteLater, which runs in the loop that handled the close: possibly one of these),
-// or the program quits (every loop ends, and every later one at once). So every wait here
-// returns whether to go on (WaitEnd::stopped, or false from the double click), is guarded by
-// the object whose members the code after it touches, and every level gives up on "stop":
-// the filling run ends its run (FormFilling's own guard), the double click returns false,
-// and this driver returns without touching the window or its adapter, which went with it.
-// Runs never nest (FormFilling queues), so the depth is bounded.
+// Trevalle's hidden window has the same chain without the dialog. Anything may happen in the
+// inner loops: the user closes the main window (its work windows go by deleteLater, which
+// may run in any of these loops), or the program quits (every loop ends, and every later
+// one at once). It is safe because every wait returns whether to go on (WaitEnd::stopped,
+// false from the double click, WaitStopped from a page step), each is guarded by the object
+// whose members the code after it touches, and every level gives up on "stop": the filling
+// run sends the page nothing more, the double click returns false, and this driver returns
+// without touching the window or its adapter, which went with it. Runs never nest
+// (FormFilling queues them), so the depth stays bounded.
 
 namespace {
 

@@ -84,7 +84,7 @@ private:
 
     ReportList ListView1;
     WebBrowser* WebBrowser1;
-    qint64 SelDirId = 0;
+    QString m_openedAddress; // the submission address the double click opened last
     QHash<qint64, Progress> m_progress;
     ScheduledResults m_results;
     FillTargetAdapter m_fillTarget;
