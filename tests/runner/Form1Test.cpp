@@ -100,6 +100,22 @@ TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
 
 // The driver's wait for directory "Late" runs out just as its success page has loaded: the
 // next directory is opened (its page comes slowly) before that page is read.
+TEST_F(Form1Test, HtmlClickGoesBackToTheAddressTheDoubleClickOpened)
+{
+    Form1 window(article);
+    ASSERT_TRUE(window.Form_Load());
+    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One") }, {}, 30000);
+    ASSERT_EQ(pageLoads, 1);
+    // The stored address changes after the opening (an edit, a catalogue update): the way back
+    // is still the page that was opened.
+    sql(QStringLiteral("update tDirectory set strDirURL = ? where intDirId = 1"),
+        { site.url(QStringLiteral("/moved")) });
+    window.HTML_Click();
+    ASSERT_TRUE(window.browser().waitWhileBusy(30000));
+    EXPECT_EQ(pageLoads, 2);
+    EXPECT_EQ(window.browserLocation(), site.url(QStringLiteral("/submit")));
+}
+
 TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnDirectory)
 {
     const auto form
