@@ -1,12 +1,30 @@
 #include "autofill/AutoSubmit.h"
 
 #include "autofill/DirectoryOutcomes.h"
+#include "autofill/FillTargetAdapter.h"
 #include "platform/Failure.h"
 #include "platform/Wait.h"
 
+#include <QPointer>
+
+// Event loops nest up to six deep during an automatic run in Velloric, each one a wait on
+// the stack of the one before:
+//   the auto-submit dialog (exec) > this driver's wait for a directory's pages
+//   > the double click's wait for the browser > a form-filling run started by a finished
+//   download > its page script's answer, or its pause between steps.
+// Trevalle's hidden window has the same chain without the dialog. Anything may happen in the
+// inner loops: the user closes the main window (its work windows go by deleteLater, which
+// may run in any of these loops), or the program quits (every loop ends, and every later
+// one at once). It is safe because every wait returns whether to go on (WaitEnd::stopped,
+// false from the double click, WaitStopped from a page step), each is guarded by the object
+// whose members the code after it touches, and every level gives up on "stop": the filling
+// run sends the page nothing more, the double click returns false, and this driver returns
+// without touching the window or its adapter, which went with it. Runs never nest
+// (FormFilling queues them), so the depth stays bounded.
+
 namespace {
 
-int findRow(const AutoSubmitWindow& window, const QString& name)
+int findRow(const FillTargetAdapter& window, const QString& name)
 {
     const int rows = window.rowCount();
     for (int row = 0; row < rows; ++row) {
@@ -19,7 +37,7 @@ int findRow(const AutoSubmitWindow& window, const QString& name)
 // The directory's row shows its result in place of the under-way mark: the success mark, or
 // the plain row (the summary says why). The row is looked up afresh: opening the directory
 // may have refilled the list.
-AutoSubmitResult showResult(AutoSubmitWindow& window, const QString& name)
+AutoSubmitResult showResult(FillTargetAdapter& window, const QString& name)
 {
     AutoSubmitResult result { name, DirectoryOutcomes::notInList() };
     continueAfterFailure([&] {
@@ -35,9 +53,13 @@ AutoSubmitResult showResult(AutoSubmitWindow& window, const QString& name)
 } // namespace
 
 QList<AutoSubmitResult> AutoSubmitToDirectories(
-    AutoSubmitWindow& window, const QStringList& colDirNames, const std::function<void()>& unloadDialog, int waitMs)
+    FillTargetAdapter& window, const QStringList& colDirNames, const std::function<void()>& unloadDialog, int waitMs)
 {
     QList<AutoSubmitResult> results;
+    // The adapter belongs to the window: once the window is gone, neither may be touched.
+    const QPointer<QObject> alive(window.guard());
+    const bool guarded = !alive.isNull();
+    const auto gone = [&] { return guarded && alive.isNull(); };
     bool dialogUnloaded = !unloadDialog;
     for (const QString& name : colDirNames) {
         int row = -1;
@@ -49,15 +71,26 @@ QList<AutoSubmitResult> AutoSubmitToDirectories(
         if (!dialogUnloaded) {
             dialogUnloaded = true;
             continueAfterFailure(unloadDialog);
+            if (gone())
+                return results;
         }
         continueAfterFailure([&] { window.setRowIcon(row, QStringLiteral("AutoCheckedRed")); });
         continueAfterFailure([&] { window.selectRow(row); });
         window.setAutomaticMode(true);
-        continueAfterFailure([&] { window.ListView1_DblClick(); });
+        bool goOn = true;
+        continueAfterFailure([&] { goOn = window.ListView1_DblClick(); });
+        if (gone())
+            return results;
         // A result page that comes late must not be credited to the next directory.
-        continueAfterFailure([&] { waitWhile([&] { return window.fillingBusy(); }, waitMs); });
+        if (goOn)
+            continueAfterFailure(
+                [&] { goOn = !waitWhile([&] { return window.fillingBusy(); }, waitMs, alive).stopped; });
+        if (gone())
+            return results;
         window.setAutomaticMode(false);
         results.append(showResult(window, name));
+        if (!goOn)
+            return results;
     }
     return results;
 }

@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-FormFilling::FormFilling(FillWindow& window, ResultRecorder& recorder, const FillFlavour& flavour,
+FormFilling::FormFilling(FillTargetAdapter& window, ResultRecorder& recorder, const FillFlavour& flavour,
     const SiteRenames& renames, QObject* parent)
     : QObject(parent)
     , m_window(window)
@@ -42,7 +42,10 @@ void FormFilling::directoryOpened(const QString& id, const QString& address, con
 {
     // The page shown now is not this directory's result, whatever its site: the number of
     // its document is taken before anything else changes.
+    const QPointer<FormFilling> alive(this);
     const int shown = currentDocument();
+    if (!alive)
+        return;
     m_successRecorded = false;
     m_opened.append({ id, address, login, shown });
     m_outcomes.opened(id);
@@ -84,10 +87,19 @@ void FormFilling::runPending()
     while (m_pending) {
         m_pending = false;
         m_running = true;
-        continueAfterFailure([this] { run(); });
+        bool stopped = false;
+        continueAfterFailure([&] {
+            try {
+                run();
+            } catch (const WaitStopped&) {
+                stopped = true; // the page or the program is going: nothing more is asked of it
+            }
+        });
         if (!alive)
             return;
         m_running = false;
+        if (stopped)
+            m_pending = false;
     }
     emit runEnded();
 }
@@ -121,7 +133,12 @@ void FormFilling::run()
         return;
     // Taken before the snapshot: should the page change in between, the snapshot is of a
     // later document than the number says, never of an earlier one.
+    // The window and this run may go in any wait below (see AutoSubmit.cpp): nothing of this
+    // object is touched after a wait that it did not survive.
+    const QPointer<FormFilling> alive(this);
     const int document = currentDocument();
+    if (!alive)
+        return;
     const PageSnapshot page = m_port->snapshot();
     // A page of no opened directory's site (a redirect, the home page, a page reached by
     // browsing) gets nothing.
@@ -186,23 +203,30 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId)
 {
     using K = FillStep::Kind;
     switch (step.kind) {
-    case K::Page:
+    case K::Page: {
         if (step.page.kind == PageStep::Kind::Click) {
             m_clickSettled.setRemainingTime(clickSettleMs);
             emit clicking(directoryId);
         }
+        const QPointer<FormFilling> alive(this); // the step waits for the page's answer
+        bool stopped = false;
         continueAfterFailure([&] {
-            if (m_port)
-                m_port->apply(step.page);
+            try {
+                if (m_port)
+                    m_port->apply(step.page);
+            } catch (const WaitStopped&) {
+                stopped = true; // no further step goes to the page
+            }
         });
-        break;
+        return alive && !stopped;
+    }
     case K::Pause: {
         const QPointer<FormFilling> alive(this);
         const int ms = std::min(step.pauseMs, m_pauseLimitMs);
         if (ms <= 0)
             QCoreApplication::processEvents();
         else
-            waitWhile([] { return true; }, ms, this);
+            return !waitWhile([] { return true; }, ms, this).stopped;
         return !alive.isNull();
     }
     case K::MarkRowUnderWay:

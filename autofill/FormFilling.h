@@ -3,7 +3,8 @@
 #include "autofill/DirectoryOutcomes.h"
 #include "autofill/FillFlavour.h"
 #include "autofill/FillPlan.h"
-#include "autofill/FillWindow.h"
+#include "autofill/FillTargetAdapter.h"
+#include "autofill/ResultRecorder.h"
 #include "autofill/SiteRenames.h"
 
 #include <QDeadlineTimer>
@@ -28,8 +29,8 @@ class FormFilling final : public QObject {
     Q_OBJECT
 
 public:
-    FormFilling(FillWindow& window, ResultRecorder& recorder, const FillFlavour& flavour, const SiteRenames& renames,
-        QObject* parent = nullptr);
+    FormFilling(FillTargetAdapter& window, ResultRecorder& recorder, const FillFlavour& flavour,
+        const SiteRenames& renames, QObject* parent = nullptr);
 
     // The page the runs work on; a click that reaches its hooked sink runs HTML_Click.
     void setPort(PagePort* port);
@@ -81,7 +82,7 @@ private:
     // False when the engine went away meanwhile.
     bool apply(const FillStep& step, const QString& directoryId);
 
-    FillWindow& m_window;
+    FillTargetAdapter& m_window;
     ResultRecorder& m_recorder;
     const FillFlavour& m_flavour;
     SiteRenames m_renames;

@@ -280,9 +280,11 @@ QVariant LivePage::runScript(const QString& script)
         result = value;
         done = true;
     });
-    const bool finished = waitWhile([&] { return !done; }, scriptWaitMs, m_page);
+    const WaitEnd end = waitWhile([&] { return !done; }, scriptWaitMs, m_page);
     *answered = true;
-    if (!finished)
+    if (end.stopped)
+        throw WaitStopped();
+    if (!end.idle)
         throw Failure(QStringLiteral("The page %1 did not answer within %2 seconds.")
                           .arg(m_page->url().toString())
                           .arg(scriptWaitMs / 1000));
@@ -332,6 +334,9 @@ void LivePage::apply(const PageStep& step)
         throw Failure(answer);
     // A click's sink calls travel over the channel; wait until the program has seen them.
     const int expected = sinkCallsBefore + answer.mid(3).toInt();
-    if (!waitWhile([&] { return m_sinkCalls < expected; }, scriptWaitMs, this))
+    const WaitEnd end = waitWhile([&] { return m_sinkCalls < expected; }, scriptWaitMs, this);
+    if (end.stopped)
+        throw WaitStopped();
+    if (!end.idle)
         throw Failure(QStringLiteral("The click did not reach the program."));
 }

@@ -1,5 +1,6 @@
 #include "autofill/SubmissionHistory.h"
 
+#include "autofill/FillTargetAdapter.h"
 #include "platform/Failure.h"
 #include "store/Class1.h"
 #include "store/SubmissionWindow.h"
@@ -7,7 +8,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-SubmissionHistory::SubmissionHistory(FillWindow& window, Class1& record, std::function<QString()> articleTitle)
+SubmissionHistory::SubmissionHistory(FillTargetAdapter& window, Class1& record, std::function<QString()> articleTitle)
     : m_window(window)
     , m_record(record)
     , m_articleTitle(std::move(articleTitle))

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "autofill/FillWindow.h"
+#include "autofill/ResultRecorder.h"
 
 #include <QString>
 
 #include <functional>
 
 class Class1;
+class FillTargetAdapter;
 
 // Velloric's results: a history entry for every recognised result, and for a success the
 // article's submission date at the directory, shown in the list's row.
@@ -14,7 +15,7 @@ class SubmissionHistory final : public ResultRecorder {
 public:
     // `record`: the window's own record (`objSubmitRecord`), whose date and new-row flag the
     // directory's opening set. `articleTitle` gives the article selector's text.
-    SubmissionHistory(FillWindow& window, Class1& record, std::function<QString()> articleTitle);
+    SubmissionHistory(FillTargetAdapter& window, Class1& record, std::function<QString()> articleTitle);
 
     // Only the current directory's pages are read here: the record's date and new-row flag,
     // the selected row and the current directory id are that directory's, so `directoryId`
@@ -25,7 +26,7 @@ public:
 private:
     void addHistory(const QString& status);
 
-    FillWindow& m_window;
+    FillTargetAdapter& m_window;
     Class1& m_record;
     std::function<QString()> m_articleTitle;
 };

@@ -1,7 +1,7 @@
 #include "dialogs/AccInfo.h"
 
 #include "dialogs/PasswordBox.h"
-#include "dialogs/SubmitterWindow.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-AccInfo* AccInfo::open(SubmitterWindow& submitter, QWidget* owner, const Filling& filling)
+AccInfo* AccInfo::open(SubmitterDialogHost& submitter, QWidget* owner, const Filling& filling)
 {
     AccInfo& dialog = load(submitter, owner);
     dialog.fill(filling);
@@ -24,7 +24,7 @@ AccInfo* AccInfo::open(SubmitterWindow& submitter, QWidget* owner, const Filling
     return &dialog;
 }
 
-AccInfo::AccInfo(SubmitterWindow& submitter, QWidget* owner)
+AccInfo::AccInfo(SubmitterDialogHost& submitter, QWidget* owner)
     : KeptPopup(submitter, owner)
     , m_buttons(this)
 {

@@ -33,7 +33,7 @@ public:
     };
     // Loads the dialog (or takes the one a Done hid), fills it and shows it. A password the
     // keyring could not give is told to the user; Done then keeps the stored one.
-    static AccInfo* open(SubmitterWindow& submitter, QWidget* owner, const Filling& filling);
+    static AccInfo* open(SubmitterDialogHost& submitter, QWidget* owner, const Filling& filling);
 
     QLineEdit* txtUName;
     QLineEdit* txtPwd; // emptied, Done stores no password
@@ -53,7 +53,7 @@ public:
 
 private:
     friend class KeptPopup<AccInfo>;
-    AccInfo(SubmitterWindow& submitter, QWidget* owner);
+    AccInfo(SubmitterDialogHost& submitter, QWidget* owner);
     QLineEdit* box(const char* name, const QString& label, int top, bool editable = true);
     void fill(const Filling& filling);
     bool keepsUnreadPassword() const;

@@ -1,7 +1,7 @@
 #include "dialogs/AddEditArt.h"
 
 #include "dialogs/ArticleRules.h"
-#include "dialogs/SubmitterWindow.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "dialogs/TextBox.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
@@ -43,7 +43,7 @@ QLabel* note(QWidget* page, const char* name, int top)
 
 } // namespace
 
-AddEditArt::AddEditArt(SubmitterWindow& submitter, QWidget* parent)
+AddEditArt::AddEditArt(SubmitterDialogHost& submitter, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)

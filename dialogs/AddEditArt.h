@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QWidget;
-class SubmitterWindow;
+class SubmitterDialogHost;
 
 // The article editor: the sixteen texts of an article on four pages. Done checks and stores
 // the article (new when `articleId` is 0, else that article) and makes it the submitter's
@@ -21,7 +21,7 @@ class AddEditArt final : public PopupDialog {
     Q_OBJECT
 
 public:
-    explicit AddEditArt(SubmitterWindow& submitter, QWidget* parent = nullptr);
+    explicit AddEditArt(SubmitterDialogHost& submitter, QWidget* parent = nullptr);
 
     // True: the editor brings the Article body page forward when shown and when activated.
     bool blnShowAddForm = false;
@@ -89,7 +89,7 @@ private:
     void Form_Activate();
     void closeEditor(bool stored);
 
-    SubmitterWindow& m_submitter;
+    SubmitterDialogHost& m_submitter;
     PopupButtons m_buttons;
     QList<Box> m_boxes; // in the order of the record's fields
     Class1 m_record;

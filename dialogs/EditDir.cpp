@@ -1,7 +1,7 @@
 #include "dialogs/EditDir.h"
 
 #include "dialogs/PasswordBox.h"
-#include "dialogs/SubmitterWindow.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "platform/FittedText.h"
 #include "platform/Twips.h"
 #include "store/Class1.h"
@@ -32,7 +32,7 @@ QCheckBox* flag(QWidget* window, const char* name, const QString& caption, int t
 
 } // namespace
 
-void EditDir::openFor(SubmitterWindow& submitter, QWidget* owner, const Class1& directory)
+void EditDir::openFor(SubmitterDialogHost& submitter, QWidget* owner, const Class1& directory)
 {
     EditDir& editor = load(submitter, owner);
     editor.showKept();
@@ -42,7 +42,7 @@ void EditDir::openFor(SubmitterWindow& submitter, QWidget* owner, const Class1& 
         tellUnreadPassword();
 }
 
-EditDir::EditDir(SubmitterWindow& submitter, QWidget* owner)
+EditDir::EditDir(SubmitterDialogHost& submitter, QWidget* owner)
     : KeptPopup(submitter, owner)
     , m_buttons(this)
 {
@@ -104,7 +104,7 @@ void EditDir::imgDone_Click()
     hideAfterDone();
 }
 
-EditDirPopup::EditDirPopup(SubmitterWindow& submitter, const QString& picture, QWidget* parent)
+EditDirPopup::EditDirPopup(SubmitterDialogHost& submitter, const QString& picture, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/SubmitterWindow.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "platform/PopupDialog.h"
 
 #include <QPointer>
@@ -24,14 +24,14 @@ public:
     void reject() override { imgCancel_Click(); } // the Escape key closes like Cancel
 
 protected:
-    KeptPopup(SubmitterWindow& submitter, QWidget* owner)
+    KeptPopup(SubmitterDialogHost& submitter, QWidget* owner)
         : PopupDialog(owner)
         , m_submitter(&submitter)
     {
     }
 
     // The loaded dialog, made when there is none, working for the window that opens it now.
-    static Dialog& load(SubmitterWindow& submitter, QWidget* owner)
+    static Dialog& load(SubmitterDialogHost& submitter, QWidget* owner)
     {
         if (!s_loaded)
             s_loaded = new Dialog(submitter, owner);
@@ -51,7 +51,7 @@ protected:
         m_submitter->restoreMainWindow();
     }
 
-    SubmitterWindow* m_submitter;
+    SubmitterDialogHost* m_submitter;
 
 private:
     static inline QPointer<Dialog> s_loaded;

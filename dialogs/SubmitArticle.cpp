@@ -1,12 +1,12 @@
 #include "dialogs/SubmitArticle.h"
 
-#include "dialogs/SubmitterWindow.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
-SubmitArticle::SubmitArticle(SubmitterWindow& submitter, QWidget* parent)
+SubmitArticle::SubmitArticle(SubmitterDialogHost& submitter, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)

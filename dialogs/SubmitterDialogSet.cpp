@@ -11,7 +11,7 @@
 #include "dialogs/frmSearch.h"
 #include "dialogs/frmSuggestDir.h"
 
-SubmitterDialogSet::SubmitterDialogSet(SubmitterWindow& submitter, QWidget* mainWindow, Others others)
+SubmitterDialogSet::SubmitterDialogSet(SubmitterDialogHost& submitter, QWidget* mainWindow, Others others)
     : m_submitter(submitter)
     , m_mainWindow(mainWindow)
     , m_others(std::move(others))

@@ -5,7 +5,7 @@
 #include <functional>
 
 class QWidget;
-class SubmitterWindow;
+class SubmitterDialogHost;
 
 // The submitter's dialogs as its launchers open them: the program installs one set on the
 // submitter window (`setDialogs`). The windows of other subsystems that the launchers open
@@ -20,7 +20,7 @@ public:
     };
 
     // `mainWindow` owns the search box and the history window.
-    SubmitterDialogSet(SubmitterWindow& submitter, QWidget* mainWindow, Others others);
+    SubmitterDialogSet(SubmitterDialogHost& submitter, QWidget* mainWindow, Others others);
 
     void showArticleEditor(const ArticleEditorRequest& request) override;
     void showDeleteConfirmation() override;
@@ -37,7 +37,7 @@ public:
     void reportBrokenLink() override;
 
 private:
-    SubmitterWindow& m_submitter;
+    SubmitterDialogHost& m_submitter;
     QWidget* m_mainWindow;
     Others m_others;
 };

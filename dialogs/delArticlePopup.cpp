@@ -1,11 +1,11 @@
 #include "dialogs/delArticlePopup.h"
 
-#include "dialogs/SubmitterWindow.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
 
-delArticlePopup::delArticlePopup(SubmitterWindow& submitter, QWidget* parent)
+delArticlePopup::delArticlePopup(SubmitterDialogHost& submitter, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)

@@ -3,7 +3,7 @@
 #include "dialogs/PopupButtons.h"
 #include "platform/PopupDialog.h"
 
-class SubmitterWindow;
+class SubmitterDialogHost;
 
 // Asks to confirm the deletion of the article chosen in the submitter's selector. Yes sets
 // `DeleteConfirmed` and runs the submitter's delete handler again, which deletes; No and close
@@ -14,7 +14,7 @@ class delArticlePopup final : public PopupDialog {
     Q_OBJECT
 
 public:
-    explicit delArticlePopup(SubmitterWindow& submitter, QWidget* parent = nullptr);
+    explicit delArticlePopup(SubmitterDialogHost& submitter, QWidget* parent = nullptr);
 
     PictureButton* imgYes;
     PictureButton* imgNo;
@@ -26,6 +26,6 @@ public:
     void reject() override; // the Escape key answers No
 
 private:
-    SubmitterWindow& m_submitter;
+    SubmitterDialogHost& m_submitter;
     PopupButtons m_buttons;
 };

@@ -1,7 +1,7 @@
 #include "dialogs/frmSchedule.h"
 
 #include "dialogs/CompanionStart.h"
-#include "dialogs/SubmitterWindow.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "platform/Clock.h"
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
@@ -70,7 +70,7 @@ QString itemId(const QString& item)
 
 } // namespace
 
-frmSchedule::frmSchedule(SubmitterWindow& submitter, QWidget* parent)
+frmSchedule::frmSchedule(SubmitterDialogHost& submitter, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)
@@ -384,7 +384,7 @@ void frmSchedule::reject()
     imgClose_Click();
 }
 
-frmScheduledArticle::frmScheduledArticle(SubmitterWindow& submitter, QDialog* scheduleWindow)
+frmScheduledArticle::frmScheduledArticle(SubmitterDialogHost& submitter, QDialog* scheduleWindow)
     : PopupDialog(scheduleWindow)
     , m_submitter(submitter)
     , m_scheduleWindow(scheduleWindow)

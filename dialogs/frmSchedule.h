@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTreeWidget;
-class SubmitterWindow;
+class SubmitterDialogHost;
 
 // The schedule window: an article, a date, a time of day and ticked directories become a
 // schedule row that Trevalle runs when it is due. Its other two tabs list the schedules still
@@ -24,7 +24,7 @@ class frmSchedule final : public PopupDialog, public ScheduleWindow {
     Q_OBJECT
 
 public:
-    explicit frmSchedule(SubmitterWindow& submitter, QWidget* parent = nullptr);
+    explicit frmSchedule(SubmitterDialogHost& submitter, QWidget* parent = nullptr);
 
     QStringList dircol; // "id__name" of the rows of ListView1
 
@@ -68,7 +68,7 @@ private:
     void showPending();
     QString selectedScheduleId() const;
 
-    SubmitterWindow& m_submitter;
+    SubmitterDialogHost& m_submitter;
     ScheduleWindowRegistration m_registration { *this };
     PopupButtons m_buttons;
     Class1 m_record;
@@ -84,7 +84,7 @@ class frmScheduledArticle final : public PopupDialog {
     Q_OBJECT
 
 public:
-    frmScheduledArticle(SubmitterWindow& submitter, QDialog* scheduleWindow);
+    frmScheduledArticle(SubmitterDialogHost& submitter, QDialog* scheduleWindow);
 
     QLabel* lblMsg;
     PictureButton* imgYes;
@@ -94,7 +94,7 @@ public:
     void CloseScheduleWindows();
 
 private:
-    SubmitterWindow& m_submitter;
+    SubmitterDialogHost& m_submitter;
     QDialog* m_scheduleWindow;
     PopupButtons m_buttons;
 };

@@ -1,6 +1,6 @@
 #include "dialogs/frmSearch.h"
 
-#include "dialogs/SubmitterWindow.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-frmSearch* frmSearch::ShowSearch(SubmitterWindow& submitter, QWidget* owner)
+frmSearch* frmSearch::ShowSearch(SubmitterDialogHost& submitter, QWidget* owner)
 {
     if (!s_open) {
         s_open = new frmSearch(submitter, owner);
@@ -21,7 +21,7 @@ frmSearch* frmSearch::ShowSearch(SubmitterWindow& submitter, QWidget* owner)
     return s_open;
 }
 
-frmSearch::frmSearch(SubmitterWindow& submitter, QWidget* owner)
+frmSearch::frmSearch(SubmitterDialogHost& submitter, QWidget* owner)
     : PopupDialog(owner)
     , m_submitter(submitter)
     , m_buttons(this)

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class QLineEdit;
-class SubmitterWindow;
+class SubmitterDialogHost;
 
 // Finds directories in the submitter's list by the beginning of their name, in either case:
 // each Search selects the next hit and scrolls it into view. A key or click in the text box
@@ -18,7 +18,7 @@ class frmSearch final : public PopupDialog {
     Q_OBJECT
 
 public:
-    static frmSearch* ShowSearch(SubmitterWindow& submitter, QWidget* owner);
+    static frmSearch* ShowSearch(SubmitterDialogHost& submitter, QWidget* owner);
 
     QLineEdit* txtSearch;
     PictureButton* Image1; // Search
@@ -33,10 +33,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmSearch(SubmitterWindow& submitter, QWidget* owner);
+    frmSearch(SubmitterDialogHost& submitter, QWidget* owner);
     void Form_Load();
 
-    SubmitterWindow& m_submitter;
+    SubmitterDialogHost& m_submitter;
     PopupButtons m_buttons;
     static inline QPointer<frmSearch> s_open;
 };

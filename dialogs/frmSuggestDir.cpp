@@ -1,6 +1,6 @@
 #include "dialogs/frmSuggestDir.h"
 
-#include "dialogs/SubmitterWindow.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "platform/Failure.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QUrlQuery>
 
-frmSuggestDir::frmSuggestDir(SubmitterWindow& submitter, const QString& siteLink, QWidget* parent)
+frmSuggestDir::frmSuggestDir(SubmitterDialogHost& submitter, const QString& siteLink, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_siteLink(siteLink)

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 class QLineEdit;
-class SubmitterWindow;
+class SubmitterDialogHost;
 
 // Proposes a directory the catalogue lacks: Done sends its name and submission page to the
 // maker's site in one GET and closes; a request that gets no answer is reported and the
@@ -19,7 +19,7 @@ class frmSuggestDir final : public PopupDialog {
 
 public:
     // `siteLink`: the maker's redirect address for the page key "suggestdirectory".
-    frmSuggestDir(SubmitterWindow& submitter, const QString& siteLink, QWidget* parent = nullptr);
+    frmSuggestDir(SubmitterDialogHost& submitter, const QString& siteLink, QWidget* parent = nullptr);
 
     // The address Done fetches: the site link with "v1" (the name) and "v2" (the page) added,
     // each value encoded.
@@ -36,7 +36,7 @@ public:
 private:
     void SendDirectorySuggestion();
 
-    SubmitterWindow& m_submitter;
+    SubmitterDialogHost& m_submitter;
     QString m_siteLink;
     PopupButtons m_buttons;
 };

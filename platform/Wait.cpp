@@ -5,27 +5,31 @@
 #include <QPointer>
 #include <QTimer>
 
-bool waitWhile(const std::function<bool()>& busy, int timeoutMs, const QObject* guard)
+WaitEnd waitWhile(const std::function<bool()>& busy, int timeoutMs, const QObject* guard)
 {
     const bool guarded = guard != nullptr;
     const QPointer<const QObject> watched(guard);
     const auto guardGone = [&] { return guarded && watched.isNull(); };
     if (!busy())
-        return true;
+        return { true, false };
     if (guardGone())
-        return false;
+        return { false, true };
 
     QElapsedTimer clock;
     clock.start();
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(10);
-    bool done = false;
+    bool idle = false;
+    bool timedOut = false;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (guardGone() || clock.elapsed() >= timeoutMs) {
+        if (guardGone()) {
             loop.quit();
         } else if (!busy()) {
-            done = true;
+            idle = true;
+            loop.quit();
+        } else if (clock.elapsed() >= timeoutMs) {
+            timedOut = true;
             loop.quit();
         }
     });
@@ -33,5 +37,6 @@ bool waitWhile(const std::function<bool()>& busy, int timeoutMs, const QObject* 
         QObject::connect(guard, &QObject::destroyed, &loop, &QEventLoop::quit);
     poll.start();
     loop.exec();
-    return done;
+    // A loop that ended for neither reason of its own was ended from outside: the program quits.
+    return { idle, guardGone() || (!idle && !timedOut) };
 }

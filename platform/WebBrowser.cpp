@@ -227,7 +227,7 @@ QString WebBrowser::LocationURL() const
 
 bool WebBrowser::waitWhileBusy(int timeoutMs)
 {
-    return waitWhile([this] { return m_busy; }, timeoutMs, this);
+    return bool(waitWhile([this] { return m_busy; }, timeoutMs, this));
 }
 
 void WebBrowser::runJavaScript(

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "autofill/AutoSubmissionWindow.h"
+#include "autofill/FillTarget.h"
+#include "autofill/FillTargetAdapter.h"
 #include "autofill/FormFilling.h"
 #include "autofill/LivePage.h"
-#include "autofill/SubmissionWindowFilling.h"
 #include "runner/ScheduledResults.h"
 #include "store/ReportList.h"
 #include "store/SubmissionWindow.h"
@@ -18,15 +18,15 @@ class WebBrowser;
 // browser without a view, through which the automatic-submission driver opens one schedule
 // row's directories. Every finished download runs the scheduled form filling, which collects
 // the ids of the directories that showed success in `coldiridsAuto`. It lives for one row.
-class Form1 final : public QObject, public AutoSubmissionWindow {
+class Form1 final : public QObject, public FillTarget {
     Q_OBJECT
 
 public:
     explicit Form1(const QString& articleId, QObject* parent = nullptr);
     ~Form1() override;
 
-    // Fills the list and loads the start page. False when the computer is offline: then
-    // nothing is loaded and nothing may be opened. Other failures are logged; the list
+    // Fills the list and loads the start page. False when the computer is offline or the
+    // program is ending: then nothing may be opened. Other failures are logged; the list
     // keeps what it got.
     bool Form_Load();
 
@@ -34,8 +34,8 @@ public:
     // window goes (at most the setting LateResultWaitSeconds).
     void waitForLateResult();
 
-    // Driver and form filling, as one object.
-    SubmissionWindowFilling& filling() { return m_windowFilling; }
+    // The form filling and the automatic-submission driver work the window through this.
+    FillTargetAdapter& fillTarget() { return m_fillTarget; }
 
     // Why the article did not reach the directory `name` in this row: it was not opened (not
     // in the list), its page could not be reached, its page had no form to fill, or no page
@@ -49,32 +49,36 @@ public:
     ReportList& directoryList() override { return ListView1; }
     QString browserLocation() const override;
 
-    // AutoSubmissionWindow
-    QStringList directoryItems() const override { return dircol; }
-    void ListView1_DblClick() override;
+    // FillTarget
+    bool automaticMode() const override { return boolAuto; }
+    void setAutomaticMode(bool on) override { boolAuto = on; }
+    bool ListView1_DblClick() override;
     void HTML_Click() override;
-    void checkAuto() override { } // the hidden list is never refilled during a row
-    WebBrowser& browser() override { return *WebBrowser1; }
+    void showCompleted() override { } // no status line
+    bool browserBusy() const override;
     QObject* guard() override { return this; }
+
+    WebBrowser& browser() { return *WebBrowser1; } // `WebBrowser1`
 
     QList<qint64> coldiridsAuto; // the ids of the directories that showed success, each once, in order
     QStringList dircol; // "id__name" per directory of the list
     QString Label1; // the scheduled article's id
     QString lblDirId; // the current directory's id
     QString lblDblClick; // the id of the directory opened last; "" before the first
+    bool boolAuto = false; // the driver opens the directories
 
 private:
     void loadList();
-    void loadStartPage();
+    bool loadStartPage(); // false: the program is ending
     // The id of the first `dircol` item named `name`; false when there is none.
     bool findDirectory(const QString& name, qint64& id) const;
-    void waitForPages(int timeoutMs);
+    bool waitForPages(int timeoutMs); // false: the window went or the program is ending
 
     ReportList ListView1;
     WebBrowser* WebBrowser1;
-    qint64 SelDirId = 0;
+    QString m_openedAddress; // the submission address the double click opened last
     ScheduledResults m_results;
-    SubmissionWindowFilling m_windowFilling;
+    FillTargetAdapter m_fillTarget;
     FormFilling m_filling;
     LivePage m_port;
     SubmissionWindowRegistration m_registration;

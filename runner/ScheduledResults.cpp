@@ -1,8 +1,8 @@
 #include "runner/ScheduledResults.h"
 
-#include "autofill/AutoSubmissionWindow.h"
+#include "autofill/FillTarget.h"
 
-ScheduledResults::ScheduledResults(AutoSubmissionWindow& window, QList<qint64>& coldiridsAuto)
+ScheduledResults::ScheduledResults(FillTarget& window, QList<qint64>& coldiridsAuto)
     : m_window(window)
     , m_coldiridsAuto(coldiridsAuto)
 {

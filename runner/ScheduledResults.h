@@ -1,22 +1,22 @@
 #pragma once
 
-#include "autofill/FillWindow.h"
+#include "autofill/ResultRecorder.h"
 
 #include <QList>
 
-class AutoSubmissionWindow;
+class FillTarget;
 
 // Where the hidden submission window's form filling puts a recognised success: the row's
 // "AutoChecked" icon and the id of the directory whose page showed it, collected once for the
 // schedule row. Nothing else is kept: no history, no submission dates.
 class ScheduledResults final : public ResultRecorder {
 public:
-    ScheduledResults(AutoSubmissionWindow& window, QList<qint64>& coldiridsAuto);
+    ScheduledResults(FillTarget& window, QList<qint64>& coldiridsAuto);
 
     void recordSuccess(const QString& directoryId, bool markRow) override;
     void recordAlreadySubmitted() override { }
 
 private:
-    AutoSubmissionWindow& m_window;
+    FillTarget& m_window;
     QList<qint64>& m_coldiridsAuto;
 };

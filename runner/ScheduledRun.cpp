@@ -34,7 +34,8 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
     Form1 window(articleId);
     if (!window.Form_Load())
         return { true, {} };
-    AutoSubmitToDirectories(window.filling(), directoryNames, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
+    AutoSubmitToDirectories(
+        window.fillTarget(), directoryNames, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
     window.waitForLateResult();
     logFailedDirectories(window, articleId, directoryNames);
     return { false, window.coldiridsAuto };

@@ -1,12 +1,14 @@
 #include "shell/SubmitterLinks.h"
 
 #include "autofill/AutoSubmit.h"
+#include "autofill/FillTargetAdapter.h"
 #include "autofill/FormFilling.h"
 #include "autofill/window/frmAutoSubmit.h"
+#include "dialogs/SubmitterDialogHost.h"
 #include "dialogs/SubmitterDialogSet.h"
-#include "dialogs/SubmitterWindow.h"
 #include "dialogs/frmReportMessage.h"
 #include "dialogs/frmUpdateDB.h"
+#include "platform/Failure.h"
 #include "platform/Settings.h"
 #include "platform/WebBrowser.h"
 #include "shell/SiteLinks.h"
@@ -14,66 +16,68 @@
 #include "submitter/frmSubmitter.h"
 
 #include <QComboBox>
+#include <QPointer>
 
 namespace {
 
-// The submitter window as its dialogs and the automatic submission use it. Rows of the
-// dialogs' view count from 1, the driver's from 0.
-class Links final : public SubmitterLinks, public SubmitterWindow, public AutoSubmitWindow {
+// The submitter window as its dialogs use it; rows of the dialogs' view count from 1. The
+// submitter may go before its links (its work window is deleted on its own), so it is held
+// by a guard, never by a plain reference.
+class Links final : public SubmitterLinks, public SubmitterDialogHost {
 public:
     explicit Links(frmMDIMain& main)
         : m_main(main)
-        , m_submitter(*main.submitter)
+        , m_submitter(main.submitter)
         , m_dialogs(*this, &main,
               { [this] { autoSubmit(); },
                   [this] {
                       frmUpdateDB::imgUpdateDB_Click(
-                          &m_submitter, &m_main, [this] { m_submitter.refreshDirectoryList(true); });
+                          m_submitter, &m_main, [this] { submitter().refreshDirectoryList(true); });
                   },
                   [this] {
                       frmReportMessage::imgReportLink_Click(
-                          &m_submitter, &m_main, m_submitter.directoryList().selectedCount(), m_submitter.lblDirId);
+                          m_submitter, &m_main, submitter().directoryList().selectedCount(), submitter().lblDirId);
                   },
                   [](const QString& pageKey) { return SiteLinks::BuildSiteLink(pageKey); } })
     {
-        m_submitter.setDialogs(&m_dialogs);
+        m_submitter->setDialogs(&m_dialogs);
     }
     ~Links() override
     {
-        if (m_main.submitter)
-            m_main.submitter->setDialogs(nullptr);
+        if (m_submitter)
+            m_submitter->setDialogs(nullptr);
     }
 
-    // SubmitterWindow
-    QStringList coll() const override { return m_submitter.coll; }
-    QString selectedArticleTitle() const override { return m_submitter.Combo1->currentText(); }
-    void setSelectedArticleTitle(const QString& title) override { m_submitter.Combo1->setEditText(title); }
-    void FillArticleCombo() override { m_submitter.FillArticleCombo(); }
-    void Combo1_Click() override { m_submitter.Combo1_Click(); }
-    void imgDeleteArt_Click() override { m_submitter.imgDeleteArt_Click(); }
+    // SubmitterDialogHost
+    QStringList coll() const override { return submitter().coll; }
+    QString selectedArticleTitle() const override { return submitter().Combo1->currentText(); }
+    void setSelectedArticleTitle(const QString& title) override { submitter().Combo1->setEditText(title); }
+    void FillArticleCombo() override { submitter().FillArticleCombo(); }
+    void Combo1_Click() override { submitter().Combo1_Click(); }
+    void imgDeleteArt_Click() override { submitter().imgDeleteArt_Click(); }
     void setDeleteConfirmed(bool confirmed) override { DeleteConfirmed = confirmed; }
     void turnLoginNoticeOff() override { LoginNoticeOff = true; }
-    QStringList dircol() const override { return m_submitter.dircol; }
-    int directoryCount() const override { return m_submitter.directoryList().count(); }
+    QStringList dircol() const override { return submitter().dircol; }
+    int directoryCount() const override { return submitter().directoryList().count(); }
     QString directoryCell(int row, int column) const override
     {
-        return m_submitter.directoryList().row(row - 1).columnText(column);
+        return submitter().directoryList().row(row - 1).columnText(column);
     }
     void setDirectoryIcon(int row, int column, const QString& icon, const QString& tag) override
     {
-        m_submitter.directoryList().setReportIcon(row - 1, column, icon);
-        m_submitter.directoryList().setTag(row - 1, column, tag);
+        submitter().directoryList().setReportIcon(row - 1, column, icon);
+        submitter().directoryList().setTag(row - 1, column, tag);
     }
-    bool isDirectorySelected(int row) const override { return m_submitter.directoryList().isSelected(row - 1); }
+    bool isDirectorySelected(int row) const override { return submitter().directoryList().isSelected(row - 1); }
     void setDirectorySelected(int row, bool selected) override
     {
-        m_submitter.directoryList().setSelected(row - 1, selected);
+        submitter().directoryList().setSelected(row - 1, selected);
     }
-    void showDirectory(int row) override { m_submitter.highlightRow(row - 1); }
-    void refreshDirectoryList() override { m_submitter.refreshDirectoryList(false); }
+    void showDirectory(int row) override { submitter().highlightRow(row - 1); }
+    void refreshDirectoryList() override { submitter().refreshDirectoryList(false); }
     void enableWindows() override
     {
-        m_submitter.setEnabled(true);
+        submitter().setEnabled(true);
         m_main.setEnabled(true);
     }
     void restoreMainWindow() override
@@ -82,30 +86,30 @@ public:
             m_main.showNormal();
     }
 
-    // AutoSubmitWindow
-    int rowCount() const override { return m_submitter.directoryList().count(); }
-    QString rowDirectoryName(int row) const override { return m_submitter.directoryList().row(row).columnText(2); }
-    void setRowIcon(int row, const QString& icon) override { m_submitter.directoryList().setReportIcon(row, 12, icon); }
-    void selectRow(int row) override { m_submitter.selectOnly(row); }
-    void setAutomaticMode(bool on) override { m_submitter.boolAuto = on; }
-    void ListView1_DblClick() override { m_submitter.ListView1_DblClick(); }
-    bool fillingBusy() const override { return m_submitter.browser().Busy() || m_submitter.formFilling().isBusy(); }
-    QString failureOf(int row) const override
-    {
-        return m_submitter.formFilling().outcomes().failureOf(m_submitter.directoryList().row(row).key);
-    }
-
 private:
     void autoSubmit()
     {
-        frmAutoSubmit dialog([this](const QStringList& names, const std::function<void()>& unload) {
-            return AutoSubmitToDirectories(*this, names, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
+        // The driver works the submitter through its own adapter, as Trevalle's runner does its
+        // hidden window, and stops when the submitter goes.
+        const QPointer<frmSubmitter> window = m_submitter;
+        frmAutoSubmit dialog([window](const QStringList& names, const std::function<void()>& unload) {
+            if (!window)
+                return QList<AutoSubmitResult>();
+            return AutoSubmitToDirectories(
+                window->fillTarget(), names, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
         });
         dialog.exec();
     }
 
+    frmSubmitter& submitter() const
+    {
+        if (!m_submitter)
+            throw Failure(QStringLiteral("The submitter window is closed."));
+        return *m_submitter;
+    }
+
     frmMDIMain& m_main;
-    frmSubmitter& m_submitter;
+    QPointer<frmSubmitter> m_submitter;
     SubmitterDialogSet m_dialogs;
 };
 

@@ -6,7 +6,7 @@
 
 // What the data-access classes read of the program's submission window: the submitter window
 // in Velloric, the hidden submission window in Trevalle. The browser- and driver-facing part
-// of that window is AutoSubmissionWindow (autofill/), so nothing here needs the browser.
+// of that window is FillTarget (autofill/), so nothing here needs the browser.
 class SubmissionWindow {
 public:
     virtual ~SubmissionWindow() = default;

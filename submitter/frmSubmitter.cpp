@@ -250,8 +250,10 @@ void frmSubmitter::layOutBrowserToolbar()
 void frmSubmitter::layOutBrowserAndStatus()
 {
     // The browser's view takes its place once the browser starts (startBrowser).
-    m_history = std::make_unique<SubmissionHistory>(*this, objSubmitter, [this] { return Combo1->currentText(); });
-    m_filling = new FormFilling(*this, *m_history, FillFlavour::submitter(), SiteRenames::fromSettings(), this);
+    m_history
+        = std::make_unique<SubmissionHistory>(m_fillTarget, objSubmitter, [this] { return Combo1->currentText(); });
+    m_filling = new FormFilling(m_fillTarget, *m_history, FillFlavour::submitter(), SiteRenames::fromSettings(), this);
+    m_fillTarget.setFilling(m_filling);
 
     Label2 = label(this, "Label2", QRect(120, 8760, 3375, 255));
     setBackground(Label2, QColor(235, 236, 238));
@@ -361,10 +363,15 @@ WebBrowser& frmSubmitter::browser()
     return *m_browser;
 }
 
-void frmSubmitter::waitForBrowser()
+bool frmSubmitter::browserBusy() const
 {
-    waitWhile(
-        [this] { return m_browser && m_browser->Busy(); }, Settings::waitMs(Settings::Key::BrowserWaitSeconds), this);
+    return m_browser && m_browser->Busy();
+}
+
+bool frmSubmitter::waitForBrowser()
+{
+    return !waitWhile([this] { return browserBusy(); }, Settings::waitMs(Settings::Key::BrowserWaitSeconds), this)
+                .stopped;
 }
 
 QString frmSubmitter::browserLocation() const

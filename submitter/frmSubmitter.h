@@ -1,7 +1,7 @@
 #pragma once
 
-#include "autofill/AutoSubmissionWindow.h"
-#include "autofill/FillWindow.h"
+#include "autofill/FillTarget.h"
+#include "autofill/FillTargetAdapter.h"
 #include "platform/PictureButton.h"
 #include "store/Class1.h"
 #include "store/Class2.h"
@@ -50,7 +50,7 @@ struct OfferedArticleSources {
 // The submitter work window: the article selector with its article commands, the directory
 // list under its header pictures, the browser with its toolbar and status line, and the
 // launchers of the submitter's dialogs. The main window constructs it and then runs its load.
-class frmSubmitter final : public QWidget, public AutoSubmissionWindow, public FillWindow {
+class frmSubmitter final : public QWidget, public FillTarget {
     Q_OBJECT
 
 public:
@@ -73,20 +73,20 @@ public:
     ReportList& directoryList() override { return m_rows; }
     QString browserLocation() const override;
 
-    // AutoSubmissionWindow
-    QStringList directoryItems() const override { return dircol; }
-    void ListView1_DblClick() override;
-    void HTML_Click() override;
-    void checkAuto() override;
-    WebBrowser& browser() override; // started on first use
-    QObject* guard() override { return this; }
-
-    // FillWindow: what the form filling reads and changes of the window.
+    // FillTarget
     bool automaticMode() const override { return boolAuto; }
     void setAutomaticMode(bool on) override { boolAuto = on; }
-    void setSelectedRowIcon(const QString& icon) override;
-    void setSelectedRowLastSubmitted(const QString& date) override;
+    bool ListView1_DblClick() override;
+    void HTML_Click() override;
     void showCompleted() override;
+    bool browserBusy() const override;
+    QObject* guard() override { return this; }
+    // The form filling and the automatic-submission driver work the window through this.
+    FillTargetAdapter& fillTarget() { return m_fillTarget; }
+
+    WebBrowser& browser(); // started on first use
+    // Remembers the names of the rows marked "AutoChecked" before a refill.
+    void checkAuto();
     // The form filling of the window's browser: every finished download runs it.
     FormFilling& formFilling() { return *m_filling; }
 
@@ -201,6 +201,7 @@ public:
     QString Label1 = QStringLiteral("0"); // the current article's id; "0" = a new article
     QString lblDirId; // the current directory's id
     QString lblDblClick; // the directory the double click opened last
+    bool boolAuto = false; // the driver opens the directories
     QStringList coll; // "title__KRV___id" per stored article, in selector order
     QStringList dircol; // "id__name" per directory, in the order of the last fill
     // Set by the main window's submit button before it shows the window: the next activation
@@ -246,7 +247,7 @@ private:
     ReportCell cell(int position, int column) const; // column 0: the row's own text
     void setCell(int position, int column, const QString& icon, const QString& tag);
     void startBrowser();
-    void waitForBrowser();
+    bool waitForBrowser(); // false: the window went or the program is ending
     void showEmptyListNotice();
     QWidget* mainWindow();
     void disableWindows();
@@ -268,6 +269,7 @@ private:
     PaneBand m_band;
     WebBrowser* m_browser = nullptr;
     LivePage* m_page = nullptr;
+    FillTargetAdapter m_fillTarget { *this };
     std::unique_ptr<SubmissionHistory> m_history;
     FormFilling* m_filling;
     QString m_openedAddress; // the submission address the double click opened last

@@ -93,7 +93,8 @@ void BM_TrevalleMemory(benchmark::State& state)
                 peak = qMax(peak, ProcessTree::treeResidentKib(pid));
                 return scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt() == 0;
             },
-            120000);
+            120000)
+                             .idle;
         // What a run leaves behind has a few seconds to go.
         waitWhile([&] { return !ProcessTree::descendants(pid).isEmpty(); }, 10000);
         waitWhile([] { return true; }, 2000);

@@ -2,8 +2,8 @@
 // behind a login form, one answering "already submitted", one redirecting to a foreign site.
 
 #include "autofill/AutoSubmit.h"
+#include "autofill/FillTargetAdapter.h"
 #include "autofill/FormFilling.h"
-#include "autofill/SubmissionWindowFilling.h"
 #include "autofill/window/frmAutoSubmit.h"
 #include "platform/Db.h"
 #include "store/Class1.h"
@@ -113,8 +113,6 @@ protected:
         window = std::make_unique<frmSubmitter>();
         window->Form_Load();
         window->formFilling().setPauseLimitMs(50);
-        driven = std::make_unique<SubmissionWindowFilling>(*window);
-        driven->setFilling(&window->formFilling());
     }
 
     Db::Result sql(const QString& statement, const QVariantList& parameters = {})
@@ -148,7 +146,6 @@ protected:
         QStringLiteral("images") } };
     Directories directories;
     std::unique_ptr<frmSubmitter> window;
-    std::unique_ptr<SubmissionWindowFilling> driven;
 };
 
 TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
@@ -161,7 +158,7 @@ TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
     load();
 
     AutoSubmitToDirectories(
-        *driven, { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") }, {}, 60000);
+        window->fillTarget(), { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") }, {}, 60000);
 
     std::map<std::string, std::vector<Directories::Post>> byHost;
     for (const Directories::Post& post : directories.posts())
@@ -250,7 +247,7 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
         }
     });
     frmAutoSubmit dialog([&](const QStringList& names, const std::function<void()>& unload) {
-        return AutoSubmitToDirectories(*driven, names, unload, 60000);
+        return AutoSubmitToDirectories(window->fillTarget(), names, unload, 60000);
     });
     ASSERT_EQ(dialog.CheckBox0.size(), 4);
     for (QCheckBox* box : dialog.CheckBox0)

@@ -1,10 +1,16 @@
 #include "FakeSubmissionWindow.h"
 
 #include "autofill/AutoSubmit.h"
+#include "autofill/FillFlavour.h"
+#include "autofill/FormFilling.h"
+#include "autofill/ResultRecorder.h"
+#include "autofill/SiteRenames.h"
 #include "platform/Failure.h"
 #include "tests/support/TextLists.h"
 
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +36,7 @@ TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)
         for (const char* row : { "A", "B", "C", "B" })
             window.addRow(QString::fromLatin1(row));
         AutoSubmitToDirectories(
-            window, c.names, [&] { window.log << QStringLiteral("unload"); }, 1000);
+            window.target, c.names, [&] { window.log << QStringLiteral("unload"); }, 1000);
         EXPECT_EQ(window.log.join(QStringLiteral("; ")).toStdString(), c.log) << c.what;
         QStringList marked;
         for (int row = 0; row < window.list.count(); ++row) {
@@ -41,35 +47,50 @@ TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)
     }
 }
 
-// Each opened row is marked under way while its directory is open, then shows its result; the
-// summary counts the directories reached and gives each other one with its reason.
+// Each opened row is marked under way while its directory is open, then shows its result, as
+// the form filling saw it; the summary counts the directories reached and gives each other
+// one with its reason.
 TEST(AutoSubmit, EachRowShowsItsResultAndTheSummarySaysWhy)
 {
     FakeSubmissionWindow window;
     for (const char* row : { "A", "B", "C" })
         window.addRow(QString::fromLatin1(row));
-    window.failures.insert(QStringLiteral("B"), QStringLiteral("its page could not be reached"));
+    struct NoResults final : ResultRecorder {
+        void recordSuccess(const QString&, bool) override { }
+        void recordAlreadySubmitted() override { }
+    } recorder;
+    FormFilling filling(window.target, recorder, FillFlavour::scheduled(), SiteRenames({}));
+    window.target.setFilling(&filling);
     window.onDoubleClick = [&] {
         const int row = window.list.selectedRow();
         window.log << window.list.row(row).subItem(12).reportIcon;
+        // Opened, but no page of its site ever comes.
+        filling.directoryOpened(window.list.row(row).key, QStringLiteral("http://dir.test/submit"), {});
+        return true;
     };
 
-    const QList<AutoSubmitResult> results = AutoSubmitToDirectories(window, texts({ "A", "missing", "B" }), {}, 1000);
+    const QList<AutoSubmitResult> results
+        = AutoSubmitToDirectories(window.target, texts({ "A", "missing", "B" }), {}, 1000);
 
     EXPECT_EQ(window.log,
         texts(
             { "auto on", "open A", "AutoCheckedRed", "auto off", "auto on", "open B", "AutoCheckedRed", "auto off" }));
     const auto icon = [&](int row) { return window.list.row(row).subItem(12).reportIcon; };
-    EXPECT_EQ(icon(0), QStringLiteral("AutoChecked"));
-    EXPECT_EQ(icon(1), QString()) << "the plain row, without the under-way mark";
+    EXPECT_EQ(icon(0), QString()) << "the plain row, without the under-way mark";
+    EXPECT_EQ(icon(1), QString());
     EXPECT_EQ(icon(2), QString());
     EXPECT_EQ(AutoSubmitSummary(results),
-        QStringLiteral("The article was submitted to 1 of 3 directories.\n\n"
+        QStringLiteral("The article was submitted to 0 of 3 directories.\n\n"
+                       "Not submitted to \"A\": its page could not be reached.\n"
                        "Not submitted to \"missing\": it is not in the directory list.\n"
                        "Not submitted to \"B\": its page could not be reached."));
 
     EXPECT_EQ(AutoSubmitSummary({ { QStringLiteral("A"), {} } }),
         QStringLiteral("The article was submitted to 1 of 1 directory."));
+    EXPECT_EQ(AutoSubmitSummary({ { QStringLiteral("A"), {} },
+                  { QStringLiteral("B"), QStringLiteral("its page had no form to fill") } }),
+        QStringLiteral("The article was submitted to 1 of 2 directories.\n\n"
+                       "Not submitted to \"B\": its page had no form to fill."));
 }
 
 TEST(AutoSubmit, AFailingOpenStillEndsAutomaticModeAndGoesOn)
@@ -80,8 +101,9 @@ TEST(AutoSubmit, AFailingOpenStillEndsAutomaticModeAndGoesOn)
     window.onDoubleClick = [&] {
         if (window.list.selectedRow() == 0)
             throw Failure(QStringLiteral("no address"));
+        return true;
     };
-    AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 1000);
+    AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 1000);
     EXPECT_EQ(window.log, texts({ "auto on", "open A", "auto off", "auto on", "open B", "auto off" }));
     EXPECT_FALSE(window.automatic);
 }
@@ -96,22 +118,62 @@ TEST(AutoSubmit, TheNextDirectoryWaitsUntilTheCurrentOnesRunHasEnded)
     // The run of A's result page ends a little after its double click has returned.
     window.onDoubleClick = [&] {
         if (window.list.selectedRow() != 0)
-            return;
+            return true;
         running = true;
         QTimer::singleShot(50, [&] {
             window.log << QStringLiteral("A's run ended");
             running = false;
         });
+        return true;
     };
-    AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 5000);
+    AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 5000);
     EXPECT_EQ(window.log, texts({ "auto on", "open A", "A's run ended", "auto off", "auto on", "open B", "auto off" }));
 
     // A run that never ends holds the next directory only for the bounded wait.
     window.log.clear();
     window.busy = [] { return true; };
     window.onDoubleClick = {};
-    AutoSubmitToDirectories(window, texts({ "A", "B" }), {}, 100);
+    AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 100);
     EXPECT_EQ(window.log, texts({ "auto on", "open A", "auto off", "auto on", "open B", "auto off" }));
+}
+
+TEST(AutoSubmit, StopsWhenTheWindowGoesOrTheProgramEnds)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(FakeSubmissionWindow&)> onOpenA;
+        bool busyAfterwards; // A's pages are still on their way when the double click returns
+        const char* log;
+    };
+    const Case cases[] = {
+        { "the window goes in the double click",
+            [](FakeSubmissionWindow& w) {
+                w.lifetime.reset();
+                return false;
+            },
+            false, "auto on; open A" },
+        { "the window goes while the driver waits for A's pages",
+            [](FakeSubmissionWindow& w) {
+                QTimer::singleShot(20, [&w] { w.lifetime.reset(); });
+                return true;
+            },
+            true, "auto on; open A" },
+        { "the double click says the program is ending", [](FakeSubmissionWindow&) { return false; }, false,
+            "auto on; open A; auto off" },
+    };
+    for (const Case& c : cases) {
+        FakeSubmissionWindow window;
+        window.addRow(QStringLiteral("A"));
+        window.addRow(QStringLiteral("B"));
+        bool opened = false;
+        window.busy = [&] { return opened && c.busyAfterwards; };
+        window.onDoubleClick = [&] {
+            opened = true;
+            return c.onOpenA(window);
+        };
+        AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 5000);
+        EXPECT_EQ(window.log.join(QStringLiteral("; ")).toStdString(), c.log) << c.what;
+    }
 }
 
 } // namespace

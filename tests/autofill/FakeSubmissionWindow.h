@@ -1,17 +1,19 @@
 #pragma once
 
-#include "autofill/AutoSubmit.h"
-#include "autofill/FillWindow.h"
+#include "autofill/FillTarget.h"
+#include "autofill/FillTargetAdapter.h"
 #include "store/SubmissionWindow.h"
 
-#include <QHash>
+#include <QObject>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
-// The submission window as the form filling, the driver and the data-access classes see
-// it, with a list of rows and a log of what was done to it.
-class FakeSubmissionWindow final : public SubmissionWindow, public FillWindow, public AutoSubmitWindow {
+// The submission window as the form filling, the driver and the data-access classes see it,
+// with a list of rows and a log of what was done to it. The filling and the driver work it
+// through `target`, the adapter both programs use.
+class FakeSubmissionWindow final : public FillTarget {
 public:
     QString articleId = QStringLiteral("0");
     QString dirId;
@@ -20,8 +22,10 @@ public:
     ReportList list;
     bool automatic = false;
     QStringList log;
-    std::function<void()> onDoubleClick; // what opening the selected row does
+    std::function<bool()> onDoubleClick; // what opening the selected row does; false: stop
     std::function<bool()> busy = [] { return false; };
+    std::unique_ptr<QObject> lifetime = std::make_unique<QObject>(); // reset: the window "goes"
+    FillTargetAdapter target { *this };
 
     // SubmissionWindow
     QString currentArticleId() const override { return articleId; }
@@ -30,22 +34,17 @@ public:
     ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return location; }
 
-    // FillWindow
+    // FillTarget
     bool automaticMode() const override { return automatic; }
     void setAutomaticMode(bool on) override
     {
         automatic = on;
         log << (on ? QStringLiteral("auto on") : QStringLiteral("auto off"));
     }
-    void setSelectedRowIcon(const QString& icon) override
+    bool ListView1_DblClick() override
     {
-        if (list.selectedRow() >= 0)
-            list.setReportIcon(list.selectedRow(), 12, icon);
-    }
-    void setSelectedRowLastSubmitted(const QString& date) override
-    {
-        if (list.selectedRow() >= 0)
-            list.setText(list.selectedRow(), 6, date);
+        log << QStringLiteral("open ") + list.row(list.selectedRow()).subItem(2).text;
+        return onDoubleClick ? onDoubleClick() : true;
     }
     void HTML_Click() override
     {
@@ -54,33 +53,18 @@ public:
             onHtmlClick();
     }
     void showCompleted() override { log << QStringLiteral("Completed"); }
+    bool browserBusy() const override { return busy(); }
+    QObject* guard() override { return lifetime.get(); }
     std::function<void()> onHtmlClick;
-
-    // AutoSubmitWindow
-    int rowCount() const override { return list.count(); }
-    QString rowDirectoryName(int row) const override { return list.row(row).subItem(2).text; }
-    void setRowIcon(int row, const QString& icon) override { list.setReportIcon(row, 12, icon); }
-    void selectRow(int row) override
-    {
-        list.clearSelection();
-        list.setSelected(row, true);
-    }
-    void ListView1_DblClick() override
-    {
-        log << QStringLiteral("open ") + rowDirectoryName(list.selectedRow());
-        if (onDoubleClick)
-            onDoubleClick();
-    }
-    bool fillingBusy() const override { return busy(); }
-    QString failureOf(int row) const override { return failures.value(rowDirectoryName(row)); }
-    QHash<QString, QString> failures; // by directory name; none: the article reached it
 
     void addRow(const QString& name, const QString& lastSubmitted = QStringLiteral("-"))
     {
         ReportRow row;
         row.text = QString::number(list.count() + 1);
+        row.key = row.text; // the directory id
         row.subItem(2).text = name;
         row.subItem(6).text = lastSubmitted;
         list.add(row);
     }
+    void selectRow(int row) { target.selectRow(row); }
 };

@@ -116,8 +116,8 @@ protected:
     FakeSubmissionWindow window;
     SubmissionWindowRegistration registration { window };
     Class1 record;
-    SubmissionHistory history { window, record, [] { return QStringLiteral("My article"); } };
-    FormFilling filling { window, history, FillFlavour::submitter(), SiteRenames({}) };
+    SubmissionHistory history { window.target, record, [] { return QStringLiteral("My article"); } };
+    FormFilling filling { window.target, history, FillFlavour::submitter(), SiteRenames({}) };
     std::unique_ptr<LoggingPort> port;
 };
 
@@ -263,7 +263,7 @@ TEST_F(FormFillingTest, AResultIsCreditedToTheDirectoryWhoseSiteShowsIt)
         window.log.clear();
         window.list.setReportIcon(1, 12, QString());
         RecordingResults recorder(window.log);
-        FormFilling engine(window, recorder, c.flavour, SiteRenames({}));
+        FormFilling engine(window.target, recorder, c.flavour, SiteRenames({}));
         engine.setPauseLimitMs(0);
         for (const auto& [id, address] : opened)
             engine.directoryOpened(id, address, {});
@@ -298,7 +298,7 @@ TEST_F(FormFillingTest, APageLoadedBeforeTheNextDirectoryOpensIsReadFirst)
     for (const auto& c : cases) {
         window.log.clear();
         RecordingResults recorder(window.log);
-        FormFilling engine(window, recorder, c.flavour, SiteRenames({}));
+        FormFilling engine(window.target, recorder, c.flavour, SiteRenames({}));
         LoggingPort page("<html><body><ul><li>Article added</li></ul></body></html>",
             QStringLiteral("http://a.test/post"), window.log);
         engine.directoryOpened(QStringLiteral("7"), QStringLiteral("http://a.test/submit"), {});

@@ -116,7 +116,7 @@ TEST(LivePage, APageThatDoesNotAnswerIsLoggedAndTheRunEnds)
     ASSERT_TRUE(port);
     FakeSubmissionWindow window;
     window.address = LivePageOpener::location(QStringLiteral("contract.html"));
-    FormFilling filling(window, results, FillFlavour::scheduled(), SiteRenames({}));
+    FormFilling filling(window.target, results, FillFlavour::scheduled(), SiteRenames({}));
     filling.setPort(port.get());
     filling.directoryOpened(QStringLiteral("1"), window.address, {});
     static_cast<OwningLivePage&>(*port).holder().page.runJavaScript(

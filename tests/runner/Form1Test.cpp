@@ -72,7 +72,7 @@ TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryAndAnUnknownNameOpensNot
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
     ASSERT_EQ(window.directoryList().count(), 1);
-    AutoSubmitToDirectories(window.filling(), { QStringLiteral("One") }, {}, 30000);
+    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One") }, {}, 30000);
     ASSERT_EQ(pageLoads, 1);
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
     EXPECT_EQ(window.directoryList().row(0).subItem(12).reportIcon, QStringLiteral("AutoChecked"));
@@ -93,13 +93,29 @@ TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
 {
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
-    AutoSubmitToDirectories(window.filling(), { QStringLiteral("One"), QStringLiteral("One") }, {}, 30000);
+    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One"), QStringLiteral("One") }, {}, 30000);
     ASSERT_EQ(pageLoads, 2);
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
 }
 
 // The driver's wait for directory "Late" runs out just as its success page has loaded: the
 // next directory is opened (its page comes slowly) before that page is read.
+TEST_F(Form1Test, HtmlClickGoesBackToTheAddressTheDoubleClickOpened)
+{
+    Form1 window(article);
+    ASSERT_TRUE(window.Form_Load());
+    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One") }, {}, 30000);
+    ASSERT_EQ(pageLoads, 1);
+    // The stored address changes after the opening (an edit, a catalogue update): the way back
+    // is still the page that was opened.
+    sql(QStringLiteral("update tDirectory set strDirURL = ? where intDirId = 1"),
+        { site.url(QStringLiteral("/moved")) });
+    window.HTML_Click();
+    ASSERT_TRUE(window.browser().waitWhileBusy(30000));
+    EXPECT_EQ(pageLoads, 2);
+    EXPECT_EQ(window.browserLocation(), site.url(QStringLiteral("/submit")));
+}
+
 TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnDirectory)
 {
     const auto form
@@ -130,9 +146,9 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
         movedOn = true;
         // Before the run that would read the page starts.
         QTimer::singleShot(FormFilling::runDelayMs / 2, &window,
-            [&] { AutoSubmitToDirectories(window.filling(), { QStringLiteral("Next") }, {}, 30000); });
+            [&] { AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Next") }, {}, 30000); });
     });
-    AutoSubmitToDirectories(window.filling(), { QStringLiteral("Late") }, {}, 30000);
+    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Late") }, {}, 30000);
     ASSERT_TRUE(movedOn);
     EXPECT_EQ(window.lblDblClick, QStringLiteral("3"));
     EXPECT_EQ(window.coldiridsAuto, (QList<qint64> { 2, 3 }));
@@ -188,7 +204,7 @@ TEST_F(Form1Test, APageWhoseImageNeverArrivesIsFilledSubmittedAndRead)
 
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
-    AutoSubmitToDirectories(window.filling(), { QStringLiteral("Images") }, {}, 15000);
+    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Images") }, {}, 15000);
     QMutexLocker lock(&mutex);
     EXPECT_EQ(posted, "Gardening");
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 2 });

@@ -7,9 +7,9 @@
 // window. The current article and directory ids are the submission window's (store); this is
 // the rest: the article selector, the directory list as shown, and the windows' state. The
 // submitter window implements it; tests give a fake.
-class SubmitterWindow {
+class SubmitterDialogHost {
 public:
-    virtual ~SubmitterWindow() = default;
+    virtual ~SubmitterDialogHost() = default;
 
     // The article selector `Combo1` and its article items `coll` ("title__KRV___id").
     virtual QStringList coll() const = 0;

@@ -1,0 +1,87 @@
+#include "autofill/FillTargetAdapter.h"
+
+#include "autofill/FillTarget.h"
+#include "autofill/FormFilling.h"
+
+FillTargetAdapter::FillTargetAdapter(FillTarget& target)
+    : m_target(target)
+{
+}
+
+bool FillTargetAdapter::automaticMode() const
+{
+    return m_target.automaticMode();
+}
+
+void FillTargetAdapter::setAutomaticMode(bool on)
+{
+    m_target.setAutomaticMode(on);
+}
+
+void FillTargetAdapter::HTML_Click()
+{
+    m_target.HTML_Click();
+}
+
+bool FillTargetAdapter::ListView1_DblClick()
+{
+    return m_target.ListView1_DblClick();
+}
+
+void FillTargetAdapter::showCompleted()
+{
+    m_target.showCompleted();
+}
+
+bool FillTargetAdapter::fillingBusy() const
+{
+    return m_target.browserBusy() || (m_filling && m_filling->isBusy());
+}
+
+QString FillTargetAdapter::failureOf(int row) const
+{
+    // The form filling keeps what each opening got; without one nothing is known to have failed.
+    return m_filling ? m_filling->outcomes().failureOf(m_target.directoryList().row(row).key) : QString();
+}
+
+QObject* FillTargetAdapter::guard()
+{
+    return m_target.guard();
+}
+
+int FillTargetAdapter::rowCount() const
+{
+    return m_target.directoryList().count();
+}
+
+QString FillTargetAdapter::rowDirectoryName(int row) const
+{
+    return m_target.directoryList().row(row).subItem(2).text;
+}
+
+void FillTargetAdapter::setRowIcon(int row, const QString& icon)
+{
+    m_target.directoryList().setReportIcon(row, 12, icon);
+}
+
+void FillTargetAdapter::selectRow(int row)
+{
+    ReportList& list = m_target.directoryList();
+    list.clearSelection();
+    if (row >= 0 && row < list.count())
+        list.setSelected(row, true);
+}
+
+void FillTargetAdapter::setSelectedRowIcon(const QString& icon)
+{
+    const int row = m_target.directoryList().selectedRow();
+    if (row >= 0)
+        m_target.directoryList().setReportIcon(row, 12, icon);
+}
+
+void FillTargetAdapter::setSelectedRowLastSubmitted(const QString& date)
+{
+    const int row = m_target.directoryList().selectedRow();
+    if (row >= 0)
+        m_target.directoryList().setText(row, 6, date);
+}
