@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -71,6 +72,54 @@ TEST_F(OpenDirectoryTest, ADoubleClickOpensTheDirectorysPage)
     doubleClick(6);
     EXPECT_EQ(dialogs->opened.size(), 2);
     EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
+}
+
+// What the user sees, not only what the page holds: the view in the window shows each
+// directory opened, by a double click or by Enter, and nothing covers it.
+TEST_F(OpenDirectoryTest, TheViewShowsEachOpenedPage)
+{
+    server.routes.Get(R"(/colour/(\w+))", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(
+            "<html><body style='background:" + request.matches[1].str() + "'></body></html>", "text/html");
+    });
+    // Named so that the sorted list keeps the order the rows were filled in (positionOf).
+    addDirectory({ 5, QStringLiteral("A red page"), server.url(QStringLiteral("/colour/red")) });
+    addDirectory({ 6, QStringLiteral("B lime page"), server.url(QStringLiteral("/colour/lime")) });
+    load();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Showing starts the browser at the home page.
+    ASSERT_TRUE(waitWhile([&] { return window->browserLocation().isEmpty() || window->browser().Busy(); }, 20000));
+
+    const auto shownColour = [&] {
+        const QImage view = window->WebBrowser1->grab().toImage();
+        return view.pixelColor(view.width() / 2, view.height() / 2).name();
+    };
+    const struct {
+        std::function<void()> open;
+        QString path;
+        QString colour;
+    } openings[] = {
+        { [&] { doubleClick(5); }, QStringLiteral("/colour/red"), QStringLiteral("#ff0000") },
+        { [&] {
+             window->selectOnly(positionOf(6));
+             QTest::keyClick(window->ListView1, Qt::Key_Return);
+         },
+            QStringLiteral("/colour/lime"), QStringLiteral("#00ff00") },
+    };
+    for (const auto& opening : openings) {
+        SCOPED_TRACE(opening.path.toStdString());
+        opening.open();
+        ASSERT_NE(window->WebBrowser1, nullptr);
+        EXPECT_EQ(window->WebBrowser1->page(), window->browser().page());
+        EXPECT_EQ(window->browserLocation(), server.url(opening.path));
+        EXPECT_TRUE(window->WebBrowser1->isVisible());
+        const QWidget* atCentre = window->childAt(window->WebBrowser1->geometry().center());
+        EXPECT_TRUE(atCentre == window->WebBrowser1 || window->WebBrowser1->isAncestorOf(atCentre));
+        // The page's frame reaches the view a moment after the load has ended.
+        waitWhile([&] { return shownColour() != opening.colour; }, 10000);
+        EXPECT_EQ(shownColour(), opening.colour);
+    }
 }
 
 // Also a page that never finishes loading: it is filled once its own document is there.
