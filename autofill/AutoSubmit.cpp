@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+namespace Autofill {
+
 // Event loops nest up to six deep during an automatic run in Velloric, each one a wait on
 // the stack of the one before:
 //   the auto-submit dialog (exec) > this driver's wait for a directory's pages
@@ -24,31 +26,31 @@
 
 namespace {
 
-int findRow(const FillTargetAdapter& window, const QString& name)
-{
-    const int rows = window.rowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (window.rowDirectoryName(row) == name)
-            return row;
+    int findRow(const FillTargetAdapter& window, const QString& name)
+    {
+        const int rows = window.rowCount();
+        for (int row = 0; row < rows; ++row) {
+            if (window.rowDirectoryName(row) == name)
+                return row;
+        }
+        return -1;
     }
-    return -1;
-}
 
-// The directory's row shows its result in place of the under-way mark: the success mark, or
-// the plain row (the summary says why). The row is looked up afresh: opening the directory
-// may have refilled the list.
-AutoSubmitResult showResult(FillTargetAdapter& window, const QString& name)
-{
-    AutoSubmitResult result { name, DirectoryOutcomes::notInList() };
-    continueAfterFailure([&] {
-        const int row = findRow(window, name);
-        if (row < 0)
-            return;
-        result.failure = window.failureOf(row);
-        window.setRowIcon(row, result.failure.isEmpty() ? QStringLiteral("AutoChecked") : QString());
-    });
-    return result;
-}
+    // The directory's row shows its result in place of the under-way mark: the success mark, or
+    // the plain row (the summary says why). The row is looked up afresh: opening the directory
+    // may have refilled the list.
+    AutoSubmitResult showResult(FillTargetAdapter& window, const QString& name)
+    {
+        AutoSubmitResult result { name, DirectoryOutcomes::notInList() };
+        continueAfterFailure([&] {
+            const int row = findRow(window, name);
+            if (row < 0)
+                return;
+            result.failure = window.failureOf(row);
+            window.setRowIcon(row, result.failure.isEmpty() ? QStringLiteral("AutoChecked") : QString());
+        });
+        return result;
+    }
 
 } // namespace
 
@@ -109,3 +111,5 @@ QString AutoSubmitSummary(const QList<AutoSubmitResult>& results)
     // A blank line between the count and the list of directories it missed.
     return failed.isEmpty() ? count : count + QStringLiteral("\n\n") + failed.join(QLatin1Char('\n'));
 }
+
+} // namespace Autofill

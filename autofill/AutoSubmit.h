@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace Autofill {
+
 class FillTargetAdapter;
 
 // One directory of a run: empty `failure` when the article reached it.
@@ -26,3 +28,5 @@ QList<AutoSubmitResult> AutoSubmitToDirectories(
 // What a run did, in words: how many directories received the article, and each one that
 // did not, with the reason.
 QString AutoSubmitSummary(const QList<AutoSubmitResult>& results);
+
+} // namespace Autofill

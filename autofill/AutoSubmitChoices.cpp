@@ -1,5 +1,7 @@
 #include "autofill/AutoSubmitChoices.h"
 
+namespace Autofill {
+
 QString AutoSubmitChoices::categoryFor(const QString& directoryId, const QString& currentArticleId) const
 {
     if (currentArticleId != articleId)
@@ -18,3 +20,5 @@ AutoSubmitChoices& autoSubmitChoices()
     static AutoSubmitChoices choices;
     return choices;
 }
+
+} // namespace Autofill

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Autofill {
+
 // The category chosen for each directory at the auto-submit dialog's last Done: items
 // "id__CatId__category" in row order, and the article they were chosen for. They outlive
 // the dialog; the form filling reads them for that article only.
@@ -15,3 +17,5 @@ struct AutoSubmitChoices {
 };
 
 AutoSubmitChoices& autoSubmitChoices();
+
+} // namespace Autofill

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace AutoSubmitRows {
+namespace Autofill::AutoSubmitRows {
 
 int rowTop(int row)
 {
@@ -28,4 +28,4 @@ int scrolledTop(int row, int scrollValue)
     return rowTop(row) - pitch * scrollValue;
 }
 
-} // namespace AutoSubmitRows
+} // namespace Autofill::AutoSubmitRows

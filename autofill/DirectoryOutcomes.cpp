@@ -1,5 +1,7 @@
 #include "autofill/DirectoryOutcomes.h"
 
+namespace Autofill {
+
 QString DirectoryOutcomes::notInList()
 {
     return QStringLiteral("it is not in the directory list");
@@ -39,3 +41,5 @@ QString DirectoryOutcomes::failureOf(const QString& directoryId) const
         return QStringLiteral("its page had no form to fill");
     return QStringLiteral("no page showed that the article was accepted");
 }
+
+} // namespace Autofill

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+namespace Autofill {
+
 // How far the article got with each directory opened in a submission window: a page of its
 // site was read, a field of its form was filled, a page showed success. Every report of a
 // directory the article did not reach takes its reason from here.
@@ -31,3 +33,5 @@ private:
 
     QHash<QString, Progress> m_progress;
 };
+
+} // namespace Autofill

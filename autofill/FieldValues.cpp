@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace Autofill {
+
 QString GetFieldValue(const QString& key)
 {
     using Source = std::function<QString()>;
@@ -39,3 +41,5 @@ QString GetFieldValue(const QString& key)
     const auto found = sources.constFind(key);
     return found == sources.constEnd() ? QString() : (*found)();
 }
+
+} // namespace Autofill

@@ -1,23 +1,25 @@
 #include "autofill/FillFlavour.h"
 
+namespace Autofill {
+
 namespace {
 
-QStringList texts(std::initializer_list<const char*> list)
-{
-    QStringList out;
-    for (const char* text : list)
-        out.append(QString::fromUtf8(text));
-    return out;
-}
+    QStringList texts(std::initializer_list<const char*> list)
+    {
+        QStringList out;
+        for (const char* text : list)
+            out.append(QString::fromUtf8(text));
+        return out;
+    }
 
-// The success texts every list shares.
-QStringList common()
-{
-    return texts(
-        { "Thanks for your submission.", "Thank you for submiting your Article!", "Thank You. You article added",
-            "Your Article has been successfully added", "Article added", "Your article have been successfully added",
-            "Your article has been submitted", "Your article was added to our database." });
-}
+    // The success texts every list shares.
+    QStringList common()
+    {
+        return texts({ "Thanks for your submission.", "Thank you for submiting your Article!",
+            "Thank You. You article added", "Your Article has been successfully added", "Article added",
+            "Your article have been successfully added", "Your article has been submitted",
+            "Your article was added to our database." });
+    }
 
 } // namespace
 
@@ -78,3 +80,5 @@ const QStringList& ResultText::all()
     }();
     return phrases;
 }
+
+} // namespace Autofill

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace Autofill {
+
 // What differs between the submitter's form filling (Velloric) and the scheduled one
 // (Trevalle): the phrase lists of the result passes and a few rules. Both programs run the
 // same passes with one of these.
@@ -31,12 +33,14 @@ struct FillFlavour {
 
 // The texts both programs recognise besides the success phrases.
 namespace ResultText {
-inline const QString penNameUsed = QStringLiteral("This Pen Name was already used by ");
-inline const QString penNameAdded = QStringLiteral("Pen Name Successfully Added");
-inline const QString alreadySubmitted = QStringLiteral("Sorry, this article has already been submitted.");
-inline const QString enterThe = QStringLiteral("Enter the ");
-inline const QString loginFailed = QStringLiteral("Sorry, your login attempt failed.");
+    inline const QString penNameUsed = QStringLiteral("This Pen Name was already used by ");
+    inline const QString penNameAdded = QStringLiteral("Pen Name Successfully Added");
+    inline const QString alreadySubmitted = QStringLiteral("Sorry, this article has already been submitted.");
+    inline const QString enterThe = QStringLiteral("Enter the ");
+    inline const QString loginFailed = QStringLiteral("Sorry, your login attempt failed.");
 
-// Every text the result passes look for: the phrase lists of both flavours and the texts above.
-const QStringList& all();
+    // Every text the result passes look for: the phrase lists of both flavours and the texts above.
+    const QStringList& all();
 } // namespace ResultText
+
+} // namespace Autofill

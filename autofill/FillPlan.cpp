@@ -2,380 +2,384 @@
 
 #include "autofill/FieldMatching.h"
 
+namespace Autofill {
+
 namespace {
 
-bool isOneOf(const QString& text, std::initializer_list<const char*> list)
-{
-    for (const char* candidate : list) {
-        if (text == QLatin1String(candidate))
-            return true;
-    }
-    return false;
-}
-
-bool showsAny(const PageElement& element, const QStringList& phrases)
-{
-    for (const QString& phrase : phrases) {
-        if (element.shows(phrase))
-            return true;
-    }
-    return false;
-}
-
-// Blanks only: tabs and line breaks stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-using namespace ResultText;
-
-class Planner {
-public:
-    Planner(const PageSnapshot& page, const FillInput& input, const FillFlavour& flavour, const SiteRenames& renames)
-        : m_page(page)
-        , m_input(input)
-        , m_flavour(flavour)
-        , m_renames(renames)
-        , m_automatic(input.automatic)
-        , m_successRecorded(input.successRecorded)
-        , m_strict(renames.isStrictPage(page.location))
+    bool isOneOf(const QString& text, std::initializer_list<const char*> list)
     {
-    }
-
-    QList<FillStep> plan()
-    {
-        inputPass();
-        textAreaPass();
-        selectPass();
-        if (m_automatic)
-            add(FillStep::Kind::MarkRowUnderWay);
-        if (!liPass() || !divPass() || !tdPass() || !loginFailurePass())
-            return m_steps;
-        finalSubmitPass();
-        if (m_flavour.reportsCompleted)
-            add(FillStep::Kind::Completed);
-        return m_steps;
-    }
-
-private:
-    const PageElement& at(int index) const { return m_page.elements[index]; }
-
-    void add(FillStep::Kind kind) { m_steps.append(FillStep(kind)); }
-    void page(PageStep::Kind kind, int element, const QString& value = {}, int option = -1)
-    {
-        m_steps.append(FillStep(FillStep::Kind::Page, PageStep(kind, element, value, option)));
-    }
-    void pause(int ms)
-    {
-        FillStep step { FillStep::Kind::Pause };
-        step.pauseMs = ms;
-        m_steps.append(step);
-    }
-    void clickAndHook(int element, int sinkTarget)
-    {
-        page(PageStep::Kind::Click, element);
-        page(PageStep::Kind::HookClickSink, sinkTarget);
-    }
-
-    static QString inputType(const PageElement& element)
-    {
-        const QString type = element.attribute(QStringLiteral("type")).toLower();
-        return type.isEmpty() ? QStringLiteral("text") : type;
-    }
-
-    // A form that sends to another site gets nothing and is not sent.
-    bool staysOnSite(int i) const
-    {
-        const QString& action = at(i).formAction;
-        return action.isEmpty() || isOnDirectorySite(QUrl(action), QUrl(m_input.directoryAddress));
-    }
-    // Only fields the user sees, in forms that stay on the directory's site, are filled.
-    bool mayFillElement(int i) const { return !at(i).hidden && staysOnSite(i); }
-
-    QString keyOf(SiteRenames::Field field, const PageElement& element) const
-    {
-        const QString name = m_renames.rename(field, element.attribute(QStringLiteral("name")), m_page.location);
-        return m_strict ? MatchFieldNameStrict(name) : MatchFieldName(name);
-    }
-
-    static bool isPasswordKey(const QString& key)
-    {
-        return key == QLatin1String("Password") || key == QLatin1String("confirmpassword");
-    }
-    // A field without a key keeps what it holds (a captcha the user typed stays), and the
-    // login's password goes into password fields only.
-    bool mayFill(const QString& key, bool passwordField) const
-    {
-        return !key.isEmpty() && (!isPasswordKey(key) || passwordField);
-    }
-
-    void inputPass()
-    {
-        for (int i : m_page.byTag(QStringLiteral("input"))) {
-            const QString type = inputType(at(i));
-            if (isOneOf(type, { "text", "password", "textbox" }) && mayFillElement(i))
-                fillTextField(i, type == QLatin1String("password"));
-            else if (isOneOf(type, { "button", "submit" }) && staysOnSite(i))
-                loginButtonRule(i);
-            else if (type == QLatin1String("image") && staysOnSite(i))
-                submitImageRule(i);
-            else if (type == QLatin1String("checkbox")
-                && isOneOf(at(i).attribute(QStringLiteral("name")), { "AGREERULES", "ATOS" }) && mayFillElement(i))
-                page(PageStep::Kind::Tick, i);
-        }
-    }
-
-    void fillTextField(int i, bool passwordField)
-    {
-        const QString key = keyOf(SiteRenames::Field::Text, at(i));
-        if (!mayFill(key, passwordField))
-            return;
-        const QString value = m_input.valueOf(key);
-        page(PageStep::Kind::SetValue, i, value);
-        pause(FillStep::fieldPauseMs);
-        if (key == QLatin1String("Penname")) {
-            page(PageStep::Kind::SetValue, i, value);
-            pause(0);
-            m_penNameFilled = true;
-        }
-    }
-
-    bool hasArticleForm() const
-    {
-        for (int f : m_page.byTag(QStringLiteral("form"))) {
-            if (at(f).attribute(QStringLiteral("name")) == QLatin1String("submitarticle")
-                || at(f).attribute(QStringLiteral("action")) == QLatin1String("/submit/"))
+        for (const char* candidate : list) {
+            if (text == QLatin1String(candidate))
                 return true;
         }
         return false;
     }
 
-    bool isLoginButton(const PageElement& button) const
+    bool showsAny(const PageElement& element, const QStringList& phrases)
     {
-        const QString value = button.value;
-        if (isOneOf(value, { "Author Login", "Log-in", "Log in" }))
-            return true;
-        if (!isOneOf(value, { "Submit", "Login To Your Account", "Login" }))
-            return false;
-        const QString name = button.attribute(QStringLiteral("name"));
-        const QString type = inputType(button);
-        return isOneOf(name, { "B7", "submitlogin" })
-            || button.attribute(QStringLiteral("id")) == QLatin1String("LoginButton")
-            || (value == QLatin1String("Login") && name == QLatin1String("Submit") && type == QLatin1String("submit"))
-            || (name == QLatin1String("submit") && type == QLatin1String("submit") && !hasArticleForm());
-    }
-
-    void loginButtonRule(int i)
-    {
-        if (!m_automatic || !isLoginButton(at(i)))
-            return;
-        page(PageStep::Kind::Click, i);
-        pause(FillStep::loginPauseMs);
-        page(PageStep::Kind::HookClickSink, PageStep::document);
-    }
-
-    void submitImageRule(int i)
-    {
-        const QString name = at(i).attribute(QStringLiteral("name"));
-        const bool submitImage
-            = (at(i).attribute(QStringLiteral("src")) == QLatin1String("../SiteImages/Submit-Article.jpg")
-                  && name == QLatin1String("subbut"))
-            || name == QLatin1String("submit");
-        if (submitImage && m_automatic)
-            clickAndHook(i, PageStep::document);
-    }
-
-    void textAreaPass()
-    {
-        for (int i : m_page.byTag(QStringLiteral("textarea"))) {
-            const QString key = keyOf(SiteRenames::Field::TextArea, at(i));
-            if (mayFill(key, false) && mayFillElement(i)) {
-                page(PageStep::Kind::SetValue, i, m_input.valueOf(key));
-                pause(FillStep::fieldPauseMs);
-            }
-            if (m_automatic)
-                page(PageStep::Kind::Click, i);
+        for (const QString& phrase : phrases) {
+            if (element.shows(phrase))
+                return true;
         }
+        return false;
     }
 
-    void selectPass()
+    // Blanks only: tabs and line breaks stay.
+    QString trimBlanks(const QString& text)
     {
-        for (int i : m_page.byTag(QStringLiteral("select"))) {
-            const QString key = MatchFieldName(at(i).attribute(QStringLiteral("name")));
-            // A choice found in the password would tell the page what the password holds.
-            if (key.isEmpty() || isPasswordKey(key) || !mayFillElement(i))
-                continue;
+        qsizetype first = 0;
+        qsizetype last = text.size();
+        while (first < last && text[first] == QLatin1Char(' '))
+            ++first;
+        while (last > first && text[last - 1] == QLatin1Char(' '))
+            --last;
+        return text.mid(first, last - first);
+    }
+
+    using namespace ResultText;
+
+    class Planner {
+    public:
+        Planner(
+            const PageSnapshot& page, const FillInput& input, const FillFlavour& flavour, const SiteRenames& renames)
+            : m_page(page)
+            , m_input(input)
+            , m_flavour(flavour)
+            , m_renames(renames)
+            , m_automatic(input.automatic)
+            , m_successRecorded(input.successRecorded)
+            , m_strict(renames.isStrictPage(page.location))
+        {
+        }
+
+        QList<FillStep> plan()
+        {
+            inputPass();
+            textAreaPass();
+            selectPass();
+            if (m_automatic)
+                add(FillStep::Kind::MarkRowUnderWay);
+            if (!liPass() || !divPass() || !tdPass() || !loginFailurePass())
+                return m_steps;
+            finalSubmitPass();
+            if (m_flavour.reportsCompleted)
+                add(FillStep::Kind::Completed);
+            return m_steps;
+        }
+
+    private:
+        const PageElement& at(int index) const { return m_page.elements[index]; }
+
+        void add(FillStep::Kind kind) { m_steps.append(FillStep(kind)); }
+        void page(PageStep::Kind kind, int element, const QString& value = {}, int option = -1)
+        {
+            m_steps.append(FillStep(FillStep::Kind::Page, PageStep(kind, element, value, option)));
+        }
+        void pause(int ms)
+        {
+            FillStep step { FillStep::Kind::Pause };
+            step.pauseMs = ms;
+            m_steps.append(step);
+        }
+        void clickAndHook(int element, int sinkTarget)
+        {
+            page(PageStep::Kind::Click, element);
+            page(PageStep::Kind::HookClickSink, sinkTarget);
+        }
+
+        static QString inputType(const PageElement& element)
+        {
+            const QString type = element.attribute(QStringLiteral("type")).toLower();
+            return type.isEmpty() ? QStringLiteral("text") : type;
+        }
+
+        // A form that sends to another site gets nothing and is not sent.
+        bool staysOnSite(int i) const
+        {
+            const QString& action = at(i).formAction;
+            return action.isEmpty() || isOnDirectorySite(QUrl(action), QUrl(m_input.directoryAddress));
+        }
+        // Only fields the user sees, in forms that stay on the directory's site, are filled.
+        bool mayFillElement(int i) const { return !at(i).hidden && staysOnSite(i); }
+
+        QString keyOf(SiteRenames::Field field, const PageElement& element) const
+        {
+            const QString name = m_renames.rename(field, element.attribute(QStringLiteral("name")), m_page.location);
+            return m_strict ? MatchFieldNameStrict(name) : MatchFieldName(name);
+        }
+
+        static bool isPasswordKey(const QString& key)
+        {
+            return key == QLatin1String("Password") || key == QLatin1String("confirmpassword");
+        }
+        // A field without a key keeps what it holds (a captcha the user typed stays), and the
+        // login's password goes into password fields only.
+        bool mayFill(const QString& key, bool passwordField) const
+        {
+            return !key.isEmpty() && (!isPasswordKey(key) || passwordField);
+        }
+
+        void inputPass()
+        {
+            for (int i : m_page.byTag(QStringLiteral("input"))) {
+                const QString type = inputType(at(i));
+                if (isOneOf(type, { "text", "password", "textbox" }) && mayFillElement(i))
+                    fillTextField(i, type == QLatin1String("password"));
+                else if (isOneOf(type, { "button", "submit" }) && staysOnSite(i))
+                    loginButtonRule(i);
+                else if (type == QLatin1String("image") && staysOnSite(i))
+                    submitImageRule(i);
+                else if (type == QLatin1String("checkbox")
+                    && isOneOf(at(i).attribute(QStringLiteral("name")), { "AGREERULES", "ATOS" }) && mayFillElement(i))
+                    page(PageStep::Kind::Tick, i);
+            }
+        }
+
+        void fillTextField(int i, bool passwordField)
+        {
+            const QString key = keyOf(SiteRenames::Field::Text, at(i));
+            if (!mayFill(key, passwordField))
+                return;
             const QString value = m_input.valueOf(key);
-            const QStringList& options = at(i).optionTexts;
-            for (int o = 0; o < options.size(); ++o) {
-                const QString text = trimBlanks(options[o]);
-                // An empty option would occur in every value and win over the real choices.
-                if (!text.isEmpty() && value.contains(text)) {
-                    page(PageStep::Kind::Select, i, {}, o);
-                    break;
+            page(PageStep::Kind::SetValue, i, value);
+            pause(FillStep::fieldPauseMs);
+            if (key == QLatin1String("Penname")) {
+                page(PageStep::Kind::SetValue, i, value);
+                pause(0);
+                m_penNameFilled = true;
+            }
+        }
+
+        bool hasArticleForm() const
+        {
+            for (int f : m_page.byTag(QStringLiteral("form"))) {
+                if (at(f).attribute(QStringLiteral("name")) == QLatin1String("submitarticle")
+                    || at(f).attribute(QStringLiteral("action")) == QLatin1String("/submit/"))
+                    return true;
+            }
+            return false;
+        }
+
+        bool isLoginButton(const PageElement& button) const
+        {
+            const QString value = button.value;
+            if (isOneOf(value, { "Author Login", "Log-in", "Log in" }))
+                return true;
+            if (!isOneOf(value, { "Submit", "Login To Your Account", "Login" }))
+                return false;
+            const QString name = button.attribute(QStringLiteral("name"));
+            const QString type = inputType(button);
+            return isOneOf(name, { "B7", "submitlogin" })
+                || button.attribute(QStringLiteral("id")) == QLatin1String("LoginButton")
+                || (value == QLatin1String("Login") && name == QLatin1String("Submit")
+                    && type == QLatin1String("submit"))
+                || (name == QLatin1String("submit") && type == QLatin1String("submit") && !hasArticleForm());
+        }
+
+        void loginButtonRule(int i)
+        {
+            if (!m_automatic || !isLoginButton(at(i)))
+                return;
+            page(PageStep::Kind::Click, i);
+            pause(FillStep::loginPauseMs);
+            page(PageStep::Kind::HookClickSink, PageStep::document);
+        }
+
+        void submitImageRule(int i)
+        {
+            const QString name = at(i).attribute(QStringLiteral("name"));
+            const bool submitImage
+                = (at(i).attribute(QStringLiteral("src")) == QLatin1String("../SiteImages/Submit-Article.jpg")
+                      && name == QLatin1String("subbut"))
+                || name == QLatin1String("submit");
+            if (submitImage && m_automatic)
+                clickAndHook(i, PageStep::document);
+        }
+
+        void textAreaPass()
+        {
+            for (int i : m_page.byTag(QStringLiteral("textarea"))) {
+                const QString key = keyOf(SiteRenames::Field::TextArea, at(i));
+                if (mayFill(key, false) && mayFillElement(i)) {
+                    page(PageStep::Kind::SetValue, i, m_input.valueOf(key));
+                    pause(FillStep::fieldPauseMs);
+                }
+                if (m_automatic)
+                    page(PageStep::Kind::Click, i);
+            }
+        }
+
+        void selectPass()
+        {
+            for (int i : m_page.byTag(QStringLiteral("select"))) {
+                const QString key = MatchFieldName(at(i).attribute(QStringLiteral("name")));
+                // A choice found in the password would tell the page what the password holds.
+                if (key.isEmpty() || isPasswordKey(key) || !mayFillElement(i))
+                    continue;
+                const QString value = m_input.valueOf(key);
+                const QStringList& options = at(i).optionTexts;
+                for (int o = 0; o < options.size(); ++o) {
+                    const QString text = trimBlanks(options[o]);
+                    // An empty option would occur in every value and win over the real choices.
+                    if (!text.isEmpty() && value.contains(text)) {
+                        page(PageStep::Kind::Select, i, {}, o);
+                        break;
+                    }
                 }
             }
         }
-    }
 
-    // One success and one already-submitted record per page, however deeply the elements
-    // holding the text are nested.
-    void recordSuccess(bool guarded)
-    {
-        if (m_successPlanned || (guarded && m_successRecorded))
-            return;
-        m_successPlanned = true;
-        m_successRecorded = m_successRecorded || guarded;
-        FillStep step { FillStep::Kind::RecordSuccess };
-        step.markRow = m_automatic || m_flavour.marksRowOnManualSuccess;
-        step.guarded = guarded;
-        m_steps.append(step);
-    }
-    void recordAlreadySubmitted()
-    {
-        if (m_alreadyPlanned)
-            return;
-        m_alreadyPlanned = true;
-        add(FillStep::Kind::RecordAlreadySubmitted);
-    }
-
-    // Each pass returns false when the run ends in it.
-    bool liPass()
-    {
-        for (int i : m_page.byTag(QStringLiteral("li"))) {
-            const PageElement& item = at(i);
-            const bool success = showsAny(item, m_flavour.liSuccess);
-            if (!m_automatic) {
-                if (success)
-                    recordSuccess(false);
-                else if (m_flavour.recordsAlreadySubmitted && item.shows(alreadySubmitted))
-                    recordAlreadySubmitted();
-                continue;
-            }
-            if (success) {
-                recordSuccess(false);
-                if (m_flavour.successEndsRunWhenAutomatic)
-                    return false;
-            }
-            if (item.shows(penNameUsed) || item.shows(penNameAdded)) {
-                add(FillStep::Kind::ReturnToDirectoryPage);
-                return false;
-            }
-            if (item.shows(alreadySubmitted)) {
-                if (m_flavour.recordsAlreadySubmitted)
-                    recordAlreadySubmitted();
-                return false;
-            }
-            if (item.shows(enterThe))
-                return false;
+        // One success and one already-submitted record per page, however deeply the elements
+        // holding the text are nested.
+        void recordSuccess(bool guarded)
+        {
+            if (m_successPlanned || (guarded && m_successRecorded))
+                return;
+            m_successPlanned = true;
+            m_successRecorded = m_successRecorded || guarded;
+            FillStep step { FillStep::Kind::RecordSuccess };
+            step.markRow = m_automatic || m_flavour.marksRowOnManualSuccess;
+            step.guarded = guarded;
+            m_steps.append(step);
         }
-        return true;
-    }
+        void recordAlreadySubmitted()
+        {
+            if (m_alreadyPlanned)
+                return;
+            m_alreadyPlanned = true;
+            add(FillStep::Kind::RecordAlreadySubmitted);
+        }
 
-    bool divPass()
-    {
-        for (int i : m_page.byTag(QStringLiteral("div"))) {
-            const PageElement& div = at(i);
-            if (div.className == QLatin1String("Message")) {
-                if (m_automatic && showsAny(div, m_flavour.messageDivAutomatic)) {
+        // Each pass returns false when the run ends in it.
+        bool liPass()
+        {
+            for (int i : m_page.byTag(QStringLiteral("li"))) {
+                const PageElement& item = at(i);
+                const bool success = showsAny(item, m_flavour.liSuccess);
+                if (!m_automatic) {
+                    if (success)
+                        recordSuccess(false);
+                    else if (m_flavour.recordsAlreadySubmitted && item.shows(alreadySubmitted))
+                        recordAlreadySubmitted();
+                    continue;
+                }
+                if (success) {
                     recordSuccess(false);
                     if (m_flavour.successEndsRunWhenAutomatic)
                         return false;
-                } else if (!m_automatic && showsAny(div, m_flavour.messageDivManual)) {
-                    recordSuccess(false);
                 }
-            } else if (!m_automatic && showsAny(div, m_flavour.otherDivManual)) {
-                recordSuccess(m_flavour.guardsManualSuccess);
-            }
-        }
-        return true;
-    }
-
-    bool tdPass()
-    {
-        for (int i : m_page.byTag(QStringLiteral("td"))) {
-            const PageElement& cell = at(i);
-            if (m_automatic && showsAny(cell, m_flavour.tdAutomatic)) {
-                recordSuccess(false);
-                if (m_flavour.successEndsRunWhenAutomatic)
+                if (item.shows(penNameUsed) || item.shows(penNameAdded)) {
+                    add(FillStep::Kind::ReturnToDirectoryPage);
                     return false;
-            } else if (!m_automatic && showsAny(cell, m_flavour.tdManual)) {
-                recordSuccess(m_flavour.guardsManualSuccess);
-            }
-        }
-        return true;
-    }
-
-    bool loginFailurePass() const
-    {
-        if (!m_automatic)
-            return true;
-        for (int i : m_page.byTag(QStringLiteral("td"))) {
-            if (at(i).shows(loginFailed))
-                return false;
-        }
-        return true;
-    }
-
-    // A login form on the page ends the pass before anything is clicked.
-    void finalSubmitPass()
-    {
-        for (int i : m_page.byTag(QStringLiteral("input"))) {
-            const PageElement& element = at(i);
-            if (!isOneOf(inputType(element), { "button", "submit", "hidden" }))
-                continue;
-            if (isOneOf(element.value, { "Submit", "Add/Edit", "submit", "1", "Submit Site" })) {
-                if (m_flavour.finalSubmitNames.contains(element.attribute(QStringLiteral("name")))) {
-                    for (int f : m_page.byTag(QStringLiteral("form"))) {
-                        if (at(f).attribute(QStringLiteral("action")) == QLatin1String("/login/"))
-                            return;
-                        m_submitChosen = true;
-                    }
                 }
-            } else {
-                m_submitChosen = element.value == QLatin1String("Submit Article");
+                if (item.shows(alreadySubmitted)) {
+                    if (m_flavour.recordsAlreadySubmitted)
+                        recordAlreadySubmitted();
+                    return false;
+                }
+                if (item.shows(enterThe))
+                    return false;
             }
-            if (m_submitChosen && staysOnSite(i))
-                submit(i);
+            return true;
         }
-    }
 
-    void submit(int i)
-    {
-        if (m_penNameFilled) {
-            // The pen name is stored first; the click on this element brings the form back.
-            if (m_automatic)
-                clickAndHook(i, i);
-            m_penNameFilled = false;
-        } else if (m_automatic) {
-            page(PageStep::Kind::Click, i);
-            if (m_flavour.submitClickEndsAutomaticMode) {
-                add(FillStep::Kind::EndAutomaticMode);
-                m_automatic = false;
+        bool divPass()
+        {
+            for (int i : m_page.byTag(QStringLiteral("div"))) {
+                const PageElement& div = at(i);
+                if (div.className == QLatin1String("Message")) {
+                    if (m_automatic && showsAny(div, m_flavour.messageDivAutomatic)) {
+                        recordSuccess(false);
+                        if (m_flavour.successEndsRunWhenAutomatic)
+                            return false;
+                    } else if (!m_automatic && showsAny(div, m_flavour.messageDivManual)) {
+                        recordSuccess(false);
+                    }
+                } else if (!m_automatic && showsAny(div, m_flavour.otherDivManual)) {
+                    recordSuccess(m_flavour.guardsManualSuccess);
+                }
+            }
+            return true;
+        }
+
+        bool tdPass()
+        {
+            for (int i : m_page.byTag(QStringLiteral("td"))) {
+                const PageElement& cell = at(i);
+                if (m_automatic && showsAny(cell, m_flavour.tdAutomatic)) {
+                    recordSuccess(false);
+                    if (m_flavour.successEndsRunWhenAutomatic)
+                        return false;
+                } else if (!m_automatic && showsAny(cell, m_flavour.tdManual)) {
+                    recordSuccess(m_flavour.guardsManualSuccess);
+                }
+            }
+            return true;
+        }
+
+        bool loginFailurePass() const
+        {
+            if (!m_automatic)
+                return true;
+            for (int i : m_page.byTag(QStringLiteral("td"))) {
+                if (at(i).shows(loginFailed))
+                    return false;
+            }
+            return true;
+        }
+
+        // A login form on the page ends the pass before anything is clicked.
+        void finalSubmitPass()
+        {
+            for (int i : m_page.byTag(QStringLiteral("input"))) {
+                const PageElement& element = at(i);
+                if (!isOneOf(inputType(element), { "button", "submit", "hidden" }))
+                    continue;
+                if (isOneOf(element.value, { "Submit", "Add/Edit", "submit", "1", "Submit Site" })) {
+                    if (m_flavour.finalSubmitNames.contains(element.attribute(QStringLiteral("name")))) {
+                        for (int f : m_page.byTag(QStringLiteral("form"))) {
+                            if (at(f).attribute(QStringLiteral("action")) == QLatin1String("/login/"))
+                                return;
+                            m_submitChosen = true;
+                        }
+                    }
+                } else {
+                    m_submitChosen = element.value == QLatin1String("Submit Article");
+                }
+                if (m_submitChosen && staysOnSite(i))
+                    submit(i);
             }
         }
-    }
 
-    const PageSnapshot& m_page;
-    const FillInput& m_input;
-    const FillFlavour& m_flavour;
-    const SiteRenames& m_renames;
-    QList<FillStep> m_steps;
-    bool m_automatic;
-    bool m_successRecorded;
-    const bool m_strict;
-    bool m_penNameFilled = false;
-    bool m_submitChosen = false;
-    bool m_successPlanned = false;
-    bool m_alreadyPlanned = false;
-};
+        void submit(int i)
+        {
+            if (m_penNameFilled) {
+                // The pen name is stored first; the click on this element brings the form back.
+                if (m_automatic)
+                    clickAndHook(i, i);
+                m_penNameFilled = false;
+            } else if (m_automatic) {
+                page(PageStep::Kind::Click, i);
+                if (m_flavour.submitClickEndsAutomaticMode) {
+                    add(FillStep::Kind::EndAutomaticMode);
+                    m_automatic = false;
+                }
+            }
+        }
+
+        const PageSnapshot& m_page;
+        const FillInput& m_input;
+        const FillFlavour& m_flavour;
+        const SiteRenames& m_renames;
+        QList<FillStep> m_steps;
+        bool m_automatic;
+        bool m_successRecorded;
+        const bool m_strict;
+        bool m_penNameFilled = false;
+        bool m_submitChosen = false;
+        bool m_successPlanned = false;
+        bool m_alreadyPlanned = false;
+    };
 
 } // namespace
 
@@ -400,3 +404,5 @@ QList<FillStep> planFormFilling(
 {
     return Planner(page, input, flavour, renames).plan();
 }
+
+} // namespace Autofill

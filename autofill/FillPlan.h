@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace Autofill {
+
 // One step of a form-filling run: a change to the page, a pause, or an effect on the
 // submission window. A run is the list of steps its planner gives for one page snapshot;
 // a step that ends the run is simply the last one.
@@ -59,3 +61,5 @@ bool isOnDirectorySite(const QUrl& page, const QUrl& directory);
 // the login-failure pass and the final submit pass, over one snapshot.
 QList<FillStep> planFormFilling(
     const PageSnapshot& page, const FillInput& input, const FillFlavour& flavour, const SiteRenames& renames);
+
+} // namespace Autofill

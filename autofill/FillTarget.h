@@ -4,6 +4,8 @@
 
 class QObject;
 
+namespace Autofill {
+
 // A program's submission window as a form-filling run and the automatic-submission driver act
 // on it: the submitter window in Velloric, the hidden submission window in Trevalle. The ids,
 // the directory list and the location are the store's part (SubmissionWindow); this adds the
@@ -28,3 +30,5 @@ public:
     // loop guarded by it stops instead of touching a dead window.
     virtual QObject* guard() = 0;
 };
+
+} // namespace Autofill

@@ -3,6 +3,8 @@
 #include "autofill/FillTarget.h"
 #include "autofill/FormFilling.h"
 
+namespace Autofill {
+
 FillTargetAdapter::FillTargetAdapter(FillTarget& target)
     : m_target(target)
 {
@@ -85,3 +87,5 @@ void FillTargetAdapter::setSelectedRowLastSubmitted(const QString& date)
     if (row >= 0)
         m_target.directoryList().setText(row, 6, date);
 }
+
+} // namespace Autofill

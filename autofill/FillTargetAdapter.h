@@ -2,9 +2,12 @@
 
 #include <QString>
 
+class QObject;
+
+namespace Autofill {
+
 class FillTarget;
 class FormFilling;
-class QObject;
 
 // The one way the form filling and the automatic-submission driver work a submission window,
 // in both programs: the rows, the selection and the icons of its directory list, its automatic
@@ -44,3 +47,5 @@ private:
     FillTarget& m_target;
     const FormFilling* m_filling = nullptr;
 };
+
+} // namespace Autofill

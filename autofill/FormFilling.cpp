@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace Autofill {
+
 FormFilling::FormFilling(FillTargetAdapter& window, ResultRecorder& recorder, const FillFlavour& flavour,
     const SiteRenames& renames, QObject* parent)
     : QObject(parent)
@@ -251,3 +253,5 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId)
     }
     return true;
 }
+
+} // namespace Autofill

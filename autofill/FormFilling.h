@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace Autofill {
+
 class PagePort;
 
 // A directory's stored login.
@@ -97,3 +99,5 @@ private:
     QDeadlineTimer m_clickSettled { 0 };
     int m_pauseLimitMs = FillStep::loginPauseMs;
 };
+
+} // namespace Autofill

@@ -14,24 +14,26 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+namespace Autofill {
+
 namespace {
 
-constexpr auto world = QWebEngineScript::ApplicationWorld;
+    constexpr auto world = QWebEngineScript::ApplicationWorld;
 
-// Runs in every document of the page, in the isolated world: connects the channel.
-const char* const setupScript = R"JS(
+    // Runs in every document of the page, in the isolated world: connects the channel.
+    const char* const setupScript = R"JS(
 new QWebChannel(qt.webChannelTransport, function (channel) {
   window.velloricSink = channel.objects.clickSink;
 });
 )JS";
 
-// Argument: the phrases to look for. Each li, div and td element answers with the indexes of
-// the phrases its rendered text holds. Reading `innerText` of every such element would read
-// nested text once per element around it; instead each node's text is read once, and an
-// element that holds others is answered from what its children answered: their phrases, and
-// the phrases across their joins, for which the first and last characters of each child
-// suffice.
-const char* const snapshotScript = R"JS(
+    // Argument: the phrases to look for. Each li, div and td element answers with the indexes of
+    // the phrases its rendered text holds. Reading `innerText` of every such element would read
+    // nested text once per element around it; instead each node's text is read once, and an
+    // element that holds others is answered from what its children answered: their phrases, and
+    // the phrases across their joins, for which the first and last characters of each child
+    // suffice.
+    const char* const snapshotScript = R"JS(
 (function (phrases) {
   var attributeOf = Element.prototype.getAttribute; // a field named like it cannot replace it
   function address(text) {
@@ -136,9 +138,9 @@ const char* const snapshotScript = R"JS(
 })
 )JS";
 
-// Arguments: kind, element index (-1 the document), value, option. Answers "ok" and, for a
-// click, the number of sink calls it caused; anything else is the reason it failed.
-const char* const stepScript = R"JS(
+    // Arguments: kind, element index (-1 the document), value, option. Answers "ok" and, for a
+    // click, the number of sink calls it caused; anything else is the reason it failed.
+    const char* const stepScript = R"JS(
 (function (kind, index, value, option) {
   // Each document has its own isolated world: without the list, the page has changed.
   if (!window.velloricElements)
@@ -181,57 +183,57 @@ const char* const stepScript = R"JS(
 })
 )JS";
 
-QString channelLibrary()
-{
-    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("The web channel script is missing."));
-    return QString::fromUtf8(file.readAll());
-}
-
-QStringList strings(const QVariant& list)
-{
-    QStringList out;
-    for (const QVariant& item : list.toList())
-        out.append(item.toString());
-    return out;
-}
-
-PageElement elementFrom(const QVariantMap& map)
-{
-    PageElement element;
-    element.tag = map.value(QStringLiteral("tag")).toString();
-    const QVariantMap attributes = map.value(QStringLiteral("attributes")).toMap();
-    for (auto it = attributes.begin(); it != attributes.end(); ++it)
-        element.attributes.insert(it.key(), it.value().toString());
-    element.value = map.value(QStringLiteral("value")).toString();
-    element.checked = map.value(QStringLiteral("checked")).toBool();
-    element.className = map.value(QStringLiteral("className")).toString();
-    for (const QVariant& phrase : map.value(QStringLiteral("phrases")).toList())
-        element.phrases.append(ResultText::all().value(phrase.toInt()));
-    element.optionTexts = strings(map.value(QStringLiteral("optionTexts")));
-    element.selectedIndex = map.value(QStringLiteral("selectedIndex")).toInt();
-    element.hidden = map.value(QStringLiteral("hidden")).toBool();
-    element.formAction = map.value(QStringLiteral("formAction")).toString();
-    return element;
-}
-
-QString kindName(PageStep::Kind kind)
-{
-    switch (kind) {
-    case PageStep::Kind::SetValue:
-        return QStringLiteral("set");
-    case PageStep::Kind::Tick:
-        return QStringLiteral("tick");
-    case PageStep::Kind::Select:
-        return QStringLiteral("select");
-    case PageStep::Kind::Click:
-        return QStringLiteral("click");
-    case PageStep::Kind::HookClickSink:
-        return QStringLiteral("hook");
+    QString channelLibrary()
+    {
+        QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Failure(QStringLiteral("The web channel script is missing."));
+        return QString::fromUtf8(file.readAll());
     }
-    return {};
-}
+
+    QStringList strings(const QVariant& list)
+    {
+        QStringList out;
+        for (const QVariant& item : list.toList())
+            out.append(item.toString());
+        return out;
+    }
+
+    PageElement elementFrom(const QVariantMap& map)
+    {
+        PageElement element;
+        element.tag = map.value(QStringLiteral("tag")).toString();
+        const QVariantMap attributes = map.value(QStringLiteral("attributes")).toMap();
+        for (auto it = attributes.begin(); it != attributes.end(); ++it)
+            element.attributes.insert(it.key(), it.value().toString());
+        element.value = map.value(QStringLiteral("value")).toString();
+        element.checked = map.value(QStringLiteral("checked")).toBool();
+        element.className = map.value(QStringLiteral("className")).toString();
+        for (const QVariant& phrase : map.value(QStringLiteral("phrases")).toList())
+            element.phrases.append(ResultText::all().value(phrase.toInt()));
+        element.optionTexts = strings(map.value(QStringLiteral("optionTexts")));
+        element.selectedIndex = map.value(QStringLiteral("selectedIndex")).toInt();
+        element.hidden = map.value(QStringLiteral("hidden")).toBool();
+        element.formAction = map.value(QStringLiteral("formAction")).toString();
+        return element;
+    }
+
+    QString kindName(PageStep::Kind kind)
+    {
+        switch (kind) {
+        case PageStep::Kind::SetValue:
+            return QStringLiteral("set");
+        case PageStep::Kind::Tick:
+            return QStringLiteral("tick");
+        case PageStep::Kind::Select:
+            return QStringLiteral("select");
+        case PageStep::Kind::Click:
+            return QStringLiteral("click");
+        case PageStep::Kind::HookClickSink:
+            return QStringLiteral("hook");
+        }
+        return {};
+    }
 
 } // namespace
 
@@ -340,3 +342,5 @@ void LivePage::apply(const PageStep& step)
     if (!end.idle)
         throw Failure(QStringLiteral("The click did not reach the program."));
 }
+
+} // namespace Autofill

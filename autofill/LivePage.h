@@ -8,6 +8,8 @@
 class QWebChannel;
 class QWebEnginePage;
 
+namespace Autofill {
+
 // The page port on a live page of Qt WebEngine. Its scripts run in an isolated world, so the
 // page's own scripts neither see nor change them; the click sink reaches the program over a
 // web channel that exists in that world only and offers nothing but the click.
@@ -49,3 +51,5 @@ public:
 private:
     LivePage* m_port;
 };
+
+} // namespace Autofill

@@ -1,5 +1,7 @@
 #include "autofill/PagePort.h"
 
+namespace Autofill {
+
 QList<int> PageSnapshot::byTag(const QString& tag) const
 {
     QList<int> found;
@@ -15,3 +17,5 @@ int PagePort::newDocumentNumber()
     static int last = 0;
     return ++last;
 }
+
+} // namespace Autofill

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Autofill {
+
 // The form filling works on a page through this port: it takes a snapshot of the elements it
 // looks at, then applies steps to them. One port is the live page of the browser, another a
 // parsed HTML text; both pass the same contract test.
@@ -95,3 +97,5 @@ signals:
 protected:
     static int newDocumentNumber(); // higher than every number given before
 };
+
+} // namespace Autofill

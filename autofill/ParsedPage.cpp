@@ -10,197 +10,199 @@
 
 #include <memory>
 
+namespace Autofill {
+
 namespace {
 
-const QSet<QString>& listedTags()
-{
-    static const QSet<QString> tags { QStringLiteral("input"), QStringLiteral("textarea"), QStringLiteral("select"),
-        QStringLiteral("li"), QStringLiteral("div"), QStringLiteral("td"), QStringLiteral("form") };
-    return tags;
-}
-
-// Elements whose rendered text starts on a line of its own.
-bool isBlock(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_DIV:
-    case GUMBO_TAG_P:
-    case GUMBO_TAG_LI:
-    case GUMBO_TAG_UL:
-    case GUMBO_TAG_OL:
-    case GUMBO_TAG_TABLE:
-    case GUMBO_TAG_TR:
-    case GUMBO_TAG_TD:
-    case GUMBO_TAG_TH:
-    case GUMBO_TAG_BR:
-    case GUMBO_TAG_FORM:
-    case GUMBO_TAG_H1:
-    case GUMBO_TAG_H2:
-    case GUMBO_TAG_H3:
-    case GUMBO_TAG_OPTION:
-        return true;
-    default:
-        return false;
+    const QSet<QString>& listedTags()
+    {
+        static const QSet<QString> tags { QStringLiteral("input"), QStringLiteral("textarea"), QStringLiteral("select"),
+            QStringLiteral("li"), QStringLiteral("div"), QStringLiteral("td"), QStringLiteral("form") };
+        return tags;
     }
-}
 
-QString tagName(const GumboNode* node)
-{
-    const GumboElement& element = node->v.element;
-    if (element.tag != GUMBO_TAG_UNKNOWN)
-        return QString::fromUtf8(gumbo_normalized_tagname(element.tag));
-    GumboStringPiece original = element.original_tag;
-    gumbo_tag_from_original_text(&original);
-    return QString::fromUtf8(original.data, qsizetype(original.length)).toLower();
-}
-
-QString attribute(const GumboNode* node, const char* name)
-{
-    const GumboAttribute* found = gumbo_get_attribute(&node->v.element.attributes, name);
-    return found ? QString::fromUtf8(found->value) : QString();
-}
-
-// The text of a node and everything inside it, without scripts and styles.
-void appendText(const GumboNode* node, QString& text)
-{
-    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
-        text += QString::fromUtf8(node->v.text.text);
-        return;
-    }
-    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
-        return;
-    const GumboTag tag = node->v.element.tag;
-    if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA)
-        return;
-    const bool block = isBlock(tag);
-    if (block)
-        text += QLatin1Char('\n');
-    const GumboVector& children = node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i)
-        appendText(static_cast<const GumboNode*>(children.data[i]), text);
-    if (block)
-        text += QLatin1Char('\n');
-}
-
-QString textOf(const GumboNode* node)
-{
-    QString text;
-    const GumboVector& children = node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i)
-        appendText(static_cast<const GumboNode*>(children.data[i]), text);
-    return text;
-}
-
-void collectOptions(const GumboNode* node, PageElement& select)
-{
-    const GumboVector& children = node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i) {
-        const auto* child = static_cast<const GumboNode*>(children.data[i]);
-        if (child->type != GUMBO_NODE_ELEMENT)
-            continue;
-        if (child->v.element.tag == GUMBO_TAG_OPTION) {
-            if (gumbo_get_attribute(&child->v.element.attributes, "selected"))
-                select.selectedIndex = int(select.optionTexts.size());
-            select.optionTexts.append(textOf(child).simplified());
-        } else {
-            collectOptions(child, select);
+    // Elements whose rendered text starts on a line of its own.
+    bool isBlock(GumboTag tag)
+    {
+        switch (tag) {
+        case GUMBO_TAG_DIV:
+        case GUMBO_TAG_P:
+        case GUMBO_TAG_LI:
+        case GUMBO_TAG_UL:
+        case GUMBO_TAG_OL:
+        case GUMBO_TAG_TABLE:
+        case GUMBO_TAG_TR:
+        case GUMBO_TAG_TD:
+        case GUMBO_TAG_TH:
+        case GUMBO_TAG_BR:
+        case GUMBO_TAG_FORM:
+        case GUMBO_TAG_H1:
+        case GUMBO_TAG_H2:
+        case GUMBO_TAG_H3:
+        case GUMBO_TAG_OPTION:
+            return true;
+        default:
+            return false;
         }
     }
-}
 
-// What an element takes from the elements around it.
-struct Surroundings {
-    QUrl location;
-    QString formAction; // of the form it is in; "" outside a form
-    bool hidden = false; // an element around it is hidden
-};
-
-// The inline style without blanks, in lower case: "display:none;width:0".
-QString styleOf(const GumboNode* node)
-{
-    QString style = attribute(node, "style").toLower();
-    style.remove(QLatin1Char(' '));
-    return style;
-}
-
-// Hidden with everything inside it: by the attribute or by an inline style.
-bool hidesContent(const GumboNode* node)
-{
-    const QString style = styleOf(node);
-    return gumbo_get_attribute(&node->v.element.attributes, "hidden") != nullptr
-        || style.contains(QLatin1String("display:none")) || style.contains(QLatin1String("visibility:hidden"))
-        || style.contains(QLatin1String("visibility:collapse"));
-}
-
-// An inline style that leaves the element no width or no height.
-bool hasNoSize(const GumboNode* node)
-{
-    static const QRegularExpression zero(QStringLiteral("(^|;)(width|height):0(px)?(;|$)"));
-    return styleOf(node).contains(zero);
-}
-
-QString resolved(const QUrl& location, const QString& address)
-{
-    return location.resolved(QUrl(address)).toString();
-}
-
-PageElement elementOf(const GumboNode* node, const QString& tag, const Surroundings& around)
-{
-    PageElement element;
-    element.tag = tag;
-    const GumboVector& attributes = node->v.element.attributes;
-    for (unsigned i = 0; i < attributes.length; ++i) {
-        const auto* a = static_cast<const GumboAttribute*>(attributes.data[i]);
-        element.attributes.insert(QString::fromUtf8(a->name).toLower(), QString::fromUtf8(a->value));
+    QString tagName(const GumboNode* node)
+    {
+        const GumboElement& element = node->v.element;
+        if (element.tag != GUMBO_TAG_UNKNOWN)
+            return QString::fromUtf8(gumbo_normalized_tagname(element.tag));
+        GumboStringPiece original = element.original_tag;
+        gumbo_tag_from_original_text(&original);
+        return QString::fromUtf8(original.data, qsizetype(original.length)).toLower();
     }
-    element.className = attribute(node, "class");
-    element.formAction = around.formAction;
-    if (tag == QLatin1String("form"))
-        element.formAction = resolved(around.location, attribute(node, "action"));
-    else if (tag == QLatin1String("input") && !around.formAction.isEmpty()
-        && gumbo_get_attribute(&node->v.element.attributes, "formaction"))
-        element.formAction = resolved(around.location, attribute(node, "formaction"));
-    if (tag == QLatin1String("input") || tag == QLatin1String("textarea") || tag == QLatin1String("select")) {
-        element.hidden = around.hidden || hidesContent(node) || hasNoSize(node)
-            || attribute(node, "type").toLower() == QLatin1String("hidden");
+
+    QString attribute(const GumboNode* node, const char* name)
+    {
+        const GumboAttribute* found = gumbo_get_attribute(&node->v.element.attributes, name);
+        return found ? QString::fromUtf8(found->value) : QString();
     }
-    if (tag == QLatin1String("input")) {
-        element.value = attribute(node, "value");
-        element.checked = gumbo_get_attribute(&attributes, "checked") != nullptr;
-    } else if (tag == QLatin1String("textarea")) {
+
+    // The text of a node and everything inside it, without scripts and styles.
+    void appendText(const GumboNode* node, QString& text)
+    {
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
+            text += QString::fromUtf8(node->v.text.text);
+            return;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+            return;
+        const GumboTag tag = node->v.element.tag;
+        if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA)
+            return;
+        const bool block = isBlock(tag);
+        if (block)
+            text += QLatin1Char('\n');
+        const GumboVector& children = node->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i)
+            appendText(static_cast<const GumboNode*>(children.data[i]), text);
+        if (block)
+            text += QLatin1Char('\n');
+    }
+
+    QString textOf(const GumboNode* node)
+    {
         QString text;
         const GumboVector& children = node->v.element.children;
         for (unsigned i = 0; i < children.length; ++i)
             appendText(static_cast<const GumboNode*>(children.data[i]), text);
-        element.value = text;
-    } else if (tag == QLatin1String("select")) {
-        collectOptions(node, element);
-        if (element.selectedIndex < 0 && !element.optionTexts.isEmpty())
-            element.selectedIndex = 0; // a list shows its first option unless another is chosen
-    } else if (tag == QLatin1String("li") || tag == QLatin1String("div") || tag == QLatin1String("td")) {
-        const QString text = textOf(node);
-        for (const QString& phrase : ResultText::all()) {
-            if (text.contains(phrase))
-                element.phrases.append(phrase);
+        return text;
+    }
+
+    void collectOptions(const GumboNode* node, PageElement& select)
+    {
+        const GumboVector& children = node->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(children.data[i]);
+            if (child->type != GUMBO_NODE_ELEMENT)
+                continue;
+            if (child->v.element.tag == GUMBO_TAG_OPTION) {
+                if (gumbo_get_attribute(&child->v.element.attributes, "selected"))
+                    select.selectedIndex = int(select.optionTexts.size());
+                select.optionTexts.append(textOf(child).simplified());
+            } else {
+                collectOptions(child, select);
+            }
         }
     }
-    return element;
-}
 
-void collect(const GumboNode* node, Surroundings around, QList<PageElement>& out)
-{
-    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
-        return;
-    const QString tag = tagName(node);
-    if (listedTags().contains(tag))
-        out.append(elementOf(node, tag, around));
-    if (tag == QLatin1String("form"))
-        around.formAction = out.last().formAction;
-    around.hidden = around.hidden || hidesContent(node);
-    const GumboVector& children = node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i)
-        collect(static_cast<const GumboNode*>(children.data[i]), around, out);
-}
+    // What an element takes from the elements around it.
+    struct Surroundings {
+        QUrl location;
+        QString formAction; // of the form it is in; "" outside a form
+        bool hidden = false; // an element around it is hidden
+    };
+
+    // The inline style without blanks, in lower case: "display:none;width:0".
+    QString styleOf(const GumboNode* node)
+    {
+        QString style = attribute(node, "style").toLower();
+        style.remove(QLatin1Char(' '));
+        return style;
+    }
+
+    // Hidden with everything inside it: by the attribute or by an inline style.
+    bool hidesContent(const GumboNode* node)
+    {
+        const QString style = styleOf(node);
+        return gumbo_get_attribute(&node->v.element.attributes, "hidden") != nullptr
+            || style.contains(QLatin1String("display:none")) || style.contains(QLatin1String("visibility:hidden"))
+            || style.contains(QLatin1String("visibility:collapse"));
+    }
+
+    // An inline style that leaves the element no width or no height.
+    bool hasNoSize(const GumboNode* node)
+    {
+        static const QRegularExpression zero(QStringLiteral("(^|;)(width|height):0(px)?(;|$)"));
+        return styleOf(node).contains(zero);
+    }
+
+    QString resolved(const QUrl& location, const QString& address)
+    {
+        return location.resolved(QUrl(address)).toString();
+    }
+
+    PageElement elementOf(const GumboNode* node, const QString& tag, const Surroundings& around)
+    {
+        PageElement element;
+        element.tag = tag;
+        const GumboVector& attributes = node->v.element.attributes;
+        for (unsigned i = 0; i < attributes.length; ++i) {
+            const auto* a = static_cast<const GumboAttribute*>(attributes.data[i]);
+            element.attributes.insert(QString::fromUtf8(a->name).toLower(), QString::fromUtf8(a->value));
+        }
+        element.className = attribute(node, "class");
+        element.formAction = around.formAction;
+        if (tag == QLatin1String("form"))
+            element.formAction = resolved(around.location, attribute(node, "action"));
+        else if (tag == QLatin1String("input") && !around.formAction.isEmpty()
+            && gumbo_get_attribute(&node->v.element.attributes, "formaction"))
+            element.formAction = resolved(around.location, attribute(node, "formaction"));
+        if (tag == QLatin1String("input") || tag == QLatin1String("textarea") || tag == QLatin1String("select")) {
+            element.hidden = around.hidden || hidesContent(node) || hasNoSize(node)
+                || attribute(node, "type").toLower() == QLatin1String("hidden");
+        }
+        if (tag == QLatin1String("input")) {
+            element.value = attribute(node, "value");
+            element.checked = gumbo_get_attribute(&attributes, "checked") != nullptr;
+        } else if (tag == QLatin1String("textarea")) {
+            QString text;
+            const GumboVector& children = node->v.element.children;
+            for (unsigned i = 0; i < children.length; ++i)
+                appendText(static_cast<const GumboNode*>(children.data[i]), text);
+            element.value = text;
+        } else if (tag == QLatin1String("select")) {
+            collectOptions(node, element);
+            if (element.selectedIndex < 0 && !element.optionTexts.isEmpty())
+                element.selectedIndex = 0; // a list shows its first option unless another is chosen
+        } else if (tag == QLatin1String("li") || tag == QLatin1String("div") || tag == QLatin1String("td")) {
+            const QString text = textOf(node);
+            for (const QString& phrase : ResultText::all()) {
+                if (text.contains(phrase))
+                    element.phrases.append(phrase);
+            }
+        }
+        return element;
+    }
+
+    void collect(const GumboNode* node, Surroundings around, QList<PageElement>& out)
+    {
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+            return;
+        const QString tag = tagName(node);
+        if (listedTags().contains(tag))
+            out.append(elementOf(node, tag, around));
+        if (tag == QLatin1String("form"))
+            around.formAction = out.last().formAction;
+        around.hidden = around.hidden || hidesContent(node);
+        const GumboVector& children = node->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i)
+            collect(static_cast<const GumboNode*>(children.data[i]), around, out);
+    }
 
 } // namespace
 
@@ -257,3 +259,5 @@ void ParsedPage::apply(const PageStep& step)
         break;
     }
 }
+
+} // namespace Autofill

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+namespace Autofill {
+
 // A page port over an HTML text parsed with gumbo: no scripts, no network. Steps change the
 // kept snapshot; a click emits `clicked` when it reaches a hooked sink and does nothing else.
 class ParsedPage final : public PagePort {
@@ -24,3 +26,5 @@ private:
     bool m_documentHooked = false;
     QSet<int> m_hookedElements;
 };
+
+} // namespace Autofill

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Autofill {
+
 // Where a form-filling run's results go: the history and submission dates in Velloric, the
 // schedule's collected directories in Trevalle.
 class ResultRecorder {
@@ -13,3 +15,5 @@ public:
     virtual void recordSuccess(const QString& directoryId, bool markRow) = 0;
     virtual void recordAlreadySubmitted() = 0;
 };
+
+} // namespace Autofill

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Autofill {
+
 // The fixed field renames of nine directories (sites A to I), applied before matching, and
 // the one submission page (site F's) that uses the case-sensitive matcher. The host names
 // and that page's address are settings; an empty host switches its rules off.
@@ -24,3 +26,5 @@ public:
 private:
     Hosts m_hosts;
 };
+
+} // namespace Autofill

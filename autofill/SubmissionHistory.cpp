@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+namespace Autofill {
+
 SubmissionHistory::SubmissionHistory(FillTargetAdapter& window, Class1& record, std::function<QString()> articleTitle)
     : m_window(window)
     , m_record(record)
@@ -39,3 +41,5 @@ void SubmissionHistory::recordAlreadySubmitted()
 {
     addHistory(QStringLiteral("Unsuccessful - Article has already been submitted"));
 }
+
+} // namespace Autofill

@@ -7,6 +7,9 @@
 #include <functional>
 
 class Class1;
+
+namespace Autofill {
+
 class FillTargetAdapter;
 
 // Velloric's results: a history entry for every recognised result, and for a success the
@@ -30,3 +33,5 @@ private:
     Class1& m_record;
     std::function<QString()> m_articleTitle;
 };
+
+} // namespace Autofill

@@ -18,7 +18,7 @@ class WebBrowser;
 // browser without a view, through which the automatic-submission driver opens one schedule
 // row's directories. Every finished download runs the scheduled form filling, which collects
 // the ids of the directories that showed success in `coldiridsAuto`. It lives for one row.
-class Form1 final : public QObject, public FillTarget {
+class Form1 final : public QObject, public Autofill::FillTarget {
     Q_OBJECT
 
 public:
@@ -35,7 +35,7 @@ public:
     void waitForLateResult();
 
     // The form filling and the automatic-submission driver work the window through this.
-    FillTargetAdapter& fillTarget() { return m_fillTarget; }
+    Autofill::FillTargetAdapter& fillTarget() { return m_fillTarget; }
 
     // Why the article did not reach the directory `name` in this row: it was not opened (not
     // in the list), its page could not be reached, its page had no form to fill, or no page
@@ -78,8 +78,8 @@ private:
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last
     ScheduledResults m_results;
-    FillTargetAdapter m_fillTarget;
-    FormFilling m_filling;
-    LivePage m_port;
+    Autofill::FillTargetAdapter m_fillTarget;
+    Autofill::FormFilling m_filling;
+    Autofill::LivePage m_port;
     SubmissionWindowRegistration m_registration;
 };

@@ -2,7 +2,7 @@
 
 #include "autofill/FillTarget.h"
 
-ScheduledResults::ScheduledResults(FillTarget& window, QList<qint64>& coldiridsAuto)
+ScheduledResults::ScheduledResults(Autofill::FillTarget& window, QList<qint64>& coldiridsAuto)
     : m_window(window)
     , m_coldiridsAuto(coldiridsAuto)
 {

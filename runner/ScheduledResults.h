@@ -4,19 +4,21 @@
 
 #include <QList>
 
+namespace Autofill {
 class FillTarget;
+} // namespace Autofill
 
 // Where the hidden submission window's form filling puts a recognised success: the row's
 // "AutoChecked" icon and the id of the directory whose page showed it, collected once for the
 // schedule row. Nothing else is kept: no history, no submission dates.
-class ScheduledResults final : public ResultRecorder {
+class ScheduledResults final : public Autofill::ResultRecorder {
 public:
-    ScheduledResults(FillTarget& window, QList<qint64>& coldiridsAuto);
+    ScheduledResults(Autofill::FillTarget& window, QList<qint64>& coldiridsAuto);
 
     void recordSuccess(const QString& directoryId, bool markRow) override;
     void recordAlreadySubmitted() override { }
 
 private:
-    FillTarget& m_window;
+    Autofill::FillTarget& m_window;
     QList<qint64>& m_coldiridsAuto;
 };

@@ -34,7 +34,7 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
     Form1 window(articleId);
     if (!window.Form_Load())
         return { true, {} };
-    AutoSubmitToDirectories(
+    Autofill::AutoSubmitToDirectories(
         window.fillTarget(), directoryNames, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
     window.waitForLateResult();
     logFailedDirectories(window, articleId, directoryNames);

@@ -94,8 +94,8 @@ private:
         const QPointer<frmSubmitter> window = m_submitter;
         frmAutoSubmit dialog([window](const QStringList& names, const std::function<void()>& unload) {
             if (!window)
-                return QList<AutoSubmitResult>();
-            return AutoSubmitToDirectories(
+                return QList<Autofill::AutoSubmitResult>();
+            return Autofill::AutoSubmitToDirectories(
                 window->fillTarget(), names, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
         });
         dialog.exec();

@@ -250,9 +250,10 @@ void frmSubmitter::layOutBrowserToolbar()
 void frmSubmitter::layOutBrowserAndStatus()
 {
     // The browser's view takes its place once the browser starts (startBrowser).
-    m_history
-        = std::make_unique<SubmissionHistory>(m_fillTarget, objSubmitter, [this] { return Combo1->currentText(); });
-    m_filling = new FormFilling(m_fillTarget, *m_history, FillFlavour::submitter(), SiteRenames::fromSettings(), this);
+    m_history = std::make_unique<Autofill::SubmissionHistory>(
+        m_fillTarget, objSubmitter, [this] { return Combo1->currentText(); });
+    m_filling = new Autofill::FormFilling(
+        m_fillTarget, *m_history, Autofill::FillFlavour::submitter(), Autofill::SiteRenames::fromSettings(), this);
     m_fillTarget.setFilling(m_filling);
 
     Label2 = label(this, "Label2", QRect(120, 8760, 3375, 255));
@@ -305,7 +306,7 @@ void frmSubmitter::connectEvents()
         connect(button, &PictureButton::mouseMoved, this, [this, button] { rollOver(button); });
     }
 
-    connect(this, &frmSubmitter::DownloadComplete, m_filling, &FormFilling::DownloadComplete);
+    connect(this, &frmSubmitter::DownloadComplete, m_filling, &Autofill::FormFilling::DownloadComplete);
     connect(Timer1, &QTimer::timeout, this, [this] {
         m_browser->Silent = true;
         Timer1->stop();
@@ -342,7 +343,7 @@ void frmSubmitter::startBrowser()
     m_browser = new WebBrowser(QStringLiteral("Velloric"), this);
     WebBrowser1->setPage(m_browser->page());
     WebBrowser1->show();
-    m_page = new LivePage(m_browser->page(), this);
+    m_page = new Autofill::LivePage(m_browser->page(), this);
     m_filling->setPort(m_page);
 
     connect(m_browser, &WebBrowser::ProgressChange, this, &frmSubmitter::WebBrowser1_ProgressChange);

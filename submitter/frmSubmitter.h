@@ -29,9 +29,11 @@ class QTimer;
 class QWebEngineView;
 class WebBrowser;
 class DirectoryListModel;
+namespace Autofill {
 class FormFilling;
 class LivePage;
 class SubmissionHistory;
+} // namespace Autofill
 class SubmitterDialogs;
 
 // Program-wide flags of the delete confirmation (set by its Yes, used up by the delete
@@ -50,7 +52,7 @@ struct OfferedArticleSources {
 // The submitter work window: the article selector with its article commands, the directory
 // list under its header pictures, the browser with its toolbar and status line, and the
 // launchers of the submitter's dialogs. The main window constructs it and then runs its load.
-class frmSubmitter final : public QWidget, public FillTarget {
+class frmSubmitter final : public QWidget, public Autofill::FillTarget {
     Q_OBJECT
 
 public:
@@ -82,13 +84,13 @@ public:
     bool browserBusy() const override;
     QObject* guard() override { return this; }
     // The form filling and the automatic-submission driver work the window through this.
-    FillTargetAdapter& fillTarget() { return m_fillTarget; }
+    Autofill::FillTargetAdapter& fillTarget() { return m_fillTarget; }
 
     WebBrowser& browser(); // started on first use
     // Remembers the names of the rows marked "AutoChecked" before a refill.
     void checkAuto();
     // The form filling of the window's browser: every finished download runs it.
-    FormFilling& formFilling() { return *m_filling; }
+    Autofill::FormFilling& formFilling() { return *m_filling; }
 
     // Article selector and article commands.
     void FillArticleCombo();
@@ -268,10 +270,10 @@ private:
     bool SplitterDragging = false;
     PaneBand m_band;
     WebBrowser* m_browser = nullptr;
-    LivePage* m_page = nullptr;
-    FillTargetAdapter m_fillTarget { *this };
-    std::unique_ptr<SubmissionHistory> m_history;
-    FormFilling* m_filling;
+    Autofill::LivePage* m_page = nullptr;
+    Autofill::FillTargetAdapter m_fillTarget { *this };
+    std::unique_ptr<Autofill::SubmissionHistory> m_history;
+    Autofill::FormFilling* m_filling;
     QString m_openedAddress; // the submission address the double click opened last
     bool m_offerPending = false;
 };

@@ -88,7 +88,7 @@ void frmAutoSubmit::Form_Load()
 
 void frmAutoSubmit::addRow(int row, const QString& name, const QStringList& categories)
 {
-    const int top = AutoSubmitRows::rowTop(row);
+    const int top = Autofill::AutoSubmitRows::rowTop(row);
     auto* box = Twips::place(new QCheckBox(sFrame1), 250, top, 230, 195);
     box->setAccessibleName(name);
     auto* label = Twips::place(new QLabel(name, sFrame1), 720, top, 3735, 195);
@@ -102,7 +102,7 @@ void frmAutoSubmit::addRow(int row, const QString& name, const QStringList& cate
 
 void frmAutoSubmit::SetupScrollPanel()
 {
-    const int maximum = AutoSubmitRows::scrollMaximum(int(CheckBox0.size()));
+    const int maximum = Autofill::AutoSubmitRows::scrollMaximum(int(CheckBox0.size()));
     VScroll1->setVisible(maximum >= 0);
     if (maximum < 0)
         return;
@@ -114,7 +114,7 @@ void frmAutoSubmit::SetupScrollPanel()
 void frmAutoSubmit::ScrollPanelControls(int value)
 {
     for (int k = 1; k <= CheckBox0.size(); ++k) {
-        const int top = Twips::toPixels(AutoSubmitRows::scrolledTop(k, value));
+        const int top = Twips::toPixels(Autofill::AutoSubmitRows::scrolledTop(k, value));
         for (QWidget* control : { static_cast<QWidget*>(CheckBox0[k - 1]), static_cast<QWidget*>(Label0[k - 1]),
                  static_cast<QWidget*>(Combo0[k - 1]) })
             control->move(control->x(), top);
@@ -150,14 +150,14 @@ void frmAutoSubmit::imgDone_Click()
         return;
     }
     // The choices hold for this run's article only.
-    AutoSubmitChoices& kept = autoSubmitChoices();
+    Autofill::AutoSubmitChoices& kept = Autofill::autoSubmitChoices();
     kept.colDirArtCatId = choices;
     continueAfterFailure([&] { kept.articleId = submissionWindow().currentArticleId(); });
     const QPointer<frmAutoSubmit> alive(this);
-    QList<AutoSubmitResult> results;
+    QList<Autofill::AutoSubmitResult> results;
     continueAfterFailure([&] { results = m_run(names, [this] { hide(); }); });
     if (alive)
         accept();
     if (!results.isEmpty())
-        Messages::showOk(AutoSubmitSummary(results));
+        Messages::showOk(Autofill::AutoSubmitSummary(results));
 }

@@ -24,7 +24,8 @@ class frmAutoSubmit final : public PopupDialog {
 public:
     // Runs the driver over the ticked names; the driver calls `unload` at the first directory
     // it finds. The run's results make the summary shown at its end.
-    using Run = std::function<QList<AutoSubmitResult>(const QStringList& names, const std::function<void()>& unload)>;
+    using Run = std::function<QList<Autofill::AutoSubmitResult>(
+        const QStringList& names, const std::function<void()>& unload)>;
 
     explicit frmAutoSubmit(Run run, QWidget* parent = nullptr);
 

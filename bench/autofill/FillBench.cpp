@@ -67,13 +67,14 @@ QString valueOf(const QString& key)
 void BM_PlanParsedPage(benchmark::State& state)
 {
     const QByteArray html = largePage();
-    FillInput input;
+    Autofill::FillInput input;
     input.automatic = true;
     input.valueOf = valueOf;
-    const SiteRenames renames({});
+    const Autofill::SiteRenames renames({});
     for (auto _ : state) {
-        ParsedPage page(html, QStringLiteral("http://dir.example/submit"));
-        benchmark::DoNotOptimize(planFormFilling(page.snapshot(), input, FillFlavour::submitter(), renames));
+        Autofill::ParsedPage page(html, QStringLiteral("http://dir.example/submit"));
+        benchmark::DoNotOptimize(
+            Autofill::planFormFilling(page.snapshot(), input, Autofill::FillFlavour::submitter(), renames));
     }
 }
 BENCHMARK(BM_PlanParsedPage)->Unit(benchmark::kMillisecond);
@@ -82,7 +83,7 @@ void snapshotLivePage(benchmark::State& state, const QByteArray& html)
 {
     QWebEngineProfile profile;
     QWebEnginePage page(&profile);
-    LivePage port(&page);
+    Autofill::LivePage port(&page);
     bool loaded = false;
     QObject::connect(&page, &QWebEnginePage::loadFinished, [&] { loaded = true; });
     page.setHtml(QString::fromUtf8(html), QUrl(QStringLiteral("http://dir.example/submit")));

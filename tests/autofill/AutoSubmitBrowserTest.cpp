@@ -157,7 +157,7 @@ TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
     addDirectory(3, QStringLiteral("Three"), directories.url("three"), {}, {});
     load();
 
-    AutoSubmitToDirectories(
+    Autofill::AutoSubmitToDirectories(
         window->fillTarget(), { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") }, {}, 60000);
 
     std::map<std::string, std::vector<Directories::Post>> byHost;
@@ -247,7 +247,7 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
         }
     });
     frmAutoSubmit dialog([&](const QStringList& names, const std::function<void()>& unload) {
-        return AutoSubmitToDirectories(window->fillTarget(), names, unload, 60000);
+        return Autofill::AutoSubmitToDirectories(window->fillTarget(), names, unload, 60000);
     });
     ASSERT_EQ(dialog.CheckBox0.size(), 4);
     for (QCheckBox* box : dialog.CheckBox0)

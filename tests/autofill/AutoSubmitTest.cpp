@@ -14,6 +14,14 @@
 
 #include <gtest/gtest.h>
 
+using Autofill::AutoSubmitResult;
+using Autofill::AutoSubmitSummary;
+using Autofill::AutoSubmitToDirectories;
+using Autofill::FillFlavour;
+using Autofill::FormFilling;
+using Autofill::ResultRecorder;
+using Autofill::SiteRenames;
+
 namespace {
 
 TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)

@@ -13,7 +13,7 @@
 // The submission window as the form filling, the driver and the data-access classes see it,
 // with a list of rows and a log of what was done to it. The filling and the driver work it
 // through `target`, the adapter both programs use.
-class FakeSubmissionWindow final : public FillTarget {
+class FakeSubmissionWindow final : public Autofill::FillTarget {
 public:
     QString articleId = QStringLiteral("0");
     QString dirId;
@@ -25,7 +25,7 @@ public:
     std::function<bool()> onDoubleClick; // what opening the selected row does; false: stop
     std::function<bool()> busy = [] { return false; };
     std::unique_ptr<QObject> lifetime = std::make_unique<QObject>(); // reset: the window "goes"
-    FillTargetAdapter target { *this };
+    Autofill::FillTargetAdapter target { *this };
 
     // SubmissionWindow
     QString currentArticleId() const override { return articleId; }

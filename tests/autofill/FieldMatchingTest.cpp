@@ -47,8 +47,8 @@ TEST(FieldMatching, NamesGiveTheKeyOfTheFirstEntryWhoseFirstMatchCoversThem)
     };
     for (const Case& c : cases) {
         const QString name = QString::fromLatin1(c.name);
-        EXPECT_EQ(MatchFieldName(name), QString::fromLatin1(c.insensitive)) << c.name;
-        EXPECT_EQ(MatchFieldNameStrict(name), QString::fromLatin1(c.strict)) << c.name;
+        EXPECT_EQ(Autofill::MatchFieldName(name), QString::fromLatin1(c.insensitive)) << c.name;
+        EXPECT_EQ(Autofill::MatchFieldNameStrict(name), QString::fromLatin1(c.strict)) << c.name;
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(FieldValues, KeysReadTheArticleTheLoginAndTheAddress)
         { "authorfullname", "Ann " }, { "Country", "" }, { "", "" }, { "title", "" }, // keys compare exactly
     };
     for (const auto& [key, value] : cases)
-        EXPECT_EQ(GetFieldValue(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
+        EXPECT_EQ(Autofill::GetFieldValue(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
 }
 
 } // namespace

@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+using Autofill::FillFlavour;
+using Autofill::FillInput;
+using Autofill::FillStep;
+using Autofill::PageSnapshot;
+using Autofill::PageStep;
+using Autofill::ParsedPage;
+using Autofill::planFormFilling;
+using Autofill::SiteRenames;
+
 namespace {
 
 const QString location = QStringLiteral("http://dir.test/submit.php");

@@ -9,7 +9,7 @@
 namespace {
 
 // A submission window as the submitter and the hidden window offer it.
-class Window final : public FillTarget {
+class Window final : public Autofill::FillTarget {
 public:
     ReportList list;
     bool automatic = false;
@@ -47,7 +47,7 @@ TEST(FillTargetAdapter, ActsOnTheWindowsListFlagAndHandlers)
         row.subItem(6).text = QStringLiteral("-");
         window.list.add(row);
     }
-    FillTargetAdapter target(window);
+    Autofill::FillTargetAdapter target(window);
 
     EXPECT_EQ(target.rowCount(), 2);
     EXPECT_EQ(target.rowDirectoryName(1), QStringLiteral("B"));
@@ -74,11 +74,11 @@ TEST(FillTargetAdapter, ActsOnTheWindowsListFlagAndHandlers)
     EXPECT_EQ(target.guard(), &window.self);
 
     // Busy while the browser loads or a run of the window's filling is under way or queued.
-    struct NoResults final : ResultRecorder {
+    struct NoResults final : Autofill::ResultRecorder {
         void recordSuccess(const QString&, bool) override { }
         void recordAlreadySubmitted() override { }
     } results;
-    FormFilling filling(target, results, FillFlavour::scheduled(), SiteRenames({}));
+    Autofill::FormFilling filling(target, results, Autofill::FillFlavour::scheduled(), Autofill::SiteRenames({}));
     target.setFilling(&filling);
     EXPECT_FALSE(target.fillingBusy());
     window.loading = true;

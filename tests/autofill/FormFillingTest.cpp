@@ -18,6 +18,19 @@
 
 #include <gtest/gtest.h>
 
+using Autofill::AutoSubmitChoices;
+using Autofill::autoSubmitChoices;
+using Autofill::FillFlavour;
+using Autofill::FormFilling;
+using Autofill::isOnDirectorySite;
+using Autofill::PagePort;
+using Autofill::PageSnapshot;
+using Autofill::PageStep;
+using Autofill::ParsedPage;
+using Autofill::ResultRecorder;
+using Autofill::SiteRenames;
+using Autofill::SubmissionHistory;
+
 namespace {
 
 // A parsed page that logs what the run does to it.

@@ -15,6 +15,15 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+using Autofill::FillFlavour;
+using Autofill::FormFilling;
+using Autofill::LivePage;
+using Autofill::PagePort;
+using Autofill::PageSnapshot;
+using Autofill::PageStep;
+using Autofill::ResultRecorder;
+using Autofill::SiteRenames;
+
 namespace {
 
 // One loopback server serving the fixture pages for the whole test program.

@@ -41,8 +41,8 @@ protected:
         return 0;
     }
 
-    std::unique_ptr<PagePort> port;
-    PageSnapshot page;
+    std::unique_ptr<Autofill::PagePort> port;
+    Autofill::PageSnapshot page;
 };
 
 TYPED_TEST_SUITE_P(PagePortContract);
@@ -50,7 +50,7 @@ TYPED_TEST_SUITE_P(PagePortContract);
 TYPED_TEST_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder)
 {
     QStringList tags;
-    for (const PageElement& element : this->page.elements)
+    for (const Autofill::PageElement& element : this->page.elements)
         tags.append(element.tag);
     EXPECT_EQ(tags.join(QLatin1Char(' ')),
         QStringLiteral("form input input input input textarea select input form input input input li li div td li"));
@@ -59,29 +59,29 @@ TYPED_TEST_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder)
 
 TYPED_TEST_P(PagePortContract, ReadsAttributesValuesTextsAndOptions)
 {
-    const PageSnapshot& page = this->page;
-    const PageElement& form = page.elements[page.byTag(QStringLiteral("form")).first()];
+    const Autofill::PageSnapshot& page = this->page;
+    const Autofill::PageElement& form = page.elements[page.byTag(QStringLiteral("form")).first()];
     EXPECT_EQ(form.attribute(QStringLiteral("name")), QStringLiteral("submitarticle"));
     EXPECT_EQ(form.attribute(QStringLiteral("action")), QStringLiteral("/submit/"));
 
-    const PageElement& title
+    const Autofill::PageElement& title
         = page.elements[this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("title"))];
     EXPECT_EQ(title.attribute(QStringLiteral("type")), QStringLiteral("text"));
     EXPECT_EQ(title.value, QStringLiteral("Old title"));
-    const PageElement& untyped
+    const Autofill::PageElement& untyped
         = page.elements[this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("untyped"))];
     EXPECT_FALSE(untyped.attributes.contains(QStringLiteral("type")));
-    const PageElement& password
+    const Autofill::PageElement& password
         = page.elements[this->find(QStringLiteral("input"), QStringLiteral("id"), QStringLiteral("pw"))];
     EXPECT_EQ(password.attribute(QStringLiteral("name")), QStringLiteral("Password")); // value case kept
-    const PageElement& box
+    const Autofill::PageElement& box
         = page.elements[this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("AGREERULES"))];
     EXPECT_FALSE(box.checked);
 
-    const PageElement& body = page.elements[page.byTag(QStringLiteral("textarea")).first()];
+    const Autofill::PageElement& body = page.elements[page.byTag(QStringLiteral("textarea")).first()];
     EXPECT_EQ(body.value, QStringLiteral("Body text"));
 
-    const PageElement& list = page.elements[page.byTag(QStringLiteral("select")).first()];
+    const Autofill::PageElement& list = page.elements[page.byTag(QStringLiteral("select")).first()];
     EXPECT_EQ(
         list.optionTexts, (QStringList { QString(), QStringLiteral("Arts"), QStringLiteral("Business & Money") }));
     EXPECT_EQ(list.selectedIndex, 2);
@@ -91,11 +91,11 @@ TYPED_TEST_P(PagePortContract, ReadsAttributesValuesTextsAndOptions)
     EXPECT_EQ(page.elements[items[0]].phrases, QStringList { QStringLiteral("Article added") });
     EXPECT_EQ(page.elements[items[1]].className, QStringLiteral("Message"));
     EXPECT_TRUE(page.elements[items[1]].phrases.isEmpty());
-    const PageElement& message = page.elements[page.byTag(QStringLiteral("div")).first()];
+    const Autofill::PageElement& message = page.elements[page.byTag(QStringLiteral("div")).first()];
     EXPECT_EQ(message.className, QStringLiteral("Message"));
     EXPECT_EQ(message.phrases, QStringList { QStringLiteral("Thanks for your submission.") });
     // A cell's text holds the text of the list inside it.
-    const PageElement& cell = page.elements[page.byTag(QStringLiteral("td")).first()];
+    const Autofill::PageElement& cell = page.elements[page.byTag(QStringLiteral("td")).first()];
     EXPECT_EQ(sorted(cell.phrases),
         (QStringList { QStringLiteral("Your article has been submitted"), QStringLiteral("has been submitted") }));
 }
@@ -104,11 +104,11 @@ TYPED_TEST_P(PagePortContract, ReadsAttributesValuesTextsAndOptions)
 // and across the ends of long texts, not across lines.
 TYPED_TEST_P(PagePortContract, AnElementShowsThePhrasesOfItsWholeText)
 {
-    const std::unique_ptr<PagePort> port = TypeParam::open(QStringLiteral("phrases.html"));
+    const std::unique_ptr<Autofill::PagePort> port = TypeParam::open(QStringLiteral("phrases.html"));
     ASSERT_TRUE(port);
-    const PageSnapshot page = port->snapshot();
+    const Autofill::PageSnapshot page = port->snapshot();
     QMap<QString, QStringList> byId;
-    for (const PageElement& element : page.elements) {
+    for (const Autofill::PageElement& element : page.elements) {
         if (element.attributes.contains(QStringLiteral("id")))
             byId.insert(element.attribute(QStringLiteral("id")), sorted(element.phrases));
     }
@@ -145,7 +145,7 @@ TYPED_TEST_P(PagePortContract, TellsHiddenFieldsAndWhereEachFormSends)
         { "flat", true, foreign },
     };
     for (const Case& c : cases) {
-        const PageElement& field
+        const Autofill::PageElement& field
             = this->page
                   .elements[this->find(QStringLiteral("input"), QStringLiteral("name"), QString::fromLatin1(c.name))];
         EXPECT_EQ(field.hidden, c.hidden) << c.name;
@@ -163,13 +163,13 @@ TYPED_TEST_P(PagePortContract, StepsChangeWhatTheNextSnapshotReads)
     const int box = this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("AGREERULES"));
     const int body = this->page.byTag(QStringLiteral("textarea")).first();
     const int list = this->page.byTag(QStringLiteral("select")).first();
-    using K = PageStep::Kind;
+    using K = Autofill::PageStep::Kind;
     this->port->apply({ K::SetValue, title, QStringLiteral("New \"title\" <b>") });
     this->port->apply({ K::SetValue, body, QStringLiteral("Line one\nLine two") });
     this->port->apply({ K::Tick, box });
     this->port->apply({ K::Select, list, {}, 1 });
 
-    const PageSnapshot after = this->port->snapshot();
+    const Autofill::PageSnapshot after = this->port->snapshot();
     EXPECT_EQ(after.elements[title].value, QStringLiteral("New \"title\" <b>"));
     EXPECT_EQ(after.elements[body].value, QStringLiteral("Line one\nLine two"));
     EXPECT_TRUE(after.elements[box].checked);
@@ -180,8 +180,8 @@ TYPED_TEST_P(PagePortContract, StepsChangeWhatTheNextSnapshotReads)
 TYPED_TEST_P(PagePortContract, AClickReachesTheHookedSinkOnce)
 {
     const QList<int> items = this->page.byTag(QStringLiteral("li"));
-    using K = PageStep::Kind;
-    QSignalSpy clicks(this->port.get(), &PagePort::clicked);
+    using K = Autofill::PageStep::Kind;
+    QSignalSpy clicks(this->port.get(), &Autofill::PagePort::clicked);
 
     this->port->apply({ K::Click, items[0] });
     EXPECT_EQ(clicks.count(), 0) << "no sink yet";
@@ -194,8 +194,8 @@ TYPED_TEST_P(PagePortContract, AClickReachesTheHookedSinkOnce)
     EXPECT_EQ(clicks.count(), 1) << "hooked twice, called once";
 
     clicks.clear();
-    this->port->apply({ K::HookClickSink, PageStep::document });
-    this->port->apply({ K::HookClickSink, PageStep::document });
+    this->port->apply({ K::HookClickSink, Autofill::PageStep::document });
+    this->port->apply({ K::HookClickSink, Autofill::PageStep::document });
     this->port->apply({ K::Click, items[2] });
     EXPECT_EQ(clicks.count(), 1) << "any element's click reaches the document's sink";
 }
@@ -203,7 +203,7 @@ TYPED_TEST_P(PagePortContract, AClickReachesTheHookedSinkOnce)
 TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
 {
     const int beyond = int(this->page.elements.size());
-    using K = PageStep::Kind;
+    using K = Autofill::PageStep::Kind;
     EXPECT_THROW(this->port->apply({ K::SetValue, beyond, QStringLiteral("x") }), Failure);
     EXPECT_THROW(this->port->apply({ K::Click, beyond }), Failure);
     const int list = this->page.byTag(QStringLiteral("select")).first();

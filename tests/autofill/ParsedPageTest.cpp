@@ -9,12 +9,12 @@ namespace {
 
 struct ParsedPageOpener {
     static QString location(const QString& fixture) { return QStringLiteral("http://parsed.test/") + fixture; }
-    static std::unique_ptr<PagePort> open(const QString& fixture)
+    static std::unique_ptr<Autofill::PagePort> open(const QString& fixture)
     {
         QFile file(TestProgramFolder::fixture(QStringLiteral("autofill/") + fixture));
         if (!file.open(QIODevice::ReadOnly))
             return nullptr;
-        return std::make_unique<ParsedPage>(file.readAll(), location(fixture));
+        return std::make_unique<Autofill::ParsedPage>(file.readAll(), location(fixture));
     }
 };
 

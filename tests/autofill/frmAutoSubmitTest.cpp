@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+using Autofill::AutoSubmitChoices;
+using Autofill::autoSubmitChoices;
+using Autofill::AutoSubmitResult;
+
 namespace {
 
 TEST(AutoSubmitRows, TwelveRowsFitAndMoreScrollByWholeRows)
@@ -27,11 +31,11 @@ TEST(AutoSubmitRows, TwelveRowsFitAndMoreScrollByWholeRows)
     };
     const Case cases[] = { { 1, 100, -1 }, { 12, 4505, -1 }, { 13, 4905, 1 }, { 40, 15705, 28 } };
     for (const Case& c : cases) {
-        EXPECT_EQ(AutoSubmitRows::rowTop(c.rows), c.lastTop) << c.rows;
-        EXPECT_EQ(AutoSubmitRows::scrollMaximum(c.rows), c.maximum) << c.rows;
+        EXPECT_EQ(Autofill::AutoSubmitRows::rowTop(c.rows), c.lastTop) << c.rows;
+        EXPECT_EQ(Autofill::AutoSubmitRows::scrollMaximum(c.rows), c.maximum) << c.rows;
     }
-    EXPECT_EQ(AutoSubmitRows::rowTop(2), 505);
-    EXPECT_EQ(AutoSubmitRows::scrolledTop(13, 1), AutoSubmitRows::rowTop(12));
+    EXPECT_EQ(Autofill::AutoSubmitRows::rowTop(2), 505);
+    EXPECT_EQ(Autofill::AutoSubmitRows::scrolledTop(13, 1), Autofill::AutoSubmitRows::rowTop(12));
 }
 
 class frmAutoSubmitTest : public testing::Test {
@@ -71,7 +75,7 @@ TEST_F(frmAutoSubmitTest, RowsAndTheirScrollBar)
         addDirectories(rows);
         frmAutoSubmit dialog(run);
         ASSERT_EQ(dialog.CheckBox0.size(), rows);
-        EXPECT_EQ(dialog.Combo0.last()->y(), Twips::toPixels(AutoSubmitRows::rowTop(rows))) << rows;
+        EXPECT_EQ(dialog.Combo0.last()->y(), Twips::toPixels(Autofill::AutoSubmitRows::rowTop(rows))) << rows;
         EXPECT_EQ(!dialog.VScroll1->isHidden(), rows > 12) << rows;
         if (rows <= 12)
             continue;

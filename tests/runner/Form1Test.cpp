@@ -72,7 +72,7 @@ TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryAndAnUnknownNameOpensNot
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
     ASSERT_EQ(window.directoryList().count(), 1);
-    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One") }, {}, 30000);
+    Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One") }, {}, 30000);
     ASSERT_EQ(pageLoads, 1);
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
     EXPECT_EQ(window.directoryList().row(0).subItem(12).reportIcon, QStringLiteral("AutoChecked"));
@@ -93,7 +93,7 @@ TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
 {
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
-    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One"), QStringLiteral("One") }, {}, 30000);
+    Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One"), QStringLiteral("One") }, {}, 30000);
     ASSERT_EQ(pageLoads, 2);
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
 }
@@ -104,7 +104,7 @@ TEST_F(Form1Test, HtmlClickGoesBackToTheAddressTheDoubleClickOpened)
 {
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
-    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One") }, {}, 30000);
+    Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One") }, {}, 30000);
     ASSERT_EQ(pageLoads, 1);
     // The stored address changes after the opening (an edit, a catalogue update): the way back
     // is still the page that was opened.
@@ -145,10 +145,10 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
             return;
         movedOn = true;
         // Before the run that would read the page starts.
-        QTimer::singleShot(FormFilling::runDelayMs / 2, &window,
-            [&] { AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Next") }, {}, 30000); });
+        QTimer::singleShot(Autofill::FormFilling::runDelayMs / 2, &window,
+            [&] { Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Next") }, {}, 30000); });
     });
-    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Late") }, {}, 30000);
+    Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Late") }, {}, 30000);
     ASSERT_TRUE(movedOn);
     EXPECT_EQ(window.lblDblClick, QStringLiteral("3"));
     EXPECT_EQ(window.coldiridsAuto, (QList<qint64> { 2, 3 }));
@@ -204,7 +204,7 @@ TEST_F(Form1Test, APageWhoseImageNeverArrivesIsFilledSubmittedAndRead)
 
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
-    AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Images") }, {}, 15000);
+    Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Images") }, {}, 15000);
     QMutexLocker lock(&mutex);
     EXPECT_EQ(posted, "Gardening");
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 2 });

@@ -108,7 +108,7 @@ TEST(AutoSubmitClose, TheDriverStopsWhenTheMainWindowClosesMidRun)
         // the page's answers.
         ASSERT_TRUE(submitter->browser().waitWhileBusy(30000)) << "the home page";
         QStringList askedAtTheClose;
-        QObject::connect(&submitter->formFilling(), &FormFilling::clicking, &main, [&] {
+        QObject::connect(&submitter->formFilling(), &Autofill::FormFilling::clicking, &main, [&] {
             if (askedAtTheClose.isEmpty()) {
                 askedAtTheClose = sites.asked();
                 QTest::mouseClick(main.imgClose, Qt::LeftButton);
