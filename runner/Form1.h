@@ -77,7 +77,7 @@ private:
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last
-    ScheduledResults m_results;
+    Runner::ScheduledResults m_results;
     Autofill::FillTargetAdapter m_fillTarget;
     Autofill::FormFilling m_filling;
     Autofill::LivePage m_port;

@@ -44,9 +44,9 @@ void waitForEnd(QProcess& child)
         loop.exec();
 }
 
-SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
+Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
 {
-    SchedulerPass::Outcome outcome;
+    Runner::SchedulerPass::Outcome outcome;
     outcome.offline = answer.value(offlineKey).toBool();
     for (const QJsonValue& id : answer.value(successKey).toArray())
         outcome.successIds.append(qint64(id.toDouble()));
@@ -55,7 +55,7 @@ SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
 
 } // namespace
 
-namespace ScheduleProcess {
+namespace Runner::ScheduleProcess {
 
 SchedulerPass::Outcome runInChild(const QString& articleId, const QStringList& directoryNames)
 {
@@ -111,4 +111,4 @@ int serveParent(const SchedulerPass::RunSchedule& run)
     return 0;
 }
 
-} // namespace ScheduleProcess
+} // namespace Runner::ScheduleProcess

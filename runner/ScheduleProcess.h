@@ -9,7 +9,7 @@
 // holds no more than it did at its start. The child is this program again, started with
 // `childArgument`; it gets the article and directory on its standard input and answers the
 // outcome on its standard output. It dies with its parent, so a killed Trevalle leaves no run behind.
-namespace ScheduleProcess {
+namespace Runner::ScheduleProcess {
 
 inline const QString childArgument = QStringLiteral("--run-schedule");
 
@@ -21,4 +21,4 @@ SchedulerPass::Outcome runInChild(const QString& articleId, const QStringList& d
 // the child's exit code.
 int serveParent(const SchedulerPass::RunSchedule& run);
 
-} // namespace ScheduleProcess
+} // namespace Runner::ScheduleProcess

@@ -2,6 +2,8 @@
 
 #include "autofill/FillTarget.h"
 
+namespace Runner {
+
 ScheduledResults::ScheduledResults(Autofill::FillTarget& window, QList<qint64>& coldiridsAuto)
     : m_window(window)
     , m_coldiridsAuto(coldiridsAuto)
@@ -20,3 +22,5 @@ void ScheduledResults::recordSuccess(const QString& directoryId, bool markRow)
     if (ok && !m_coldiridsAuto.contains(id))
         m_coldiridsAuto.append(id);
 }
+
+} // namespace Runner

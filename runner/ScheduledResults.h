@@ -8,6 +8,8 @@ namespace Autofill {
 class FillTarget;
 } // namespace Autofill
 
+namespace Runner {
+
 // Where the hidden submission window's form filling puts a recognised success: the row's
 // "AutoChecked" icon and the id of the directory whose page showed it, collected once for the
 // schedule row. Nothing else is kept: no history, no submission dates.
@@ -22,3 +24,5 @@ private:
     Autofill::FillTarget& m_window;
     QList<qint64>& m_coldiridsAuto;
 };
+
+} // namespace Runner

@@ -7,23 +7,25 @@
 #include "platform/Termination.h"
 #include "runner/Form1.h"
 
+namespace Runner {
+
 namespace {
 
-// One entry per directory the article did not reach, with the reason.
-void logFailedDirectories(const Form1& window, const QString& articleId, const QStringList& directoryNames)
-{
-    for (const QString& name : directoryNames) {
-        const QString reason = window.failureOf(name);
-        if (reason.isEmpty())
-            continue;
-        continueAfterFailure([&] {
-            ErrorLog::ExceptionHandle(0,
-                QStringLiteral("The scheduled article %1 was not submitted to the directory \"%2\": %3.")
-                    .arg(articleId, name, reason),
-                QStringLiteral("Scheduled run"));
-        });
+    // One entry per directory the article did not reach, with the reason.
+    void logFailedDirectories(const Form1& window, const QString& articleId, const QStringList& directoryNames)
+    {
+        for (const QString& name : directoryNames) {
+            const QString reason = window.failureOf(name);
+            if (reason.isEmpty())
+                continue;
+            continueAfterFailure([&] {
+                ErrorLog::ExceptionHandle(0,
+                    QStringLiteral("The scheduled article %1 was not submitted to the directory \"%2\": %3.")
+                        .arg(articleId, name, reason),
+                    QStringLiteral("Scheduled run"));
+            });
+        }
     }
-}
 
 } // namespace
 
@@ -40,3 +42,5 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
     logFailedDirectories(window, articleId, directoryNames);
     return { false, window.coldiridsAuto };
 }
+
+} // namespace Runner

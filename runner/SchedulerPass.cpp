@@ -7,27 +7,29 @@
 #include "store/Class1.h"
 #include "store/ScheduleTime.h"
 
+namespace Runner {
+
 namespace {
 
-const QString passSource = QStringLiteral("Form Load");
+    const QString passSource = QStringLiteral("Form Load");
 
-void logFailure(const QString& description)
-{
-    continueAfterFailure([&] { ErrorLog::ExceptionHandle(0, description, passSource); });
-}
-
-// Directories that a run ended in the middle of after a click: they may have received the
-// article, so they are not opened again, and the user learns which they are.
-void logInterrupted(const QList<Store::ScheduleProgress::Leftover>& interrupted)
-{
-    Class1 lookup;
-    for (const Store::ScheduleProgress::Leftover& leftover : interrupted) {
-        logFailure(QStringLiteral("Trevalle ended while schedule %1 was submitting to the directory \"%2\"; "
-                                  "it may have received the article and is not submitted to again.")
-                       .arg(leftover.scheduleId)
-                       .arg(lookup.getDirnamesSch(leftover.directoryId)));
+    void logFailure(const QString& description)
+    {
+        continueAfterFailure([&] { ErrorLog::ExceptionHandle(0, description, passSource); });
     }
-}
+
+    // Directories that a run ended in the middle of after a click: they may have received the
+    // article, so they are not opened again, and the user learns which they are.
+    void logInterrupted(const QList<Store::ScheduleProgress::Leftover>& interrupted)
+    {
+        Class1 lookup;
+        for (const Store::ScheduleProgress::Leftover& leftover : interrupted) {
+            logFailure(QStringLiteral("Trevalle ended while schedule %1 was submitting to the directory \"%2\"; "
+                                      "it may have received the article and is not submitted to again.")
+                           .arg(leftover.scheduleId)
+                           .arg(lookup.getDirnamesSch(leftover.directoryId)));
+        }
+    }
 
 } // namespace
 
@@ -162,3 +164,5 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
                                                       : Store::ScheduleProgress::Outcome::Failed);
     return true;
 }
+
+} // namespace Runner

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+namespace Runner {
+
 // The companion program's look at the schedule table: a pass runs every schedule that is due
 // through the hidden submission window, one directory at a time, each recorded as it starts and
 // ends (Store::ScheduleProgress), and marks it run with the directories that showed success.
@@ -61,3 +63,5 @@ private:
     std::optional<qint64> m_lastSweep; // the monotonic clock when the last gated pass began
     QDateTime m_lastPass; // the wall clock when the last pass began
 };
+
+} // namespace Runner

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-frmAutoSubmit::frmAutoSubmit(SchedulerPass::RunSchedule runSchedule, QObject* parent)
+frmAutoSubmit::frmAutoSubmit(Runner::SchedulerPass::RunSchedule runSchedule, QObject* parent)
     : QObject(parent)
     , m_pass(std::move(runSchedule))
 {

@@ -14,7 +14,7 @@ class frmAutoSubmit final : public QObject {
     Q_OBJECT
 
 public:
-    explicit frmAutoSubmit(SchedulerPass::RunSchedule runSchedule, QObject* parent = nullptr);
+    explicit frmAutoSubmit(Runner::SchedulerPass::RunSchedule runSchedule, QObject* parent = nullptr);
 
     // The start of the program: switches the minute timer on; its first tick comes one minute
     // later.
@@ -30,5 +30,5 @@ private:
     template <typename Pass> void withTimersOff(Pass pass);
     void armDueTimer();
 
-    SchedulerPass m_pass;
+    Runner::SchedulerPass m_pass;
 };

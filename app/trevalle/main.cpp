@@ -43,8 +43,8 @@ int main(int argc, char* argv[])
     Termination::install();
     // Set only by tests that start this program: the clock's start and a shorter minute.
     Clock::followTestEnvironment("TREVALLE_NOW", "TREVALLE_TICK_MS");
-    if (app.arguments().contains(ScheduleProcess::childArgument))
-        return ScheduleProcess::serveParent(runScheduleInHiddenWindow);
+    if (app.arguments().contains(Runner::ScheduleProcess::childArgument))
+        return Runner::ScheduleProcess::serveParent(Runner::runScheduleInHiddenWindow);
 
     // One Trevalle per program folder, so no schedule runs twice; a second start ends quietly.
     QLockFile lock(lockPath());
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    frmAutoSubmit start(ScheduleProcess::runInChild);
+    frmAutoSubmit start(Runner::ScheduleProcess::runInChild);
     start.Form_Load();
     return app.exec();
 }

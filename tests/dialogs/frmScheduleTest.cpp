@@ -107,9 +107,9 @@ protected:
     // Trevalle's pass over the schedules: the article ids it runs, in order.
     QStringList runPass()
     {
-        SchedulerPass([this](const QString& articleId, const QStringList&) {
+        Runner::SchedulerPass([this](const QString& articleId, const QStringList&) {
             runArticles.append(articleId);
-            return SchedulerPass::Outcome {};
+            return Runner::SchedulerPass::Outcome {};
         }).pass();
         return runArticles;
     }

@@ -61,7 +61,8 @@ protected:
 TEST_F(Form1Test, OfflineTheRowIsReportedAndNothingIsOpened)
 {
     connection.connected = false;
-    const SchedulerPass::Outcome outcome = runScheduleInHiddenWindow(article, { QStringLiteral("One") });
+    const Runner::SchedulerPass::Outcome outcome
+        = Runner::runScheduleInHiddenWindow(article, { QStringLiteral("One") });
     EXPECT_TRUE(outcome.offline);
     EXPECT_TRUE(outcome.successIds.isEmpty());
     EXPECT_EQ(pageLoads, 0);
@@ -173,7 +174,7 @@ TEST_F(Form1Test, ALateAnswerOfTheLastDirectoryStillReachesTheScheduleRow)
         { article });
 
     TestClock clock(QDateTime(QDate(2026, 12, 20), QTime(9, 30)));
-    SchedulerPass pass(runScheduleInHiddenWindow);
+    Runner::SchedulerPass pass(Runner::runScheduleInHiddenWindow);
     ASSERT_TRUE(pass.tick());
     EXPECT_EQ(scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule")).toString(), QStringLiteral(",One,Slow"));
@@ -230,7 +231,7 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     addDirectory({ 3, QStringLiteral("No form"), noForm.url(QStringLiteral("/submit")) });
     addDirectory({ 4, QStringLiteral("No success"), noSuccess.url(QStringLiteral("/submit")) });
 
-    const SchedulerPass::Outcome outcome = runScheduleInHiddenWindow(article,
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(article,
         { QStringLiteral("One"), QStringLiteral("Unreachable"), QStringLiteral("No form"), QStringLiteral("No success"),
             QStringLiteral("Missing") });
     EXPECT_EQ(outcome.successIds, QList<qint64> { 1 });

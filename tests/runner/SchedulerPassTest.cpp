@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <utility>
 
+using Runner::SchedulerPass;
+
 namespace {
 
 const QDateTime startOfDay(QDate(2026, 12, 20), QTime(9, 0, 0));
