@@ -14,18 +14,18 @@
 #include <QLabel>
 #include <QLineEdit>
 
-AccInfo* AccInfo::open(SubmitterDialogHost& submitter, QWidget* owner, const Filling& filling)
+AccInfo* AccInfo::open(Dialogs::SubmitterDialogHost& submitter, QWidget* owner, const Filling& filling)
 {
     AccInfo& dialog = load(submitter, owner);
     dialog.fill(filling);
     dialog.showKept();
     if (filling.passwordUnread)
-        tellUnreadPassword();
+        Dialogs::tellUnreadPassword();
     return &dialog;
 }
 
-AccInfo::AccInfo(SubmitterDialogHost& submitter, QWidget* owner)
-    : KeptPopup(submitter, owner)
+AccInfo::AccInfo(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
+    : Dialogs::KeptPopup<AccInfo>(submitter, owner)
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(8325), Twips::toPixels(4830));
@@ -75,7 +75,7 @@ void AccInfo::fill(const Filling& filling)
         txtLName->setText(filling.lastName);
     }
     m_passwordUnread = filling.passwordUnread;
-    showStoredPassword(*txtPwd, filling.password, filling.passwordUnread);
+    Dialogs::showStoredPassword(*txtPwd, filling.password, filling.passwordUnread);
     txtState->setText(filling.state);
     txtUName->setText(filling.userName);
     txtZip->setText(filling.zip);
@@ -114,7 +114,7 @@ void AccInfo::imgDone_Click()
     allDirectories.blnPwdUnread = keepsUnreadPassword();
     // The account and the login of all directories are stored together or not at all; a store
     // that fails keeps the dialog open with what was typed.
-    const bool stored = reportedStep(QStringLiteral("AccInfo Save_AccInfo"), [&] {
+    const bool stored = Dialogs::reportedStep(QStringLiteral("AccInfo Save_AccInfo"), [&] {
         Store::LoginSave save;
         account.Save_AccInfo(account);
         if (Check3->isChecked())

@@ -13,7 +13,7 @@ class QLineEdit;
 //
 // Opening: the submitter's account button reads what it shows and calls `AccInfo::open`; it
 // returns at once, the dialog keeping the other windows from input while it shows.
-class AccInfo final : public KeptPopup<AccInfo> {
+class AccInfo final : public Dialogs::KeptPopup<AccInfo> {
     Q_OBJECT
 
 public:
@@ -33,7 +33,7 @@ public:
     };
     // Loads the dialog (or takes the one a Done hid), fills it and shows it. A password the
     // keyring could not give is told to the user; Done then keeps the stored one.
-    static AccInfo* open(SubmitterDialogHost& submitter, QWidget* owner, const Filling& filling);
+    static AccInfo* open(Dialogs::SubmitterDialogHost& submitter, QWidget* owner, const Filling& filling);
 
     QLineEdit* txtUName;
     QLineEdit* txtPwd; // emptied, Done stores no password
@@ -52,11 +52,11 @@ public:
     void imgDone_Click();
 
 private:
-    friend class KeptPopup<AccInfo>;
-    AccInfo(SubmitterDialogHost& submitter, QWidget* owner);
+    friend class Dialogs::KeptPopup<AccInfo>;
+    AccInfo(Dialogs::SubmitterDialogHost& submitter, QWidget* owner);
     QLineEdit* box(const char* name, const QString& label, int top, bool editable = true);
     void fill(const Filling& filling);
     bool keepsUnreadPassword() const;
-    PopupButtons m_buttons;
+    Dialogs::PopupButtons m_buttons;
     bool m_passwordUnread = false;
 };

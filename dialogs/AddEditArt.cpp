@@ -24,7 +24,7 @@ QString boxText(QWidget* box)
 {
     if (auto* line = qobject_cast<QLineEdit*>(box))
         return line->text();
-    return static_cast<MultiLineTextBox*>(box)->text();
+    return static_cast<Dialogs::MultiLineTextBox*>(box)->text();
 }
 
 void setBoxText(QWidget* box, const QString& text)
@@ -32,7 +32,7 @@ void setBoxText(QWidget* box, const QString& text)
     if (auto* line = qobject_cast<QLineEdit*>(box))
         line->setText(text);
     else
-        static_cast<MultiLineTextBox*>(box)->setText(text);
+        static_cast<Dialogs::MultiLineTextBox*>(box)->setText(text);
 }
 
 QLabel* note(QWidget* page, const char* name, int top)
@@ -43,7 +43,7 @@ QLabel* note(QWidget* page, const char* name, int top)
 
 } // namespace
 
-AddEditArt::AddEditArt(SubmitterDialogHost& submitter, QWidget* parent)
+AddEditArt::AddEditArt(Dialogs::SubmitterDialogHost& submitter, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)
@@ -108,11 +108,11 @@ AddEditArt::AddEditArt(SubmitterDialogHost& submitter, QWidget* parent)
     note(htmlBody, "lblNoteHtml", 4800);
 
     const auto count = [this] {
-        lblCount->setText(ArticleRules::lengthCounter(txtBioInfo->text(), 450));
-        lblCountRes->setText(ArticleRules::lengthCounter(txtResourceBox->text(), 250));
-        lblCountBody->setText(ArticleRules::bodyCounter(txtArtBody->text()));
+        lblCount->setText(Dialogs::ArticleRules::lengthCounter(txtBioInfo->text(), 450));
+        lblCountRes->setText(Dialogs::ArticleRules::lengthCounter(txtResourceBox->text(), 250));
+        lblCountBody->setText(Dialogs::ArticleRules::bodyCounter(txtArtBody->text()));
     };
-    for (MultiLineTextBox* counted : { txtBioInfo, txtResourceBox, txtArtBody })
+    for (Dialogs::MultiLineTextBox* counted : { txtBioInfo, txtResourceBox, txtArtBody })
         connect(counted, &QPlainTextEdit::textChanged, this, count);
     count();
 
@@ -145,13 +145,13 @@ QLineEdit* AddEditArt::lineBox(
     return box;
 }
 
-MultiLineTextBox* AddEditArt::multiLineBox(
+Dialogs::MultiLineTextBox* AddEditArt::multiLineBox(
     QWidget* page, const char* name, const QString& label, int top, int height, int maxLength, QString Class1::*field)
 {
     Twips::place(new QLabel(label, page), labelLeft, top, labelWidth, 300);
     const bool wide = maxLength > 500; // the two bodies fill their page
-    auto* box = wide ? Twips::place(new MultiLineTextBox(page), name, labelLeft, top, 8700, height)
-                     : Twips::place(new MultiLineTextBox(page), name, boxLeft, top, boxWidth, height);
+    auto* box = wide ? Twips::place(new Dialogs::MultiLineTextBox(page), name, labelLeft, top, 8700, height)
+                     : Twips::place(new Dialogs::MultiLineTextBox(page), name, boxLeft, top, boxWidth, height);
     box->setMaxLength(maxLength);
     m_boxes.append({ box, field });
     return box;
@@ -227,18 +227,18 @@ void AddEditArt::imgDone_Click()
     for (const Box& box : m_boxes)
         m_record.*box.field = boxText(box.widget);
 
-    const QString refused = ArticleRules::refusal(m_record, articleId, m_submitter.coll());
+    const QString refused = Dialogs::ArticleRules::refusal(m_record, articleId, m_submitter.coll());
     if (!refused.isEmpty()) {
         Messages::showOk(refused);
         Form_Activate(); // the editor is active again once the box has closed
         return;
     }
     // A failed save keeps the editor open with everything typed, so the article is not lost.
-    if (!reportedStep(QStringLiteral("AddEditArt Save_Article"), [this] { m_record.Save_Article(m_record); }))
+    if (!Dialogs::reportedStep(QStringLiteral("AddEditArt Save_Article"), [this] { m_record.Save_Article(m_record); }))
         return;
-    reportedStep(QStringLiteral("AddEditArt FillArticleCombo"), [this] { m_submitter.FillArticleCombo(); });
+    Dialogs::reportedStep(QStringLiteral("AddEditArt FillArticleCombo"), [this] { m_submitter.FillArticleCombo(); });
     m_submitter.setSelectedArticleTitle(m_record.strArticleTitle);
-    reportedStep(QStringLiteral("AddEditArt Combo1_Click"), [this] { m_submitter.Combo1_Click(); });
+    Dialogs::reportedStep(QStringLiteral("AddEditArt Combo1_Click"), [this] { m_submitter.Combo1_Click(); });
     closeEditor(true);
 }
 

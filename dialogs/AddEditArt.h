@@ -4,12 +4,16 @@
 #include "platform/PopupDialog.h"
 #include "store/Class1.h"
 
+namespace Dialogs {
 class MultiLineTextBox;
+} // namespace Dialogs
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QWidget;
+namespace Dialogs {
 class SubmitterDialogHost;
+} // namespace Dialogs
 
 // The article editor: the sixteen texts of an article on four pages. Done checks and stores
 // the article (new when `articleId` is 0, else that article) and makes it the submitter's
@@ -21,7 +25,7 @@ class AddEditArt final : public PopupDialog {
     Q_OBJECT
 
 public:
-    explicit AddEditArt(SubmitterDialogHost& submitter, QWidget* parent = nullptr);
+    explicit AddEditArt(Dialogs::SubmitterDialogHost& submitter, QWidget* parent = nullptr);
 
     // True: the editor brings the Article body page forward when shown and when activated.
     bool blnShowAddForm = false;
@@ -47,14 +51,14 @@ public:
     QLineEdit* txtEmail;
     QLineEdit* txtArtUrl;
     QLineEdit* txtArtEmail;
-    MultiLineTextBox* txtBioInfo;
-    MultiLineTextBox* txtResourceBox;
-    MultiLineTextBox* txtResHtml;
+    Dialogs::MultiLineTextBox* txtBioInfo;
+    Dialogs::MultiLineTextBox* txtResourceBox;
+    Dialogs::MultiLineTextBox* txtResHtml;
     QLineEdit* txtKeyword;
-    MultiLineTextBox* txtDesc;
-    MultiLineTextBox* txtDescHtml;
-    MultiLineTextBox* txtArtBody;
-    MultiLineTextBox* txtArtBody2;
+    Dialogs::MultiLineTextBox* txtDesc;
+    Dialogs::MultiLineTextBox* txtDescHtml;
+    Dialogs::MultiLineTextBox* txtArtBody;
+    Dialogs::MultiLineTextBox* txtArtBody2;
     QLabel* lblCount;
     QLabel* lblCountRes;
     QLabel* lblCountBody;
@@ -83,14 +87,14 @@ private:
     QWidget* addPage();
     QLineEdit* lineBox(
         QWidget* page, const char* name, const QString& label, int top, int maxLength, QString Class1::*field);
-    MultiLineTextBox* multiLineBox(QWidget* page, const char* name, const QString& label, int top, int height,
+    Dialogs::MultiLineTextBox* multiLineBox(QWidget* page, const char* name, const QString& label, int top, int height,
         int maxLength, QString Class1::*field);
     void showTab(int page);
     void Form_Activate();
     void closeEditor(bool stored);
 
-    SubmitterDialogHost& m_submitter;
-    PopupButtons m_buttons;
+    Dialogs::SubmitterDialogHost& m_submitter;
+    Dialogs::PopupButtons m_buttons;
     QList<Box> m_boxes; // in the order of the record's fields
     Class1 m_record;
 };

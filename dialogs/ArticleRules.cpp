@@ -33,7 +33,7 @@ bool anotherArticleHasTitle(const QString& title, qint64 currentId, const QStrin
 
 } // namespace
 
-namespace ArticleRules {
+namespace Dialogs::ArticleRules {
 
 bool isWord(const QString& token)
 {
@@ -81,4 +81,4 @@ QString refusal(const Class1& a, qint64 currentId, const QStringList& articleIte
     return {};
 }
 
-} // namespace ArticleRules
+} // namespace Dialogs::ArticleRules

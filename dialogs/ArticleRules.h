@@ -6,7 +6,7 @@
 class Class1;
 
 // What the article editor counts and checks, without the window.
-namespace ArticleRules {
+namespace Dialogs::ArticleRules {
 
 // A token is a word when it begins with a letter from "A" to "Z" or "a" to "z".
 bool isWord(const QString& token);
@@ -23,4 +23,4 @@ QString bodyCounter(const QString& body); // "(11 chars, 2 words)"
 // items: no other article may carry the same title, whether it is added or renamed.
 QString refusal(const Class1& article, qint64 currentId, const QStringList& articleItems);
 
-} // namespace ArticleRules
+} // namespace Dialogs::ArticleRules

@@ -6,23 +6,25 @@
 
 #include <QFile>
 
+namespace Dialogs {
+
 namespace {
 
-const QString valueName = QStringLiteral("Korvath");
+    const QString valueName = QStringLiteral("Korvath");
 
-// The entry is written once: an entry that already starts this program stays as it is.
-bool alreadyRegistered(const QString& program)
-{
-    QFile entry(Registry::autostartEntryPath(valueName));
-    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+    // The entry is written once: an entry that already starts this program stays as it is.
+    bool alreadyRegistered(const QString& program)
+    {
+        QFile entry(Registry::autostartEntryPath(valueName));
+        if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        const QByteArray execLine = (QStringLiteral("Exec=") + Registry::execLine(program)).toUtf8();
+        while (!entry.atEnd()) {
+            if (entry.readLine().trimmed() == execLine)
+                return true;
+        }
         return false;
-    const QByteArray execLine = (QStringLiteral("Exec=") + Registry::execLine(program)).toUtf8();
-    while (!entry.atEnd()) {
-        if (entry.readLine().trimmed() == execLine)
-            return true;
     }
-    return false;
-}
 
 } // namespace
 
@@ -35,3 +37,5 @@ void RegisterSchedulerAtLogon()
     if (status == Registry::Success)
         Messages::showOk(QStringLiteral("Your submission has been scheduled successfully."));
 }
+
+} // namespace Dialogs

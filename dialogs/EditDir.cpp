@@ -32,18 +32,18 @@ QCheckBox* flag(QWidget* window, const char* name, const QString& caption, int t
 
 } // namespace
 
-void EditDir::openFor(SubmitterDialogHost& submitter, QWidget* owner, const Class1& directory)
+void EditDir::openFor(Dialogs::SubmitterDialogHost& submitter, QWidget* owner, const Class1& directory)
 {
     EditDir& editor = load(submitter, owner);
     editor.showKept();
     editor.txtUNotes->setFocus();
     editor.fill(directory);
     if (directory.blnPwdUnread)
-        tellUnreadPassword();
+        Dialogs::tellUnreadPassword();
 }
 
-EditDir::EditDir(SubmitterDialogHost& submitter, QWidget* owner)
-    : KeptPopup(submitter, owner)
+EditDir::EditDir(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
+    : Dialogs::KeptPopup<EditDir>(submitter, owner)
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(8310), Twips::toPixels(5280));
@@ -82,7 +82,7 @@ void EditDir::fill(const Class1& directory)
     m_dirId = directory.intDirId;
     txtTitle->setText(directory.strArtDir);
     m_passwordUnread = directory.blnPwdUnread;
-    showStoredPassword(*txtPwd, directory.strPwd, directory.blnPwdUnread);
+    Dialogs::showStoredPassword(*txtPwd, directory.strPwd, directory.blnPwdUnread);
     txtUName->setText(directory.strUName);
     txtUNotes->setText(directory.strUserNotes);
     Check1->setChecked(directory.bitLogin == QLatin1String("True"));
@@ -98,13 +98,14 @@ void EditDir::imgDone_Click()
     record.strPwd = txtPwd->text();
     record.blnPwdUnread = m_passwordUnread && record.strPwd.isEmpty(); // kept as stored
     // A store that fails keeps the editor open with what was typed.
-    if (!reportedStep(QStringLiteral("EditDir Edit_DirInfo"), [&] { record.Edit_DirInfo(record); }))
+    if (!Dialogs::reportedStep(QStringLiteral("EditDir Edit_DirInfo"), [&] { record.Edit_DirInfo(record); }))
         return;
-    reportedStep(QStringLiteral("EditDir refreshDirectoryList"), [this] { m_submitter->refreshDirectoryList(); });
+    Dialogs::reportedStep(
+        QStringLiteral("EditDir refreshDirectoryList"), [this] { m_submitter->refreshDirectoryList(); });
     hideAfterDone();
 }
 
-EditDirPopup::EditDirPopup(SubmitterDialogHost& submitter, const QString& picture, QWidget* parent)
+EditDirPopup::EditDirPopup(Dialogs::SubmitterDialogHost& submitter, const QString& picture, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)

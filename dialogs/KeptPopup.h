@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+namespace Dialogs {
+
 // A pop-up that Done only hides: the next opening takes the hidden one, which keeps what its
 // opener does not fill; Cancel and close unload it, so the next opening starts afresh. While
 // it shows, no other window of the program takes input, yet its opener goes on at once.
@@ -56,3 +58,5 @@ protected:
 private:
     static inline QPointer<Dialog> s_loaded;
 };
+
+} // namespace Dialogs

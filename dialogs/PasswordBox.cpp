@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+namespace Dialogs {
+
 void showStoredPassword(QLineEdit& box, const QString& password, bool unread)
 {
     box.setText(password);
@@ -17,3 +19,5 @@ void tellUnreadPassword()
 {
     Messages::showOk(Store::unreadPasswordText());
 }
+
+} // namespace Dialogs

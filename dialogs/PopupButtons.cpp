@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+namespace Dialogs {
+
 PopupButtons::PopupButtons(QWidget* window)
     : m_window(window)
 {
@@ -70,3 +72,5 @@ bool reportedStep(const QString& source, const std::function<void()>& step)
     });
     return succeeded;
 }
+
+} // namespace Dialogs

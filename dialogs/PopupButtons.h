@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace Dialogs {
+
 // The picture buttons of one pop-up: placed in twips, lit as the pointer moves over them, and
 // clicked at the error boundary, so a failure inside a handler is logged and shown and the
 // program goes on.
@@ -37,3 +39,5 @@ private:
 // Runs one step of a handler; a failure is logged under `source` and shown. Returns whether
 // the step succeeded, so the handler can stop or go on as it must.
 bool reportedStep(const QString& source, const std::function<void()>& step);
+
+} // namespace Dialogs

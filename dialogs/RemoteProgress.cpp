@@ -18,6 +18,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+namespace Dialogs {
+
 RemoteProgress::RemoteProgress(QWidget* dialog, const QList<QWidget*>& windows)
     : m_dialog(dialog)
 {
@@ -223,3 +225,5 @@ void RemoteDialog::closeByButton()
     close();
     restoreMainWindow(m_mainWindow);
 }
+
+} // namespace Dialogs

@@ -16,6 +16,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace Dialogs {
+
 // What the progress dialogs of the catalogue update and the broken-link report share: the
 // windows the run disabled, the dialog that may close under it, and the steps of reaching the
 // maker's remote database, each of which watches the connection and the cancel flag. Updates
@@ -98,3 +100,5 @@ protected:
 private:
     RolloverGroup m_rollovers;
 };
+
+} // namespace Dialogs

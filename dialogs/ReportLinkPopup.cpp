@@ -35,11 +35,11 @@ ReportLinkPopup::ReportLinkPopup(QWidget* frmSubmitter, QWidget* frmMDIMain)
     }
     WindowBackground::dragging(this, m_rollovers);
     connect(imgOk, &PictureButton::clicked, this, [this] {
-        enableWindows({ m_submitter });
+        Dialogs::enableWindows({ m_submitter });
         accept();
     });
     connect(imgClose, &PictureButton::clicked, this, [this] {
-        enableWindows({ m_submitter, m_mainWindow });
+        Dialogs::enableWindows({ m_submitter, m_mainWindow });
         accept();
     });
 }

@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
-SubmitArticle::SubmitArticle(SubmitterDialogHost& submitter, QWidget* parent)
+SubmitArticle::SubmitArticle(Dialogs::SubmitterDialogHost& submitter, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)

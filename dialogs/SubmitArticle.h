@@ -4,7 +4,9 @@
 #include "platform/PopupDialog.h"
 
 class QCheckBox;
+namespace Dialogs {
 class SubmitterDialogHost;
+} // namespace Dialogs
 
 // The login notice shown before a directory whose page has a login form: the user needs an
 // account on that site first. OK with the box ticked turns the notice off until the program
@@ -15,7 +17,7 @@ class SubmitArticle final : public PopupDialog {
     Q_OBJECT
 
 public:
-    explicit SubmitArticle(SubmitterDialogHost& submitter, QWidget* parent = nullptr);
+    explicit SubmitArticle(Dialogs::SubmitterDialogHost& submitter, QWidget* parent = nullptr);
 
     QCheckBox* Check1; // "Do not show this message again."
     PictureButton* imgOk;
@@ -27,6 +29,6 @@ public:
     void reject() override; // the Escape key closes like the cross
 
 private:
-    SubmitterDialogHost& m_submitter;
-    PopupButtons m_buttons;
+    Dialogs::SubmitterDialogHost& m_submitter;
+    Dialogs::PopupButtons m_buttons;
 };

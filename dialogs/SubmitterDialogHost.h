@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Dialogs {
+
 // What the submitter's dialogs use of the submitter window, and through it of the main
 // window. The current article and directory ids are the submission window's (store); this is
 // the rest: the article selector, the directory list as shown, and the windows' state. The
@@ -41,3 +43,5 @@ public:
     // Gives a minimised main window its normal state back.
     virtual void restoreMainWindow() = 0;
 };
+
+} // namespace Dialogs

@@ -11,6 +11,8 @@
 #include "dialogs/frmSearch.h"
 #include "dialogs/frmSuggestDir.h"
 
+namespace Dialogs {
+
 SubmitterDialogSet::SubmitterDialogSet(SubmitterDialogHost& submitter, QWidget* mainWindow, Others others)
     : m_submitter(submitter)
     , m_mainWindow(mainWindow)
@@ -94,3 +96,5 @@ void SubmitterDialogSet::reportBrokenLink()
 {
     m_others.reportBrokenLink();
 }
+
+} // namespace Dialogs

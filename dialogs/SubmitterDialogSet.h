@@ -5,6 +5,9 @@
 #include <functional>
 
 class QWidget;
+
+namespace Dialogs {
+
 class SubmitterDialogHost;
 
 // The submitter's dialogs as its launchers open them: the program installs one set on the
@@ -41,3 +44,5 @@ private:
     QWidget* m_mainWindow;
     Others m_others;
 };
+
+} // namespace Dialogs

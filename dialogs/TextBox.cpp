@@ -3,17 +3,19 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace Dialogs {
+
 namespace TextBox {
 
-int length(const QString& text)
-{
-    int length = int(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\n') && (i == 0 || text.at(i - 1) != QLatin1Char('\r')))
-            ++length;
+    int length(const QString& text)
+    {
+        int length = int(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('\n') && (i == 0 || text.at(i - 1) != QLatin1Char('\r')))
+                ++length;
+        }
+        return length;
     }
-    return length;
-}
 
 } // namespace TextBox
 
@@ -64,3 +66,5 @@ void MultiLineTextBox::keepWithinLimit(int position, int added)
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
 }
+
+} // namespace Dialogs

@@ -2,11 +2,13 @@
 
 #include <QPlainTextEdit>
 
+namespace Dialogs {
+
 // The editors' text boxes keep a line break as CR LF, as the stored texts do, and their
 // limits count it as two characters.
 namespace TextBox {
 
-int length(const QString& text); // characters, a bare line feed counted as CR LF
+    int length(const QString& text); // characters, a bare line feed counted as CR LF
 
 } // namespace TextBox
 
@@ -31,3 +33,5 @@ private:
     int m_lastPosition = 0; // where the last change came in, and how many characters
     int m_lastAdded = 0;
 };
+
+} // namespace Dialogs

@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-delArticlePopup::delArticlePopup(SubmitterDialogHost& submitter, QWidget* parent)
+delArticlePopup::delArticlePopup(Dialogs::SubmitterDialogHost& submitter, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)
@@ -30,7 +30,8 @@ void delArticlePopup::imgYes_Click()
 {
     m_submitter.setDeleteConfirmed(true);
     // Whatever the delete handler meets, the pop-up closes and the flag does not stay set.
-    reportedStep(QStringLiteral("delArticlePopup imgDeleteArt_Click"), [this] { m_submitter.imgDeleteArt_Click(); });
+    Dialogs::reportedStep(
+        QStringLiteral("delArticlePopup imgDeleteArt_Click"), [this] { m_submitter.imgDeleteArt_Click(); });
     m_submitter.setDeleteConfirmed(false);
     m_submitter.enableWindows();
     accept();

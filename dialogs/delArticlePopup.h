@@ -3,7 +3,9 @@
 #include "dialogs/PopupButtons.h"
 #include "platform/PopupDialog.h"
 
+namespace Dialogs {
 class SubmitterDialogHost;
+} // namespace Dialogs
 
 // Asks to confirm the deletion of the article chosen in the submitter's selector. Yes sets
 // `DeleteConfirmed` and runs the submitter's delete handler again, which deletes; No and close
@@ -14,7 +16,7 @@ class delArticlePopup final : public PopupDialog {
     Q_OBJECT
 
 public:
-    explicit delArticlePopup(SubmitterDialogHost& submitter, QWidget* parent = nullptr);
+    explicit delArticlePopup(Dialogs::SubmitterDialogHost& submitter, QWidget* parent = nullptr);
 
     PictureButton* imgYes;
     PictureButton* imgNo;
@@ -26,6 +28,6 @@ public:
     void reject() override; // the Escape key answers No
 
 private:
-    SubmitterDialogHost& m_submitter;
-    PopupButtons m_buttons;
+    Dialogs::SubmitterDialogHost& m_submitter;
+    Dialogs::PopupButtons m_buttons;
 };

@@ -36,7 +36,7 @@ void frmHistory::Form_Load()
 
     // A failing read is logged and shown; the window opens with the lines it got.
     ReportList lines;
-    reportedStep(QStringLiteral("frmHistory Form_Load"), [&] { Class1().GetHistory(lines); });
+    Dialogs::reportedStep(QStringLiteral("frmHistory Form_Load"), [&] { Class1().GetHistory(lines); });
     for (const ReportRow& line : lines.rows()) {
         auto* row = new QTreeWidgetItem(lvHistory);
         row->setText(0, line.text);

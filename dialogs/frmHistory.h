@@ -21,5 +21,5 @@ public:
 private:
     void Form_Load();
 
-    PopupButtons m_buttons;
+    Dialogs::PopupButtons m_buttons;
 };

@@ -21,7 +21,7 @@ QString notReported()
 } // namespace
 
 frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
-    : RemoteDialog("frmReportMessage", QStringLiteral("Report Broken Link"), frmSubmitter, frmMDIMain)
+    : Dialogs::RemoteDialog("frmReportMessage", QStringLiteral("Report Broken Link"), frmSubmitter, frmMDIMain)
 {
     Twips::place(new QLabel(QStringLiteral("Report Broken link..."), this), 285, 840, 4000, 300);
     // The panel and the Done button below it make room for the whole result line, which
@@ -50,7 +50,7 @@ void frmReportMessage::closeByButton()
 {
     ProgressBar1->setValue(0);
     ProgressBar2->setValue(0);
-    RemoteDialog::closeByButton();
+    Dialogs::RemoteDialog::closeByButton();
 }
 
 void frmReportMessage::imgReportLink_Click(
@@ -74,7 +74,7 @@ void frmReportMessage::imgReportLink_Click(
     dialog->Label3->setText(QStringLiteral("Connecting"));
     dialog->Label4->setText(QStringLiteral("Sending"));
 
-    RemoteProgress progress(dialog, { frmSubmitter });
+    Dialogs::RemoteProgress progress(dialog, { frmSubmitter });
     const auto connecting = [dialog](int percent, const QString& step) {
         dialog->ProgressBar1->setValue(percent);
         dialog->Label3->setText(step);

@@ -5,7 +5,7 @@
 // The broken-link report's progress dialog: "Connecting to Server", "Sending Report" and the
 // result line. Done and the close cross cancel a running report, enable the submitter window
 // and the main window and close the dialog.
-class frmReportMessage final : public RemoteDialog {
+class frmReportMessage final : public Dialogs::RemoteDialog {
     Q_OBJECT
 
 public:

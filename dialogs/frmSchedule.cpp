@@ -70,7 +70,7 @@ QString itemId(const QString& item)
 
 } // namespace
 
-frmSchedule::frmSchedule(SubmitterDialogHost& submitter, QWidget* parent)
+frmSchedule::frmSchedule(Dialogs::SubmitterDialogHost& submitter, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)
@@ -109,7 +109,7 @@ frmSchedule::frmSchedule(SubmitterDialogHost& submitter, QWidget* parent)
     ListView1 = list(
         schedulePage, "ListView1", 1890, 2280, 5565, 2445, { QString(), QString(), QString() }, { 800, 0, 4000 });
     connect(Combo1, &QComboBox::activated, this,
-        [this] { reportedStep(QStringLiteral("Combo1_Click"), [this] { Combo1_Click(); }); });
+        [this] { Dialogs::reportedStep(QStringLiteral("Combo1_Click"), [this] { Combo1_Click(); }); });
 
     auto* pendingPage = new QWidget(SSTab1);
     SSTab1->addWidget(pendingPage);
@@ -157,7 +157,7 @@ void frmSchedule::Form_Load()
 {
     // Every step goes on after a failing one; the failure is logged and shown.
     const auto step = [](const char* name, const std::function<void()>& statement) {
-        reportedStep(QStringLiteral("frmSchedule Form_Load ") + QLatin1String(name), statement);
+        Dialogs::reportedStep(QStringLiteral("frmSchedule Form_Load ") + QLatin1String(name), statement);
     };
     cmbAmPm->setCurrentIndex(0);
     step("FillArticleCombo", [this] { FillArticleCombo(); });
@@ -283,7 +283,7 @@ void frmSchedule::SaveSchedule()
     m_record.strAmPm = cmbAmPm->currentText();
 
     // A schedule that is not stored keeps the form as it is, registers nothing and says no success.
-    const bool stored = reportedStep(QStringLiteral("frmSchedule AddSchedule"), [this] {
+    const bool stored = Dialogs::reportedStep(QStringLiteral("frmSchedule AddSchedule"), [this] {
         m_record.AddSchedule(m_record);
         showPending();
     });
@@ -295,7 +295,8 @@ void frmSchedule::SaveSchedule()
     txtTime->clear();
     cmbAmPm->setCurrentText(QStringLiteral("AM"));
 
-    reportedStep(QStringLiteral("frmSchedule RegisterSchedulerAtLogon"), [] { RegisterSchedulerAtLogon(); });
+    Dialogs::reportedStep(
+        QStringLiteral("frmSchedule RegisterSchedulerAtLogon"), [] { Dialogs::RegisterSchedulerAtLogon(); });
     frmScheduledArticle question(m_submitter, this);
     question.exec();
 }
@@ -319,7 +320,7 @@ void frmSchedule::cmdSchEdit_Click()
 {
     // Each step goes on after a failing one, which is logged and shown.
     const auto step = [](const std::function<void()>& statement) {
-        reportedStep(QStringLiteral("frmSchedule cmdSchEdit_Click"), statement);
+        Dialogs::reportedStep(QStringLiteral("frmSchedule cmdSchEdit_Click"), statement);
     };
     step([this] {
         m_record.intSchId = selectedScheduleId().toLongLong();
@@ -363,8 +364,8 @@ void frmSchedule::imgDelete_Click()
         return;
     }
     m_record.intSchId = selectedScheduleId().toLongLong();
-    reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [this] { m_record.DeleteSchedule(m_record); });
-    reportedStep(QStringLiteral("frmSchedule GetSchDetails"), [this] {
+    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [this] { m_record.DeleteSchedule(m_record); });
+    Dialogs::reportedStep(QStringLiteral("frmSchedule GetSchDetails"), [this] {
         m_pending.clear();
         m_record.GetSchDetails(m_pending);
     });
@@ -384,7 +385,7 @@ void frmSchedule::reject()
     imgClose_Click();
 }
 
-frmScheduledArticle::frmScheduledArticle(SubmitterDialogHost& submitter, QDialog* scheduleWindow)
+frmScheduledArticle::frmScheduledArticle(Dialogs::SubmitterDialogHost& submitter, QDialog* scheduleWindow)
     : PopupDialog(scheduleWindow)
     , m_submitter(submitter)
     , m_scheduleWindow(scheduleWindow)

@@ -12,7 +12,9 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTreeWidget;
+namespace Dialogs {
 class SubmitterDialogHost;
+} // namespace Dialogs
 
 // The schedule window: an article, a date, a time of day and ticked directories become a
 // schedule row that Trevalle runs when it is due. Its other two tabs list the schedules still
@@ -24,7 +26,7 @@ class frmSchedule final : public PopupDialog, public ScheduleWindow {
     Q_OBJECT
 
 public:
-    explicit frmSchedule(SubmitterDialogHost& submitter, QWidget* parent = nullptr);
+    explicit frmSchedule(Dialogs::SubmitterDialogHost& submitter, QWidget* parent = nullptr);
 
     QStringList dircol; // "id__name" of the rows of ListView1
 
@@ -68,9 +70,9 @@ private:
     void showPending();
     QString selectedScheduleId() const;
 
-    SubmitterDialogHost& m_submitter;
+    Dialogs::SubmitterDialogHost& m_submitter;
     ScheduleWindowRegistration m_registration { *this };
-    PopupButtons m_buttons;
+    Dialogs::PopupButtons m_buttons;
     Class1 m_record;
     QString m_articleId; // Label1
     QStringList m_articleItems; // the window's own "title__KRV___id" items
@@ -84,7 +86,7 @@ class frmScheduledArticle final : public PopupDialog {
     Q_OBJECT
 
 public:
-    frmScheduledArticle(SubmitterDialogHost& submitter, QDialog* scheduleWindow);
+    frmScheduledArticle(Dialogs::SubmitterDialogHost& submitter, QDialog* scheduleWindow);
 
     QLabel* lblMsg;
     PictureButton* imgYes;
@@ -94,7 +96,7 @@ public:
     void CloseScheduleWindows();
 
 private:
-    SubmitterDialogHost& m_submitter;
+    Dialogs::SubmitterDialogHost& m_submitter;
     QDialog* m_scheduleWindow;
-    PopupButtons m_buttons;
+    Dialogs::PopupButtons m_buttons;
 };

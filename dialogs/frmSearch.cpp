@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-frmSearch* frmSearch::ShowSearch(SubmitterDialogHost& submitter, QWidget* owner)
+frmSearch* frmSearch::ShowSearch(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
 {
     if (!s_open) {
         s_open = new frmSearch(submitter, owner);
@@ -21,7 +21,7 @@ frmSearch* frmSearch::ShowSearch(SubmitterDialogHost& submitter, QWidget* owner)
     return s_open;
 }
 
-frmSearch::frmSearch(SubmitterDialogHost& submitter, QWidget* owner)
+frmSearch::frmSearch(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
     : PopupDialog(owner)
     , m_submitter(submitter)
     , m_buttons(this)

@@ -6,7 +6,9 @@
 #include <QPointer>
 
 class QLineEdit;
+namespace Dialogs {
 class SubmitterDialogHost;
+} // namespace Dialogs
 
 // Finds directories in the submitter's list by the beginning of their name, in either case:
 // each Search selects the next hit and scrolls it into view. A key or click in the text box
@@ -18,7 +20,7 @@ class frmSearch final : public PopupDialog {
     Q_OBJECT
 
 public:
-    static frmSearch* ShowSearch(SubmitterDialogHost& submitter, QWidget* owner);
+    static frmSearch* ShowSearch(Dialogs::SubmitterDialogHost& submitter, QWidget* owner);
 
     QLineEdit* txtSearch;
     PictureButton* Image1; // Search
@@ -33,10 +35,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmSearch(SubmitterDialogHost& submitter, QWidget* owner);
+    frmSearch(Dialogs::SubmitterDialogHost& submitter, QWidget* owner);
     void Form_Load();
 
-    SubmitterDialogHost& m_submitter;
-    PopupButtons m_buttons;
+    Dialogs::SubmitterDialogHost& m_submitter;
+    Dialogs::PopupButtons m_buttons;
     static inline QPointer<frmSearch> s_open;
 };

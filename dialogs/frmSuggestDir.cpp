@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QUrlQuery>
 
-frmSuggestDir::frmSuggestDir(SubmitterDialogHost& submitter, const QString& siteLink, QWidget* parent)
+frmSuggestDir::frmSuggestDir(Dialogs::SubmitterDialogHost& submitter, const QString& siteLink, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_siteLink(siteLink)

@@ -6,7 +6,9 @@
 #include <QUrl>
 
 class QLineEdit;
+namespace Dialogs {
 class SubmitterDialogHost;
+} // namespace Dialogs
 
 // Proposes a directory the catalogue lacks: Done sends its name and submission page to the
 // maker's site in one GET and closes; a request that gets no answer is reported and the
@@ -19,7 +21,7 @@ class frmSuggestDir final : public PopupDialog {
 
 public:
     // `siteLink`: the maker's redirect address for the page key "suggestdirectory".
-    frmSuggestDir(SubmitterDialogHost& submitter, const QString& siteLink, QWidget* parent = nullptr);
+    frmSuggestDir(Dialogs::SubmitterDialogHost& submitter, const QString& siteLink, QWidget* parent = nullptr);
 
     // The address Done fetches: the site link with "v1" (the name) and "v2" (the page) added,
     // each value encoded.
@@ -36,7 +38,7 @@ public:
 private:
     void SendDirectorySuggestion();
 
-    SubmitterDialogHost& m_submitter;
+    Dialogs::SubmitterDialogHost& m_submitter;
     QString m_siteLink;
-    PopupButtons m_buttons;
+    Dialogs::PopupButtons m_buttons;
 };

@@ -60,7 +60,7 @@ QString loginsRemovedText(const QStringList& names)
 } // namespace
 
 frmUpdateDB::frmUpdateDB(QWidget* frmSubmitter, QWidget* frmMDIMain)
-    : RemoteDialog("frmUpdateDB", QStringLiteral("Update Directory"), frmSubmitter, frmMDIMain)
+    : Dialogs::RemoteDialog("frmUpdateDB", QStringLiteral("Update Directory"), frmSubmitter, frmMDIMain)
 {
     // The panel and the buttons below it make room for the summary under the sections.
     Picture2 = panel("Picture2", QRect(300, 1230, 4600, 2535));
@@ -105,7 +105,7 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
     dialog->Label4->setText(QStringLiteral("0%"));
     dialog->Label6->setText(QStringLiteral("Saving"));
 
-    RemoteProgress progress(dialog, { frmSubmitter, frmMDIMain });
+    Dialogs::RemoteProgress progress(dialog, { frmSubmitter, frmMDIMain });
     const QString failed = QStringLiteral("The directory catalogue was not updated: ");
     const auto connecting = [dialog](int percent, const QString& step) {
         dialog->ProgressBar1->setValue(percent);

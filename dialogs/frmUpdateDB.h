@@ -9,7 +9,7 @@
 // "Downloading": the remote rows read; "Saving Data": the rows written), and the summary
 // says what the update did. Its three buttons cancel a run, enable the submitter window and
 // the main window and close the dialog; Done only once the run has ended.
-class frmUpdateDB final : public RemoteDialog {
+class frmUpdateDB final : public Dialogs::RemoteDialog {
     Q_OBJECT
 
 public:

@@ -23,7 +23,7 @@ namespace {
 // The submitter window as its dialogs use it; rows of the dialogs' view count from 1. The
 // submitter may go before its links (its work window is deleted on its own), so it is held
 // by a guard, never by a plain reference.
-class Links final : public SubmitterLinks, public SubmitterDialogHost {
+class Links final : public SubmitterLinks, public Dialogs::SubmitterDialogHost {
 public:
     explicit Links(frmMDIMain& main)
         : m_main(main)
@@ -110,7 +110,7 @@ private:
 
     frmMDIMain& m_main;
     QPointer<frmSubmitter> m_submitter;
-    SubmitterDialogSet m_dialogs;
+    Dialogs::SubmitterDialogSet m_dialogs;
 };
 
 } // namespace

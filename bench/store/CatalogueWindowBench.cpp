@@ -44,7 +44,7 @@ void skipWithMessages(benchmark::State& state, const ScriptedMessages& messages)
 void closeDialogs()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<RemoteDialog*>(widget) && widget->isVisible())
+        if (qobject_cast<Dialogs::RemoteDialog*>(widget) && widget->isVisible())
             widget->close();
     }
     QApplication::processEvents();

@@ -26,14 +26,16 @@ TEST(ArticleCounters, CountCharactersWithLineBreaksAsTwoAndWordsByTheirFirstLett
         { "\"Quoted\" Zed", "(12 chars, 1 words)" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ArticleRules::bodyCounter(QString::fromUtf8(c.body)), QString::fromUtf8(c.counter)) << c.body;
+        EXPECT_EQ(Dialogs::ArticleRules::bodyCounter(QString::fromUtf8(c.body)), QString::fromUtf8(c.counter))
+            << c.body;
 }
 
 TEST(ArticleCounters, LengthCounterCountsABareLineFeedAsCrLf)
 {
-    EXPECT_EQ(ArticleRules::lengthCounter(QStringLiteral("ab\ncd"), 450), QStringLiteral("(6 of 450 chars)"));
-    EXPECT_EQ(ArticleRules::lengthCounter(QStringLiteral("ab\r\ncd"), 250), QStringLiteral("(6 of 250 chars)"));
-    EXPECT_EQ(TextBox::length(QString(450, QLatin1Char('x'))), 450);
+    EXPECT_EQ(Dialogs::ArticleRules::lengthCounter(QStringLiteral("ab\ncd"), 450), QStringLiteral("(6 of 450 chars)"));
+    EXPECT_EQ(
+        Dialogs::ArticleRules::lengthCounter(QStringLiteral("ab\r\ncd"), 250), QStringLiteral("(6 of 250 chars)"));
+    EXPECT_EQ(Dialogs::TextBox::length(QString(450, QLatin1Char('x'))), 450);
 }
 
 Class1 article(const char* title, const char* description, const char* body)
@@ -65,7 +67,7 @@ TEST(ArticleChecks, TheFirstFailingCheckGivesItsMessage)
         { article("T", "D", "\tbody"), "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ArticleRules::refusal(c.article, 0, {}), QString::fromUtf8(c.message)) << c.message;
+        EXPECT_EQ(Dialogs::ArticleRules::refusal(c.article, 0, {}), QString::fromUtf8(c.message)) << c.message;
 }
 
 TEST(ArticleChecks, NoTwoArticlesShareATitleWhetherAddedOrRenamed)
@@ -85,11 +87,11 @@ TEST(ArticleChecks, NoTwoArticlesShareATitleWhetherAddedOrRenamed)
         { "First", 4, false }, // article 4 keeping its own title
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(
-            ArticleRules::refusal(article(c.title, "D", "B"), c.currentId, stored), c.refused ? duplicate : QString())
+        EXPECT_EQ(Dialogs::ArticleRules::refusal(article(c.title, "D", "B"), c.currentId, stored),
+            c.refused ? duplicate : QString())
             << c.title << " " << c.currentId;
     }
-    EXPECT_EQ(ArticleRules::refusal(article("First", "D", "B"), 0, {}), QString()); // an empty selector
+    EXPECT_EQ(Dialogs::ArticleRules::refusal(article("First", "D", "B"), 0, {}), QString()); // an empty selector
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 // The submitter window as its dialogs see it, over the store's fake submission window (the
 // current ids and the directory list), with the selector and list handlers working on the
 // real database the way the submitter window's do.
-class FakeSubmitter final : public SubmitterDialogHost {
+class FakeSubmitter final : public Dialogs::SubmitterDialogHost {
 public:
     explicit FakeSubmitter(FakeSubmissionWindow& window)
         : m_window(window)

@@ -23,7 +23,7 @@ protected:
     }
 
     QStringList others;
-    SubmitterDialogSet dialogs { submitter, nullptr,
+    Dialogs::SubmitterDialogSet dialogs { submitter, nullptr,
         { [this] { others.append(QStringLiteral("frmAutoSubmit")); },
             [this] { others.append(QStringLiteral("frmUpdateDB")); },
             [this] { others.append(QStringLiteral("frmReportMessage")); },
