@@ -61,8 +61,12 @@ int FormFilling::currentDocument()
 {
     int document = 0;
     continueAfterFailure([&] {
-        if (m_port)
-            document = m_port->currentDocument();
+        try {
+            if (m_port)
+                document = m_port->currentDocument();
+        } catch (const WaitStopped&) {
+            // The window went or the program is ending: nothing failed.
+        }
     });
     return document;
 }

@@ -5,7 +5,6 @@
 #include "platform/FittedText.h"
 #include "platform/Twips.h"
 #include "store/Class1.h"
-#include "store/SubmissionWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -15,7 +15,6 @@ public:
 
     // The article selector `Combo1` and its article items `coll` ("title__KRV___id").
     virtual QStringList coll() const = 0;
-    virtual QString selectedArticleTitle() const = 0; // the selector's text
     virtual void setSelectedArticleTitle(const QString& title) = 0;
     virtual void FillArticleCombo() = 0;
     virtual void Combo1_Click() = 0;
@@ -31,7 +30,6 @@ public:
     virtual int directoryCount() const = 0;
     virtual QString directoryCell(int row, int column) const = 0;
     virtual void setDirectoryIcon(int row, int column, const QString& icon, const QString& tag) = 0;
-    virtual bool isDirectorySelected(int row) const = 0;
     virtual void setDirectorySelected(int row, bool selected) = 0;
     virtual void showDirectory(int row) = 0; // gives the list the focus and scrolls the row into view
     // Empties the list and refills it for the current article, then selects and shows the row

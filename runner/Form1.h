@@ -15,9 +15,10 @@
 class WebBrowser;
 
 // Trevalle's hidden submission window: the directory list of the scheduled article and a
-// browser without a view, through which the automatic-submission driver opens one schedule
-// row's directories. Every finished download runs the scheduled form filling, which collects
-// the ids of the directories that showed success in `coldiridsAuto`. It lives for one row.
+// browser without a view, through which the automatic-submission driver opens the directory
+// of a schedule row that is under way. Every finished download runs the scheduled form
+// filling, which collects the ids of the directories that showed success in `coldiridsAuto`.
+// It lives for that one directory, in a child process of its own.
 class Form1 final : public QObject, public Autofill::FillTarget {
     Q_OBJECT
 

@@ -148,10 +148,15 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
     try {
         outcome = m_runSchedule(next.articleId, { name });
     } catch (const std::exception& failure) {
-        // It may have received the article before the run broke off: it is not opened again.
         logFailure(failureText(failure));
-        progress.finish(next.directoryId, Store::ScheduleProgress::Outcome::Interrupted, failureText(failure));
-        return true;
+        // After a click it may have received the article: it is not opened again. Before one,
+        // nothing was sent, and the row stays pending for the next sweep.
+        if (progress.clicked(next.directoryId)) {
+            progress.finish(next.directoryId, Store::ScheduleProgress::Outcome::Interrupted, failureText(failure));
+            return true;
+        }
+        progress.forget(next.directoryId);
+        return false;
     }
     if (outcome.offline) {
         progress.forget(next.directoryId);

@@ -2,7 +2,6 @@
 
 #include "autofill/AutoSubmit.h"
 #include "autofill/FillTargetAdapter.h"
-#include "autofill/FormFilling.h"
 #include "autofill/window/frmAutoSubmit.h"
 #include "dialogs/SubmitterDialogHost.h"
 #include "dialogs/SubmitterDialogSet.h"
@@ -10,7 +9,6 @@
 #include "dialogs/frmUpdateDB.h"
 #include "platform/Failure.h"
 #include "platform/Settings.h"
-#include "platform/WebBrowser.h"
 #include "shell/SiteLinks.h"
 #include "shell/frmMDIMain.h"
 #include "submitter/frmSubmitter.h"
@@ -50,7 +48,6 @@ public:
 
     // SubmitterDialogHost
     QStringList coll() const override { return submitter().coll; }
-    QString selectedArticleTitle() const override { return submitter().Combo1->currentText(); }
     void setSelectedArticleTitle(const QString& title) override { submitter().Combo1->setEditText(title); }
     void FillArticleCombo() override { submitter().FillArticleCombo(); }
     void Combo1_Click() override { submitter().Combo1_Click(); }
@@ -68,7 +65,6 @@ public:
         submitter().directoryList().setReportIcon(row - 1, column, icon);
         submitter().directoryList().setTag(row - 1, column, tag);
     }
-    bool isDirectorySelected(int row) const override { return submitter().directoryList().isSelected(row - 1); }
     void setDirectorySelected(int row, bool selected) override
     {
         submitter().directoryList().setSelected(row - 1, selected);

@@ -4,7 +4,6 @@
 #include "store/Class1.h"
 
 #include "platform/SecretStore.h"
-#include "store/Connections.h"
 #include "store/DirectoryRow.h"
 #include "store/Passwords.h"
 #include "store/RemoteWork.h"

@@ -53,7 +53,6 @@ private:
         QString key;
         QString password; // "" forgets the entry
     };
-    void changeKeyring();
 
     LoginSave* m_outer;
     LoginSave* m_root; // the outermost save, which changes the keyring and commits

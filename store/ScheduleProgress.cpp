@@ -148,6 +148,15 @@ void ScheduleProgress::finish(qint64 directoryId, Outcome outcome, const QString
         { stateText(outcome), reason.isEmpty() ? QVariant() : QVariant(reason), m_scheduleId, directoryId });
 }
 
+bool ScheduleProgress::clicked(qint64 directoryId) const
+{
+    ensureTable();
+    return !runLocalStatement(QStringLiteral("select intDirId from tScheduleDir "
+                                             "where intSchId = ? and intDirId = ? and strState = ?"),
+        { m_scheduleId, directoryId, clickedState })
+                .rows.isEmpty();
+}
+
 void ScheduleProgress::forget(qint64 directoryId)
 {
     ensureTable();

@@ -45,6 +45,9 @@ public:
     std::optional<Next> startNext(const std::function<bool(const QString& nextSchedule)>& due);
 
     void finish(qint64 directoryId, Outcome outcome, const QString& reason = {});
+    // True once a click was noted on a page of the directory under way: its form may have
+    // been sent.
+    bool clicked(qint64 directoryId) const;
     // A directory started but not opened after all (the computer was offline): pending again.
     void forget(qint64 directoryId);
 

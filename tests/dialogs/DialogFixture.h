@@ -31,7 +31,6 @@ public:
     QList<bool> deleteRuns; // DeleteConfirmed at each run of the delete handler
 
     QStringList coll() const override { return articleItems; }
-    QString selectedArticleTitle() const override { return selectorText; }
     void setSelectedArticleTitle(const QString& title) override { selectorText = title; }
     void FillArticleCombo() override
     {
@@ -62,7 +61,6 @@ public:
         m_window.list.setReportIcon(row - 1, column, icon);
         m_window.list.setTag(row - 1, column, tag);
     }
-    bool isDirectorySelected(int row) const override { return selected.contains(row); }
     void setDirectorySelected(int row, bool on) override
     {
         on ? void(selected.insert(row)) : void(selected.remove(row));

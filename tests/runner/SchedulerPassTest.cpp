@@ -2,6 +2,7 @@
 
 #include "platform/ErrorLog.h"
 #include "platform/ProgramFolder.h"
+#include "store/ScheduleProgress.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TextLists.h"
@@ -55,8 +56,11 @@ protected:
             runs.append({ articleId, names });
             if (duringRun)
                 duringRun();
-            if (failRun)
+            if (failRun) {
+                if (clickBeforeFailing)
+                    Store::ScheduleProgress::noteClick(directoryIds.value(names.value(0)));
                 throw std::runtime_error("the browser went away");
+            }
             SchedulerPass::Outcome result = outcome;
             for (const QString& name : names) {
                 if (succeeding.contains(name))
@@ -92,6 +96,7 @@ protected:
         { QStringLiteral("Gamma"), 3 } };
     std::function<void()> duringRun;
     bool failRun = false;
+    bool clickBeforeFailing = false;
 };
 
 TEST_F(SchedulerPassTest, PassesComeAtMostOnceInTheGateTime)
@@ -275,19 +280,30 @@ TEST_F(SchedulerPassTest, OfflineLeavesTheScheduleAndThoseAfterItPendingForTheNe
     EXPECT_TRUE(column(second, QStringLiteral("bitArtDone")).toBool());
 }
 
-TEST_F(SchedulerPassTest, AFailureInsideARunIsLoggedAndTheScheduleIsNotRunTwice)
+// A run that breaks off is logged. After a click its directory may have received the article,
+// so it is never opened again and the row is marked; before one nothing was sent, and the row
+// stays pending for the next sweep.
+TEST_F(SchedulerPassTest, AFailureInsideARunIsLoggedAndNoDirectoryIsRunTwice)
 {
-    const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1"));
-    failRun = true;
-    SchedulerPass scheduler = pass();
-    scheduler.tick();
-    clock.advance(SchedulerPass::gateSeconds * 1000);
-    scheduler.tick();
+    for (const bool clickedFirst : { true, false }) {
+        SCOPED_TRACE(clickedFirst ? "after a click" : "before any click");
+        runs.clear();
+        const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1"));
+        failRun = true;
+        clickBeforeFailing = clickedFirst;
+        SchedulerPass scheduler = pass();
+        scheduler.tick();
+        failRun = false;
+        clock.advance(SchedulerPass::gateSeconds * 1000);
+        scheduler.tick();
 
-    EXPECT_EQ(runs.size(), 1);
-    EXPECT_TRUE(column(schedule, QStringLiteral("bitArtDone")).toBool());
-    EXPECT_EQ(column(schedule, QStringLiteral("strDirDone")).toString(), QString());
-    EXPECT_TRUE(log().contains(QStringLiteral("the browser went away")));
+        EXPECT_EQ(runs.size(), clickedFirst ? 1 : 2);
+        EXPECT_TRUE(column(schedule, QStringLiteral("bitArtDone")).toBool());
+        EXPECT_TRUE(log().contains(QStringLiteral("the browser went away")));
+        sql(QStringLiteral("delete from tSchedule"));
+        sql(QStringLiteral("delete from tScheduleDir"));
+        QFile::remove(ProgramFolder::filePath(ErrorLog::fileName()));
+    }
 }
 
 } // namespace
