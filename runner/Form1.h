@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 class WebBrowser;
@@ -78,6 +79,7 @@ private:
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last
+    QSet<qint64> m_loginUnread; // directories whose login the keyring did not give
     Runner::ScheduledResults m_results;
     Autofill::FillTargetAdapter m_fillTarget;
     Autofill::FormFilling m_filling;

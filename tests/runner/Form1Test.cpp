@@ -254,4 +254,25 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 4);
 }
 
+// Built a second time to run with no keyring at all (see CMakeLists.txt): a directory whose
+// login the keyring cannot give is not opened, and the log says why and what to do.
+TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
+{
+    if (!qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QLatin1String("velloric-no-bus")))
+        GTEST_SKIP() << "runs in runner_no_keyring_test";
+    sql(QStringLiteral(
+        "update tDirectory set strUName = 'writer', strPwdKey = 'velloric-directory-1' where intDirId = 1"));
+
+    const Runner::SchedulerPass::Outcome outcome
+        = Runner::runScheduleInHiddenWindow(article, { QStringLiteral("One") });
+
+    EXPECT_TRUE(outcome.successIds.isEmpty());
+    EXPECT_EQ(pageLoads, 0);
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(log.contains(QStringLiteral("The scheduled article %1 was not submitted to the directory \"One\": its "
+                                            "login could not be read: start or unlock the desktop's keyring.")
+                                 .arg(article)))
+        << log.toStdString();
+}
+
 } // namespace
