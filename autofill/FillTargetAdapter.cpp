@@ -68,10 +68,7 @@ void FillTargetAdapter::setRowIcon(int row, const QString& icon)
 
 void FillTargetAdapter::selectRow(int row)
 {
-    ReportList& list = m_target.directoryList();
-    list.clearSelection();
-    if (row >= 0 && row < list.count())
-        list.setSelected(row, true);
+    m_target.directoryList().selectOnly(row);
 }
 
 void FillTargetAdapter::setSelectedRowIcon(const QString& icon)

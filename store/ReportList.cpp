@@ -142,6 +142,13 @@ void ReportList::clearSelection()
     emit selectionChanged();
 }
 
+void ReportList::selectOnly(int position)
+{
+    clearSelection();
+    if (position >= 0 && position < count())
+        setSelected(position, true);
+}
+
 void ReportList::sort(int column, Qt::SortOrder order)
 {
     m_sorted = true;

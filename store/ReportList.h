@@ -65,6 +65,8 @@ public:
     int selectedCount() const;
     void setSelected(int position, bool selected);
     void clearSelection();
+    // Makes the row at `position` the only selected one; out of range: none.
+    void selectOnly(int position);
 
     // Sorts by the texts of `column` (0 = the row's text), case-insensitively, rows with equal
     // texts keeping their order; the settings stay for the rows added later.
