@@ -26,6 +26,7 @@ public:
     QStringList pictures;
     QStringList events;
     QList<bool> saveAnswers; // what successive saves report
+    bool unsaved = true; // the project differs from its saved state
     int firstRowSelections = 0;
 
     QString keyword() const override { return keywordText; }
@@ -50,6 +51,7 @@ public:
     }
     void showProgress(bool shown) override { events.append(shown ? QStringLiteral("bar") : QStringLiteral("no bar")); }
     void setProgress(int, const QString& label) override { progressLabels.append(label); }
+    bool hasUnsavedChanges() const override { return unsaved; }
     bool saveProject() override
     {
         events.append(QStringLiteral("save"));
@@ -171,7 +173,7 @@ TEST_F(ResearchRunTest, RunsWithoutResultsSayWhy)
         EXPECT_EQ(messages.shown, QStringList { QString::fromUtf8(c.shown) }) << c.keyword;
         EXPECT_TRUE(view.rows.isEmpty());
         EXPECT_TRUE(view.subTopicEntries.isEmpty()) << "the harvest's section words are taken back";
-        EXPECT_TRUE(view.events.contains(QStringLiteral("notice")));
+        EXPECT_FALSE(view.events.contains(QStringLiteral("notice"))) << "no completion notice beside the failure";
     }
 }
 
@@ -215,6 +217,15 @@ TEST_F(ResearchRunTest, TheUnsavedChangesQuestionComesFirst)
     EXPECT_EQ(view.events.count(QStringLiteral("save")), 2);
     EXPECT_EQ(api.queries().size(), 1u);
     EXPECT_TRUE(messages.unexpected.isEmpty());
+
+    // Right after a save there is nothing to lose: no question.
+    view.unsaved = false;
+    messages.shown.clear();
+    run.researchClick();
+    EXPECT_FALSE(messages.shown.contains(
+        QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?")));
+    EXPECT_TRUE(messages.unexpected.isEmpty());
+    EXPECT_EQ(api.queries().size(), 2u);
 }
 
 TEST_F(ResearchRunTest, TheProgressSpeedsUpOnceTheTargetReachesAHundred)
