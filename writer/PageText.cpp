@@ -283,6 +283,8 @@ QString SplitSentences(const QString& text)
             }
             start = -1;
             ++i;
+            while (i < n && text[i] == u' ') // the next piece starts at its first word, as after a full stop
+                ++i;
             continue;
         }
         const qsizetype end = qMin(i, n - 1);

@@ -1,5 +1,6 @@
 // The share of the sentences taken from real pages that show a defect a reader sees at once.
-// Run by hand; the counters hold the figures:
+// Run by hand; the counters hold the figures, and with VELLORIC_SHOW_DEFECTS set the defective
+// sentences go to the standard error:
 //   build/bench/writer/writer_sentence_defects_bench
 #include "writer/PageText.h"
 
@@ -8,6 +9,8 @@
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -66,7 +69,11 @@ void countDefects(benchmark::State& state, const char* folder)
                 if (sentence.isEmpty())
                     continue;
                 ++sentences;
-                defective += hasDefect(sentence, headings) ? 1 : 0;
+                if (!hasDefect(sentence, headings))
+                    continue;
+                ++defective;
+                if (qEnvironmentVariableIsSet("VELLORIC_SHOW_DEFECTS"))
+                    std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(sentence));
             }
         }
     }

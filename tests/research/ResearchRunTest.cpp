@@ -108,9 +108,8 @@ TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
     const QString good = api.server.url(QStringLiteral("/page/good"));
     const QString slow = api.server.url(QStringLiteral("/page/slow?a=1&b=2"));
     ASSERT_EQ(view.rows.size(), 4) << sentences().join(QLatin1Char('|')).toStdString();
-    // The short title joins the first sentence.
-    const QString first
-        = QStringLiteral("Dog Training Basics Dog training starts with patience and a calm voice every single day.");
+    // The page's title is no part of a sentence.
+    const QString first = QStringLiteral("Dog training starts with patience and a calm voice every single day.");
     EXPECT_EQ(view.rows.at(0), (ListedSentence { first, good }));
     EXPECT_EQ(view.rows.at(1).sentence,
         QStringLiteral("Clicker games make the lessons fun for young dogs and their owners alike."));
@@ -253,7 +252,7 @@ TEST_F(ResearchRunTest, SubTopicSearchesResearchTheSelectedEntry)
     messages.answerYesNoCancel(Messages::No);
     view.selected = QStringLiteral("dog training");
     run.newSearch();
-    EXPECT_TRUE(view.rows.first().sentence.startsWith(QStringLiteral("Dog Training Basics Dog training starts")));
+    EXPECT_TRUE(view.rows.first().sentence.startsWith(QStringLiteral("Dog training starts")));
     EXPECT_EQ(view.events.count(QStringLiteral("new project")), 1);
     EXPECT_TRUE(messages.unexpected.isEmpty());
 }
