@@ -4,6 +4,7 @@
 #include "store/Class1.h"
 
 #include "platform/Failure.h"
+#include "store/Records.h"
 #include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 #include "store/StoredQuery.h"
@@ -68,8 +69,8 @@ QStringList Class1::GetdirNameSchedule()
         item.text = QString::number(rows.size());
         item.subItem(1).text = item.text;
         item.subItem(2).text = cellText(row, QStringLiteral("strArtDir"), dash);
-        items.append(QString::number(row.integer(QStringLiteral("intDirId"))) + QStringLiteral("__")
-            + row.text(QStringLiteral("strArtDir")));
+        items.append(Store::IdNameText::build(
+            { row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strArtDir")) }));
     }
     scheduleWindow().directoryList().add(rows);
     return items;
