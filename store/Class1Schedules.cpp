@@ -67,6 +67,7 @@ QStringList Class1::GetdirNameSchedule()
     for (const Db::Row& row : result.rows) {
         ReportRow& item = rows.emplace_back();
         item.text = QString::number(rows.size());
+        item.key = QString::number(row.integer(QStringLiteral("intDirId")));
         item.subItem(1).text = item.text;
         item.subItem(2).text = cellText(row, QStringLiteral("strArtDir"), dash);
         items.append(Store::IdNameText::build(
