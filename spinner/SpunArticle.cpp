@@ -209,7 +209,9 @@ QList<SpunArticleBuilder::Pick> SpunArticleBuilder::chooseSpread(const ArticleNu
     if (readings < 2)
         return picks;
     const qint64 m = readings - 1;
-    qint64 x = qint64(__int128(((number.k - 1) % m + m) % m) * spreadingStep(m) % m) + 1;
+    // The walk starts a third of the way in, so that the first article already changes many words.
+    const qint64 start = qint64(double(m) * 0.3819660112501051);
+    qint64 x = qint64((__int128(((number.k - 1) % m + m) % m) * spreadingStep(m) + start) % m) + 1;
     for (qsizetype j = 0; j < varying.size(); ++j) {
         const Entry& entry = m_entries.at(varying.at(j));
         const qint64 count = entry.choices.size();
