@@ -14,6 +14,7 @@ packages=(
   pocketsphinx-en-us libsphinxbase-dev
   postgresql postgresql-client
   xvfb xauth fonts-dejavu-core
+  file lintian desktop-file-utils appstream
   sqlite3 python3
 )
 
