@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 namespace ProgramFolder {
 
@@ -16,6 +17,13 @@ QString path()
 QString filePath(const QString& relative)
 {
     return QDir(path()).filePath(relative);
+}
+
+void keepPrivate(const QString& path)
+{
+    QFile file(path);
+    if (file.exists() && (file.permissions() & ~(privateMode | QFileDevice::ReadUser | QFileDevice::WriteUser)))
+        file.setPermissions(privateMode);
 }
 
 } // namespace ProgramFolder

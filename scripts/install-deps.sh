@@ -13,7 +13,7 @@ packages=(
   wordnet-base wordnet-sense-index wamerican-small wamerican
   postgresql postgresql-client
   xvfb xauth fonts-dejavu-core
-  sqlite3 python3
+  sqlite3 python3 ca-certificates
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "platform/WindowFinder.h"
 #include "platform/WindowTitles.h"
@@ -68,7 +69,13 @@ int Main(QApplication& app)
     static MessageBoxes boxes;
     Messages::setPresenter(&boxes);
 
-    std::unique_ptr<QLockFile> startup = WindowFinder::lockStartup();
+    std::unique_ptr<QLockFile> startup;
+    try {
+        startup = WindowFinder::lockStartup();
+    } catch (const Failure& failure) {
+        Messages::showOk(failure.text());
+        return 1;
+    }
     if (IsAlreadyRunning() == 1) {
         startup.reset();
         ShowAlreadyRunning();
