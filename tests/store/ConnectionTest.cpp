@@ -273,6 +273,7 @@ TEST_F(RemoteTest, TheWaitForTheConnectionStringEndsAtTheSettingsTimeOut)
 TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
 {
     REQUIRE_TEST_POSTGRES();
+    settings(QStringLiteral("RemoteSslMode=prefer\n")); // the tests' catalogue server takes no TLS
     // Over 1024 characters, sent in pieces of 1024 so the last one ends exactly on a boundary.
     std::string reply = (testPostgres() + QStringLiteral(";Password=")).toStdString();
     reply += std::string(2048 - reply.size(), 'p');
@@ -303,6 +304,7 @@ TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
 TEST_F(RemoteTest, AReportedLinkIsStoredUnchanged)
 {
     REQUIRE_TEST_POSTGRES();
+    settings(QStringLiteral("RemoteSslMode=prefer\n")); // the tests' catalogue server takes no TLS
     page = [](httplib::Response& res) { res.set_content(testPostgres().toStdString(), "text/plain"); };
     const QString link = QStringLiteral("http://x.example/?q=it's');drop table tbBrokenLink;--");
     Db::Session session(Store::OpenRemoteConnection());
