@@ -12,16 +12,16 @@ namespace Runner {
 namespace {
 
     // One entry per directory the article did not reach, with the reason.
-    void logFailedDirectories(const Form1& window, const QString& articleId, const QStringList& directoryNames)
+    void logFailedDirectories(const Form1& window, const QString& articleId, const QList<Store::IdName>& directories)
     {
-        for (const QString& name : directoryNames) {
-            const QString reason = window.failureOf(name);
+        for (const Store::IdName& directory : directories) {
+            const QString reason = window.failureOf(directory.id);
             if (reason.isEmpty())
                 continue;
             continueAfterFailure([&] {
                 ErrorLog::ExceptionHandle(0,
                     QStringLiteral("The scheduled article %1 was not submitted to the directory \"%2\": %3.")
-                        .arg(articleId, name, reason),
+                        .arg(articleId, directory.name, reason),
                     QStringLiteral("Scheduled run"));
             });
         }
@@ -29,7 +29,7 @@ namespace {
 
 } // namespace
 
-SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QStringList& directoryNames)
+SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QList<Store::IdName>& directories)
 {
     // A request to end waits until these directories are done and the window is gone.
     const Termination::Work work;
@@ -37,7 +37,7 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
     const bool loaded = window.Form_Load();
     if (loaded) {
         Autofill::AutoSubmitToDirectories(
-            window.fillTarget(), directoryNames, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
+            window.fillTarget(), directories, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
         window.waitForLateResult();
     }
     // Broken off by the program's end, the run has no outcome for the directory: nothing
@@ -47,7 +47,7 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
             QStringLiteral("Trevalle was asked to end before the scheduled article %1 was submitted.").arg(articleId));
     if (!loaded)
         return { true, {} };
-    logFailedDirectories(window, articleId, directoryNames);
+    logFailedDirectories(window, articleId, directories);
     return { false, window.coldiridsAuto };
 }
 
