@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
 #include "platform/WindowFinder.h"
 #include "platform/WindowTitles.h"
 #include "shell/MessageBoxes.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLockFile>
+
+#include <exception>
 
 QString strCmdProjectPath;
 QString strLastPreviewRTF;
@@ -68,6 +71,12 @@ int Main(QApplication& app)
 {
     static MessageBoxes boxes;
     Messages::setPresenter(&boxes);
+    try {
+        ProgramFolder::prepare();
+    } catch (const std::exception& failure) {
+        Messages::showOk(QString::fromStdString(failure.what()));
+        return 1;
+    }
 
     std::unique_ptr<QLockFile> startup;
     try {

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -63,6 +64,14 @@ int main(int argc, char* argv[])
     Clock::followTestEnvironment("TREVALLE_NOW", "TREVALLE_TICK_MS");
     if (app.arguments().contains(Runner::ScheduleProcess::childArgument))
         return Runner::ScheduleProcess::serveParent(Runner::runScheduleInHiddenWindow);
+
+    try {
+        ProgramFolder::prepare();
+    } catch (const std::exception& failure) {
+        // Without its folder there is no error log to write to.
+        qCritical("Trevalle cannot start: %s", failure.what());
+        return 1;
+    }
 
     // One Trevalle per program folder, so no schedule runs twice; a second start ends quietly.
     std::unique_ptr<QLockFile> lock;
