@@ -8,6 +8,7 @@
 // Target: every opening under 300 ms, or a busy cursor while it lasts.
 
 #include "autofill/window/frmAutoSubmit.h"
+#include "bench/submitter/ProgramFolderCopy.h"
 #include "dialogs/AccInfo.h"
 #include "dialogs/frmSearch.h"
 #include "platform/Db.h"
@@ -19,11 +20,8 @@
 #include "submitter/frmSubmitter.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -31,28 +29,16 @@
 
 namespace {
 
-class ProgramFolderCopy {
+// The program folder of a new user: 58 directories with their categories, as a first catalogue
+// update leaves them, and two articles.
+class NewUserFolder {
 public:
-    ProgramFolderCopy()
+    NewUserFolder()
     {
-        const QDir shipped(QStringLiteral(SHIPPED_DIR));
-        QDirIterator files(shipped.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString relative = shipped.relativeFilePath(files.next());
-            QDir().mkpath(QFileInfo(m_dir.filePath(relative)).path());
-            QFile::copy(shipped.filePath(relative), m_dir.filePath(relative));
-        }
-        qputenv("VELLORIC_HOME", m_dir.path().toLocal8Bit());
         // A keyring that does not answer keeps the account dialog waiting at most a second.
-        QFile settings(m_dir.filePath(Settings::fileName()));
+        QFile settings(m_folder.filePath(Settings::fileName()));
         if (settings.open(QIODevice::Append))
             settings.write("\n[General]\nKeyringWaitSeconds=1\n");
-        seed();
-    }
-
-private:
-    static void seed()
-    {
         Db::Session session(Store::OpenLocalConnection());
         session.run(QStringLiteral(
             "with recursive n(id) as (select 1 union all select id + 1 from n where id < 58) "
@@ -67,7 +53,8 @@ private:
                                    "(1, 'First', 'Body'), (2, 'Second', 'Body')"));
     }
 
-    QTemporaryDir m_dir;
+private:
+    ProgramFolderCopy m_folder;
 };
 
 // The main window with the submitter opened once; made by the first benchmark that needs it.
@@ -87,7 +74,7 @@ struct Program {
     }
     ~Program() { main.close(); }
 
-    ProgramFolderCopy folder;
+    NewUserFolder folder;
     frmMDIMain main;
     qint64 firstOpeningShown = 0;
     qint64 firstOpeningLoaded = 0;

@@ -6,6 +6,7 @@
 #include "dialogs/SubmitArticle.h"
 #include "dialogs/frmSearch.h"
 #include "platform/Wait.h"
+#include "platform/WebBrowser.h"
 #include "tests/support/TestServer.h"
 
 #include <QCheckBox>
