@@ -8,7 +8,6 @@
 #include "platform/Wait.h"
 #include "store/Class1.h"
 #include "store/Shared.h"
-#include "store/SubmissionWindow.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -112,13 +111,12 @@ void FormFilling::runPending()
 
 void FormFilling::prepareArticle()
 {
-    continueAfterFailure([] { Store::objShared().GetArticleDetails(); });
+    const QString articleId = m_window.currentArticleId();
+    continueAfterFailure([&] { Store::objShared().GetArticleDetails(articleId.toLongLong()); });
     if (!m_flavour.categoryStep)
         return;
-    continueAfterFailure([] {
-        const SubmissionWindow& window = submissionWindow();
-        const QString category
-            = autoSubmitChoices().categoryFor(window.currentDirectoryId(), window.currentArticleId());
+    continueAfterFailure([&] {
+        const QString category = autoSubmitChoices().categoryFor(m_window.currentDirectoryId(), articleId);
         if (!category.isNull())
             Store::objShared().strArticleCategory = category;
     });

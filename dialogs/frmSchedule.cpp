@@ -3,6 +3,7 @@
 #include "dialogs/CompanionStart.h"
 #include "dialogs/SubmitterDialogHost.h"
 #include "platform/Clock.h"
+#include "platform/Failure.h"
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/ProgramApplication.h"
@@ -162,7 +163,7 @@ void frmSchedule::Form_Load()
     }
     step("GetdirNameSchedule", [this] {
         m_directories.clear();
-        dircol = Store::objShared().GetdirNameSchedule();
+        dircol = Store::objShared().GetdirNameSchedule(m_directories);
     });
     showDirectories();
     ListView1->setCurrentItem(nullptr);
@@ -271,7 +272,13 @@ void frmSchedule::SaveSchedule()
 
     // A schedule that is not stored keeps the form as it is, registers nothing and says no success.
     const bool stored = Dialogs::reportedStep(QStringLiteral("frmSchedule AddSchedule"), [this] {
+        bool number = false;
+        m_record.intArtId = m_articleId.toLongLong(&number);
+        if (!number)
+            throw Failure(QStringLiteral("\"%1\" is not an id.").arg(m_articleId));
         m_record.AddSchedule(m_record);
+        m_pending.clear();
+        m_record.GetSchDetails(m_pending);
         showPending();
     });
     if (!stored)

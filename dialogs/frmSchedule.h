@@ -4,7 +4,6 @@
 #include "platform/PopupDialog.h"
 #include "store/Class1.h"
 #include "store/ReportList.h"
-#include "store/SubmissionWindow.h"
 
 class QComboBox;
 class QDateEdit;
@@ -22,7 +21,7 @@ class SubmitterDialogHost;
 //
 // Opening: the submitter's schedule button, which first refuses without any article, shows it
 // modally.
-class frmSchedule final : public PopupDialog, public ScheduleWindow {
+class frmSchedule final : public PopupDialog {
     Q_OBJECT
 
 public:
@@ -30,9 +29,7 @@ public:
 
     QStringList dircol; // "id__name" of the rows of ListView1
 
-    QString scheduleArticleId() const override { return m_articleId; }
-    ReportList& directoryList() override { return m_directories; }
-    ReportList& pendingSchedules() override { return m_pending; }
+    QString scheduleArticleId() const { return m_articleId; } // its hidden label `Label1`
 
     PictureButton* imgSchTab0;
     PictureButton* imgSchTab1;
@@ -71,7 +68,6 @@ private:
     QString selectedScheduleId() const;
 
     Dialogs::SubmitterDialogHost& m_submitter;
-    ScheduleWindowRegistration m_registration { *this };
     Dialogs::PopupButtons m_buttons;
     Class1 m_record;
     QString m_articleId; // Label1

@@ -6,7 +6,6 @@
 #include "autofill/LivePage.h"
 #include "runner/ScheduledResults.h"
 #include "store/ReportList.h"
-#include "store/SubmissionWindow.h"
 
 #include <QList>
 #include <QObject>
@@ -43,14 +42,11 @@ public:
     // or no page showed success. Empty when it did.
     QString failureOf(qint64 directoryId) const;
 
-    // SubmissionWindow
+    // FillTarget
     QString currentArticleId() const override { return Label1; }
     QString currentDirectoryId() const override { return lblDirId; }
-    void setCurrentDirectoryId(const QString& id) override { lblDirId = id; }
     ReportList& directoryList() override { return ListView1; }
     QString browserLocation() const override;
-
-    // FillTarget
     bool automaticMode() const override { return boolAuto; }
     void setAutomaticMode(bool on) override { boolAuto = on; }
     bool ListView1_DblClick() override;
@@ -81,5 +77,4 @@ private:
     Autofill::FillTargetAdapter m_fillTarget;
     Autofill::FormFilling m_filling;
     Autofill::LivePage m_port;
-    SubmissionWindowRegistration m_registration;
 };

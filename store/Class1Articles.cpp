@@ -5,7 +5,6 @@
 #include "store/Class2.h"
 #include "store/Shared.h"
 #include "store/StoredQuery.h"
-#include "store/SubmissionWindow.h"
 
 namespace {
 
@@ -51,10 +50,9 @@ QStringList Class1::GetArticleName(bool)
     return items;
 }
 
-void Class1::GetArticleDetails(bool)
+void Class1::GetArticleDetails(qint64 articleId)
 {
-    const QVariant id = Store::idParameter(submissionWindow().currentArticleId());
-    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtDetails"), { id }).rows) {
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtDetails"), { articleId }).rows) {
         strArtBody = row.text(QStringLiteral("strArtBody"));
         strArtEmail = row.text(QStringLiteral("strArtEmail"));
         strArtHtmlBody = row.text(QStringLiteral("strArtHtmlBody"));
@@ -75,8 +73,7 @@ void Class1::GetArticleDetails(bool)
     Store::objSharedAcc().GetAccInfo(true);
 }
 
-void Class1::DeleteArticle()
+void Class1::DeleteArticle(qint64 articleId)
 {
-    Store::runStoredQuery(
-        QStringLiteral("proc_DeleteArticle"), { Store::idParameter(submissionWindow().currentArticleId()) });
+    Store::runStoredQuery(QStringLiteral("proc_DeleteArticle"), { articleId });
 }

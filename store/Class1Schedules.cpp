@@ -8,7 +8,6 @@
 #include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 #include "store/StoredQuery.h"
-#include "store/SubmissionWindow.h"
 
 namespace {
 
@@ -58,10 +57,10 @@ bool Class1::AddHistory(const Class1& objHistory)
     return true;
 }
 
-QStringList Class1::GetdirNameSchedule()
+QStringList Class1::GetdirNameSchedule(ReportList& ListView1)
 {
-    const QVariant articleId = Store::idParameter(submissionWindow().currentArticleId());
-    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { articleId });
+    // Offered for every article alike: the query takes no article.
+    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() });
     QList<ReportRow> rows;
     QStringList items;
     for (const Db::Row& row : result.rows) {
@@ -73,7 +72,7 @@ QStringList Class1::GetdirNameSchedule()
         items.append(Store::IdNameText::build(
             { row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strArtDir")) }));
     }
-    scheduleWindow().directoryList().add(rows);
+    ListView1.add(rows);
     return items;
 }
 
@@ -82,24 +81,21 @@ bool Class1::AddSchedule(const Class1& objSch)
     // Only a time that Trevalle reads is stored, so no confirmed schedule waits for ever.
     if (!Store::ScheduleTime::timeOfDay(objSch.dtTime, objSch.strAmPm))
         throw Failure(QStringLiteral("Please enter valid time format (HH:MM:SS)."));
-    ScheduleWindow& window = scheduleWindow();
-    QVariantList parameters { Store::idParameter(window.scheduleArticleId()),
-        Store::textParameter(objSch.strDirId.mid(1), 2500), Store::dateParameter(objSch.dtStartDate),
+    QVariantList parameters { objSch.intArtId, Store::textParameter(objSch.strDirId.mid(1), 2500),
+        Store::dateParameter(objSch.dtStartDate),
         Store::textParameter(objSch.dtTime + QLatin1Char(' ') + objSch.strAmPm, 50), false };
     if (objSch.intSchId != 0) {
         // Checked and stored at once, so Trevalle starts no directory in between: what it has
         // run stays, and what the edit adds is run as a new pending part of the schedule.
         Store::LocalBatch batch;
         Db::Transaction transaction(batch.session());
-        Store::checkScheduleEdit(objSch.intSchId, parameters.at(0).toLongLong(), objSch.strDirId.mid(1));
+        Store::checkScheduleEdit(objSch.intSchId, objSch.intArtId, objSch.strDirId.mid(1));
         parameters.append(objSch.intSchId);
         Store::runStoredQuery(QStringLiteral("proc_EditSchedule"), parameters);
         transaction.commit();
     } else {
         Store::runStoredQuery(QStringLiteral("proc_InsertSchedule"), parameters);
     }
-    window.pendingSchedules().clear();
-    GetSchDetails(window.pendingSchedules());
     return true;
 }
 

@@ -73,15 +73,6 @@ QVariant textParameter(const QString& text, int size)
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
 }
 
-QVariant idParameter(const QString& text)
-{
-    bool ok = false;
-    const qint64 id = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("\"%1\" is not an id.").arg(text));
-    return id;
-}
-
 QVariant dateParameter(const QDate& date)
 {
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant();

@@ -127,7 +127,6 @@ protected:
 
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     FakeSubmissionWindow window;
-    SubmissionWindowRegistration registration { window };
     Class1 record;
     SubmissionHistory history { window.target, record, [] { return QStringLiteral("My article"); } };
     FormFilling filling { window.target, history, FillFlavour::submitter(), SiteRenames({}) };

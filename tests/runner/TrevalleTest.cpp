@@ -296,10 +296,9 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
         ASSERT_TRUE(first.waitForFinished(10000));
         if (kill == 1) {
             // As Velloric's Done stores an edit: Site 8 added, the article and the time kept.
-            scheduleWindow.articleId
-                = scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
-                      .toString();
             Class1 edit;
+            edit.intArtId = scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
+                                .toLongLong();
             edit.intSchId = schedule;
             edit.strDirId = QStringLiteral(",1,2,3,4,5,6,7,8");
             edit.dtStartDate = QDate(2026, 12, 20);

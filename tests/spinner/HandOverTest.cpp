@@ -3,7 +3,6 @@
 #include "spinner/frmSpinnedArticles.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
-#include "store/SubmissionWindow.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -17,21 +16,14 @@ namespace {
 using SpunArticleHandOver::Listed;
 
 // The submitter as the hand-over sees it, over the real database: its selector lists the
-// stored titles, and `Label1` is what Save_Article reads.
-class FakeSubmitter final : public SpunArticleReceiver, public SubmissionWindow {
+// stored titles.
+class FakeSubmitter final : public SpunArticleReceiver {
 public:
-    FakeSubmitter()
-        : m_registration(*this)
-    {
-    }
-
     QString Label1 = QStringLiteral("7");
     QStringList titles;
     QString selectorText;
     QStringList madeCurrent;
     int shownWithoutOffer = 0;
-    ReportList list;
-    SubmissionWindowRegistration m_registration;
 
     QStringList articleTitles() const override { return titles; }
     void markNewArticle() override { Label1 = QStringLiteral("0"); }
@@ -48,12 +40,6 @@ public:
         madeCurrent.append(title);
     }
     void showSubmitterWithoutOffer() override { ++shownWithoutOffer; }
-
-    QString currentArticleId() const override { return Label1; }
-    QString currentDirectoryId() const override { return {}; }
-    void setCurrentDirectoryId(const QString&) override { }
-    ReportList& directoryList() override { return list; }
-    QString browserLocation() const override { return {}; }
 };
 
 QList<Listed> listed(int count, int ticked)

@@ -19,8 +19,8 @@ protected:
     // An edit of it as the schedule window's Done hands it over, with `article` chosen.
     Class1 editOf(qint64 article, const QString& dirIds, const QDate& date, const QString& time)
     {
-        scheduleWindow.articleId = QString::number(article);
         Class1 schedule;
+        schedule.intArtId = article;
         schedule.intSchId = 40000;
         schedule.strDirId = dirIds;
         schedule.dtStartDate = date;
@@ -63,12 +63,11 @@ TEST_F(HistoryTest, LinesComeBackInTheirColumnsAndNullStaysEmpty)
     EXPECT_THROW(submitter.AddHistory(submitter), DbError);
 }
 
-TEST_F(ScheduleTest, ANewScheduleIsStoredAndThePendingListRefilled)
+TEST_F(ScheduleTest, ANewScheduleIsStoredAndListedAsPending)
 {
     const qint64 article = addArticle(QStringLiteral("It's \"here\""));
-    scheduleWindow.articleId = QString::number(article);
-    scheduleWindow.pending.add(ReportRow { QStringLiteral("stale") });
     Class1 schedule;
+    schedule.intArtId = article;
     schedule.strDirId = QStringLiteral(",12,40000");
     schedule.dtStartDate = QDate(2026, 12, 20);
     schedule.dtTime = QStringLiteral("01:05:09");
@@ -84,8 +83,9 @@ TEST_F(ScheduleTest, ANewScheduleIsStoredAndThePendingListRefilled)
     EXPECT_EQ(row.text(QStringLiteral("dtTime")), QStringLiteral("01:05:09 PM"));
     EXPECT_FALSE(row.flag(QStringLiteral("bitArtDone")));
 
-    ASSERT_EQ(scheduleWindow.pending.count(), 1);
-    EXPECT_EQ(rowTexts(scheduleWindow.pending.rows()[0], 5),
+    Class1().GetSchDetails(list);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(rowTexts(list.rows()[0], 5),
         (QStringList { QStringLiteral("1"), QString::number(row.integer(QStringLiteral("intId"))),
             QString::number(article), QStringLiteral("It's \"here\""), QStringLiteral("2026-12-20 13:05:09"),
             QStringLiteral("12,40000") }));
@@ -257,17 +257,14 @@ TEST_F(ScheduleTest, TheScheduleWindowListsTheAutoSubmitDirectories)
 {
     addDirectory({ 40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true });
     addDirectory({ 2, QVariant(), {}, {}, {}, {}, {}, {}, true });
-    window.articleId = QStringLiteral("7");
-    const QStringList items = Class1().GetdirNameSchedule();
+    const QStringList items = Class1().GetdirNameSchedule(list);
     EXPECT_EQ(items, (QStringList { QStringLiteral("2__"), QStringLiteral("40000__Auto") }));
-    ASSERT_EQ(scheduleWindow.directories.count(), 2);
-    EXPECT_EQ(rowTexts(scheduleWindow.directories.rows()[0], 2),
-        (QStringList { QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-") }));
-    EXPECT_EQ(scheduleWindow.directories.rows()[1].subItem(2).text, QStringLiteral("Auto"));
-    EXPECT_FALSE(scheduleWindow.directories.rows()[1].checked);
-
-    window.articleId = QString();
-    EXPECT_THROW(Class1().GetdirNameSchedule(), DbError);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(
+        rowTexts(list.rows()[0], 2), (QStringList { QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-") }));
+    EXPECT_EQ(list.rows()[1].subItem(2).text, QStringLiteral("Auto"));
+    EXPECT_EQ(list.rows()[1].key, QStringLiteral("40000"));
+    EXPECT_FALSE(list.rows()[1].checked);
 }
 
 TEST_F(ScheduleTest, DirectoryNamesForTheRunner)
