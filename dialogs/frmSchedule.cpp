@@ -44,21 +44,38 @@ QTreeWidget* list(QWidget* page, const char* name, int left, int top, int width,
 // The directory id a row of ListView1 stands for.
 constexpr int idRole = Qt::UserRole;
 
-// Shows a list's rows: the item's text, then its sub-items; the row's key goes along unseen.
-void showRows(QTreeWidget* view, const ReportList& rows, bool checkable)
+// A cell of a list: "-" stands for a Null value.
+QString cell(const QString& text)
 {
-    view->clear();
-    for (const ReportRow& row : rows.rows()) {
-        auto* item = new QTreeWidgetItem(view);
-        item->setText(0, row.text);
-        item->setData(0, idRole, row.key);
-        for (int column = 1; column < view->columnCount(); ++column)
-            item->setText(column, row.subItem(column).text);
-        if (checkable)
-            item->setCheckState(0, Qt::Unchecked);
-    }
+    return text.isNull() ? QStringLiteral("-") : text;
+}
+
+// Adds a row: its number in column 0, then `cells`.
+QTreeWidgetItem* addRow(QTreeWidget* view, const QStringList& cells)
+{
+    auto* item = new QTreeWidgetItem(view);
+    item->setText(0, QString::number(view->topLevelItemCount()));
+    for (int column = 1; column <= cells.size(); ++column)
+        item->setText(column, cells.at(column - 1));
+    return item;
+}
+
+void selectFirst(QTreeWidget* view)
+{
     if (view->topLevelItemCount() > 0)
         view->setCurrentItem(view->topLevelItem(0));
+}
+
+// The schedules with their id, article, title, due time and directories.
+void showSchedules(QTreeWidget* view, const QList<Store::Schedule>& schedules)
+{
+    view->clear();
+    for (const Store::Schedule& schedule : schedules) {
+        addRow(view,
+            { QString::number(schedule.id), cell(schedule.articleId), cell(schedule.articleTitle),
+                cell(schedule.nextSchedule), cell(schedule.directories) });
+    }
+    selectFirst(view);
 }
 
 } // namespace
@@ -161,20 +178,15 @@ void frmSchedule::Form_Load()
             break;
         }
     }
-    step("GetdirNameSchedule", [this] {
-        m_directories.clear();
-        dircol = Store::objShared().GetdirNameSchedule(m_directories);
-    });
+    step("GetdirNameSchedule", [this] { m_directories = Store::objShared().GetdirNameSchedule(); });
     showDirectories();
     ListView1->setCurrentItem(nullptr);
     m_record.intSchId = 0;
-    step("GetSchDetails", [this] { m_record.GetSchDetails(m_pending); });
+    step("GetSchDetails", [this] { m_pending = m_record.GetSchDetails(); });
     showPending();
-    step("GetCompletedDetails", [this] {
-        ReportList completed;
-        m_record.GetCompletedDetails(completed);
-        showRows(ListView2, completed, false);
-    });
+    QList<Store::Schedule> completed;
+    step("GetCompletedDetails", [&] { completed = m_record.GetCompletedDetails(); });
+    showSchedules(ListView2, completed);
 
     const QDateTime now = Clock::now();
     DTPicker1->setDate(now.date());
@@ -202,12 +214,20 @@ void frmSchedule::FillArticleCombo()
 
 void frmSchedule::showDirectories()
 {
-    showRows(ListView1, m_directories, true);
+    ListView1->clear();
+    dircol.clear();
+    for (const Store::IdName& directory : m_directories) {
+        dircol.append(Store::IdNameText::build(directory));
+        QTreeWidgetItem* item = addRow(ListView1, { QString::number(dircol.size()), cell(directory.name) });
+        item->setData(0, idRole, QString::number(directory.id));
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    selectFirst(ListView1);
 }
 
 void frmSchedule::showPending()
 {
-    showRows(lvArtSchedule, m_pending, false);
+    showSchedules(lvArtSchedule, m_pending);
 }
 
 void frmSchedule::showTab(int tab)
@@ -277,8 +297,7 @@ void frmSchedule::SaveSchedule()
         if (!number)
             throw Failure(QStringLiteral("\"%1\" is not an id.").arg(m_articleId));
         m_record.AddSchedule(m_record);
-        m_pending.clear();
-        m_record.GetSchDetails(m_pending);
+        m_pending = m_record.GetSchDetails();
         showPending();
     });
     if (!stored)
@@ -344,10 +363,8 @@ void frmSchedule::imgDelete_Click()
     }
     m_record.intSchId = selectedScheduleId().toLongLong();
     Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [this] { m_record.DeleteSchedule(m_record); });
-    Dialogs::reportedStep(QStringLiteral("frmSchedule GetSchDetails"), [this] {
-        m_pending.clear();
-        m_record.GetSchDetails(m_pending);
-    });
+    Dialogs::reportedStep(
+        QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = m_record.GetSchDetails(); });
     showPending();
     m_record.intSchId = 0;
 }

@@ -3,7 +3,7 @@
 #include "dialogs/PopupButtons.h"
 #include "platform/PopupDialog.h"
 #include "store/Class1.h"
-#include "store/ReportList.h"
+#include "store/Records.h"
 
 class QComboBox;
 class QDateEdit;
@@ -72,8 +72,8 @@ private:
     Class1 m_record;
     QString m_articleId; // Label1
     QStringList m_articleItems; // the window's own "title__KRV___id" items
-    ReportList m_directories;
-    ReportList m_pending;
+    QList<Store::IdName> m_directories; // the rows of ListView1
+    QList<Store::Schedule> m_pending; // the rows of lvArtSchedule
 };
 
 // Asks whether the user is done after a stored schedule: Yes closes the schedule window too;

@@ -47,16 +47,10 @@ public:
     QDateTime nextDue() const;
 
 private:
-    struct Row {
-        qint64 scheduleId = 0;
-        QString articleId;
-        QString due;
-    };
-
-    QList<Row> pendingRows() const;
+    QList<Store::Schedule> pendingRows() const;
     // Runs the row's directories one at a time, each recorded as it starts and ends. False
     // when the pass must end: the computer was offline, or the program is asked to end.
-    bool runRow(const Row& row);
+    bool runRow(const Store::Schedule& row);
     // False when the computer was offline: nothing was opened and the directory is pending.
     bool runDirectory(Store::ScheduleProgress& progress, const Store::ScheduleProgress::Next& next);
 

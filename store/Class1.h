@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Db.h"
+#include "store/Records.h"
 #include "store/ReportList.h"
 
 #include <QDate>
@@ -101,12 +102,12 @@ public:
     qint64 GetArtCatNames(qint64 intDirId, const QString& strCatName);
 
     // History and schedules.
-    void GetHistory(ReportList& ListView1);
+    QList<Store::HistoryLine> GetHistory(); // oldest first
     bool AddHistory(const Class1& objHistory);
-    QStringList GetdirNameSchedule(ReportList& ListView1); // the schedule window's directory rows
+    QList<Store::IdName> GetdirNameSchedule(); // the directories the schedule window offers; a Null name is null
     bool AddSchedule(const Class1& objSch); // for the article objSch.intArtId
-    void GetSchDetails(ReportList& ListView1, bool blnAuto = false);
-    void GetCompletedDetails(ReportList& ListView1, bool blnAuto = false);
+    QList<Store::Schedule> GetSchDetails(); // the pending ones, the next due first
+    QList<Store::Schedule> GetCompletedDetails(); // the run ones
     void GetSchToEdit(const Class1& objSch);
     QString getDirnamesSch(qint64 idirid);
     void UpdateSchArtStatus(qint64 scheduleId, const QString& strdirnames);

@@ -15,6 +15,23 @@ struct IdName {
     friend bool operator==(const IdName&, const IdName&) = default;
 };
 
+// A row of the schedule table as its lists show it. A text is null where its column is Null.
+struct Schedule {
+    qint64 id = 0;
+    QString articleId;
+    QString articleTitle;
+    QString nextSchedule; // when it falls due, "yyyy-MM-dd hh:mm:ss"
+    QString directories; // a pending schedule's `strDirId`, a run one's `strDirDone`
+};
+
+// A line of the submission history. A text is null where its column is Null.
+struct HistoryLine {
+    QString articleName;
+    QString directory;
+    QString dateTime;
+    QString status;
+};
+
 // The list items "id__name": built and read here only.
 namespace IdNameText {
     QString build(const IdName& item);

@@ -129,15 +129,13 @@ TEST_F(ScheduleTimeStoreTest, TheListedDueTimeAgreesWithTheReading)
         sql(QStringLiteral("delete from tSchedule"));
         sql(QStringLiteral("insert into tSchedule (intArtId, dtStartDate, dtTime) values (1, '2026-12-20', ?)"),
             { QString::fromLatin1(text) });
-        ReportList list;
-        Class1().GetSchDetails(list);
-        ASSERT_EQ(list.count(), 1);
+        const QList<Store::Schedule> pending = Class1().GetSchDetails();
+        ASSERT_EQ(pending.size(), 1);
         const QString time = QString::fromLatin1(text);
         const std::optional<QTime> read = timeOfDay(time.left(8), time.mid(9));
-        const QString cell = list.rows()[0].subItem(4).text;
+        const QString cell = pending[0].nextSchedule;
         EXPECT_EQ(cell,
-            read ? QDateTime(QDate(2026, 12, 20), *read).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                 : QStringLiteral("-"))
+            read ? QDateTime(QDate(2026, 12, 20), *read).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString())
             << text;
     }
 }
