@@ -3,6 +3,10 @@
 
 add_library(velloric_options INTERFACE)
 target_compile_options(velloric_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# CI builds (the variable CI set, as .ci/run sets it) take every compiler warning for an error.
+if(DEFINED ENV{CI})
+  target_compile_options(velloric_options INTERFACE -Werror)
+endif()
 target_compile_definitions(velloric_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 target_include_directories(velloric_options INTERFACE ${PROJECT_SOURCE_DIR})
 

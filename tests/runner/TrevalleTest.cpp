@@ -95,6 +95,17 @@ protected:
         }
     }
 
+    // Trevalle checks the system's connection state; offline it rightly leaves every row
+    // pending, so a run cannot be seen. A CI machine must be able to run it: there it fails.
+    static bool offline()
+    {
+        if (ConnectionState::current().connected)
+            return false;
+        if (qEnvironmentVariableIsSet("CI"))
+            ADD_FAILURE() << "CI runs on a machine that reports no network connection";
+        return true;
+    }
+
     // The user's runtime and cache folders: the test's own, so the locks are too.
     QString runtimeFolder() const { return folder.filePath(QStringLiteral("runtime")); }
     QString cacheFolder() const { return folder.filePath(QStringLiteral("cache")); }
@@ -158,8 +169,7 @@ protected:
 
 TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
 {
-    // Trevalle checks the system's connection state; offline it rightly leaves the row pending.
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite one;
     DirectorySite two;
@@ -191,7 +201,7 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
 // through the child run, and the schedule is marked with it.
 TEST_F(TrevalleTest, AScheduleForOneOfTwoDirectoriesOfOneNameReachesThatOneOnly)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite ten;
     DirectorySite eleven;
@@ -217,7 +227,7 @@ TEST_F(TrevalleTest, AScheduleForOneOfTwoDirectoriesOfOneNameReachesThatOneOnly)
 // still runs within a minute of its time, here within seconds.
 TEST_F(TrevalleTest, AScheduleStoredAfterAPassRunsAtItsTimeNotAtTheNextSweep)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite site;
     addDirectory({ 1, QStringLiteral("One"), site.url() });
@@ -235,7 +245,7 @@ TEST_F(TrevalleTest, AScheduleStoredAfterAPassRunsAtItsTimeNotAtTheNextSweep)
 
 TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     // A directory whose page keeps the run waiting until the test ends.
     std::atomic<bool> asked = false;
@@ -270,7 +280,7 @@ TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
 // must be run or accounted for, and the schedule must end marked with those that received it.
 TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothing)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     const quint32 seed = QRandomGenerator::system()->generate();
     SCOPED_TRACE(testing::Message() << "random seed " << seed);
