@@ -22,7 +22,8 @@ class Form1 final : public QObject, public Autofill::FillTarget {
     Q_OBJECT
 
 public:
-    explicit Form1(const QString& articleId, QObject* parent = nullptr);
+    // The window of the schedule `scheduleId`, whose click marks are that schedule's.
+    Form1(qint64 scheduleId, const QString& articleId, QObject* parent = nullptr);
     ~Form1() override;
 
     // Fills the list and loads the start page. False when the computer is offline or the
@@ -69,6 +70,7 @@ private:
     bool inList(qint64 directoryId) const;
     bool waitForPages(int timeoutMs); // false: the window went or the program is ending
 
+    qint64 m_scheduleId;
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last

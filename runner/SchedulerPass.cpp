@@ -131,18 +131,25 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
     if (name.isEmpty()) {
         // A directory gone from the catalogue has no row to open.
         progress.finish(
-            next.directoryId, Store::ScheduleProgress::Outcome::Failed, QStringLiteral("it is not in the catalogue"));
+            next.directoryId, Store::ScheduleProgress::State::Failed, QStringLiteral("it is not in the catalogue"));
         return true;
     }
     Outcome outcome;
     try {
-        outcome = m_runSchedule(next.articleId, { { next.directoryId, name } });
+        outcome = m_runSchedule(progress.scheduleId(), next.articleId, { { next.directoryId, name } });
+    } catch (const RunTimedOut& hung) {
+        logFailure(hung.text());
+        progress.finish(next.directoryId,
+            progress.clicked(next.directoryId) ? Store::ScheduleProgress::State::Interrupted
+                                               : Store::ScheduleProgress::State::Failed,
+            hung.text());
+        return true;
     } catch (const std::exception& failure) {
         logFailure(failureText(failure));
         // After a click it may have received the article: it is not opened again. Before one,
         // nothing was sent, and the row stays pending for the next sweep.
         if (progress.clicked(next.directoryId)) {
-            progress.finish(next.directoryId, Store::ScheduleProgress::Outcome::Interrupted, failureText(failure));
+            progress.finish(next.directoryId, Store::ScheduleProgress::State::Interrupted, failureText(failure));
             return true;
         }
         progress.forget(next.directoryId);
@@ -155,8 +162,8 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
         return false;
     }
     progress.finish(next.directoryId,
-        outcome.successIds.contains(next.directoryId) ? Store::ScheduleProgress::Outcome::Submitted
-                                                      : Store::ScheduleProgress::Outcome::Failed);
+        outcome.successIds.contains(next.directoryId) ? Store::ScheduleProgress::State::Submitted
+                                                      : Store::ScheduleProgress::State::Failed);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Failure.h"
 #include "store/Records.h"
 #include "store/ScheduleProgress.h"
 
@@ -25,9 +26,16 @@ public:
         bool offline = false; // nothing was opened; the row stays pending
         QList<qint64> successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
     };
-    // Opens `directories` one after the other for the article `articleId` and unloads the
-    // window afterwards. The pass hands it one directory at a time.
-    using RunSchedule = std::function<Outcome(const QString& articleId, const QList<Store::IdName>& directories)>;
+    // Opens `directories` of the schedule `scheduleId` one after the other for the article
+    // `articleId` and unloads the window afterwards. The pass hands it one directory at a time.
+    using RunSchedule
+        = std::function<Outcome(qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories)>;
+
+    // A run that did not end within its limit and was ended: its directory counts as failed,
+    // or as interrupted after a click, and the pass goes on with the next one.
+    struct RunTimedOut : Failure {
+        using Failure::Failure;
+    };
 
     // The sweep makes at most one pass in this many seconds of the monotonic clock, however
     // often the timer ticks.

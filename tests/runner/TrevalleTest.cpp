@@ -6,6 +6,7 @@
 
 #include "platform/ConnectionState.h"
 #include "platform/ErrorLog.h"
+#include "platform/Settings.h"
 #include "platform/Wait.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/ProcessTree.h"
@@ -272,6 +273,42 @@ TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
     EXPECT_TRUE(waitWhile([&] { return std::any_of(run.begin(), run.end(), ProcessTree::alive); }, 10000))
         << "the run outlived its Trevalle";
     released = true;
+}
+
+// A directory whose page never comes holds its run until the limit: then the run is ended and
+// logged, the directory counts as failed, and the next directory and schedule run as usual.
+TEST_F(TrevalleTest, ARunThatDoesNotEndIsEndedAtTheLimitAndTheNextDirectoryRuns)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    folder.write(Settings::fileName(), "[General]\nScheduleRunLimitSeconds=20\n");
+    std::atomic<bool> released = false;
+    TestServer hanging;
+    hanging.routes.Get("/submit", [&released](const httplib::Request&, httplib::Response& response) {
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        response.status = 404;
+    });
+    hanging.start();
+    DirectorySite two;
+    addDirectory({ 1, QStringLiteral("Hanging"), hanging.url(QStringLiteral("/submit")) });
+    addDirectory({ 2, QStringLiteral("Two"), two.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1,2"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 180000);
+    released = true;
+
+    ASSERT_EQ(done(schedule), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule where intId = ?"), { schedule }).toString(),
+        QStringLiteral(",Two"));
+    EXPECT_EQ(scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = 1")).toString(),
+        QStringLiteral("failed"));
+    EXPECT_EQ(two.posts().size(), 1u);
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("at the directory \"Hanging\" did not end within 20 seconds and was ended.")))
+        << log.toStdString();
 }
 
 // Trevalle killed (SIGKILL) at random moments of a run of seven directories, once ended by the
