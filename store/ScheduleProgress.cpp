@@ -33,16 +33,6 @@ namespace {
         throw DbError(QStringLiteral("A schedule's run has the unknown state \"%1\".").arg(text));
     }
 
-    // A file made before the table existed (a user's database is kept across updates) gets it
-    // when it is first needed; on a file that has it this changes nothing. As in the schema.
-    void ensureTable()
-    {
-        runLocalStatement(QStringLiteral("create table if not exists tScheduleDir ("
-                                         "intSchId integer not null references tSchedule (intId) on delete cascade, "
-                                         "intDirId integer not null, strState text not null, strReason text, "
-                                         "primary key (intSchId, intDirId))"));
-    }
-
     // The directories of the schedule that have progress, by id, with their state.
     QMap<qint64, State> progressOf(qint64 scheduleId)
     {
@@ -58,7 +48,6 @@ namespace {
     template <typename Step> auto inTransaction(Step step)
     {
         LocalBatch batch;
-        ensureTable();
         Db::Transaction transaction(batch.session());
         auto result = step();
         transaction.commit();
@@ -129,7 +118,6 @@ QList<ScheduleProgress::Leftover> ScheduleProgress::settleLeftovers()
 
 void ScheduleProgress::noteClick(qint64 scheduleId, qint64 directoryId)
 {
-    ensureTable();
     runLocalStatement(
         QStringLiteral("update tScheduleDir set strState = ? where intSchId = ? and intDirId = ? and strState = ?"),
         { stateText(State::Clicked), scheduleId, directoryId, stateText(State::Started) });
@@ -160,7 +148,6 @@ std::optional<ScheduleProgress::Next> ScheduleProgress::startNext(
 
 void ScheduleProgress::finish(qint64 directoryId, State outcome, const QString& reason)
 {
-    ensureTable();
     runLocalStatement(
         QStringLiteral("update tScheduleDir set strState = ?, strReason = ? where intSchId = ? and intDirId = ?"),
         { stateText(outcome), reason.isEmpty() ? QVariant() : QVariant(reason), m_scheduleId, directoryId });
@@ -168,7 +155,6 @@ void ScheduleProgress::finish(qint64 directoryId, State outcome, const QString& 
 
 bool ScheduleProgress::clicked(qint64 directoryId) const
 {
-    ensureTable();
     return !runLocalStatement(QStringLiteral("select intDirId from tScheduleDir "
                                              "where intSchId = ? and intDirId = ? and strState = ?"),
         { m_scheduleId, directoryId, stateText(State::Clicked) })
@@ -177,7 +163,6 @@ bool ScheduleProgress::clicked(qint64 directoryId) const
 
 void ScheduleProgress::forget(qint64 directoryId)
 {
-    ensureTable();
     runLocalStatement(
         QStringLiteral("delete from tScheduleDir where intSchId = ? and intDirId = ?"), { m_scheduleId, directoryId });
 }
@@ -210,7 +195,6 @@ bool ScheduleProgress::markRunWhenComplete()
 
 void checkScheduleEdit(qint64 scheduleId, qint64 articleId, const QString& directoryIds)
 {
-    ensureTable();
     const QMap<qint64, State> states = progressOf(scheduleId);
     if (states.isEmpty())
         return;
