@@ -33,9 +33,11 @@ void SubmissionHistory::recordSuccess(const QString& directoryId, bool markRow)
         continueAfterFailure([&] { m_window.setSelectedRowIcon(QStringLiteral("AutoChecked")); });
     // A page of no opened directory has no directory to date.
     if (!directoryId.isEmpty()) {
+        // A date that is not stored is told and logged as every failure is; the filling goes on.
         continueAfterFailure([&] {
-            m_record.Save_LastSubmitted(m_window.currentArticleId().toLongLong(), directoryId.toLongLong(),
-                m_record.dtCurDate, m_record.boolFlag);
+            if (!m_record.Save_LastSubmitted(m_window.currentArticleId().toLongLong(), directoryId.toLongLong(),
+                    m_record.dtCurDate, m_record.boolFlag))
+                throw Failure(QStringLiteral("The submission date of the directory could not be stored."));
         });
     }
     continueAfterFailure(

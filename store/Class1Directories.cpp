@@ -97,16 +97,11 @@ QString Class1::GetDirURL(qint64 dirId, bool blnUnamePwd, const QString& browser
 
 bool Class1::Save_LastSubmitted(qint64 articleId, qint64 dirId, const QDate& date, bool newRow)
 {
-    // A failure here must not break the form filling that records it: it says false instead.
-    try {
-        const QVariant day = Store::dateParameter(date);
-        const Db::Result result = newRow
-            ? Store::runStoredQuery(QStringLiteral("proc_insertReference"), { articleId, dirId, day })
-            : Store::runStoredQuery(QStringLiteral("proc_EditReference"), { day, articleId, dirId });
-        return result.rowsAffected > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const QVariant day = Store::dateParameter(date);
+    const Db::Result result = newRow
+        ? Store::runStoredQuery(QStringLiteral("proc_insertReference"), { articleId, dirId, day })
+        : Store::runStoredQuery(QStringLiteral("proc_EditReference"), { day, articleId, dirId });
+    return result.rowsAffected > 0;
 }
 
 void Class1::ReportLink(Db::Session& remote, const QString& link)

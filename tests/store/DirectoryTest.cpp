@@ -184,7 +184,7 @@ TEST_F(DirectoryTest, ASubmissionDateThatCannotBeStoredSaysSo)
     Class1 submitter;
     EXPECT_FALSE(submitter.Save_LastSubmitted(article, 7, QDate(2026, 12, 14), false)) << "no row to change";
     QFile::remove(folder.filePath(QStringLiteral("Brenholt.mdb")));
-    EXPECT_FALSE(submitter.Save_LastSubmitted(article, 7, QDate(2026, 12, 14), true));
+    EXPECT_THROW(submitter.Save_LastSubmitted(article, 7, QDate(2026, 12, 14), true), DbError);
 }
 
 TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
