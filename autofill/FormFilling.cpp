@@ -222,6 +222,10 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId)
                 stopped = true; // no further step goes to the page
             }
         });
+        // Counted again from the click's answer: on a loaded machine the page may take long to
+        // run the click, and the load it starts must still find the run busy.
+        if (alive && step.page.kind == PageStep::Kind::Click)
+            m_clickSettled.setRemainingTime(clickSettleMs);
         return alive && !stopped;
     }
     case K::Pause: {
