@@ -22,7 +22,6 @@
 
 namespace {
 
-const QLatin1String articleSeparator("__KRV___");
 constexpr int tabWidth = 2115;
 
 QTreeWidget* list(QWidget* page, const char* name, int left, int top, int width, int height, const QStringList& headers,
@@ -172,12 +171,8 @@ void frmSchedule::Form_Load()
     cmbAmPm->setCurrentIndex(0);
     step("FillArticleCombo", [this] { FillArticleCombo(); });
     showTab(0);
-    for (const QString& item : m_articleItems) {
-        if (item.section(articleSeparator, 0, 0) == Combo1->currentText()) {
-            m_articleId = item.section(articleSeparator, 1);
-            break;
-        }
-    }
+    if (const std::optional<qint64> id = Store::ArticleItemText::findId(m_articleItems, Combo1->currentText()))
+        m_articleId = QString::number(*id);
     step("GetdirNameSchedule", [this] { m_directories = Store::objShared().GetdirNameSchedule(); });
     showDirectories();
     ListView1->setCurrentItem(nullptr);
@@ -207,8 +202,10 @@ void frmSchedule::FillArticleCombo()
 {
     m_articleItems = Class1().GetArticleName();
     Combo1->clear();
-    for (const QString& item : m_articleItems)
-        Combo1->addItem(item.section(articleSeparator, 0, 0));
+    for (const QString& item : m_articleItems) {
+        if (const std::optional<Store::ArticleItem> article = Store::ArticleItemText::parse(item))
+            Combo1->addItem(article->title);
+    }
     Combo1->setCurrentIndex(m_articleItems.isEmpty() ? -1 : 0);
 }
 
@@ -245,12 +242,8 @@ void frmSchedule::showTab(int tab)
 
 void frmSchedule::Combo1_Click()
 {
-    for (const QString& item : m_submitter.coll()) {
-        if (item.section(articleSeparator, 0, 0) == Combo1->currentText()) {
-            m_articleId = item.section(articleSeparator, 1);
-            return;
-        }
-    }
+    if (const std::optional<qint64> id = Store::ArticleItemText::findId(m_submitter.coll(), Combo1->currentText()))
+        m_articleId = QString::number(*id);
 }
 
 void frmSchedule::imgDone_Click()

@@ -3,6 +3,7 @@
 #include "store/Class1.h"
 
 #include "store/Class2.h"
+#include "store/Records.h"
 #include "store/Shared.h"
 #include "store/StoredQuery.h"
 
@@ -43,8 +44,8 @@ QStringList Class1::GetArticleName(bool)
 {
     QStringList items;
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtName")).rows) {
-        strArticleTitle = row.text(QStringLiteral("strArtTitle")) + QStringLiteral("__KRV___")
-            + QString::number(row.integer(QStringLiteral("intArtId")));
+        strArticleTitle = Store::ArticleItemText::build(
+            { row.integer(QStringLiteral("intArtId")), row.text(QStringLiteral("strArtTitle")) });
         items.append(strArticleTitle);
     }
     return items;

@@ -136,7 +136,7 @@ void frmAutoSubmit::imgDone_Click()
         if (!CheckBox0[k]->isChecked())
             continue;
         directories.append(colAutoDir[k]);
-        choices.append(QString::number(colAutoDir[k].id) + QStringLiteral("__CatId__") + Combo0[k]->currentText());
+        choices.append(Store::CategoryChoiceText::build({ colAutoDir[k].id, Combo0[k]->currentText() }));
     }
     if (directories.isEmpty()) {
         Messages::showOk(QStringLiteral("Please select an article directory for auto submission."));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/SubmitterDialogHost.h"
+#include "store/Records.h"
 #include "store/Shared.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/QtPrinters.h"
@@ -32,17 +33,12 @@ public:
     void FillArticleCombo() override
     {
         articleItems = Class1().GetArticleName();
-        selectorText
-            = articleItems.isEmpty() ? QString() : articleItems.first().section(QStringLiteral("__KRV___"), 0, 0);
+        selectorText = articleItems.isEmpty() ? QString() : Store::ArticleItemText::parse(articleItems.first())->title;
     }
     void Combo1_Click() override
     {
-        for (const QString& item : articleItems) {
-            if (item.section(QStringLiteral("__KRV___"), 0, 0) == selectorText) {
-                articleId = item.section(QStringLiteral("__KRV___"), 1);
-                break;
-            }
-        }
+        if (const std::optional<qint64> id = Store::ArticleItemText::findId(articleItems, selectorText))
+            articleId = QString::number(*id);
         fillList();
     }
     void imgDeleteArt_Click() override { deleteRuns.append(DeleteConfirmed); }

@@ -3,6 +3,7 @@
 #include "spinner/frmSpinnedArticles.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
+#include "store/Records.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -32,7 +33,7 @@ public:
         titles.clear();
         Class1 reader;
         for (const QString& item : reader.GetArticleName(false))
-            titles.append(item.section(QStringLiteral("__KRV___"), 0, 0));
+            titles.append(Store::ArticleItemText::parse(item)->title);
     }
     void showStoredArticle(const QString& title) override
     {
