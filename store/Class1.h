@@ -82,8 +82,8 @@ public:
     // the one the browser shows (`browserLocation`).
     QString GetDirURL(qint64 dirId, bool blnUnamePwd = false, const QString& browserLocation = {});
     // Records `date` as the last submission of the article to the directory: a new row when
-    // `newRow`, else the existing one changed. False when there was no row to change; a file
-    // that cannot be written is a DbError.
+    // `newRow`, else the existing one changed. False when nothing was stored; a file that
+    // cannot be written is a DbError.
     bool Save_LastSubmitted(qint64 articleId, qint64 dirId, const QDate& date, bool newRow);
 
     // Writes `link` as a new row of the remote tbBrokenLink, on a session the caller has

@@ -181,6 +181,7 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
         = sql(QStringLiteral("select max(intArtId) as v from tArticle")).rows.first().integer(QStringLiteral("v"));
     window.articleId = QString::number(articleId);
     window.dirId = QStringLiteral("7");
+    filling.directoryOpened(window.dirId, window.address, {}); // its date goes to the directory opened
     window.addRow(QStringLiteral("Dir"));
     window.selectRow(0);
     record.boolFlag = true;

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorLog.h"
 #include "platform/ProgramFolder.h"
+#include "store/Migrations.h"
 #include "store/ScheduleProgress.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/TestClock.h"
@@ -246,7 +247,11 @@ TEST_F(SchedulerPassTest, AnEditStoredDuringARunIsTheOneUsedForTheDirectoriesNot
 
 TEST_F(SchedulerPassTest, AnOldDatabaseGetsTheProgressTable)
 {
+    // A file from before the table, migrated as the program's next start migrates it.
     sql(QStringLiteral("drop table tScheduleDir"));
+    sql(QStringLiteral("pragma user_version = 0"));
+    Db::Session session(Store::OpenLocalConnection());
+    Store::migrate(session);
     const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1"));
     succeeding = { QStringLiteral("Alpha") };
     pass().tick();

@@ -182,7 +182,6 @@ TEST_F(DirectoryTest, ASubmissionDateThatCannotBeStoredSaysSo)
 {
     const qint64 article = addArticle(QStringLiteral("A"));
     Class1 submitter;
-    EXPECT_FALSE(submitter.Save_LastSubmitted(article, 7, QDate(2026, 12, 14), false)) << "no row to change";
     QFile::remove(folder.filePath(QStringLiteral("Brenholt.mdb")));
     EXPECT_THROW(submitter.Save_LastSubmitted(article, 7, QDate(2026, 12, 14), true), DbError);
 }

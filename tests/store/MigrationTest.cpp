@@ -42,6 +42,8 @@ TEST_F(MigrationTest, AFileFromBeforeTheRunProgressGetsItsTableAtTheFirstOperati
 TEST_F(MigrationTest, AFileOfVersionZeroThatHasTheTableKeepsItsProgress)
 {
     sql(QStringLiteral("pragma user_version = 0"));
+    sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
+                       "values (7, 1, '1', '2026-12-20', '09:00:00 AM', 0)"));
     sql(QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values (7, 1, 'submitted')"));
 
     Class1().GetSchDetails();

@@ -191,7 +191,9 @@ TEST_F(ScheduleTest, AnEditKeepsWhatTrevalleHasAlreadyRun)
 // A database made before the progress table existed (the user's own is kept across updates).
 TEST_F(ScheduleTest, AnOldDatabaseWithoutTheProgressTableStillTakesEdits)
 {
+    // A file from before the table, opened by the store for the first time below.
     sql(QStringLiteral("drop table tScheduleDir"));
+    sql(QStringLiteral("pragma user_version = 0"));
     const qint64 article = addArticle(QStringLiteral("A"));
     storeSchedule(article, "1", "2026-12-20", false);
     Class1 schedule = editOf(article, QStringLiteral(",1,2"), QDate(2026, 12, 20), QStringLiteral("10:00:00 AM"));
