@@ -8,7 +8,6 @@
 #include "platform/Wait.h"
 #include "store/Class1.h"
 #include "store/Shared.h"
-#include "store/SubmissionWindow.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -112,13 +111,12 @@ void FormFilling::runPending()
 
 void FormFilling::prepareArticle()
 {
-    continueAfterFailure([] { Store::objShared().GetArticleDetails(); });
+    const QString articleId = m_window.currentArticleId();
+    continueAfterFailure([&] { Store::objShared().GetArticleDetails(articleId.toLongLong()); });
     if (!m_flavour.categoryStep)
         return;
-    continueAfterFailure([] {
-        const SubmissionWindow& window = submissionWindow();
-        const QString category
-            = autoSubmitChoices().categoryFor(window.currentDirectoryId(), window.currentArticleId());
+    continueAfterFailure([&] {
+        const QString category = autoSubmitChoices().categoryFor(m_window.currentDirectoryId(), articleId);
         if (!category.isNull())
             Store::objShared().strArticleCategory = category;
     });
@@ -224,6 +222,10 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId)
                 stopped = true; // no further step goes to the page
             }
         });
+        // Counted again from the click's answer: on a loaded machine the page may take long to
+        // run the click, and the load it starts must still find the run busy.
+        if (alive && step.page.kind == PageStep::Kind::Click)
+            m_clickSettled.setRemainingTime(clickSettleMs);
         return alive && !stopped;
     }
     case K::Pause: {

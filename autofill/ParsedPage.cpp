@@ -213,7 +213,7 @@ ParsedPage::ParsedPage(const QByteArray& html, const QString& location, QObject*
     const auto destroy = [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); };
     std::unique_ptr<GumboOutput, decltype(destroy)> output(
         gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size())), destroy);
-    collect(output->root, Surroundings { QUrl(location) }, m_page.elements);
+    collect(output->root, Surroundings { QUrl(location), QString(), false }, m_page.elements);
 }
 
 PageElement& ParsedPage::element(int index)

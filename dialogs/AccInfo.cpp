@@ -8,7 +8,6 @@
 #include "store/Class1.h"
 #include "store/Class2.h"
 #include "store/Passwords.h"
-#include "store/SubmissionWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -107,7 +106,7 @@ void AccInfo::imgDone_Click()
     account.strState = txtState->text();
     account.strUName = txtUName->text();
     account.strZip = txtZip->text();
-    account.intDirId = submissionWindow().currentDirectoryId().toLongLong();
+    account.intDirId = m_submitter->currentDirectoryId();
     Class1 allDirectories;
     allDirectories.strUName = txtUName->text();
     allDirectories.strPwd = txtPwd->text();

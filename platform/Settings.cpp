@@ -30,6 +30,7 @@ namespace {
         Entry { Key::ConnectStringWaitSeconds, "ConnectStringWaitSeconds", "30" },
         Entry { Key::KeyringWaitSeconds, "KeyringWaitSeconds", "60" },
         Entry { Key::LateResultWaitSeconds, "LateResultWaitSeconds", "5" },
+        Entry { Key::ScheduleRunLimitSeconds, "ScheduleRunLimitSeconds", "900" },
         Entry { Key::SiteHostA, "SiteHostA", "" },
         Entry { Key::SiteHostB, "SiteHostB", "" },
         Entry { Key::SiteHostC, "SiteHostC", "" },

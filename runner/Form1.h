@@ -6,7 +6,6 @@
 #include "autofill/LivePage.h"
 #include "runner/ScheduledResults.h"
 #include "store/ReportList.h"
-#include "store/SubmissionWindow.h"
 
 #include <QList>
 #include <QObject>
@@ -23,7 +22,8 @@ class Form1 final : public QObject, public Autofill::FillTarget {
     Q_OBJECT
 
 public:
-    explicit Form1(const QString& articleId, QObject* parent = nullptr);
+    // The window of the schedule `scheduleId`, whose click marks are that schedule's.
+    Form1(qint64 scheduleId, const QString& articleId, QObject* parent = nullptr);
     ~Form1() override;
 
     // Fills the list and loads the start page. False when the computer is offline or the
@@ -43,14 +43,11 @@ public:
     // or no page showed success. Empty when it did.
     QString failureOf(qint64 directoryId) const;
 
-    // SubmissionWindow
+    // FillTarget
     QString currentArticleId() const override { return Label1; }
     QString currentDirectoryId() const override { return lblDirId; }
-    void setCurrentDirectoryId(const QString& id) override { lblDirId = id; }
     ReportList& directoryList() override { return ListView1; }
     QString browserLocation() const override;
-
-    // FillTarget
     bool automaticMode() const override { return boolAuto; }
     void setAutomaticMode(bool on) override { boolAuto = on; }
     bool ListView1_DblClick() override;
@@ -73,6 +70,7 @@ private:
     bool inList(qint64 directoryId) const;
     bool waitForPages(int timeoutMs); // false: the window went or the program is ending
 
+    qint64 m_scheduleId;
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last
@@ -81,5 +79,4 @@ private:
     Autofill::FillTargetAdapter m_fillTarget;
     Autofill::FormFilling m_filling;
     Autofill::LivePage m_port;
-    SubmissionWindowRegistration m_registration;
 };

@@ -29,11 +29,12 @@ namespace {
 
 } // namespace
 
-SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QList<Store::IdName>& directories)
+SchedulerPass::Outcome runScheduleInHiddenWindow(
+    qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories)
 {
     // A request to end waits until these directories are done and the window is gone.
     const Termination::Work work;
-    Form1 window(articleId);
+    Form1 window(scheduleId, articleId);
     const bool loaded = window.Form_Load();
     if (loaded) {
         Autofill::AutoSubmitToDirectories(

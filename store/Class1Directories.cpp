@@ -10,7 +10,6 @@
 #include "store/RemoteWork.h"
 #include "store/Shared.h"
 #include "store/StoredQuery.h"
-#include "store/SubmissionWindow.h"
 
 #include <QThread>
 
@@ -45,9 +44,8 @@ QVariant newPasswordKey(Store::LoginSave& save, const Class1& record, int maxLen
 
 } // namespace
 
-QStringList Class1::GetDirDetails(ReportList& ListView1, const QString& otype, bool)
+QStringList Class1::GetDirDetails(ReportList& ListView1, qint64 articleId, const QString& otype)
 {
-    const QVariant articleId = Store::idParameter(submissionWindow().currentArticleId());
     const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetDirDetails"), { articleId });
     QStringList items;
     if (result.rows.isEmpty())
@@ -77,12 +75,12 @@ QStringList Class1::GetDirDetails(ReportList& ListView1, const QString& otype, b
     return items;
 }
 
-QString Class1::GetDirURL(qint64 dirId, bool blnUnamePwd)
+QString Class1::GetDirURL(qint64 dirId, bool blnUnamePwd, const QString& browserLocation)
 {
     QString address;
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
         address = row.text(QStringLiteral("strDirURL"));
-        if (!blnUnamePwd && address != submissionWindow().browserLocation())
+        if (!blnUnamePwd && address != browserLocation)
             continue;
         const QString user = row.text(QStringLiteral("strUName"));
         const QString pwdKey = row.text(QStringLiteral("strPwdKey"));
@@ -97,20 +95,13 @@ QString Class1::GetDirURL(qint64 dirId, bool blnUnamePwd)
     return address;
 }
 
-bool Class1::Save_LastSubmitted(const Class1& objArtc)
+bool Class1::Save_LastSubmitted(qint64 articleId, qint64 dirId, const QDate& date, bool newRow)
 {
-    // A failure here must not break the form filling that records it: it says false instead.
-    try {
-        const QVariant articleId = Store::idParameter(submissionWindow().currentArticleId());
-        const QVariant dirId = Store::idParameter(submissionWindow().currentDirectoryId());
-        const QVariant date = Store::dateParameter(objArtc.dtCurDate);
-        const Db::Result result = objArtc.boolFlag
-            ? Store::runStoredQuery(QStringLiteral("proc_insertReference"), { articleId, dirId, date })
-            : Store::runStoredQuery(QStringLiteral("proc_EditReference"), { date, articleId, dirId });
-        return result.rowsAffected > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const QVariant day = Store::dateParameter(date);
+    const Db::Result result = newRow
+        ? Store::runStoredQuery(QStringLiteral("proc_insertReference"), { articleId, dirId, day })
+        : Store::runStoredQuery(QStringLiteral("proc_EditReference"), { day, articleId, dirId });
+    return result.rowsAffected > 0;
 }
 
 void Class1::ReportLink(Db::Session& remote, const QString& link)
@@ -124,18 +115,13 @@ void Class1::ReportLink(Db::Session& remote, const QString& link)
     }
 }
 
-void Class1::AddFav(bool blnFav)
+void Class1::AddFav(qint64 dirId, bool blnFav)
 {
-    const QVariant dirId = Store::idParameter(submissionWindow().currentDirectoryId());
     Store::runStoredQuery(QStringLiteral("proc_addFav"), { blnFav, dirId });
 }
 
-void Class1::GetDirToEdit()
+void Class1::GetDirToEdit(qint64 dirId)
 {
-    SubmissionWindow& window = submissionWindow();
-    if (window.currentDirectoryId().isEmpty())
-        window.setCurrentDirectoryId(QStringLiteral("0"));
-    const QVariant dirId = Store::idParameter(window.currentDirectoryId());
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
         strArtDir = row.text(QStringLiteral("strArtDir"));
         strUserNotes = row.text(QStringLiteral("strUserNotes"));

@@ -9,9 +9,7 @@
 // offer of the writer's article, without a widget.
 namespace ArticleSelector {
 
-QString separator(); // "__KRV___"
-
-QString titleOf(const QString& item);
+QString titleOf(const QString& item); // the item itself when it is no article item
 
 // The id of the first item whose title equals `title` exactly; none when no title does.
 std::optional<qint64> findArticleId(const QStringList& coll, const QString& title);

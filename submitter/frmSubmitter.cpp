@@ -330,7 +330,6 @@ void frmSubmitter::Form_Load()
     setBackground(Label2, QColor(235, 236, 238));
     SetProgressBarColor(ProgressBar1, QColor(226, 163, 32));
     SetProgressBackColor(ProgressBar1, QColor(255, 255, 255));
-    m_registration.emplace(*this);
     // The rows stand in the order the directory-name column's sorted picture shows.
     m_rows.sort(2, Qt::AscendingOrder);
 

@@ -66,7 +66,7 @@ void frmSubmitter::imgEditArt_Click()
     SelArticleId = *id;
     objSubmitter.Article_Id = SelArticleId;
     Label1 = QString::number(SelArticleId);
-    continueAfterFailure([this] { objSubmitter.GetArticleDetails(false); });
+    continueAfterFailure([this] { objSubmitter.GetArticleDetails(SelArticleId); });
     if (!m_dialogs)
         return;
     ArticleEditorRequest request;
@@ -100,7 +100,7 @@ void frmSubmitter::imgDeleteArt_Click()
         DeleteConfirmed = false;
         return;
     }
-    const bool deleted = continueAfterFailure([this] { objSubmitter.DeleteArticle(); });
+    const bool deleted = continueAfterFailure([this] { objSubmitter.DeleteArticle(SelArticleId); });
     FillArticleCombo();
     if (deleted && coll.isEmpty()) {
         // Nothing may point at the article that is gone.

@@ -41,12 +41,20 @@ void frmSubmitter::imgSuggest_Click()
         m_dialogs->showSuggestDirectory();
 }
 
+// Loads the current directory into the window's record for an editor; without one, directory 0.
+void frmSubmitter::editDirectory()
+{
+    if (lblDirId.isEmpty())
+        lblDirId = QStringLiteral("0");
+    continueAfterFailure([this] { objSubmitter.GetDirToEdit(lblDirId.toLongLong()); });
+}
+
 void frmSubmitter::imgAccInfo_Click()
 {
     BusyCursor::untilIdle();
     continueAfterFailure([this] { objSubmitterAcc.GetAccInfo(false); });
-    continueAfterFailure([this] { objSubmitter.GetArticleDetails(false); });
-    continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
+    continueAfterFailure([this] { objSubmitter.GetArticleDetails(Label1.toLongLong()); });
+    editDirectory();
     AccountInfoRequest request;
     request.txtAddress = objSubmitterAcc.strAddress;
     request.txtCity = objSubmitterAcc.strCity;
@@ -121,7 +129,7 @@ void frmSubmitter::EditSelectedDirectory()
     continueAfterFailure([this] { selectRowDirectory(selectedRow()); });
     objSubmitter.intDirId = SelDirId;
     lblDirId = QString::number(SelDirId);
-    continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
+    editDirectory();
     if (!m_dialogs)
         return;
     disableWindows();

@@ -89,7 +89,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    frmAutoSubmit start(Runner::ScheduleProcess::runInChild);
+    Runner::frmAutoSubmit start(Runner::ScheduleProcess::runInChild);
     start.Form_Load();
     return app.exec();
 }

@@ -9,7 +9,6 @@
 #include "platform/WindowBackground.h"
 #include "store/Class1.h"
 #include "store/Shared.h"
-#include "store/SubmissionWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +28,9 @@ QLabel* hint(QWidget* parent, const QString& text, int top)
 
 } // namespace
 
-frmAutoSubmit::frmAutoSubmit(Run run, QWidget* parent)
+frmAutoSubmit::frmAutoSubmit(const QString& articleId, Run run, QWidget* parent)
     : PopupDialog(parent)
+    , m_articleId(articleId)
     , m_run(std::move(run))
 {
     setFixedSize(Twips::toPixels(9390), Twips::toPixels(8325));
@@ -136,7 +136,7 @@ void frmAutoSubmit::imgDone_Click()
         if (!CheckBox0[k]->isChecked())
             continue;
         directories.append(colAutoDir[k]);
-        choices.append(QString::number(colAutoDir[k].id) + QStringLiteral("__CatId__") + Combo0[k]->currentText());
+        choices.append(Store::CategoryChoiceText::build({ colAutoDir[k].id, Combo0[k]->currentText() }));
     }
     if (directories.isEmpty()) {
         Messages::showOk(QStringLiteral("Please select an article directory for auto submission."));
@@ -145,7 +145,7 @@ void frmAutoSubmit::imgDone_Click()
     // The choices hold for this run's article only.
     Autofill::AutoSubmitChoices& kept = Autofill::autoSubmitChoices();
     kept.colDirArtCatId = choices;
-    continueAfterFailure([&] { kept.articleId = submissionWindow().currentArticleId(); });
+    kept.articleId = m_articleId;
     const QPointer<frmAutoSubmit> alive(this);
     QList<Autofill::AutoSubmitResult> results;
     continueAfterFailure([&] { results = m_run(directories, [this] { hide(); }); });

@@ -129,3 +129,7 @@ create table tStoredQuery (
   strName text primary key,
   strSql text not null
 );
+
+-- The version of these tables (store/Migrations.h): a file of an earlier version is migrated
+-- when it is first opened.
+pragma user_version = 1;

@@ -249,7 +249,7 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
                 shown.append(changed.subItem(12).reportIcon);
         }
     });
-    frmAutoSubmit dialog([&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
+    frmAutoSubmit dialog(window->Label1, [&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
         return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
     });
     ASSERT_EQ(dialog.CheckBox0.size(), 4);
@@ -308,7 +308,7 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
     sql(QStringLiteral("update tDirectory set bitAutoSubmit = 1, bitFav = (intDirId = 11)"));
     load();
     ScriptedMessages messages;
-    frmAutoSubmit dialog([&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
+    frmAutoSubmit dialog(window->Label1, [&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
         return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
     });
     ASSERT_EQ(dialog.CheckBox0.size(), 2);

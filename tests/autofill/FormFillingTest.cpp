@@ -127,7 +127,6 @@ protected:
 
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     FakeSubmissionWindow window;
-    SubmissionWindowRegistration registration { window };
     Class1 record;
     SubmissionHistory history { window.target, record, [] { return QStringLiteral("My article"); } };
     FormFilling filling { window.target, history, FillFlavour::submitter(), SiteRenames({}) };
@@ -182,6 +181,7 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
         = sql(QStringLiteral("select max(intArtId) as v from tArticle")).rows.first().integer(QStringLiteral("v"));
     window.articleId = QString::number(articleId);
     window.dirId = QStringLiteral("7");
+    filling.directoryOpened(window.dirId, window.address, {}); // its date goes to the directory opened
     window.addRow(QStringLiteral("Dir"));
     window.selectRow(0);
     record.boolFlag = true;

@@ -107,7 +107,7 @@ protected:
     // Trevalle's pass over the schedules: the article ids it runs, in order.
     QStringList runPass()
     {
-        Runner::SchedulerPass([this](const QString& articleId, const QList<Store::IdName>&) {
+        Runner::SchedulerPass([this](qint64, const QString& articleId, const QList<Store::IdName>&) {
             runArticles.append(articleId);
             return Runner::SchedulerPass::Outcome {};
         }).pass();

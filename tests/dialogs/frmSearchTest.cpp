@@ -17,11 +17,11 @@ protected:
     }
     void list(std::initializer_list<const char*> names)
     {
-        window.list.clear();
+        submitter.list.clear();
         for (const char* name : names) {
             ReportRow row;
             row.subItem(2).text = QString::fromUtf8(name);
-            window.list.add(row);
+            submitter.list.add(row);
         }
     }
     frmSearch& open()

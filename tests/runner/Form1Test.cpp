@@ -62,7 +62,7 @@ protected:
 TEST_F(Form1Test, OfflineTheRowIsReportedAndNothingIsOpened)
 {
     connection.connected = false;
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(article, { one });
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
     EXPECT_TRUE(outcome.offline);
     EXPECT_TRUE(outcome.successIds.isEmpty());
     EXPECT_EQ(pageLoads, 0);
@@ -70,7 +70,7 @@ TEST_F(Form1Test, OfflineTheRowIsReportedAndNothingIsOpened)
 
 TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryWhateverItsRowShows)
 {
-    Form1 window(article);
+    Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
     ASSERT_EQ(window.directoryList().count(), 1);
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { one }, {}, 30000);
@@ -91,7 +91,7 @@ TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryWhateverItsRowShows)
 
 TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
 {
-    Form1 window(article);
+    Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { one, one }, {}, 30000);
     ASSERT_EQ(pageLoads, 2);
@@ -102,7 +102,7 @@ TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
 // next directory is opened (its page comes slowly) before that page is read.
 TEST_F(Form1Test, HtmlClickGoesBackToTheAddressTheDoubleClickOpened)
 {
-    Form1 window(article);
+    Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { one }, {}, 30000);
     ASSERT_EQ(pageLoads, 1);
@@ -137,7 +137,7 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
     addDirectory({ 2, QStringLiteral("Late"), late.url(QStringLiteral("/submit")) });
     addDirectory({ 3, QStringLiteral("Next"), next.url(QStringLiteral("/submit")) });
 
-    Form1 window(article);
+    Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
     bool movedOn = false;
     QObject::connect(&window.browser(), &WebBrowser::DownloadComplete, &window, [&] {
@@ -203,7 +203,7 @@ TEST_F(Form1Test, APageWhoseImageNeverArrivesIsFilledSubmittedAndRead)
     images.start();
     addDirectory({ 2, QStringLiteral("Images"), images.url(QStringLiteral("/submit")) });
 
-    Form1 window(article);
+    Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { { 2, QStringLiteral("Images") } }, {}, 15000);
     QMutexLocker lock(&mutex);
@@ -231,7 +231,7 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     addDirectory({ 3, QStringLiteral("No form"), noForm.url(QStringLiteral("/submit")) });
     addDirectory({ 4, QStringLiteral("No success"), noSuccess.url(QStringLiteral("/submit")) });
 
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(article,
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article,
         { one, { 2, QStringLiteral("Unreachable") }, { 3, QStringLiteral("No form") },
             { 4, QStringLiteral("No success") }, { 5, QStringLiteral("Missing") } });
     EXPECT_EQ(outcome.successIds, QList<qint64> { 1 });
@@ -263,7 +263,7 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
     sql(QStringLiteral(
         "update tDirectory set strUName = 'writer', strPwdKey = 'velloric-directory-1' where intDirId = 1"));
 
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(article, { one });
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
 
     EXPECT_TRUE(outcome.successIds.isEmpty());
     EXPECT_EQ(pageLoads, 0);

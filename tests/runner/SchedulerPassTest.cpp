@@ -2,6 +2,7 @@
 
 #include "platform/ErrorLog.h"
 #include "platform/ProgramFolder.h"
+#include "store/Migrations.h"
 #include "store/ScheduleProgress.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/TestClock.h"
@@ -52,28 +53,29 @@ protected:
     // happens while a directory is open (Velloric storing an edit).
     SchedulerPass pass()
     {
-        return SchedulerPass([this](const QString& articleId, const QList<Store::IdName>& directories) {
-            QStringList names;
-            for (const Store::IdName& directory : directories) {
-                // The directory goes by its id; its name comes along for the log.
-                EXPECT_EQ(directoryIds.value(directory.name), directory.id) << directory.name.toStdString();
-                names.append(directory.name);
-            }
-            runs.append({ articleId, names });
-            if (duringRun)
-                duringRun();
-            if (failRun) {
-                if (clickBeforeFailing)
-                    Store::ScheduleProgress::noteClick(directories.value(0).id);
-                throw std::runtime_error("the browser went away");
-            }
-            SchedulerPass::Outcome result = outcome;
-            for (const Store::IdName& directory : directories) {
-                if (succeeding.contains(directory.name))
-                    result.successIds.append(directory.id);
-            }
-            return result;
-        });
+        return SchedulerPass(
+            [this](qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories) {
+                QStringList names;
+                for (const Store::IdName& directory : directories) {
+                    // The directory goes by its id; its name comes along for the log.
+                    EXPECT_EQ(directoryIds.value(directory.name), directory.id) << directory.name.toStdString();
+                    names.append(directory.name);
+                }
+                runs.append({ articleId, names });
+                if (duringRun)
+                    duringRun();
+                if (failRun) {
+                    if (clickBeforeFailing)
+                        Store::ScheduleProgress::noteClick(scheduleId, directories.value(0).id);
+                    throw std::runtime_error("the browser went away");
+                }
+                SchedulerPass::Outcome result = outcome;
+                for (const Store::IdName& directory : directories) {
+                    if (succeeding.contains(directory.name))
+                        result.successIds.append(directory.id);
+                }
+                return result;
+            });
     }
     QStringList namesRun() const
     {
@@ -245,7 +247,11 @@ TEST_F(SchedulerPassTest, AnEditStoredDuringARunIsTheOneUsedForTheDirectoriesNot
 
 TEST_F(SchedulerPassTest, AnOldDatabaseGetsTheProgressTable)
 {
+    // A file from before the table, migrated as the program's next start migrates it.
     sql(QStringLiteral("drop table tScheduleDir"));
+    sql(QStringLiteral("pragma user_version = 0"));
+    Db::Session session(Store::OpenLocalConnection());
+    Store::migrate(session);
     const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1"));
     succeeding = { QStringLiteral("Alpha") };
     pass().tick();

@@ -6,6 +6,7 @@
 
 #include "platform/ConnectionState.h"
 #include "platform/ErrorLog.h"
+#include "platform/Settings.h"
 #include "platform/Wait.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/ProcessTree.h"
@@ -102,6 +103,17 @@ protected:
         }
     }
 
+    // Trevalle checks the system's connection state; offline it rightly leaves every row
+    // pending, so a run cannot be seen. A CI machine must be able to run it: there it fails.
+    static bool offline()
+    {
+        if (ConnectionState::current().connected)
+            return false;
+        if (qEnvironmentVariableIsSet("CI"))
+            ADD_FAILURE() << "CI runs on a machine that reports no network connection";
+        return true;
+    }
+
     // The user's runtime and cache folders: the test's own, so the locks are too.
     QString runtimeFolder() const { return folder.filePath(QStringLiteral("runtime")); }
     QString cacheFolder() const { return folder.filePath(QStringLiteral("cache")); }
@@ -167,8 +179,7 @@ protected:
 
 TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
 {
-    // Trevalle checks the system's connection state; offline it rightly leaves the row pending.
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite one;
     DirectorySite two;
@@ -200,7 +211,7 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
 // through the child run, and the schedule is marked with it.
 TEST_F(TrevalleTest, AScheduleForOneOfTwoDirectoriesOfOneNameReachesThatOneOnly)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite ten;
     DirectorySite eleven;
@@ -226,7 +237,7 @@ TEST_F(TrevalleTest, AScheduleForOneOfTwoDirectoriesOfOneNameReachesThatOneOnly)
 // still runs within a minute of its time, here within seconds.
 TEST_F(TrevalleTest, AScheduleStoredAfterAPassRunsAtItsTimeNotAtTheNextSweep)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite site;
     addDirectory({ 1, QStringLiteral("One"), site.url() });
@@ -244,7 +255,7 @@ TEST_F(TrevalleTest, AScheduleStoredAfterAPassRunsAtItsTimeNotAtTheNextSweep)
 
 TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     // A directory whose page keeps the run waiting until the test ends.
     std::atomic<bool> asked = false;
@@ -308,7 +319,7 @@ private:
 // it stays pending, and the next start submits it. Trevalle does not wait out the page.
 TEST_F(TrevalleTest, TheSessionsEndBeforeAnyClickLeavesTheDirectoryPending)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     // Waiting out the page would take ten minutes.
     folder.write(QStringLiteral("Velloric.ini"), "[General]\nBrowserWaitSeconds=600\n");
@@ -339,7 +350,7 @@ TEST_F(TrevalleTest, TheSessionsEndBeforeAnyClickLeavesTheDirectoryPending)
 // the directory, which had no click, is tried again.
 TEST_F(TrevalleTest, AKilledChildRunIsLoggedWithItsScheduleAndDirectory)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     StallingSite site;
     addDirectory({ 1, QStringLiteral("One"), site.url() });
@@ -365,13 +376,49 @@ TEST_F(TrevalleTest, AKilledChildRunIsLoggedWithItsScheduleAndDirectory)
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
+// A directory whose page never comes holds its run until the limit: then the run is ended and
+// logged, the directory counts as failed, and the next directory and schedule run as usual.
+TEST_F(TrevalleTest, ARunThatDoesNotEndIsEndedAtTheLimitAndTheNextDirectoryRuns)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    folder.write(Settings::fileName(), "[General]\nScheduleRunLimitSeconds=20\n");
+    std::atomic<bool> released = false;
+    TestServer hanging;
+    hanging.routes.Get("/submit", [&released](const httplib::Request&, httplib::Response& response) {
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        response.status = 404;
+    });
+    hanging.start();
+    DirectorySite two;
+    addDirectory({ 1, QStringLiteral("Hanging"), hanging.url(QStringLiteral("/submit")) });
+    addDirectory({ 2, QStringLiteral("Two"), two.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1,2"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 180000);
+    released = true;
+
+    ASSERT_EQ(done(schedule), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule where intId = ?"), { schedule }).toString(),
+        QStringLiteral(",Two"));
+    EXPECT_EQ(scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = 1")).toString(),
+        QStringLiteral("failed"));
+    EXPECT_EQ(two.posts().size(), 1u);
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("at the directory \"Hanging\" did not end within 20 seconds and was ended.")))
+        << log.toStdString();
+}
+
 // Trevalle killed (SIGKILL) at random moments of a run of seven directories, once ended by the
 // session's SIGTERM, and a directory added through Velloric's edit between two kills; then left
 // to finish. No directory may receive the article twice, each directory of the edited schedule
 // must be run or accounted for, and the schedule must end marked with those that received it.
 TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothing)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     const quint32 seed = QRandomGenerator::system()->generate();
     SCOPED_TRACE(testing::Message() << "random seed " << seed);
@@ -397,10 +444,9 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
         ASSERT_TRUE(first.waitForFinished(10000));
         if (kill == 1) {
             // As Velloric's Done stores an edit: Site 8 added, the article and the time kept.
-            scheduleWindow.articleId
-                = scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
-                      .toString();
             Class1 edit;
+            edit.intArtId = scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
+                                .toLongLong();
             edit.intSchId = schedule;
             edit.strDirId = QStringLiteral(",1,2,3,4,5,6,7,8");
             edit.dtStartDate = QDate(2026, 12, 20);

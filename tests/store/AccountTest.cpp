@@ -101,9 +101,8 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
     EXPECT_FALSE(folder.read(QStringLiteral("Brenholt.mdb")).contains(password.toUtf8()));
     EXPECT_FALSE(folder.read(QStringLiteral("Brenholt.mdb-wal")).contains(password.toUtf8()));
 
-    window.dirId = QStringLiteral("40000");
     Class1 loaded;
-    loaded.GetDirToEdit();
+    loaded.GetDirToEdit(40000);
     EXPECT_EQ(loaded.strUserNotes, QStringLiteral("note's"));
     EXPECT_EQ(loaded.strUName, QStringLiteral("me"));
     EXPECT_EQ(loaded.strPwd, password);
@@ -111,8 +110,8 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
     Class1 shared;
     shared.GetDirURL(40000, true);
     EXPECT_EQ(shared.strPwd, password);
-    shared.GetDirDetails(window.list);
-    EXPECT_EQ(window.list.rows()[0].subItem(10).reportIcon, QStringLiteral("HasPassword"));
+    shared.GetDirDetails(list, 0);
+    EXPECT_EQ(list.rows()[0].subItem(10).reportIcon, QStringLiteral("HasPassword"));
 }
 
 TEST_F(AccountTest, OneLoginForEveryDirectory)

@@ -130,25 +130,23 @@ TEST_F(ScheduleTimeStoreTest, TheListedDueTimeAgreesWithTheReading)
         sql(QStringLiteral("delete from tSchedule"));
         sql(QStringLiteral("insert into tSchedule (intArtId, dtStartDate, dtTime) values (1, '2026-12-20', ?)"),
             { QString::fromUtf8(text) });
-        ReportList list;
-        Class1().GetSchDetails(list);
-        ASSERT_EQ(list.count(), 1);
-        const QString time = QString::fromLatin1(text);
+        const QList<Store::Schedule> pending = Class1().GetSchDetails();
+        ASSERT_EQ(pending.size(), 1);
+        const QString time = QString::fromUtf8(text);
         // The window stores its time, one blank and its half of the day.
         const std::optional<QTime> read
             = time.at(8) == QLatin1Char(' ') ? timeOfDay(time.left(8), time.mid(9)) : std::nullopt;
-        const QString cell = list.rows()[0].subItem(4).text;
+        const QString cell = pending[0].nextSchedule;
         EXPECT_EQ(cell,
-            read ? QDateTime(QDate(2026, 12, 20), *read).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                 : QStringLiteral("-"))
+            read ? QDateTime(QDate(2026, 12, 20), *read).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString())
             << text;
     }
 }
 
 TEST_F(ScheduleTimeStoreTest, AScheduleWithATimeThatCannotBeReadIsNotStored)
 {
-    scheduleWindow.articleId = QString::number(addArticle(QStringLiteral("Article")));
     Class1 schedule;
+    schedule.intArtId = addArticle(QStringLiteral("Article"));
     schedule.strDirId = QStringLiteral(",1");
     schedule.dtStartDate = QDate(2026, 12, 20);
     for (const char* time : { "09: 5:00", "+9:30:00", "09:5:000", "-0:30:00" }) {

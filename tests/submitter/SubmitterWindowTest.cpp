@@ -1,5 +1,6 @@
 #include "tests/submitter/SubmitterWindowFixture.h"
 
+#include "platform/ErrorLog.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 
@@ -456,7 +457,9 @@ TEST_F(SubmitterWindowTest, GoingWhileTheSelectorHoldsTheFocusRunsNothingOnAList
     QTest::keyClicks(window->Combo1, QStringLiteral("b"));
     QApplication::processEvents();
     window.reset();
-    SUCCEED();
+    QApplication::processEvents();
+    // A handler run on the list that is gone would have failed and logged it.
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).isEmpty()) << folder.read(ErrorLog::fileName()).toStdString();
 }
 
 } // namespace
