@@ -10,7 +10,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 
 class WebBrowser;
@@ -40,9 +39,11 @@ public:
     Autofill::FillTargetAdapter& fillTarget() { return m_fillTarget; }
 
     // Why the article did not reach the directory `name` in this row: it was not opened (not
-    // in the list), its page could not be reached, its page had no form to fill, or no page
-    // showed success. Empty when it did.
+    // in the list), its login could not be read, its page could not be reached, its page had no form to fill, or no
+    // page showed success. Empty when it did.
     QString failureOf(const QString& name) const;
+    // The directory `name` was not opened: its stored login could not be read.
+    bool loginUnread(const QString& name) const;
 
     // SubmissionWindow
     QString currentArticleId() const override { return Label1; }
@@ -79,7 +80,6 @@ private:
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last
-    QSet<qint64> m_loginUnread; // directories whose login the keyring did not give
     Runner::ScheduledResults m_results;
     Autofill::FillTargetAdapter m_fillTarget;
     Autofill::FormFilling m_filling;

@@ -7,6 +7,8 @@
 #include "platform/Termination.h"
 #include "runner/Form1.h"
 
+#include <algorithm>
+
 namespace Runner {
 
 namespace {
@@ -40,7 +42,9 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
         window.fillTarget(), directoryNames, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
     window.waitForLateResult();
     logFailedDirectories(window, articleId, directoryNames);
-    return { false, window.coldiridsAuto };
+    const bool loginUnread = std::any_of(directoryNames.cbegin(), directoryNames.cend(),
+        [&window](const QString& name) { return window.loginUnread(name); });
+    return { false, window.coldiridsAuto, loginUnread };
 }
 
 } // namespace Runner

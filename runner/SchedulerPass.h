@@ -22,6 +22,7 @@ public:
     // What running one schedule row gave.
     struct Outcome {
         bool offline = false; // nothing was opened; the row stays pending
+        bool loginUnread = false; // the directory's stored login could not be read: it stays pending
         QList<qint64> successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
     };
     // Opens `directoryNames` one after the other for the article `articleId` and unloads the

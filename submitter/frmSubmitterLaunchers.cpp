@@ -39,7 +39,6 @@ void frmSubmitter::imgAccInfo_Click()
 {
     continueAfterFailure([this] { objSubmitterAcc.GetAccInfo(false); });
     continueAfterFailure([this] { objSubmitter.GetArticleDetails(false); });
-    continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
     AccountInfoRequest request;
     request.txtAddress = objSubmitterAcc.strAddress;
     request.txtCity = objSubmitterAcc.strCity;
@@ -49,10 +48,11 @@ void frmSubmitter::imgAccInfo_Click()
         request.txtFname = objSubmitter.strAuthorFname;
         request.txtLname = objSubmitter.strAuthorLname;
     }
-    request.txtPwd = objSubmitter.strPwd;
-    request.txtPwdUnread = objSubmitter.blnPwdUnread;
+    // The account's own login: Done stores these boxes as the account's.
+    request.txtPwd = objSubmitterAcc.strPwd;
+    request.txtPwdUnread = objSubmitterAcc.blnPwdUnread;
     request.txtState = objSubmitterAcc.strState;
-    request.txtUName = objSubmitter.strUName;
+    request.txtUName = objSubmitterAcc.strUName;
     request.txtZip = objSubmitterAcc.strZip;
     if (!m_dialogs)
         return;
@@ -111,7 +111,6 @@ void frmSubmitter::EditSelectedDirectory()
     continueAfterFailure([this] { selectRowDirectory(selectedRow()); });
     objSubmitter.intDirId = SelDirId;
     lblDirId = QString::number(SelDirId);
-    continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
     if (!m_dialogs)
         return;
     disableWindows();
