@@ -44,7 +44,7 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
     logFailedDirectories(window, articleId, directoryNames);
     const bool loginUnread = std::any_of(directoryNames.cbegin(), directoryNames.cend(),
         [&window](const QString& name) { return window.loginUnread(name); });
-    return { false, window.coldiridsAuto, loginUnread };
+    return { false, loginUnread, window.coldiridsAuto };
 }
 
 } // namespace Runner
