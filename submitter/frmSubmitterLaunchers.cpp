@@ -111,6 +111,7 @@ void frmSubmitter::EditSelectedDirectory()
     continueAfterFailure([this] { selectRowDirectory(selectedRow()); });
     objSubmitter.intDirId = SelDirId;
     lblDirId = QString::number(SelDirId);
+    continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
     if (!m_dialogs)
         return;
     disableWindows();
