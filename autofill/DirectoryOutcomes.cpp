@@ -28,6 +28,16 @@ void DirectoryOutcomes::succeeded(const QString& directoryId)
         progress->succeeded = true;
 }
 
+void DirectoryOutcomes::loginUnread(const QString& directoryId)
+{
+    m_progress[directoryId] = Progress { .loginUnread = true };
+}
+
+bool DirectoryOutcomes::isLoginUnread(const QString& directoryId) const
+{
+    return m_progress.value(directoryId).loginUnread;
+}
+
 QString DirectoryOutcomes::failureOf(const QString& directoryId) const
 {
     const auto progress = m_progress.constFind(directoryId);
@@ -35,6 +45,9 @@ QString DirectoryOutcomes::failureOf(const QString& directoryId) const
         return notInList();
     if (progress->succeeded)
         return {};
+    if (progress->loginUnread)
+        return QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring), so it "
+                              "was not opened and stays pending");
     if (!progress->reached)
         return QStringLiteral("its page could not be reached");
     if (!progress->filled)

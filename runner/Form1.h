@@ -9,7 +9,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSet>
 
 class WebBrowser;
 
@@ -39,9 +38,11 @@ public:
     Autofill::FillTargetAdapter& fillTarget() { return m_fillTarget; }
 
     // Why the article did not reach the directory `directoryId` in this row: it was not
-    // opened (not in the list), its page could not be reached, its page had no form to fill,
-    // or no page showed success. Empty when it did.
+    // opened (not in the list), its login could not be read, its page could not be reached,
+    // its page had no form to fill, or no page showed success. Empty when it did.
     QString failureOf(qint64 directoryId) const;
+    // The directory was not opened: its stored login could not be read.
+    bool loginUnread(qint64 directoryId) const;
 
     // FillTarget
     QString currentArticleId() const override { return Label1; }
@@ -74,7 +75,6 @@ private:
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last
-    QSet<qint64> m_loginUnread; // directories whose login the keyring did not give
     Runner::ScheduledResults m_results;
     Autofill::FillTargetAdapter m_fillTarget;
     Autofill::FormFilling m_filling;

@@ -28,6 +28,7 @@ const QLatin1String idKey("id");
 const QLatin1String nameKey("name");
 const QLatin1String offlineKey("offline");
 const QLatin1String successKey("successIds");
+const QLatin1String loginUnreadKey("loginUnread");
 const QLatin1String failureKey("failure");
 
 QJsonObject objectOf(const QByteArray& json)
@@ -83,6 +84,7 @@ Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
 {
     Runner::SchedulerPass::Outcome outcome;
     outcome.offline = answer.value(offlineKey).toBool();
+    outcome.loginUnread = answer.value(loginUnreadKey).toBool();
     for (const QJsonValue& id : answer.value(successKey).toArray())
         outcome.successIds.append(qint64(id.toDouble()));
     return outcome;
@@ -144,7 +146,8 @@ int serveParent(const SchedulerPass::RunSchedule& run)
         QJsonArray successIds;
         for (const qint64 id : outcome.successIds)
             successIds.append(id);
-        answer = { { offlineKey, outcome.offline }, { successKey, successIds } };
+        answer
+            = { { offlineKey, outcome.offline }, { loginUnreadKey, outcome.loginUnread }, { successKey, successIds } };
     } catch (const std::exception& failure) {
         // The parent handles it as it would its own.
         answer = { { failureKey, failureText(failure) } };

@@ -7,6 +7,8 @@
 #include "platform/Termination.h"
 #include "runner/Form1.h"
 
+#include <algorithm>
+
 namespace Runner {
 
 namespace {
@@ -49,7 +51,9 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(
     if (!loaded)
         return { true, {} };
     logFailedDirectories(window, articleId, directories);
-    return { false, window.coldiridsAuto };
+    const bool loginUnread = std::any_of(directories.cbegin(), directories.cend(),
+        [&window](const Store::IdName& directory) { return window.loginUnread(directory.id); });
+    return { false, loginUnread, window.coldiridsAuto };
 }
 
 } // namespace Runner

@@ -163,6 +163,11 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
         progress.forget(next.directoryId);
         return false;
     }
+    if (outcome.loginUnread) {
+        // Nothing was sent; the window's log entry says why. Its next sweep tries again.
+        progress.forget(next.directoryId);
+        return false;
+    }
     if (outcome.offline) {
         progress.forget(next.directoryId);
         logFailure(

@@ -24,6 +24,7 @@ public:
     // What running one schedule row gave.
     struct Outcome {
         bool offline = false; // nothing was opened; the row stays pending
+        bool loginUnread = false; // the directory's stored login could not be read: it stays pending
         QList<qint64> successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
     };
     // Opens `directories` of the schedule `scheduleId` one after the other for the article

@@ -266,8 +266,8 @@ namespace {
                                     "or (strUName is not null and strUName <> '')"))
                 .rows) {
             const qint64 id = row.integer(QStringLiteral("intDirId"));
-            const bool ownKey = row.text(QStringLiteral("strPwdKey")) == directoryPasswordKey(id);
-            logins.insert(id, ownKey ? directoryPasswordKey(id) : QString());
+            const QString key = directoryEntryKey(id, row.text(QStringLiteral("strPwdKey")));
+            logins.insert(id, key == defaultDirectoryPasswordKey() ? QString() : key);
         }
         return logins;
     }

@@ -30,16 +30,23 @@ QString flagText(const Db::Row& row, const QString& column)
 }
 
 // The strPwdKey value for the directory's new password: its stored one when the record's
-// password could not be read, so a save never drops it.
+// password could not be read, so a save never drops it. The entry is labelled with the
+// directory's name and site, and holds the site it is for.
 QVariant newPasswordKey(Store::LoginSave& save, const Class1& record, int maxLength)
 {
     QVariant storedKey;
-    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { record.intDirId }).rows)
+    QString name;
+    QString address;
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { record.intDirId }).rows) {
         storedKey = row.value(QStringLiteral("strPwdKey"));
+        name = row.text(QStringLiteral("strArtDir"));
+        address = row.text(QStringLiteral("strDirURL"));
+    }
     if (record.blnPwdUnread)
         return storedKey;
-    return save.keepPassword(
-        Store::directoryPasswordKey(record.intDirId), record.strPwd, maxLength, storedKey.toString());
+    return save.keepPassword(Store::directoryPasswordKey(record.intDirId), record.strPwd, maxLength,
+        Store::directoryEntryKey(record.intDirId, storedKey.toString()), Store::directoryEntryLabel(name, address),
+        Store::originOf(address));
 }
 
 } // namespace
@@ -86,7 +93,17 @@ QString Class1::GetDirURL(qint64 dirId, bool blnUnamePwd, const QString& browser
         const QString pwdKey = row.text(QStringLiteral("strPwdKey"));
         if (!user.isEmpty() || !pwdKey.isEmpty()) {
             strUName = user;
-            strPwd = Store::passwordFor(pwdKey);
+            try {
+                // Only the directory's own entry, and only for the site it was kept for.
+                strPwd = Store::passwordFor(Store::directoryEntryKey(dirId, pwdKey), Store::originOf(address));
+            } catch (const SecretStore::Unavailable&) {
+                // Asked for the login, the caller must not go on without it; asked for the
+                // address only, it still gets that, with no login.
+                strUName.clear();
+                strPwd.clear();
+                if (blnUnamePwd)
+                    throw;
+            }
         } else {
             strUName.clear();
             strPwd.clear();
@@ -129,7 +146,8 @@ void Class1::GetDirToEdit(qint64 dirId)
         bitHtml = flagText(row, QStringLiteral("bitHtml"));
         bitLogin = flagText(row, QStringLiteral("bitLogin"));
         // A keyring that cannot be read leaves the rest loaded and says so.
-        const std::optional<QString> password = Store::readablePasswordFor(row.text(QStringLiteral("strPwdKey")));
+        const std::optional<QString> password = Store::readablePasswordFor(
+            Store::directoryEntryKey(dirId.toLongLong(), row.text(QStringLiteral("strPwdKey"))));
         strPwd = password.value_or(QString());
         blnPwdUnread = !password;
     }
@@ -164,7 +182,14 @@ bool Class1::Edit_UpwdAll(const Class1& objArtc)
     Store::LoginSave save;
     const QVariant user = Store::textParameter(objArtc.strUName, loginForAllLength);
     const QString key = Store::defaultDirectoryPasswordKey();
-    const QVariant pwdKey = save.keepPassword(key, objArtc.strPwd, loginForAllLength, key);
+    const QVariant pwdKey = save.keepPassword(
+        key, objArtc.strPwd, loginForAllLength, key, QStringLiteral("Velloric: login for all directories"));
+    // The directories' own entries are replaced: nothing points at them any more.
+    for (const Db::Row& row : Store::runLocalStatement(QStringLiteral("select intDirId from tDirectory where "
+                                                                      "strPwdKey is not null and strPwdKey <> ?"),
+             { key })
+                                  .rows)
+        save.forgetPassword(Store::directoryPasswordKey(row.integer(QStringLiteral("intDirId"))));
     Store::runStoredQuery(QStringLiteral("proc_EditPwdAll"), { user, pwdKey });
     save.commit();
     return true;

@@ -54,7 +54,6 @@ void frmSubmitter::imgAccInfo_Click()
     BusyCursor::untilIdle();
     continueAfterFailure([this] { objSubmitterAcc.GetAccInfo(false); });
     continueAfterFailure([this] { objSubmitter.GetArticleDetails(Label1.toLongLong()); });
-    editDirectory();
     AccountInfoRequest request;
     request.txtAddress = objSubmitterAcc.strAddress;
     request.txtCity = objSubmitterAcc.strCity;
@@ -64,10 +63,11 @@ void frmSubmitter::imgAccInfo_Click()
         request.txtFname = objSubmitter.strAuthorFname;
         request.txtLname = objSubmitter.strAuthorLname;
     }
-    request.txtPwd = objSubmitter.strPwd;
-    request.txtPwdUnread = objSubmitter.blnPwdUnread;
+    // The account's own login: Done stores these boxes as the account's.
+    request.txtPwd = objSubmitterAcc.strPwd;
+    request.txtPwdUnread = objSubmitterAcc.blnPwdUnread;
     request.txtState = objSubmitterAcc.strState;
-    request.txtUName = objSubmitter.strUName;
+    request.txtUName = objSubmitterAcc.strUName;
     request.txtZip = objSubmitterAcc.strZip;
     if (!m_dialogs)
         return;

@@ -7,11 +7,14 @@
 #include "autofill/FormFilling.h"
 #include "autofill/window/frmAutoSubmit.h"
 #include "platform/Db.h"
+#include "platform/SecretStore.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
+#include "store/Passwords.h"
 #include "store/Shared.h"
 #include "submitter/frmSubmitter.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/DesktopKeyring.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
@@ -331,6 +334,52 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
     EXPECT_EQ(dates.rows[1].integer(QStringLiteral("intDirId")), 11);
     for (const ReportRow& shown : window->directoryList().rows())
         EXPECT_EQ(shown.subItem(12).reportIcon, QStringLiteral("AutoChecked")) << shown.key.toStdString();
+}
+
+// A directory whose stored login the keyring cannot give (it holds no entry for it; it is
+// locked, with nothing to answer its unlock prompt) is not opened: its site gets no post, not
+// even a login with an empty password, and the summary says why. The others go on.
+TEST_F(AutoSubmitBrowserTest, ADirectoryWhoseLoginCannotBeReadIsNotOpenedAndTheSummarySaysWhy)
+{
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    addDirectory(1, QStringLiteral("One"), directories.url("one"), QStringLiteral("ann"), QStringLiteral("s3cret"));
+    addDirectory(2, QStringLiteral("Two"), directories.url("two"), {}, {});
+    sql(QStringLiteral("update tDirectory set bitAutoSubmit = 1"));
+    struct Case {
+        const char* name;
+        std::function<void()> keyring;
+    };
+    const Case cases[] = {
+        { "no entry", [] { ASSERT_TRUE(SecretStore::remove(Store::directoryPasswordKey(1))); } },
+        { "locked",
+            [] {
+                SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("s3cret"));
+                lockKeyring();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.keyring();
+        load();
+        ScriptedMessages messages;
+        frmAutoSubmit dialog([&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
+            return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
+        });
+        for (QCheckBox* box : dialog.CheckBox0)
+            box->setChecked(true);
+        dialog.imgDone_Click();
+
+        ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages.shown[0].contains(
+            QStringLiteral("Not submitted to \"One\": its stored login could not be read (start or unlock the "
+                           "desktop's keyring), so it was not opened and stays pending.")))
+            << messages.shown[0].toStdString();
+        for (const Directories::Post& post : directories.posts())
+            EXPECT_NE(post.site, "one") << post.path;
+        EXPECT_EQ(row(QStringLiteral("One")).subItem(6).text, QStringLiteral("-")) << "never counted submitted";
+    }
+    restartKeyring(); // unlocked again, for whatever runs next
 }
 
 } // namespace

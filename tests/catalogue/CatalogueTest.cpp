@@ -5,6 +5,7 @@
 #include "store/Class2.h"
 #include "store/Passwords.h"
 #include "store/RemoteWork.h"
+#include "tests/support/KeptSecrets.h"
 
 namespace {
 
@@ -67,9 +68,9 @@ TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)
     const Directory same { 1, QStringLiteral("Same"), QStringLiteral("http://same.example/") };
     addLocal(same);
     addLocal({ 2, QStringLiteral("Old Name"), QStringLiteral("http://two.example/") });
-    SecretStore::store(directoryPasswordKey(3), QStringLiteral("secret 3"));
+    SecretStore::store({ directoryPasswordKey(3), {}, {} }, QStringLiteral("secret 3"));
     addLocal({ 3, QStringLiteral("Gone"), QStringLiteral("http://gone.example/") }, older, directoryPasswordKey(3));
-    SecretStore::store(defaultDirectoryPasswordKey(), QStringLiteral("for all"));
+    SecretStore::store({ defaultDirectoryPasswordKey(), {}, {} }, QStringLiteral("for all"));
     addLocal({ 5, QStringLiteral("Gone Too"), QStringLiteral("http://five.example/") }, older,
         defaultDirectoryPasswordKey());
     addLocal({ 7, QStringLiteral("Switched Off"), QStringLiteral("http://seven.example/") });
@@ -129,8 +130,8 @@ TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)
     EXPECT_EQ(synchronise().outcome, CatalogueChanges::Outcome::UpToDate);
 
     // A directory that left took its own password along; the login for all directories stays.
-    EXPECT_EQ(SecretStore::read(directoryPasswordKey(3)), QString());
-    EXPECT_EQ(SecretStore::read(defaultDirectoryPasswordKey()), QStringLiteral("for all"));
+    EXPECT_EQ(keptSecret(directoryPasswordKey(3)), QString());
+    EXPECT_EQ(keptSecret(defaultDirectoryPasswordKey()), QStringLiteral("for all"));
     SecretStore::remove(defaultDirectoryPasswordKey());
 }
 

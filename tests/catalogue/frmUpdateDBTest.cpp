@@ -7,6 +7,7 @@
 #include "store/RemoteWork.h"
 #include "tests/dialogs/PopupLooks.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/KeptSecrets.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -298,7 +299,7 @@ TEST_F(UpdateWindow, ADirectoryMovedToAnotherOriginLosesItsLoginAndIsNamed)
     };
     remote->clear();
     for (const Case& c : cases) {
-        SecretStore::store(Store::directoryPasswordKey(c.id), QStringLiteral("secret"));
+        SecretStore::store({ Store::directoryPasswordKey(c.id), {}, {} }, QStringLiteral("secret"));
         local(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, dtModified, strUName, strPwdKey) "
                              "values (?, ?, ?, '2026-11-01 10:00:00', 'me', ?)"),
             { c.id, QString::fromLatin1(c.name), QString::fromLatin1(c.before), Store::directoryPasswordKey(c.id) });
@@ -317,8 +318,7 @@ TEST_F(UpdateWindow, ADirectoryMovedToAnotherOriginLosesItsLoginAndIsNamed)
                   .rows.first();
         EXPECT_EQ(row.text(QStringLiteral("strUName")), c.loginKept ? QStringLiteral("me") : QString());
         EXPECT_EQ(row.isNull(QStringLiteral("strPwdKey")), !c.loginKept);
-        EXPECT_EQ(
-            SecretStore::read(Store::directoryPasswordKey(c.id)), c.loginKept ? QStringLiteral("secret") : QString());
+        EXPECT_EQ(keptSecret(Store::directoryPasswordKey(c.id)), c.loginKept ? QStringLiteral("secret") : QString());
         SecretStore::remove(Store::directoryPasswordKey(c.id));
     }
     openWindow<frmUpdateDB>()->close();

@@ -6,10 +6,13 @@
 #include "autofill/AutoSubmit.h"
 #include "platform/ConnectionState.h"
 #include "platform/ErrorLog.h"
+#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "platform/WebBrowser.h"
 #include "runner/ScheduledRun.h"
+#include "store/Passwords.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/DesktopKeyring.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TestConnection.h"
 #include "tests/support/TestServer.h"
@@ -254,24 +257,43 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 4);
 }
 
-// Built a second time to run with no keyring at all (see CMakeLists.txt): a directory whose
-// login the keyring cannot give is not opened, and the log says why and what to do.
+// A directory whose stored login the keyring cannot give is not opened, so no page gets an
+// empty password, and the log says why and that it stays pending. Runs in a private session
+// with a keyring that holds no entry for it, then is locked with the entry in it; built a
+// second time to run with no D-Bus session at all (see CMakeLists.txt).
 TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
 {
-    if (!qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QLatin1String("velloric-no-bus")))
-        GTEST_SKIP() << "runs in runner_no_keyring_test";
-    sql(QStringLiteral(
-        "update tDirectory set strUName = 'writer', strPwdKey = 'velloric-directory-1' where intDirId = 1"));
+    sql(QStringLiteral("update tDirectory set strUName = 'writer', strPwdKey = ? where intDirId = 1"),
+        { Store::directoryPasswordKey(1) });
+    const bool noKeyring = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QLatin1String("velloric-no-bus"));
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    QList<Case> cases { { "as it is", [] {} } };
+    if (!noKeyring)
+        cases.append({ "locked", [] {
+                          SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("kept"));
+                          lockKeyring();
+                      } });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        QFile::remove(folder.filePath(ErrorLog::fileName()));
 
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
+        const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
 
-    EXPECT_TRUE(outcome.successIds.isEmpty());
-    EXPECT_EQ(pageLoads, 0);
-    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
-    EXPECT_TRUE(log.contains(QStringLiteral("The scheduled article %1 was not submitted to the directory \"One\": its "
-                                            "login could not be read: start or unlock the desktop's keyring.")
-                                 .arg(article)))
-        << log.toStdString();
+        EXPECT_TRUE(outcome.successIds.isEmpty());
+        EXPECT_TRUE(outcome.loginUnread);
+        EXPECT_EQ(pageLoads, 0);
+        const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("The scheduled article %1 was not submitted to the directory \"One\": its stored login "
+                           "could not be read (start or unlock the desktop's keyring), so it was not opened and "
+                           "stays pending.")
+                .arg(article)))
+            << log.toStdString();
+    }
 }
 
 } // namespace

@@ -271,25 +271,42 @@ TEST_F(SchedulerPassTest, AnUnreadableRowIsLoggedAndTheRowsAfterItStillRun)
     EXPECT_TRUE(log().contains(QStringLiteral("Form Load")));
 }
 
-TEST_F(SchedulerPassTest, OfflineLeavesTheScheduleAndThoseAfterItPendingForTheNextPass)
+// Offline, or with a directory whose stored login could not be read, nothing was sent: the
+// schedule and those after it stay pending for the next pass.
+TEST_F(SchedulerPassTest, OfflineOrALoginNotReadLeavesTheScheduleAndThoseAfterItPendingForTheNextPass)
 {
-    const qint64 first = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1"));
-    const qint64 second = addSchedule(QStringLiteral("08:30:00 AM"), QStringLiteral("2"));
-    outcome.offline = true;
-    SchedulerPass scheduler = pass();
-    scheduler.tick();
+    struct Case {
+        const char* name;
+        bool SchedulerPass::Outcome::*flag;
+    };
+    const Case cases[] = {
+        { "offline", &SchedulerPass::Outcome::offline },
+        { "login not read", &SchedulerPass::Outcome::loginUnread },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("delete from tScheduleDir"));
+        sql(QStringLiteral("delete from tSchedule"));
+        runs.clear();
+        const qint64 first = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1"));
+        const qint64 second = addSchedule(QStringLiteral("08:30:00 AM"), QStringLiteral("2"));
+        outcome.*c.flag = true;
+        SchedulerPass scheduler = pass();
+        scheduler.tick();
 
-    EXPECT_EQ(runs.size(), 1);
-    EXPECT_FALSE(column(first, QStringLiteral("bitArtDone")).toBool());
-    EXPECT_FALSE(column(second, QStringLiteral("bitArtDone")).toBool());
+        EXPECT_EQ(runs.size(), 1);
+        EXPECT_FALSE(column(first, QStringLiteral("bitArtDone")).toBool());
+        EXPECT_FALSE(column(second, QStringLiteral("bitArtDone")).toBool());
+        EXPECT_EQ(state(first, 1), QString()) << "the directory is pending again";
+
+        outcome.*c.flag = false;
+        clock.advance(SchedulerPass::gateSeconds * 1000);
+        scheduler.tick();
+        EXPECT_EQ(runs.size(), 3);
+        EXPECT_TRUE(column(first, QStringLiteral("bitArtDone")).toBool());
+        EXPECT_TRUE(column(second, QStringLiteral("bitArtDone")).toBool());
+    }
     EXPECT_TRUE(log().contains(QStringLiteral("not connected")));
-
-    outcome.offline = false;
-    clock.advance(SchedulerPass::gateSeconds * 1000);
-    scheduler.tick();
-    EXPECT_EQ(runs.size(), 3);
-    EXPECT_TRUE(column(first, QStringLiteral("bitArtDone")).toBool());
-    EXPECT_TRUE(column(second, QStringLiteral("bitArtDone")).toBool());
 }
 
 // A run that breaks off is logged with its schedule, its directory and whether it is tried
