@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTextDocument> // Qt::convertFromPlainText
 #include <QToolTip>
 #include <QWebEngineView>
 
@@ -118,7 +119,9 @@ bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
         listViewportEvent(event);
         // The tooltip is the cell's own text or tag, or none.
         if (event->type() == QEvent::ToolTip) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_listToolTip, ListView1->viewport());
+            // Cells hold catalogue texts: shown as they stand, never as markup.
+            const QString tip = m_listToolTip.isEmpty() ? QString() : Qt::convertFromPlainText(m_listToolTip);
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, ListView1->viewport());
             return true;
         }
     } else if (watched == ListView1) {
