@@ -2,6 +2,7 @@
 
 #include "dialogs/ReportLinkPopup.h"
 #include "platform/FittedText.h"
+#include "platform/PlainText.h"
 #include "platform/Twips.h"
 #include "store/Class1.h"
 #include "store/RemoteWork.h"
@@ -10,7 +11,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTextDocument> // Qt::convertFromPlainText
 
 namespace {
 
@@ -113,6 +113,6 @@ void frmReportMessage::imgReportLink_Click(
         QStringLiteral("%1 has been successfully reported as broken link. Please check (click on Update "
                        "Directory button) in 48 hours.")
             .arg(QFontMetrics(dialog->lblMsg->font()).elidedText(link, Qt::ElideMiddle, dialog->lblMsg->width() - 8)));
-    dialog->lblMsg->setToolTip(Qt::convertFromPlainText(link));
+    dialog->lblMsg->setToolTip(plainToolTip(link));
     fitWrappedText(dialog->lblMsg);
 }

@@ -2,6 +2,7 @@
 
 #include "submitter/frmSubmitter.h"
 
+#include "platform/PlainText.h"
 #include "platform/Twips.h"
 #include "submitter/DirectoryListModel.h"
 
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
-#include <QTextDocument> // Qt::convertFromPlainText
 #include <QToolTip>
 #include <QWebEngineView>
 
@@ -120,8 +120,8 @@ bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
         // The tooltip is the cell's own text or tag, or none.
         if (event->type() == QEvent::ToolTip) {
             // Cells hold catalogue texts: shown as they stand, never as markup.
-            const QString tip = m_listToolTip.isEmpty() ? QString() : Qt::convertFromPlainText(m_listToolTip);
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, ListView1->viewport());
+            QToolTip::showText(
+                static_cast<QHelpEvent*>(event)->globalPos(), plainToolTip(m_listToolTip), ListView1->viewport());
             return true;
         }
     } else if (watched == ListView1) {
