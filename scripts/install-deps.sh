@@ -13,6 +13,7 @@ packages=(
   wordnet-base wordnet-sense-index wamerican-small wamerican festlex-poslex
   postgresql postgresql-client
   xvfb xauth fonts-dejavu-core
+  file lintian desktop-file-utils appstream
   sqlite3 python3
 )
 
