@@ -11,10 +11,11 @@ packages=(
   qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 libsecret-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   wordnet-base wordnet-sense-index wamerican-small wamerican festlex-poslex
+  pocketsphinx-en-us libsphinxbase-dev
   postgresql postgresql-client
   xvfb xauth fonts-dejavu-core
   file lintian desktop-file-utils appstream
-  sqlite3 python3
+  sqlite3 python3 ca-certificates
 )
 
 missing=()

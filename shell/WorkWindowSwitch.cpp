@@ -80,7 +80,7 @@ void frmMDIMain::connectWorkWindows()
                 cmdSaveProject_Click();
                 return m_project->blnSaved;
             },
-            [this] { cmdNewProject_Click(); });
+            [this] { cmdNewProject_Click(); }, [this] { return m_project->hasUnsavedChanges(); });
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -96,6 +97,24 @@ TEST_F(MessageBoxesTest, YesNoCancelCountsCloseAsCancel)
         onNextBox(action);
         EXPECT_EQ(boxes.askYesNoCancel(QStringLiteral("Save?")), expected);
         EXPECT_EQ(frmMsgYesNoCancel::intResponse, expected);
+    }
+}
+
+TEST_F(MessageBoxesTest, TheFocusGoesBackWhereItWasAfterEachBox)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }, 5000));
+    const std::vector<std::function<void()>> boxesShown { [this] { boxes.showOk(QStringLiteral("Done.")); },
+        [this] { boxes.askYesNo(QStringLiteral("Delete?")); },
+        [this] { boxes.askYesNoCancel(QStringLiteral("Save?")); } };
+    for (std::size_t i = 0; i < boxesShown.size(); ++i) {
+        onNextBox(pressEscape());
+        boxesShown.at(i)();
+        EXPECT_TRUE(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }, 5000)) << "box " << i;
     }
 }
 
