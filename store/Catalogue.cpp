@@ -124,11 +124,14 @@ namespace {
                 localValue(row, QStringLiteral("strCatName"), QMetaType::QString) } };
     }
 
+    // A browser reads a backslash in a web address as a slash, and user info before the host
+    // hides which host loads: "http://a.example\@b.example/" lists as one site and opens another.
     bool isWebAddress(const QVariant& address)
     {
-        const QUrl url(address.toString());
+        const QString text = address.toString();
+        const QUrl url(text);
         return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-            && !url.host().isEmpty();
+            && !url.host().isEmpty() && url.userInfo().isEmpty() && !text.contains(QLatin1Char('\\'));
     }
 
     // Scheme, host and port: what a login is bound to.

@@ -147,7 +147,7 @@ void Class1::GetDirToEdit(qint64 dirId)
         bitLogin = flagText(row, QStringLiteral("bitLogin"));
         // A keyring that cannot be read leaves the rest loaded and says so.
         const std::optional<QString> password = Store::readablePasswordFor(
-            Store::directoryEntryKey(dirId.toLongLong(), row.text(QStringLiteral("strPwdKey"))));
+            Store::directoryEntryKey(dirId, row.text(QStringLiteral("strPwdKey"))));
         strPwd = password.value_or(QString());
         blnPwdUnread = !password;
     }

@@ -218,6 +218,7 @@ void frmSubmitter::layOutBrowserToolbar()
     Image1->installEventFilter(this);
 
     lblDirLink = label(Frame1, "lblDirLink", QRect(1200, 90, 2655, 240));
+    lblDirLink->setTextFormat(Qt::PlainText); // the address comes from the catalogue
     lblDirLink->setFont(QFont(QStringLiteral("Arial"), 8));
     lblDirLink->setStyleSheet(QStringLiteral("color: rgb(64,64,64)"));
     lblGooglePR = label(Frame1, "lblGooglePR", QRect(1800, 385, 495, 240));

@@ -2,6 +2,7 @@
 
 #include "submitter/frmSubmitter.h"
 
+#include "platform/PlainText.h"
 #include "platform/Twips.h"
 #include "submitter/DirectoryListModel.h"
 
@@ -116,7 +117,9 @@ bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
         listViewportEvent(event);
         // The tooltip is the cell's own text or tag, or none.
         if (event->type() == QEvent::ToolTip) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_listToolTip, ListView1->viewport());
+            // Cells hold catalogue texts: shown as they stand, never as markup.
+            QToolTip::showText(
+                static_cast<QHelpEvent*>(event)->globalPos(), plainToolTip(m_listToolTip), ListView1->viewport());
             return true;
         }
     } else if (watched == ListView1) {

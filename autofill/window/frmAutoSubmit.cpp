@@ -92,6 +92,7 @@ void frmAutoSubmit::addRow(int row, const QString& name, const QStringList& cate
     auto* box = Twips::place(new QCheckBox(sFrame1), 250, top, 230, 195);
     box->setAccessibleName(name);
     auto* label = Twips::place(new QLabel(name, sFrame1), 720, top, 3735, 195);
+    label->setTextFormat(Qt::PlainText); // the name comes from the catalogue
     fitTextToWidth(label);
     auto* list = Twips::place(new QComboBox(sFrame1), 4560, top, 3035, 315);
     list->addItems(categories); // shows the first category; none: an empty box

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,20 @@ TEST_F(frmAutoSubmitTest, ShowsItsTitleStripAndEveryTextWhole)
     EXPECT_EQ(dialog.titleStrip(), QStringLiteral("Auto Submit"));
     EXPECT_EQ(PopupLooks::controlsUnderTitleStrip(dialog, { QStringLiteral("imgClose") }), QStringList());
     EXPECT_EQ(PopupLooks::cutTexts(dialog), QStringList());
+}
+
+// A name from the catalogue is shown as it stands: markup in it is not drawn, nor a file it
+// points to loaded.
+TEST_F(frmAutoSubmitTest, ANameIsShownAsPlainText)
+{
+    const QString name = QStringLiteral("<b>Bold</b><img src=\"file:///etc/hosts\">");
+    sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values (1, ?, 1)"), { name });
+    frmAutoSubmit dialog(run);
+    ASSERT_EQ(dialog.Label0.size(), 1);
+    const QLabel* label = dialog.Label0[0];
+    EXPECT_EQ(label->text(), name);
+    // Drawn as markup it would be one word and a picture's frame; as text it is every character.
+    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(name) * 9 / 10);
 }
 
 } // namespace

@@ -221,13 +221,17 @@ TEST_F(CatalogueUpdate, OnlyWebAddressesAreStored)
     remote->addDirectory({ 3, QStringLiteral("Ftp"), QStringLiteral("ftp://files.example/") }, newer);
     remote->addDirectory({ 4, QStringLiteral("None"), QStringLiteral("") }, newer);
     remote->addDirectory({ 5, QStringLiteral("Web"), QStringLiteral("HTTPS://web.example/add") }, newer);
+    // Listed as one host, loaded from another.
+    remote->addDirectory({ 6, QStringLiteral("Two hosts"), QStringLiteral("http://a.example\\@b.example/add") }, newer);
+    remote->addDirectory({ 7, QStringLiteral("User"), QStringLiteral("http://a.example@b.example/add") }, newer);
+    remote->addDirectory({ 8, QStringLiteral("Slash"), QStringLiteral("http://b.example\\add") }, newer);
     remote->addCategory(1, 1, QStringLiteral("Kept's"));
     remote->addCategory(2, 2, QStringLiteral("File's"));
     remote->addCategory(3, 5, QStringLiteral("Web's"));
 
     const CatalogueChanges changes = synchronise();
 
-    EXPECT_EQ(changes.skipped, 4);
+    EXPECT_EQ(changes.skipped, 7);
     EXPECT_EQ(changes.directories.inserted, 1);
     EXPECT_EQ(changes.directories.removed, 0) << "a refused address leaves the directory's row as it was";
     EXPECT_EQ(localDirectories(),

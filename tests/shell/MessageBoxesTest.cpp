@@ -161,6 +161,20 @@ TEST_F(MessageBoxesTest, TwoLineMessageKeepsItsLineBreak)
     EXPECT_EQ(box.lblMessage->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
+// A message names directories and page texts: markup in them is shown as it stands.
+TEST_F(MessageBoxesTest, AMessageIsShownAsPlainText)
+{
+    const QString text = QStringLiteral("Not submitted to \"<br><br><br><br><br><br>\".");
+    int lines = 0;
+    onNextBox([&](MessageWindow& box) {
+        QLabel* label = box.lblMessage;
+        lines = label->heightForWidth(label->width()) / label->fontMetrics().lineSpacing();
+        QTest::mouseClick(button(box, "imgOk"), Qt::LeftButton);
+    });
+    boxes.showOk(text);
+    EXPECT_LE(lines, 2) << "drawn as markup, its breaks would make seven lines";
+}
+
 // What a box showed of its message, read while it was up.
 struct Shown {
     bool whole = false; // the label is as tall as its wrapped text
