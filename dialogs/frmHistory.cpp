@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 frmHistory::frmHistory(QWidget* parent)
     : PopupDialog(parent)
     , m_buttons(this)
@@ -40,7 +42,16 @@ void frmHistory::Form_Load()
     for (const ReportRow& line : lines.rows()) {
         auto* row = new QTreeWidgetItem(lvHistory);
         row->setText(0, line.text);
-        for (int column = 1; column <= 4; ++column)
+        for (int column = 1; column <= 4; ++column) {
             row->setText(column, line.subItem(column).text);
+            row->setToolTip(column, line.subItem(column).text);
+        }
+    }
+    // The designed widths are the least: a column widens to its longest text, so that dates and
+    // statuses show whole (the list scrolls sideways when the texts are wide).
+    for (int column = 1; column <= 4; ++column) {
+        const int designed = lvHistory->columnWidth(column);
+        lvHistory->resizeColumnToContents(column);
+        lvHistory->setColumnWidth(column, std::max(designed, lvHistory->columnWidth(column)));
     }
 }

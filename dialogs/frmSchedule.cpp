@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/ProgramApplication.h"
 #include "platform/Twips.h"
+#include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 #include "store/Shared.h"
 
@@ -58,6 +59,20 @@ void showRows(QTreeWidget* view, const ReportList& rows, bool checkable)
     }
     if (view->topLevelItemCount() > 0)
         view->setCurrentItem(view->topLevelItem(0));
+}
+
+// What a run reached, as the user reads it: the directories that took the article ("A, B"
+// from the stored ",A,B"), and those in which it broke off after sending a form.
+QString reachedText(const QString& strDirDone, const QStringList& interrupted)
+{
+    QString text = strDirDone == QLatin1String("-")
+        ? QString()
+        : strDirDone.split(QLatin1Char(','), Qt::SkipEmptyParts).join(QStringLiteral(", "));
+    if (!interrupted.isEmpty()) {
+        text += (text.isEmpty() ? QString() : QStringLiteral("; "))
+            + QStringLiteral("may have received it (the run broke off): ") + interrupted.join(QStringLiteral(", "));
+    }
+    return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
 } // namespace
@@ -173,6 +188,12 @@ void frmSchedule::Form_Load()
         ReportList completed;
         m_record.GetCompletedDetails(completed);
         showRows(ListView2, completed, false);
+        for (int row = 0; row < ListView2->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = ListView2->topLevelItem(row);
+            const qint64 schedule = item->text(1).toLongLong();
+            item->setText(5, reachedText(item->text(5), Store::ScheduleProgress::interruptedNames(schedule)));
+            item->setToolTip(5, item->text(5));
+        }
     });
 
     const QDateTime now = Clock::now();

@@ -38,7 +38,6 @@ QString fileName(); // "Velloric.ini"
 
 // The file holds the account key: only its owner may read or write it (0600). Every reading
 // takes back what others were given, whoever wrote the file last.
-void keepPrivate();
 QString defaultValue(Key key);
 QString value(Key key);
 

@@ -1,6 +1,7 @@
 #include "runner/ScheduleProcess.h"
 
 #include "platform/Failure.h"
+#include "platform/Termination.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -106,6 +107,9 @@ int serveParent(const SchedulerPass::RunSchedule& run)
 {
     // Killed with its parent: no run goes on that a restarted Trevalle would start again.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The session's end reaches the whole process group: the parent keeps the record, and
+    // waits for this child to say how far it got.
+    Termination::stopWorkOnRequest();
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return 1;

@@ -148,10 +148,18 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
     try {
         outcome = m_runSchedule(next.articleId, { { next.directoryId, name } });
     } catch (const std::exception& failure) {
-        logFailure(failureText(failure));
         // After a click it may have received the article: it is not opened again. Before one,
         // nothing was sent, and the row stays pending for the next sweep.
-        if (progress.clicked(next.directoryId)) {
+        const bool clicked = progress.clicked(next.directoryId);
+        QString reason = failureText(failure);
+        if (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);
+        logFailure(QStringLiteral("The run of schedule %1 for the directory \"%2\" ended without an outcome: %3. %4")
+                       .arg(progress.scheduleId())
+                       .arg(name, reason,
+                           clicked ? QStringLiteral("It may have received the article and is not submitted to again.")
+                                   : QStringLiteral("Nothing was sent; it stays pending and is tried again.")));
+        if (clicked) {
             progress.finish(next.directoryId, Store::ScheduleProgress::Outcome::Interrupted, failureText(failure));
             return true;
         }

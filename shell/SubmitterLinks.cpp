@@ -48,7 +48,7 @@ public:
 
     // SubmitterDialogHost
     QStringList coll() const override { return submitter().coll; }
-    void setSelectedArticleTitle(const QString& title) override { submitter().Combo1->setEditText(title); }
+    void setSelectedArticleTitle(const QString& title) override { submitter().Combo1->setCurrentText(title); }
     void FillArticleCombo() override { submitter().FillArticleCombo(); }
     void Combo1_Click() override { submitter().Combo1_Click(); }
     void imgDeleteArt_Click() override { submitter().imgDeleteArt_Click(); }

@@ -37,7 +37,7 @@ public:
     void FillArticleCombo() override { m_main.submitter->FillArticleCombo(); }
     void showStoredArticle(const QString& title) override
     {
-        m_main.submitter->Combo1->setEditText(title);
+        m_main.submitter->Combo1->setCurrentText(title);
         m_main.submitter->Combo1_Click();
     }
     void showSubmitterWithoutOffer() override { m_main.showSubmitter(false); }

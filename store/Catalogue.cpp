@@ -351,6 +351,32 @@ namespace {
             total - directoryCount, read, total, watch);
     }
 
+    // The directories the local catalogue holds once `plan` is written.
+    QSet<qint64> keptDirectories(Db::Session& local, const TablePlan& plan)
+    {
+        QSet<qint64> kept;
+        for (const Db::Row& row : local.run(QStringLiteral("select intDirId from tDirectory")).rows)
+            kept.insert(row.integer(QStringLiteral("intDirId")));
+        for (const qint64 id : plan.removed)
+            kept.remove(id);
+        for (const Record& record : plan.inserted)
+            kept.insert(record.id);
+        return kept;
+    }
+
+    // A category belongs to a directory: one whose directory the catalogue leaves out (not
+    // activated, or an address that is not stored) is not kept either.
+    QList<Record> categoriesOf(const QList<Record>& categories, const QSet<qint64>& directories)
+    {
+        QList<Record> kept;
+        for (const Record& record : categories) {
+            const QVariant directory = record.values[0];
+            if (!directory.isNull() && directories.contains(directory.toLongLong()))
+                kept.append(record);
+        }
+        return kept;
+    }
+
     // Runs `read` on the remote catalogue; a statement it refuses is told in words.
     template <class Read> auto readingRemote(Read read)
     {
@@ -393,8 +419,8 @@ CatalogueChanges synchroniseCatalogue(Db::Session& remote, const CatalogueWatch&
     const TablePlan directoryPlan
         = planTable(local, directoryTable, localDirectory, directories, seenDirectories, changes.directories);
     QSet<qint64> seenCategories;
-    const TablePlan categoryPlan
-        = planTable(local, categoryTable, localCategory, categories, seenCategories, changes.categories);
+    const TablePlan categoryPlan = planTable(local, categoryTable, localCategory,
+        categoriesOf(categories, keptDirectories(local, directoryPlan)), seenCategories, changes.categories);
     const QList<Record> moved = movedWithLogin(directoryPlan, logins);
     Writing writing(watch, directoryPlan.size() + categoryPlan.size() + moved.size());
     applyTable(local, directoryTable, directoryPlan, writing);

@@ -110,6 +110,20 @@ QList<ScheduleProgress::Leftover> ScheduleProgress::settleLeftovers()
     });
 }
 
+QStringList ScheduleProgress::interruptedNames(qint64 scheduleId)
+{
+    ensureTable();
+    QStringList names;
+    const Db::Result rows = runLocalStatement(
+        QStringLiteral("select s.intDirId, d.strArtDir from tScheduleDir s left join tDirectory d on "
+                       "d.intDirId = s.intDirId where s.intSchId = ? and s.strState = ? order by s.rowid"),
+        { scheduleId, stateText(Outcome::Interrupted) });
+    for (const Db::Row& row : rows.rows)
+        names.append(row.isNull(QStringLiteral("strArtDir")) ? row.text(QStringLiteral("intDirId"))
+                                                             : row.text(QStringLiteral("strArtDir")));
+    return names;
+}
+
 void ScheduleProgress::noteClick(qint64 directoryId)
 {
     ensureTable();

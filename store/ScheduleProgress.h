@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -38,6 +39,9 @@ public:
     static QList<Leftover> settleLeftovers();
     // A click is about to be made on a page of the directory under way.
     static void noteClick(qint64 directoryId);
+    // The names of the schedule's directories in which a run broke off after a click, in the
+    // order they were started: they may have received the article.
+    static QStringList interruptedNames(qint64 scheduleId);
 
     // Reads the row afresh and records its first directory without progress as started. None
     // when the row is gone or marked run, when `due` says its (possibly edited) moment has not

@@ -1,7 +1,5 @@
 #include "submitter/ArticleSelector.h"
 
-#include <Qt>
-
 namespace ArticleSelector {
 
 QString separator()
@@ -27,12 +25,6 @@ std::optional<qint64> findArticleId(const QStringList& coll, const QString& titl
             return id;
     }
     return std::nullopt;
-}
-
-bool keyKeepsText(int key)
-{
-    return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down
-        || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 QString offeredWriterText(const QString& preview)

@@ -16,10 +16,6 @@ QString titleOf(const QString& item);
 // The id of the first item whose title equals `title` exactly; none when no title does.
 std::optional<qint64> findArticleId(const QStringList& coll, const QString& title);
 
-// After a key is released in the selector its text becomes its highlighted part, unless the
-// key is an arrow key or Enter.
-bool keyKeepsText(int key);
-
 // The writer's preview as the offer takes it: the word-count header line with its line break
 // and the empty line after it cut off, then leading line breaks (CR LF) and blanks dropped.
 QString offeredWriterText(const QString& preview);

@@ -5,6 +5,7 @@
 #include "autofill/LivePage.h"
 #include "autofill/SiteRenames.h"
 #include "autofill/SubmissionHistory.h"
+#include "platform/BusyCursor.h"
 #include "platform/Failure.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgressBarColors.h"
@@ -23,8 +24,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
@@ -116,10 +117,9 @@ PictureButton* frmSubmitter::headerPicture(const QString& name) const
 
 void frmSubmitter::layOutCommandRow()
 {
+    // A list of the stored titles: typing searches them, and what the selector shows is
+    // always a stored article or nothing.
     Combo1 = Twips::place(new QComboBox(this), "Combo1", 240, 720, 3495, 315);
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->lineEdit()->installEventFilter(this);
 
     const auto command
         = [this](const char* name, const char* tooltip, int left, int width, const char* normal, const char* rollover) {
@@ -166,6 +166,8 @@ void frmSubmitter::layOutList()
     ListView1->setMouseTracking(true);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setFrameShape(QFrame::NoFrame);
+    // One stop in the Tab order: the arrows move inside the list, Tab leaves it.
+    ListView1->setTabKeyNavigation(false);
 
     m_model = new DirectoryListModel(m_rows, this);
     m_model->setIcons(imageList());
@@ -299,8 +301,16 @@ void frmSubmitter::connectEvents()
         { imgHistory, &frmSubmitter::imgHistory_Click },
         { imgReportLink, &frmSubmitter::imgReportLink_Click },
     };
-    for (const auto& [button, handler] : clicks)
-        connect(button, &PictureButton::clicked, this, handler);
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &PictureButton::clicked, this, [this, handler = handler] {
+            const QPointer<frmSubmitter> alive(this);
+            (this->*handler)();
+            // A pop-up that opened over the button took the pointer away, so no mouse move
+            // over the background puts its picture back: the click does.
+            if (alive)
+                resetRollovers();
+        });
+    }
     for (const Rollover& entry : m_buttons) {
         PictureButton* button = entry.button;
         connect(button, &PictureButton::mouseMoved, this, [this, button] { rollOver(button); });
@@ -338,6 +348,7 @@ void frmSubmitter::Form_Load()
 // submitter first needs its browser, not with the program.
 void frmSubmitter::startBrowser()
 {
+    BusyCursor::untilIdle();
     WebBrowser1
         = Twips::place(new QWebEngineView(this), "WebBrowser1", 75, m_band.browserTop, 15180, m_band.browserHeight);
     m_browser = new WebBrowser(QStringLiteral("Velloric"), this);

@@ -95,7 +95,6 @@ public:
     // Article selector and article commands.
     void FillArticleCombo();
     void Combo1_Click();
-    void Combo1_KeyUp(int key);
     void imgAddArticle_Click();
     void imgEditArt_Click();
     void imgDeleteArt_Click();

@@ -2,6 +2,7 @@
 
 #include "submitter/frmSubmitter.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
 #include "platform/Messages.h"
@@ -12,20 +13,25 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+// A dialog takes a moment to build and fill (the account dialog asks the keyring): the pointer
+// says so until it shows.
 void frmSubmitter::imgHistory_Click()
 {
+    BusyCursor::untilIdle();
     if (m_dialogs)
         m_dialogs->showHistory();
 }
 
 void frmSubmitter::imgSearch_Click()
 {
+    BusyCursor::untilIdle();
     if (m_dialogs)
         m_dialogs->showSearch();
 }
 
 void frmSubmitter::imgSuggest_Click()
 {
+    BusyCursor::untilIdle();
     QString kind;
     if (!Store::GetConnectionType(kind)) {
         Messages::showOk(QStringLiteral("You are not connected to internet. Please check your connection."));
@@ -37,6 +43,7 @@ void frmSubmitter::imgSuggest_Click()
 
 void frmSubmitter::imgAccInfo_Click()
 {
+    BusyCursor::untilIdle();
     continueAfterFailure([this] { objSubmitterAcc.GetAccInfo(false); });
     continueAfterFailure([this] { objSubmitter.GetArticleDetails(false); });
     continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
@@ -66,6 +73,7 @@ void frmSubmitter::imgAutoSubmit_Click()
         Messages::showOk(QStringLiteral("Please add an article to submit."));
         return;
     }
+    BusyCursor::untilIdle();
     if (m_dialogs)
         m_dialogs->showAutoSubmit();
 }
@@ -76,6 +84,7 @@ void frmSubmitter::imgSchedule_Click()
         Messages::showOk(QStringLiteral("Please select an article to schedule."));
         return;
     }
+    BusyCursor::untilIdle();
     try {
         if (m_dialogs)
             m_dialogs->showSchedule();
@@ -108,6 +117,7 @@ void frmSubmitter::EditSelectedDirectory()
                                                       : QStringLiteral("edit_directory_1_pop-up.bmp"));
         return;
     }
+    BusyCursor::untilIdle();
     continueAfterFailure([this] { selectRowDirectory(selectedRow()); });
     objSubmitter.intDirId = SelDirId;
     lblDirId = QString::number(SelDirId);

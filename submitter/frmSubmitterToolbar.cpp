@@ -5,11 +5,9 @@
 #include "platform/Twips.h"
 #include "submitter/DirectoryListModel.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QToolTip>
@@ -126,8 +124,6 @@ bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
             return true;
     } else if (watched == Image1 && event->type() == QEvent::MouseMove) {
         resetRollovers();
-    } else if (watched == Combo1->lineEdit() && event->type() == QEvent::KeyRelease) {
-        Combo1_KeyUp(static_cast<QKeyEvent*>(event)->key());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -163,6 +163,12 @@ void ResearchRun::Start(const QString& url, int urlIndex)
 {
     Http::Request request;
     request.url = QUrl(withAmpersandsDecoded(url));
+    // A result on this machine or a local network could make research reach the user's router
+    // or local services: only the search service's own server, which the settings name, is
+    // fetched there.
+    request.mayFetch = [api = QUrl(Settings::value(Settings::Key::SearchApiUrl))](const QUrl& page) {
+        return !Http::isLocalNetworkHost(page.host()) || Http::sameOrigin(page, api);
+    };
     request.timeoutMs = m_timeouts.pageMs;
     request.maxBytes = PageByteCap;
     auto* fetch = new Http::Fetch(request, this);

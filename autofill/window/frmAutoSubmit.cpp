@@ -45,7 +45,7 @@ frmAutoSubmit::frmAutoSubmit(Run run, QWidget* parent)
     imgDone = Twips::place(new PictureButton(this), "imgDone", 4185, 7760, 1020, 480);
     imgDone->setToolTip(QStringLiteral("Done"));
     imgClose = Twips::place(new PictureButton(this), "imgClose", 8890, 80, 345, 375);
-    hint(this, QStringLiteral("1. Directories having login information are shown here."), 6600);
+    hint(this, QStringLiteral("1. Directories that take automatic submission are shown here."), 6600);
     hint(this, QStringLiteral("2. Select the directories you want to auto submit to."), 6960);
     hint(this, QStringLiteral("3. Choose the appropriate article category corresponding to each directory."), 7320);
 

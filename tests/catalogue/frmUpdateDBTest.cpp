@@ -68,6 +68,7 @@ TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
     EXPECT_EQ(dialog->lblSummary->text(), QStringLiteral("1 new, 0 changed, 0 removed."));
     EXPECT_EQ(PopupLooks::cutTexts(*dialog), QStringList());
     EXPECT_TRUE(dialog->imgDone->isEnabled());
+    EXPECT_FALSE(dialog->imgCancel->isEnabled()) << "nothing is left to cancel";
     EXPECT_FALSE(submitter->isEnabled());
     EXPECT_FALSE(mainWindow.isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
@@ -96,6 +97,9 @@ TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
     ASSERT_NE(openWindow<frmUpdateDB>(), nullptr);
     EXPECT_EQ(
         openWindow<frmUpdateDB>()->lblSummary->text(), QStringLiteral("The directory list is already up to date."));
+    EXPECT_EQ(openWindow<frmUpdateDB>()->Label4->text(), QStringLiteral("Nothing new"));
+    EXPECT_EQ(openWindow<frmUpdateDB>()->Label6->text(), QStringLiteral("Nothing to save"));
+    EXPECT_FALSE(openWindow<frmUpdateDB>()->imgCancel->isEnabled());
     EXPECT_EQ(refills, 2);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
     openWindow<frmUpdateDB>()->close();

@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
 
 namespace {
 
@@ -131,6 +135,34 @@ TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
     EXPECT_EQ(run.progressTarget(), 100);
     EXPECT_FALSE(progressTimer.isActive());
     EXPECT_TRUE(view.progressLabels.contains(QStringLiteral("Searching... 1% Completed...")));
+}
+
+// A hostile result page could make research reach the user's router or local services: of
+// the results on this machine or a local network only the search service's own server is
+// fetched, and no redirect leads to the others.
+TEST_F(ResearchRunTest, ResultsOnThisMachineOrALocalNetworkAreNotFetched)
+{
+    std::atomic<int> localRequests = 0;
+    TestServer local; // another service of this machine
+    local.routes.Get(R"(/.*)", [&localRequests](const httplib::Request&, httplib::Response& res) {
+        ++localRequests;
+        res.set_content(SlowPage, "text/html");
+    });
+    local.start();
+    const std::string port = std::to_string(local.port());
+    api.redirectTarget = local.url(QStringLiteral("/redirected")).toStdString();
+    api.answer = { local.url(QStringLiteral("/a")).toStdString(), "http://localhost:" + port + "/b",
+        "http://LOCALHOST:" + port + "/c", "http://[::1]:" + port + "/d", "http://10.0.0.1:" + port + "/",
+        "http://192.168.1.1:" + port + "/", "http://169.254.169.254:" + port + "/latest",
+        "http://172.16.0.1:" + port + "/", "http://[fe80::1]:" + port + "/", api.url("/page/redirect"),
+        api.url("/page/good") };
+    view.keywordText = QStringLiteral("dog training");
+    run.researchClick();
+
+    EXPECT_EQ(localRequests, 0);
+    ASSERT_EQ(view.rows.size(), 3) << sentences().join(QLatin1Char('|')).toStdString();
+    for (const ListedSentence& row : view.rows)
+        EXPECT_EQ(row.url, api.server.url(QStringLiteral("/page/good")));
 }
 
 TEST_F(ResearchRunTest, ASecondRunAppendsAndTheLimitHolds)

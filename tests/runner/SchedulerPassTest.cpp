@@ -286,7 +286,8 @@ TEST_F(SchedulerPassTest, OfflineLeavesTheScheduleAndThoseAfterItPendingForTheNe
     EXPECT_TRUE(column(second, QStringLiteral("bitArtDone")).toBool());
 }
 
-// A run that breaks off is logged. After a click its directory may have received the article,
+// A run that breaks off is logged with its schedule, its directory and whether it is tried
+// again. After a click its directory may have received the article,
 // so it is never opened again and the row is marked; before one nothing was sent, and the row
 // stays pending for the next sweep.
 TEST_F(SchedulerPassTest, AFailureInsideARunIsLoggedAndNoDirectoryIsRunTwice)
@@ -305,7 +306,13 @@ TEST_F(SchedulerPassTest, AFailureInsideARunIsLoggedAndNoDirectoryIsRunTwice)
 
         EXPECT_EQ(runs.size(), clickedFirst ? 1 : 2);
         EXPECT_TRUE(column(schedule, QStringLiteral("bitArtDone")).toBool());
-        EXPECT_TRUE(log().contains(QStringLiteral("the browser went away")));
+        EXPECT_TRUE(log().contains(
+            QStringLiteral("The run of schedule %1 for the directory \"Alpha\" ended without an outcome: the browser "
+                           "went away. %2")
+                .arg(schedule)
+                .arg(clickedFirst ? QStringLiteral("It may have received the article and is not submitted to again.")
+                                  : QStringLiteral("Nothing was sent; it stays pending and is tried again."))))
+            << log().toStdString();
         sql(QStringLiteral("delete from tSchedule"));
         sql(QStringLiteral("delete from tScheduleDir"));
         QFile::remove(ProgramFolder::filePath(ErrorLog::fileName()));

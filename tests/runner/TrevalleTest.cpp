@@ -11,17 +11,24 @@
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestServer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -117,6 +124,8 @@ protected:
             environment.insert(QStringLiteral("TREVALLE_NOW"), now);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
+        // A group of its own, as a session's programs have: the session's end reaches all of it.
+        process.setChildProcessModifier([] { ::setpgid(0, 0); });
         process.start(QStringLiteral(TREVALLE_EXECUTABLE), {});
         ASSERT_TRUE(process.waitForStarted(10000));
     }
@@ -264,6 +273,98 @@ TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
     released = true;
 }
 
+// A directory whose page keeps the run waiting until released: it is asked for once the run
+// has begun the directory, and its form comes only after the test's signal.
+class StallingSite {
+public:
+    StallingSite()
+    {
+        server.routes.Get("/submit", [this](const httplib::Request&, httplib::Response& response) {
+            ++asked;
+            for (int waited = 0; !released && waited < 600; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            response.set_content(articleForm, "text/html");
+        });
+        server.routes.Post("/post", [this](const httplib::Request&, httplib::Response& response) {
+            ++posts;
+            response.set_content(successPage, "text/html");
+        });
+        server.start();
+    }
+    ~StallingSite() { released = true; }
+
+    QString url() const { return server.url(QStringLiteral("/submit")); }
+
+    std::atomic<int> asked = 0;
+    std::atomic<bool> released = false;
+    std::atomic<int> posts = 0;
+
+private:
+    TestServer server;
+};
+
+// At log-off the session's end reaches the whole process group: Trevalle, its child run and the
+// web engine's helpers. The directory under way, broken off before any click, has no outcome:
+// it stays pending, and the next start submits it. Trevalle does not wait out the page.
+TEST_F(TrevalleTest, TheSessionsEndBeforeAnyClickLeavesTheDirectoryPending)
+{
+    if (!ConnectionState::current().connected)
+        GTEST_SKIP() << "this machine reports no network connection";
+    // Waiting out the page would take ten minutes.
+    folder.write(QStringLiteral("Velloric.ini"), "[General]\nBrowserWaitSeconds=600\n");
+    StallingSite site;
+    addDirectory({ 1, QStringLiteral("One"), site.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    ASSERT_TRUE(waitWhile([&] { return site.asked == 0; }, 60000));
+    ASSERT_EQ(::kill(-qint64(first.processId()), SIGTERM), 0);
+    ASSERT_TRUE(first.waitForFinished(60000)) << "Trevalle waited for the page";
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(done(schedule), 0);
+    EXPECT_FALSE(scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = 1")).isValid())
+        << "recorded as "
+        << scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = 1")).toString().toStdString();
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("it stays pending and is tried again"))
+        << folder.read(ErrorLog::fileName()).toStdString();
+
+    site.released = true;
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 120000);
+    EXPECT_EQ(done(schedule), 1);
+    EXPECT_EQ(site.posts, 1);
+}
+
+// A child run killed on its own: the log names the schedule and the directory, and says that
+// the directory, which had no click, is tried again.
+TEST_F(TrevalleTest, AKilledChildRunIsLoggedWithItsScheduleAndDirectory)
+{
+    if (!ConnectionState::current().connected)
+        GTEST_SKIP() << "this machine reports no network connection";
+    StallingSite site;
+    addDirectory({ 1, QStringLiteral("One"), site.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    ASSERT_TRUE(waitWhile([&] { return site.asked == 0; }, 60000));
+    QList<qint64> children; // the child run; the web engine's helpers are its own children
+    for (const qint64 pid : ProcessTree::descendants(first.processId())) {
+        if (ProcessTree::parentOf(pid) == first.processId())
+            children.append(pid);
+    }
+    ASSERT_EQ(children.size(), 1);
+    ASSERT_EQ(::kill(children.first(), SIGKILL), 0);
+    const QString line
+        = QStringLiteral("The run of schedule %1 for the directory \"One\" ended without an outcome: ").arg(schedule);
+    ASSERT_TRUE(waitWhile([&] { return !folder.read(ErrorLog::fileName()).contains(line.toUtf8()); }, 60000));
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(log.contains(QRegularExpression(QRegularExpression::escape(line)
+        + QStringLiteral("[^\r\n]*\\(Process crashed\\)\\. Nothing was sent; it stays pending and is tried again\\."))))
+        << log.toStdString();
+    EXPECT_EQ(done(schedule), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
 // Trevalle killed (SIGKILL) at random moments of a run of seven directories, once ended by the
 // session's SIGTERM, and a directory added through Velloric's edit between two kills; then left
 // to finish. No directory may receive the article twice, each directory of the edited schedule
@@ -371,7 +472,7 @@ TEST_F(TrevalleTest, RunsOncePerProgramFolderWithTheLockInAFolderOfTheUser)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString place = c.runtime ? runtimeFolder() : cacheFolder();
+        const QString place = c.runtime ? runtimeFolder() : cacheFolder() + QStringLiteral("/velloric");
         QTemporaryDir otherFolder;
         start(first, {}, {}, c.runtime);
         ASSERT_TRUE(waitWhile([&] { return locks(place).isEmpty(); }, 30000)) << "no lock in " << place.toStdString();
@@ -404,7 +505,40 @@ TEST_F(TrevalleTest, WithoutAPlaceForItsLockItEndsAndSaysWhy)
     start(first, {}, {}, false);
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitCode(), 1);
-    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("could not make its lock file"));
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("Trevalle cannot start: The folder "))
+        << folder.read(ErrorLog::fileName()).toStdString();
+}
+
+TEST_F(TrevalleTest, TakesOverALockThatNoRunningProgramHolds)
+{
+    const QByteArray key
+        = QCryptographicHash::hash(QFileInfo(folder.path()).canonicalFilePath().toUtf8(), QCryptographicHash::Sha256)
+              .toHex()
+              .left(16);
+    const QString lock
+        = QDir(runtimeFolder()).filePath(QStringLiteral("Trevalle-%1.lock").arg(QString::fromLatin1(key)));
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.txt"));
+    folder.write(QStringLiteral("elsewhere.txt"), "not Trevalle's");
+    const struct {
+        const char* name;
+        std::function<bool()> leave;
+    } cases[] = {
+        { "an empty file left by a power cut", [&] { return QFile(lock).open(QIODevice::WriteOnly); } },
+        { "a link to another file", [&] { return QFile::link(elsewhere, lock); } },
+        { "a link that leads nowhere", [&] { return QFile::link(folder.filePath(QStringLiteral("none")), lock); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.leave());
+        start(first);
+        EXPECT_TRUE(waitWhile([&] { return QFileInfo(lock).isSymLink() || QFileInfo(lock).size() == 0; }, 30000));
+        EXPECT_EQ(first.state(), QProcess::Running);
+        first.kill();
+        first.waitForFinished(10000);
+        QFile::remove(lock);
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("elsewhere.txt")), "not Trevalle's");
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none"))));
 }
 
 TEST(TrevalleProgram, LinksNoQtWidgets)

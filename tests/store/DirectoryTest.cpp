@@ -30,7 +30,10 @@ TEST(DirectoryRowFormat, RanksAreRightAlignedAndDatesSortAsText)
         { DirectoryRow::pageRank, 10, " 10" },
         { DirectoryRow::pageRank, QVariant(), "-" },
         { DirectoryRow::trafficRank, QStringLiteral("1234567"), " 1,234,567" },
-        { DirectoryRow::trafficRank, QStringLiteral("1234567890"), "1,234,567," }, // 13 characters cut to 10
+        { DirectoryRow::trafficRank, QStringLiteral("12345678"), "12,345,678" },
+        // Too long with its separators: the digits whole, without them; longer still: cut.
+        { DirectoryRow::trafficRank, QStringLiteral("1234567890"), "1234567890" },
+        { DirectoryRow::trafficRank, QStringLiteral("98765432101"), "9876543210" },
         { DirectoryRow::trafficRank, QStringLiteral("87"), "        87" },
         { DirectoryRow::trafficRank, QStringLiteral("n/a"), "       n/a" },
         { DirectoryRow::trafficRank, QVariant(), "-" },

@@ -129,11 +129,11 @@ TEST_F(DirectoryListTest, AnAutomaticSubmissionMarkComesBackOnlyForItsArticle)
     const auto mark = [this] { return window->directoryList().row(positionOf(3)).subItem(12); };
     window->directoryList().setReportIcon(positionOf(3), 12, QStringLiteral("AutoChecked"));
 
-    window->Combo1->setEditText(QStringLiteral("Second"));
+    window->Combo1->setCurrentText(QStringLiteral("Second"));
     window->Combo1_Click();
     EXPECT_EQ(mark().reportIcon, QString());
 
-    window->Combo1->setEditText(QStringLiteral("First"));
+    window->Combo1->setCurrentText(QStringLiteral("First"));
     window->Combo1_Click();
     EXPECT_EQ(mark().reportIcon, QStringLiteral("AutoChecked"));
     EXPECT_EQ(mark().tag, QStringLiteral("Successful Auto Submission"));

@@ -174,8 +174,8 @@ TEST_F(DirectoryPageTest, NothingGoesIntoHiddenFieldsOrFormsThatSendElsewhere)
 
 TEST_F(DirectoryPageTest, ASuccessCountsOnlyFromAPageLoadedAfterTheDirectoryWasOpened)
 {
-    // Two directories of one site; Epsilon's login notice stops its page, so Delta's
-    // "submitted" page stays in the browser.
+    // Two directories of one site; while Epsilon's login notice is up, Delta's "submitted"
+    // page stays in the browser.
     addDirectory({ 4, QStringLiteral("Delta"), url("delta.test", QStringLiteral("/thanks?d")) });
     addDirectory({ 5, QStringLiteral("Epsilon"), url("delta.test", QStringLiteral("/thanks?e")), true });
     load();
@@ -185,19 +185,31 @@ TEST_F(DirectoryPageTest, ASuccessCountsOnlyFromAPageLoadedAfterTheDirectoryWasO
     EXPECT_EQ(historyRows(), 1);
     EXPECT_EQ(submissionDates(4), 1);
 
+    dialogs->whileNoticeShows = [&] {
+        window->imgFill_Click();
+        settle();
+        EXPECT_EQ(historyRows(), 1) << "Delta's page is not Epsilon's success";
+        EXPECT_EQ(submissionDates(5), 0);
+    };
     doubleClick(5);
     EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("SubmitArticle") });
-    window->imgFill_Click();
-    settle();
-    EXPECT_EQ(historyRows(), 1) << "Delta's page is not Epsilon's success";
-    EXPECT_EQ(submissionDates(5), 0);
-
-    // Epsilon's own page, once it loads, counts.
-    LoginNoticeOff = true;
-    doubleClick(5);
+    // Epsilon's own page, which loads once the notice is closed, counts.
     waitForFilledPage(url("delta.test", QStringLiteral("/thanks?e")));
     EXPECT_EQ(historyRows(), 2);
     EXPECT_EQ(submissionDates(5), 1);
+}
+
+// After the notice the page is filled as any opened page: with the directory's own login.
+TEST_F(DirectoryPageTest, APageOpenedAfterTheLoginNoticeIsFilled)
+{
+    addDirectory({ 1, QStringLiteral("Alpha"), url("alpha.test", QStringLiteral("/login")), true });
+    storeLogin(1, QStringLiteral("ann"), QStringLiteral("alpha-pw"));
+    load();
+    doubleClick(1);
+    EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("SubmitArticle") });
+    waitForFilledPage(url("alpha.test", QStringLiteral("/login")));
+    EXPECT_EQ(field(QStringLiteral("[name=username]")), QStringLiteral("ann"));
+    EXPECT_EQ(field(QStringLiteral("[name=password]")), QStringLiteral("alpha-pw"));
 }
 
 TEST_F(DirectoryPageTest, AResultWithAVeryLongAddressIsKeptShortened)
