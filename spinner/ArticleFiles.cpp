@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThreadPool>
+#include <QUuid>
 
 #include <stdexcept>
 
@@ -59,9 +61,27 @@ void remove(const QString& itemText, Format format)
     QFile::remove(filePath(itemText, format));
 }
 
+// Deleting a few thousand files one by one takes seconds on a busy disk, and the window that
+// asks waits for it. The folder is moved aside in one step instead, its sub-folders are moved
+// back, and the files are deleted in the background, where nothing else writes.
 void removeAll()
 {
-    removeFilesIn(folderPath());
+    const QString folder = folderPath();
+    if (!QFileInfo(folder).isDir())
+        return;
+    const QString aside = folder + QStringLiteral("-removed-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!QDir().rename(folder, aside)) {
+        removeFilesIn(folder);
+        return;
+    }
+    QDir().mkpath(folder);
+    const QDir asideDir(aside);
+    for (const QString& sub : asideDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        QDir().rename(asideDir.filePath(sub), QDir(folder).filePath(sub));
+    QThreadPool::globalInstance()->start([aside] {
+        removeFilesIn(aside);
+        QDir().rmdir(aside); // only once empty: a sub-folder that would not move back stays
+    });
 }
 
 bool isEmpty()

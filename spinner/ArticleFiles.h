@@ -19,7 +19,8 @@ QString filePath(const QString& itemText, Format format);
 // std::runtime_error when the file cannot be written.
 void write(const QString& itemText, Format format, const QString& article);
 void remove(const QString& itemText, Format format);
-// Deletes every file directly inside the folder.
+// Deletes every file directly inside the folder: at once as far as the folder shows, the disk
+// work in the background (the application waits for it before it ends).
 void removeAll();
 bool isEmpty();
 

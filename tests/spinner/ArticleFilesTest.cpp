@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -70,4 +71,23 @@ TEST(ArticleFiles, RemovingFilesInAFolderKeepsItsSubFolders)
     ArticleFiles::removeFilesIn(folder.filePath(QStringLiteral("t")));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("t/a.txt"))));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("t/sub/b.txt"))));
+}
+
+TEST(ArticleFiles, RemovingAllLeavesTheFolderAndItsSubFoldersAndNothingAside)
+{
+    TestProgramFolder folder;
+    for (int i = 1; i <= 50; ++i)
+        ArticleFiles::write(QStringLiteral("Article%1").arg(i), Format::Text, QStringLiteral("x"));
+    folder.write(QStringLiteral("Articles/sub/b.txt"), "b");
+    ArticleFiles::removeAll();
+    EXPECT_TRUE(ArticleFiles::isEmpty());
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Articles/sub/b.txt"))));
+    ArticleFiles::write(QStringLiteral("Article1"), Format::Text, QStringLiteral("next spin"));
+
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(folder.read(QStringLiteral("Articles/Article1.txt")), QByteArray("next spin\r\n"));
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                  .filter(QStringLiteral("Articles")),
+        QStringList { QStringLiteral("Articles") });
 }
