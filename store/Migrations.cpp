@@ -24,6 +24,20 @@ namespace {
                                        "intDirId integer not null, strState text not null, strReason text, "
                                        "primary key (intSchId, intDirId))"));
             break;
+        case 2:
+            // Due times read only as the schedule window writes them (hours 00 to 12, "AM" or "PM"
+            // in capitals), as the program parses them; files made before read other shapes too.
+            session.run(QStringLiteral("drop view if exists vSchedule"));
+            session.run(QStringLiteral(
+                "create view vSchedule as select s.*, "
+                "case when s.dtTime glob '[0-1][0-9]:[0-5][0-9]:[0-5][0-9] [AP]M' and substr(s.dtTime, 1, 2) <= '12' "
+                "then datetime(s.dtStartDate, "
+                "'+' || (cast(substr(s.dtTime, 1, 2) as integer) % 12 "
+                "+ case substr(s.dtTime, 10, 2) when 'PM' then 12 else 0 end) || ' hours', "
+                "'+' || cast(substr(s.dtTime, 4, 2) as integer) || ' minutes', "
+                "'+' || cast(substr(s.dtTime, 7, 2) as integer) || ' seconds') "
+                "end as nextSchedule from tSchedule s"));
+            break;
         default:
             throw DbError(QStringLiteral("There is no change of the database to version %1.").arg(version));
         }

@@ -7,7 +7,7 @@ namespace Store {
 // The version of the local file's tables this program works with, kept in the file as
 // `PRAGMA user_version`. The shipped file is made at this version; each change of the tables
 // after it is a numbered migration.
-inline constexpr int schemaVersion = 1;
+inline constexpr int schemaVersion = 2;
 
 // Brings the file that `session` has open up to schemaVersion, one numbered migration after the
 // other, all in one transaction. A file of a later version, made by a newer program, is

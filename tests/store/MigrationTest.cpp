@@ -52,6 +52,30 @@ TEST_F(MigrationTest, AFileOfVersionZeroThatHasTheTableKeepsItsProgress)
     EXPECT_EQ(scalar(QStringLiteral("select strState as v from tScheduleDir")).toString(), QStringLiteral("submitted"));
 }
 
+TEST_F(MigrationTest, AFileWhoseScheduleViewReadOtherTimesGetsTheWindowsReading)
+{
+    // The view of files of version 1: any case of "am"/"pm", hours up to 19.
+    sql(QStringLiteral("drop view vSchedule"));
+    sql(QStringLiteral("create view vSchedule as select s.*, "
+                       "case when upper(s.dtTime) glob '[0-1][0-9]:[0-5][0-9]:[0-5][0-9] [AP]M' "
+                       "then datetime(s.dtStartDate, '+' || (cast(substr(s.dtTime, 1, 2) as integer) % 12 "
+                       "+ case upper(substr(s.dtTime, 10, 2)) when 'PM' then 12 else 0 end) || ' hours') "
+                       "end as nextSchedule from tSchedule s"));
+    sql(QStringLiteral("pragma user_version = 1"));
+    sql(QStringLiteral(
+        "insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
+        "values (7, 1, '1', '2026-12-20', '13:00:00 AM', 0), (8, 1, '1', '2026-12-20', '09:30:00 PM', 0)"));
+
+    const QList<Store::Schedule> pending = Class1().GetSchDetails();
+
+    EXPECT_EQ(fileVersion(), Store::schemaVersion);
+    ASSERT_EQ(pending.size(), 2);
+    for (const Store::Schedule& schedule : pending) {
+        EXPECT_EQ(schedule.nextSchedule, schedule.id == 7 ? QString() : QStringLiteral("2026-12-20 21:30:00"))
+            << schedule.id;
+    }
+}
+
 TEST_F(MigrationTest, AFileOfANewerProgramIsRefusedWithAMessageAndLeftAsItIs)
 {
     sql(QStringLiteral("pragma user_version = %1").arg(Store::schemaVersion + 1));
