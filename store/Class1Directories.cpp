@@ -146,8 +146,8 @@ void Class1::GetDirToEdit(qint64 dirId)
         bitHtml = flagText(row, QStringLiteral("bitHtml"));
         bitLogin = flagText(row, QStringLiteral("bitLogin"));
         // A keyring that cannot be read leaves the rest loaded and says so.
-        const std::optional<QString> password = Store::readablePasswordFor(
-            Store::directoryEntryKey(dirId, row.text(QStringLiteral("strPwdKey"))));
+        const std::optional<QString> password
+            = Store::readablePasswordFor(Store::directoryEntryKey(dirId, row.text(QStringLiteral("strPwdKey"))));
         strPwd = password.value_or(QString());
         blnPwdUnread = !password;
     }
