@@ -12,7 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   wordnet-base wordnet-sense-index wamerican-small wamerican
   postgresql postgresql-client
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth libxtst-dev fonts-dejavu-core
   sqlite3 python3
 )
 
