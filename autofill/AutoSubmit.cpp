@@ -26,11 +26,11 @@ namespace Autofill {
 
 namespace {
 
-    int findRow(const FillTargetAdapter& window, const QString& name)
+    int findRow(const FillTargetAdapter& window, qint64 directoryId)
     {
         const int rows = window.rowCount();
         for (int row = 0; row < rows; ++row) {
-            if (window.rowDirectoryName(row) == name)
+            if (window.rowDirectoryId(row) == directoryId)
                 return row;
         }
         return -1;
@@ -39,11 +39,11 @@ namespace {
     // The directory's row shows its result in place of the under-way mark: the success mark, or
     // the plain row (the summary says why). The row is looked up afresh: opening the directory
     // may have refilled the list.
-    AutoSubmitResult showResult(FillTargetAdapter& window, const QString& name)
+    AutoSubmitResult showResult(FillTargetAdapter& window, const Store::IdName& directory)
     {
-        AutoSubmitResult result { name, DirectoryOutcomes::notInList() };
+        AutoSubmitResult result { directory, DirectoryOutcomes::notInList() };
         continueAfterFailure([&] {
-            const int row = findRow(window, name);
+            const int row = findRow(window, directory.id);
             if (row < 0)
                 return;
             result.failure = window.failureOf(row);
@@ -54,8 +54,8 @@ namespace {
 
 } // namespace
 
-QList<AutoSubmitResult> AutoSubmitToDirectories(
-    FillTargetAdapter& window, const QStringList& colDirNames, const std::function<void()>& unloadDialog, int waitMs)
+QList<AutoSubmitResult> AutoSubmitToDirectories(FillTargetAdapter& window, const QList<Store::IdName>& directories,
+    const std::function<void()>& unloadDialog, int waitMs)
 {
     QList<AutoSubmitResult> results;
     // The adapter belongs to the window: once the window is gone, neither may be touched.
@@ -63,11 +63,11 @@ QList<AutoSubmitResult> AutoSubmitToDirectories(
     const bool guarded = !alive.isNull();
     const auto gone = [&] { return guarded && alive.isNull(); };
     bool dialogUnloaded = !unloadDialog;
-    for (const QString& name : colDirNames) {
+    for (const Store::IdName& directory : directories) {
         int row = -1;
-        continueAfterFailure([&] { row = findRow(window, name); });
+        continueAfterFailure([&] { row = findRow(window, directory.id); });
         if (row < 0) {
-            results.append({ name, DirectoryOutcomes::notInList() });
+            results.append({ directory, DirectoryOutcomes::notInList() });
             continue;
         }
         if (!dialogUnloaded) {
@@ -90,7 +90,7 @@ QList<AutoSubmitResult> AutoSubmitToDirectories(
         if (gone())
             return results;
         window.setAutomaticMode(false);
-        results.append(showResult(window, name));
+        results.append(showResult(window, directory));
         if (!goOn)
             return results;
     }
@@ -102,7 +102,7 @@ QString AutoSubmitSummary(const QList<AutoSubmitResult>& results)
     QStringList failed;
     for (const AutoSubmitResult& result : results) {
         if (!result.failure.isEmpty())
-            failed.append(QStringLiteral("Not submitted to \"%1\": %2.").arg(result.name, result.failure));
+            failed.append(QStringLiteral("Not submitted to \"%1\": %2.").arg(result.directory.name, result.failure));
     }
     const QString count = QStringLiteral("The article was submitted to %1 of %2 %3.")
                               .arg(results.size() - failed.size())

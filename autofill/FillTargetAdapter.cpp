@@ -56,9 +56,9 @@ int FillTargetAdapter::rowCount() const
     return m_target.directoryList().count();
 }
 
-QString FillTargetAdapter::rowDirectoryName(int row) const
+qint64 FillTargetAdapter::rowDirectoryId(int row) const
 {
-    return m_target.directoryList().row(row).subItem(2).text;
+    return m_target.directoryList().row(row).key.toLongLong();
 }
 
 void FillTargetAdapter::setRowIcon(int row, const QString& icon)

@@ -35,7 +35,7 @@ public:
 
     // The directory list.
     int rowCount() const;
-    QString rowDirectoryName(int row) const; // sub-item 2
+    qint64 rowDirectoryId(int row) const; // the row's key; 0 for a row without one
     void setRowIcon(int row, const QString& icon); // sub-item 12
     void selectRow(int row); // the only selected row
     // The selected row's automatic-submission icon (sub-item 12) and last-submitted date

@@ -22,7 +22,6 @@
 namespace {
 
 const QLatin1String articleSeparator("__KRV___");
-const QLatin1String directorySeparator("__");
 constexpr int tabWidth = 2115;
 
 QTreeWidget* list(QWidget* page, const char* name, int left, int top, int width, int height, const QStringList& headers,
@@ -41,13 +40,17 @@ QTreeWidget* list(QWidget* page, const char* name, int left, int top, int width,
     return list;
 }
 
-// Shows a list's rows: the item's text, then its sub-items.
+// The directory id a row of ListView1 stands for.
+constexpr int idRole = Qt::UserRole;
+
+// Shows a list's rows: the item's text, then its sub-items; the row's key goes along unseen.
 void showRows(QTreeWidget* view, const ReportList& rows, bool checkable)
 {
     view->clear();
     for (const ReportRow& row : rows.rows()) {
         auto* item = new QTreeWidgetItem(view);
         item->setText(0, row.text);
+        item->setData(0, idRole, row.key);
         for (int column = 1; column < view->columnCount(); ++column)
             item->setText(column, row.subItem(column).text);
         if (checkable)
@@ -55,17 +58,6 @@ void showRows(QTreeWidget* view, const ReportList& rows, bool checkable)
     }
     if (view->topLevelItemCount() > 0)
         view->setCurrentItem(view->topLevelItem(0));
-}
-
-QString itemName(const QString& item)
-{
-    const qsizetype at = item.indexOf(directorySeparator);
-    return at < 0 ? QString() : item.mid(at + directorySeparator.size());
-}
-
-QString itemId(const QString& item)
-{
-    return item.left(item.indexOf(directorySeparator));
 }
 
 } // namespace
@@ -267,15 +259,10 @@ void frmSchedule::SaveSchedule()
     }
     QString ids;
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
+        // Each ticked row's own directory, by its id: another may have the same name.
         const QTreeWidgetItem* item = ListView1->topLevelItem(row);
-        if (item->checkState(0) != Qt::Checked)
-            continue;
-        for (const QString& directory : dircol) {
-            if (itemName(directory) == item->text(2)) {
-                ids += QLatin1Char(',') + itemId(directory);
-                break;
-            }
-        }
+        if (item->checkState(0) == Qt::Checked)
+            ids += QLatin1Char(',') + item->data(0, idRole).toString();
     }
     m_record.strDirId = ids;
     m_record.dtStartDate = DTPicker1->date();
@@ -332,25 +319,10 @@ void frmSchedule::cmdSchEdit_Click()
     txtTime->setText(m_record.dtTime.left(8));
     cmbAmPm->setCurrentText(m_record.dtTime.right(2));
 
-    QStringList names;
-    for (const QString& id : m_record.strDirId.split(QLatin1Char(','))) {
-        for (const QString& directory : dircol) {
-            if (itemId(directory) == id) {
-                names.append(itemName(directory));
-                break;
-            }
-        }
-    }
-    for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
-        ListView1->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
-    for (const QString& name : names) {
-        for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
-            QTreeWidgetItem* item = ListView1->topLevelItem(row);
-            if (item->text(2) == name) {
-                item->setCheckState(0, Qt::Checked);
-                break;
-            }
-        }
+    const QStringList ids = m_record.strDirId.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = ListView1->topLevelItem(row);
+        item->setCheckState(0, ids.contains(item->data(0, idRole).toString()) ? Qt::Checked : Qt::Unchecked);
     }
     showTab(0);
 }

@@ -11,7 +11,6 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
-#include <QStringList>
 
 class WebBrowser;
 
@@ -39,10 +38,10 @@ public:
     // The form filling and the automatic-submission driver work the window through this.
     Autofill::FillTargetAdapter& fillTarget() { return m_fillTarget; }
 
-    // Why the article did not reach the directory `name` in this row: it was not opened (not
-    // in the list), its page could not be reached, its page had no form to fill, or no page
-    // showed success. Empty when it did.
-    QString failureOf(const QString& name) const;
+    // Why the article did not reach the directory `directoryId` in this row: it was not
+    // opened (not in the list), its page could not be reached, its page had no form to fill,
+    // or no page showed success. Empty when it did.
+    QString failureOf(qint64 directoryId) const;
 
     // SubmissionWindow
     QString currentArticleId() const override { return Label1; }
@@ -63,7 +62,6 @@ public:
     WebBrowser& browser() { return *WebBrowser1; } // `WebBrowser1`
 
     QList<qint64> coldiridsAuto; // the ids of the directories that showed success, each once, in order
-    QStringList dircol; // "id__name" per directory of the list
     QString Label1; // the scheduled article's id
     QString lblDirId; // the current directory's id
     QString lblDblClick; // the id of the directory opened last; "" before the first
@@ -72,8 +70,7 @@ public:
 private:
     void loadList();
     bool loadStartPage(); // false: the program is ending
-    // The id of the first `dircol` item named `name`; false when there is none.
-    bool findDirectory(const QString& name, qint64& id) const;
+    bool inList(qint64 directoryId) const;
     bool waitForPages(int timeoutMs); // false: the window went or the program is ending
 
     ReportList ListView1;

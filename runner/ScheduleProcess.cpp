@@ -19,7 +19,9 @@ namespace {
 
 const QLatin1String parentKey("parent");
 const QLatin1String articleKey("articleId");
-const QLatin1String namesKey("directoryNames");
+const QLatin1String directoriesKey("directories");
+const QLatin1String idKey("id");
+const QLatin1String nameKey("name");
 const QLatin1String offlineKey("offline");
 const QLatin1String successKey("successIds");
 const QLatin1String failureKey("failure");
@@ -44,6 +46,24 @@ void waitForEnd(QProcess& child)
         loop.exec();
 }
 
+QJsonArray directoriesJson(const QList<Store::IdName>& directories)
+{
+    QJsonArray array;
+    for (const Store::IdName& directory : directories)
+        array.append(QJsonObject { { idKey, directory.id }, { nameKey, directory.name } });
+    return array;
+}
+
+QList<Store::IdName> directoriesOf(const QJsonArray& array)
+{
+    QList<Store::IdName> directories;
+    for (const QJsonValue& value : array) {
+        const QJsonObject directory = value.toObject();
+        directories.append({ directory.value(idKey).toInteger(), directory.value(nameKey).toString() });
+    }
+    return directories;
+}
+
 Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
 {
     Runner::SchedulerPass::Outcome outcome;
@@ -57,13 +77,13 @@ Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
 
 namespace Runner::ScheduleProcess {
 
-SchedulerPass::Outcome runInChild(const QString& articleId, const QStringList& directoryNames)
+SchedulerPass::Outcome runInChild(const QString& articleId, const QList<Store::IdName>& directories)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), { childArgument });
     const QJsonObject request { { parentKey, qint64(QCoreApplication::applicationPid()) }, { articleKey, articleId },
-        { namesKey, QJsonArray::fromStringList(directoryNames) } };
+        { directoriesKey, directoriesJson(directories) } };
     child.write(QJsonDocument(request).toJson(QJsonDocument::Compact));
     child.closeWriteChannel();
     waitForEnd(child);
@@ -95,7 +115,7 @@ int serveParent(const SchedulerPass::RunSchedule& run)
     QJsonObject answer;
     try {
         const SchedulerPass::Outcome outcome
-            = run(request.value(articleKey).toString(), request.value(namesKey).toVariant().toStringList());
+            = run(request.value(articleKey).toString(), directoriesOf(request.value(directoriesKey).toArray()));
         QJsonArray successIds;
         for (const qint64 id : outcome.successIds)
             successIds.append(id);

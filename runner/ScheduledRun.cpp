@@ -12,16 +12,16 @@ namespace Runner {
 namespace {
 
     // One entry per directory the article did not reach, with the reason.
-    void logFailedDirectories(const Form1& window, const QString& articleId, const QStringList& directoryNames)
+    void logFailedDirectories(const Form1& window, const QString& articleId, const QList<Store::IdName>& directories)
     {
-        for (const QString& name : directoryNames) {
-            const QString reason = window.failureOf(name);
+        for (const Store::IdName& directory : directories) {
+            const QString reason = window.failureOf(directory.id);
             if (reason.isEmpty())
                 continue;
             continueAfterFailure([&] {
                 ErrorLog::ExceptionHandle(0,
                     QStringLiteral("The scheduled article %1 was not submitted to the directory \"%2\": %3.")
-                        .arg(articleId, name, reason),
+                        .arg(articleId, directory.name, reason),
                     QStringLiteral("Scheduled run"));
             });
         }
@@ -29,7 +29,7 @@ namespace {
 
 } // namespace
 
-SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QStringList& directoryNames)
+SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QList<Store::IdName>& directories)
 {
     // A request to end waits until these directories are done and the window is gone.
     const Termination::Work work;
@@ -37,9 +37,9 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const
     if (!window.Form_Load())
         return { true, {} };
     Autofill::AutoSubmitToDirectories(
-        window.fillTarget(), directoryNames, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
+        window.fillTarget(), directories, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
     window.waitForLateResult();
-    logFailedDirectories(window, articleId, directoryNames);
+    logFailedDirectories(window, articleId, directories);
     return { false, window.coldiridsAuto };
 }
 

@@ -4,11 +4,11 @@
 
 namespace Runner {
 
-// Runs the named directories of a schedule row (one at a time, as the scheduler hands them)
+// Runs the directories of a schedule row (one at a time, as the scheduler hands them)
 // in a freshly loaded hidden submission window: the automatic-submission driver opens them one
 // after the other, and the window is unloaded once a result page still on its way from the
 // last one has come (or the setting LateResultWaitSeconds has passed). Offline at the load,
 // nothing is opened.
-SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QStringList& directoryNames);
+SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QList<Store::IdName>& directories);
 
 } // namespace Runner

@@ -146,7 +146,7 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
     }
     Outcome outcome;
     try {
-        outcome = m_runSchedule(next.articleId, { name });
+        outcome = m_runSchedule(next.articleId, { { next.directoryId, name } });
     } catch (const std::exception& failure) {
         logFailure(failureText(failure));
         // After a click it may have received the article: it is not opened again. Before one,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Records.h"
 #include "store/ScheduleProgress.h"
 
 #include <QDateTime>
@@ -24,9 +25,9 @@ public:
         bool offline = false; // nothing was opened; the row stays pending
         QList<qint64> successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
     };
-    // Opens `directoryNames` one after the other for the article `articleId` and unloads the
+    // Opens `directories` one after the other for the article `articleId` and unloads the
     // window afterwards. The pass hands it one directory at a time.
-    using RunSchedule = std::function<Outcome(const QString& articleId, const QStringList& directoryNames)>;
+    using RunSchedule = std::function<Outcome(const QString& articleId, const QList<Store::IdName>& directories)>;
 
     // The sweep makes at most one pass in this many seconds of the monotonic clock, however
     // often the timer ticks.

@@ -10,7 +10,7 @@ packages=(
   libpugixml-dev libgumbo-dev libcpp-httplib-dev libssl-dev zlib1g-dev
   qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 libsecret-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  wordnet-base wordnet-sense-index wamerican-small wamerican
+  wordnet-base wordnet-sense-index wamerican-small wamerican festlex-poslex
   postgresql postgresql-client
   xvfb xauth libxtst-dev fonts-dejavu-core
   sqlite3 python3

@@ -88,11 +88,11 @@ private:
         // The driver works the submitter through its own adapter, as Trevalle's runner does its
         // hidden window, and stops when the submitter goes.
         const QPointer<frmSubmitter> window = m_submitter;
-        frmAutoSubmit dialog([window](const QStringList& names, const std::function<void()>& unload) {
+        frmAutoSubmit dialog([window](const QList<Store::IdName>& directories, const std::function<void()>& unload) {
             if (!window)
                 return QList<Autofill::AutoSubmitResult>();
             return Autofill::AutoSubmitToDirectories(
-                window->fillTarget(), names, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
+                window->fillTarget(), directories, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
         });
         dialog.exec();
     }

@@ -92,7 +92,7 @@ public:
     bool Edit_UpwdAll(const Class1& objArtc);
     QStringList GetAutoDir(bool bitfav = false); // "id__name" items
     QStringList GetCatNames(qint64 idirid); // "id__name" items
-    bool GetFav(const QString& Dname);
+    bool GetFav(qint64 dirId);
     bool AddArtCategory(qint64 intdirCatId, qint64 intArtId);
     qint64 GetArtCatNames(qint64 intDirId, const QString& strCatName);
 

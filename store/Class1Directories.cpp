@@ -6,6 +6,7 @@
 #include "platform/SecretStore.h"
 #include "store/DirectoryRow.h"
 #include "store/Passwords.h"
+#include "store/Records.h"
 #include "store/RemoteWork.h"
 #include "store/Shared.h"
 #include "store/StoredQuery.h"
@@ -20,7 +21,7 @@ QStringList idNameItems(const Db::Result& result, const QString& idColumn, const
 {
     QStringList items;
     for (const Db::Row& row : result.rows)
-        items.append(QString::number(row.integer(idColumn)) + QStringLiteral("__") + row.text(nameColumn));
+        items.append(Store::IdNameText::build({ row.integer(idColumn), row.text(nameColumn) }));
     return items;
 }
 
@@ -59,7 +60,8 @@ QStringList Class1::GetDirDetails(ReportList& ListView1, const QString& otype, b
             ReportRow& item = rows.emplace_back();
             item.text = QString::number(rows.size());
             item.key = QString::number(row.integer(QStringLiteral("intDirId")));
-            items.append(item.key + QStringLiteral("__") + row.text(QStringLiteral("strArtDir")));
+            items.append(Store::IdNameText::build(
+                { row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strArtDir")) }));
             DirectoryRow::write(item, row, autoChecked);
             if (!row.isNull(QStringLiteral("intGooglePR")))
                 GooglePR = int(row.integer(QStringLiteral("intGooglePR")));
@@ -194,10 +196,11 @@ QStringList Class1::GetCatNames(qint64 idirid)
         QStringLiteral("strCatName"));
 }
 
-bool Class1::GetFav(const QString& Dname)
+bool Class1::GetFav(qint64 dirId)
 {
+    // By id: another directory may carry the same name.
     const Db::Result result
-        = Store::runStoredQuery(QStringLiteral("proc_GetDName"), { Store::textParameter(Dname, 250) });
+        = Store::runLocalStatement(QStringLiteral("select bitFav from tDirectory where intDirId = ?"), { dirId });
     return !result.rows.isEmpty() && result.rows.last().flag(QStringLiteral("bitFav"));
 }
 

@@ -4,6 +4,7 @@
 #include "store/Class1.h"
 
 #include "platform/Failure.h"
+#include "store/Records.h"
 #include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 #include "store/StoredQuery.h"
@@ -66,10 +67,11 @@ QStringList Class1::GetdirNameSchedule()
     for (const Db::Row& row : result.rows) {
         ReportRow& item = rows.emplace_back();
         item.text = QString::number(rows.size());
+        item.key = QString::number(row.integer(QStringLiteral("intDirId")));
         item.subItem(1).text = item.text;
         item.subItem(2).text = cellText(row, QStringLiteral("strArtDir"), dash);
-        items.append(QString::number(row.integer(QStringLiteral("intDirId"))) + QStringLiteral("__")
-            + row.text(QStringLiteral("strArtDir")));
+        items.append(Store::IdNameText::build(
+            { row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strArtDir")) }));
     }
     scheduleWindow().directoryList().add(rows);
     return items;

@@ -87,7 +87,7 @@ void write(ReportRow& item, const Db::Row& row, const QStringList& autoChecked)
         setIcon(item.subItem(13), QStringLiteral("AddFav"), QStringLiteral("Delete from Favorites"));
     else
         setIcon(item.subItem(13), QStringLiteral("Fav"), QStringLiteral("Add to Favorites"));
-    if (autoChecked.contains(item.subItem(2).text))
+    if (autoChecked.contains(item.key))
         setIcon(item.subItem(12), QStringLiteral("AutoChecked"), QStringLiteral("Successful Auto Submission"));
 }
 

@@ -15,7 +15,8 @@ QString pageRank(const QVariant& value); // "  7"; "  0"; "-"
 QString trafficRank(const QVariant& value); // " 1,234,567" (10 characters, cut when longer); "-"
 QString date(const QVariant& value); // "yyyy-mm-dd"; "-"
 
-// Writes columns 1 to 14 of `item` from one row of proc_GetDirDetails.
+// Writes columns 1 to 14 of `item` (whose key is its directory's id) from one row of
+// proc_GetDirDetails; `autoChecked` holds the ids of the directories marked "AutoChecked".
 void write(ReportRow& item, const Db::Row& row, const QStringList& autoChecked);
 
 } // namespace DirectoryRow

@@ -11,8 +11,8 @@ namespace Store {
 Class1& objShared(); // the current article, the opened directory's login, the cancel flag
 Class2& objSharedAcc(); // the account's postal address for the form filling
 
-// Names of the directories whose row showed a successful automatic submission; the
-// directory list restores the mark on every refill. Nothing empties it while the program runs.
+// Ids of the directories whose row showed a successful automatic submission; the directory
+// list restores the mark on every refill. Nothing empties it while the program runs.
 QStringList& colAutoChecked();
 
 } // namespace Store

@@ -1,13 +1,13 @@
 #include "submitter/AutoCheckedMarks.h"
 
-void AutoCheckedMarks::remember(const QString& articleId, const QString& directoryName)
+void AutoCheckedMarks::remember(const QString& articleId, const QString& directoryId)
 {
-    QStringList& names = m_names[articleId];
-    if (!names.contains(directoryName))
-        names.append(directoryName);
+    QStringList& ids = m_ids[articleId];
+    if (!ids.contains(directoryId))
+        ids.append(directoryId);
 }
 
-QStringList AutoCheckedMarks::namesFor(const QString& articleId) const
+QStringList AutoCheckedMarks::idsFor(const QString& articleId) const
 {
-    return m_names.value(articleId);
+    return m_ids.value(articleId);
 }

@@ -80,8 +80,11 @@ namespace {
         for (int i = 0; i < pointers; ++i) {
             std::string symbol, target, partOfSpeech, sourceTarget;
             in >> symbol >> target >> partOfSpeech >> sourceTarget;
+            const SynsetId id = synsetId(partOfSpeechOfLetter(partOfSpeech.front()), std::stoul(target));
             if (symbol == "&")
-                synset.similar.push_back(synsetId(partOfSpeechOfLetter(partOfSpeech.front()), std::stoul(target)));
+                synset.similar.push_back(id);
+            else if (symbol == ";u") // source and target: two hex digits each, the source word first
+                synset.usage.push_back({ std::stoi(sourceTarget.substr(0, 2), nullptr, 16), id });
         }
         return synset;
     }

@@ -8,7 +8,7 @@
 // The parts of Princeton WordNet 3.0 (Debian's wordnet-base and wordnet-sense-index) that the
 // dictionary is made from: every word's senses with how often each was tagged in a corpus
 // (index.sense), the words of each sense (data.*) with its similar adjectives, and the
-// irregular inflections (*.exc).
+// irregular inflections (*.exc), and the usage marks ("slang", "obscenity") of senses and words.
 namespace WordNet {
 
 enum class PartOfSpeech { Noun, Verb, Adjective, Adverb };
@@ -22,9 +22,17 @@ struct Sense {
     int tagged; // how often the corpus used the word in this sense
 };
 
+// A sense's usage domain: the sense of "cock, prick, dick" is marked with the domain "obscenity",
+// the word "blackamoor" alone in its sense with "ethnic slur".
+struct UsageMark {
+    int word; // the marked word's number in the sense, from 1; 0 marks all its words
+    SynsetId domain;
+};
+
 struct Synset {
     std::vector<std::string> words; // as written there: "Bush", "in_a_hurry", lower case for most
     std::vector<SynsetId> similar; // similar adjectives ("big" and "huge")
+    std::vector<UsageMark> usage;
 };
 
 class Database {

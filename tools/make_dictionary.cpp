@@ -1,5 +1,6 @@
 // Writes the shipped synonym dictionary from WordNet and two word lists graded by commonness:
-//   make_dictionary <WordNet folder> <common words> <known words> <output folder>
+//   make_dictionary <WordNet folder> <common words> <known words> <unfit words> <part-of-speech
+//                   lexicon> <output folder>
 // gives "synonyms.syn" (one head per line) and "asynonyms.syn" .. "zsynonyms.syn" (the head,
 // then its synonyms, split by "/"). A spin puts a synonym in the head's place at random, so a
 // head offers only words that fit most sentences it stands in:
@@ -10,13 +11,14 @@
 // - only senses of the part of speech that most of the head's uses have count, and none when
 //   no part of speech has most of them;
 // - a synonym must be a common word and not much rarer than the head in that corpus, one word,
-//   no name, no hypernym;
+//   no name, no hypernym, nothing obscene, slang or a slur (see UnfitWords.h);
 // - a head is kept only when a synonym is likely to fit; one with a single such synonym gets a
 //   second, less likely one, so that a spin has a choice;
 // - inflected heads ("began", "cars", "larger") offer their base's synonyms in the same form.
-// Function words and one-letter words get no entry.
+// Function words, one-letter words, unfit words and words that are mostly names get no entry.
 
 #include "Inflections.h"
+#include "UnfitWords.h"
 #include "WordNet.h"
 
 #include <algorithm>
@@ -109,10 +111,11 @@ struct Candidate {
 
 class SynonymChooser {
 public:
-    SynonymChooser(const WordNet::Database& wordNet, const Inflector& inflector,
+    SynonymChooser(const WordNet::Database& wordNet, const Inflector& inflector, const UnfitWords& unfitWords,
         const std::unordered_set<std::string>& commonWords)
         : m_wordNet(wordNet)
         , m_inflector(inflector)
+        , m_unfitWords(unfitWords)
         , m_commonWords(commonWords)
     {
     }
@@ -193,7 +196,7 @@ private:
         for (const WordNet::Sense& sense : m_wordNet.senses(head)) {
             const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
             const PartOfSpeech partOfSpeech = WordNet::partOfSpeechOf(sense.synset);
-            if (partOfSpeech != *dominant || isNameSense(synset, head)
+            if (partOfSpeech != *dominant || isNameSense(synset, head) || m_unfitWords.isMarked(synset, head)
                 || m_inflector.isInflectionOfAnother(head, partOfSpeech))
                 continue;
             const double headShare = senseShare(head, sense.synset);
@@ -201,8 +204,10 @@ private:
             for (WordNet::SynsetId similar : synset.similar)
                 related.emplace_back(similar, similarWeight);
             for (const auto& [id, weight] : related) {
-                for (const std::string& word : m_wordNet.synset(id).words) {
-                    if (word == head || !isPlainWord(word) || !m_commonWords.count(word)
+                const WordNet::Synset& sharing = m_wordNet.synset(id);
+                for (const std::string& word : sharing.words) {
+                    if (word == head || !isPlainWord(word) || !m_commonWords.count(word) || m_unfitWords.isListed(word)
+                        || m_unfitWords.isMarked(sharing, word)
                         || m_inflector.isInflectionOfAnother(word, partOfSpeech))
                         continue;
                     const double fit = headShare * senseShare(word, id) * weight;
@@ -216,6 +221,7 @@ private:
 
     const WordNet::Database& m_wordNet;
     const Inflector& m_inflector;
+    const UnfitWords& m_unfitWords;
     const std::unordered_set<std::string>& m_commonWords;
 };
 
@@ -225,7 +231,8 @@ using Dictionary = std::map<std::string, std::vector<std::string>>;
 // same form. A form that is a word of its own ("saw", "found") or that two heads share with
 // different offers ("lives") is left out.
 Dictionary inflectedHeads(const std::map<std::string, std::vector<Synonym>>& heads, const Inflector& inflector,
-    const std::unordered_set<std::string>& commonWords, const std::unordered_set<std::string>& knownWords)
+    const UnfitWords& unfitWords, const std::unordered_set<std::string>& commonWords,
+    const std::unordered_set<std::string>& knownWords)
 {
     Dictionary inflected;
     std::unordered_set<std::string> ambiguous;
@@ -237,7 +244,7 @@ Dictionary inflectedHeads(const std::map<std::string, std::vector<Synonym>>& hea
                     if (synonym.partOfSpeech != partOfSpeech)
                         continue;
                     const auto form = inflector.onlyForm(synonym.word, partOfSpeech, inflection);
-                    if (form && commonWords.count(*form)
+                    if (form && commonWords.count(*form) && !unfitWords.isListed(*form)
                         && std::find(offers.begin(), offers.end(), *form) == offers.end())
                         offers.push_back(*form);
                 }
@@ -245,7 +252,7 @@ Dictionary inflectedHeads(const std::map<std::string, std::vector<Synonym>>& hea
                     continue;
                 for (const std::string& form : inflector.forms(head, partOfSpeech, inflection)) {
                     if (heads.count(form) || !inflector.isFreeForm(form, partOfSpeech, inflection)
-                        || !knownWords.count(form) || !isPlainWord(form))
+                        || !knownWords.count(form) || !isPlainWord(form) || unfitWords.isListed(form))
                         continue;
                     std::vector<std::string> own = offers;
                     own.erase(std::remove(own.begin(), own.end(), form), own.end());
@@ -295,8 +302,10 @@ void writeDictionary(const std::string& folder, const Dictionary& dictionary)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: make_dictionary <WordNet folder> <common words> <known words> <output folder>\n");
+    if (argc != 7) {
+        std::fprintf(stderr,
+            "usage: make_dictionary <WordNet folder> <common words> <known words> <unfit words> "
+            "<part-of-speech lexicon> <output folder>\n");
         return 2;
     }
     try {
@@ -304,24 +313,26 @@ int main(int argc, char** argv)
         const std::unordered_set<std::string> commonWords = readWordList(argv[2]);
         const std::unordered_set<std::string> knownWords = readWordList(argv[3]);
         const Inflector inflector(wordNet, knownWords);
-        const SynonymChooser chooser(wordNet, inflector, commonWords);
+        const UnfitWords unfitWords(wordNet, knownWords, argv[4], argv[5]);
+        const SynonymChooser chooser(wordNet, inflector, unfitWords, commonWords);
 
         std::map<std::string, std::vector<Synonym>> heads;
         for (const std::string& head : knownWords) {
             // In text "saw" and "shouted" are mostly the forms of "see" and "shout".
-            if (!isPlainWord(head) || !wordNet.isWord(head) || inflector.mayBeFormOfAnother(head))
+            if (!isPlainWord(head) || !wordNet.isWord(head) || inflector.mayBeFormOfAnother(head)
+                || unfitWords.isListed(head) || unfitWords.isMostlyName(head))
                 continue;
             std::vector<Synonym> synonyms = chooser.synonymsOf(head);
             if (!synonyms.empty())
                 heads.emplace(head, std::move(synonyms));
         }
-        Dictionary dictionary = inflectedHeads(heads, inflector, commonWords, knownWords);
+        Dictionary dictionary = inflectedHeads(heads, inflector, unfitWords, commonWords, knownWords);
         for (const auto& [head, synonyms] : heads) {
             std::vector<std::string>& words = dictionary[head];
             for (const Synonym& synonym : synonyms)
                 words.push_back(synonym.word);
         }
-        writeDictionary(argv[4], dictionary);
+        writeDictionary(argv[6], dictionary);
         std::printf("%zu heads, %zu of them inflected forms\n", dictionary.size(), dictionary.size() - heads.size());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

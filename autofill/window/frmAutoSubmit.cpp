@@ -20,11 +20,6 @@
 
 namespace {
 
-QString namePart(const QString& item)
-{
-    return item.mid(item.indexOf(QStringLiteral("__")) + 2);
-}
-
 QLabel* hint(QWidget* parent, const QString& text, int top)
 {
     auto* label = Twips::place(new QLabel(text, parent), 435, top, 8415, 375);
@@ -72,16 +67,21 @@ frmAutoSubmit::frmAutoSubmit(Run run, QWidget* parent)
 
 void frmAutoSubmit::Form_Load()
 {
-    continueAfterFailure([this] { colAutoDir = Store::objShared().GetAutoDir(false); });
+    continueAfterFailure([this] {
+        for (const QString& item : Store::objShared().GetAutoDir(false)) {
+            if (const std::optional<Store::IdName> directory = Store::IdNameText::parse(item))
+                colAutoDir.append(*directory);
+        }
+    });
     for (int k = 1; k <= colAutoDir.size(); ++k) {
-        const QString& item = colAutoDir[k - 1];
         QStringList categories;
         continueAfterFailure([&] {
-            const qint64 id = item.left(item.indexOf(QStringLiteral("__"))).toLongLong();
-            for (const QString& category : Store::objShared().GetCatNames(id))
-                categories.append(namePart(category));
+            for (const QString& category : Store::objShared().GetCatNames(colAutoDir[k - 1].id)) {
+                if (const std::optional<Store::IdName> parsed = Store::IdNameText::parse(category))
+                    categories.append(parsed->name);
+            }
         });
-        addRow(k, namePart(item), categories);
+        addRow(k, colAutoDir[k - 1].name, categories);
     }
     SetupScrollPanel();
 }
@@ -124,28 +124,21 @@ void frmAutoSubmit::ScrollPanelControls(int value)
 void frmAutoSubmit::imgFav_Click()
 {
     Class1 record;
-    for (QCheckBox* box : CheckBox0)
-        box->setChecked(record.GetFav(box->accessibleName()));
+    for (int k = 0; k < CheckBox0.size(); ++k)
+        CheckBox0[k]->setChecked(record.GetFav(colAutoDir[k].id));
 }
 
 void frmAutoSubmit::imgDone_Click()
 {
-    QStringList names;
+    QList<Store::IdName> directories;
     QStringList choices;
     for (int k = 0; k < CheckBox0.size(); ++k) {
         if (!CheckBox0[k]->isChecked())
             continue;
-        const QString name = CheckBox0[k]->accessibleName();
-        names.append(name);
-        for (const QString& item : colAutoDir) {
-            if (namePart(item) == name) {
-                choices.append(item.left(item.indexOf(QStringLiteral("__"))) + QStringLiteral("__CatId__")
-                    + Combo0[k]->currentText());
-                break;
-            }
-        }
+        directories.append(colAutoDir[k]);
+        choices.append(QString::number(colAutoDir[k].id) + QStringLiteral("__CatId__") + Combo0[k]->currentText());
     }
-    if (names.isEmpty()) {
+    if (directories.isEmpty()) {
         Messages::showOk(QStringLiteral("Please select an article directory for auto submission."));
         return;
     }
@@ -155,7 +148,7 @@ void frmAutoSubmit::imgDone_Click()
     continueAfterFailure([&] { kept.articleId = submissionWindow().currentArticleId(); });
     const QPointer<frmAutoSubmit> alive(this);
     QList<Autofill::AutoSubmitResult> results;
-    continueAfterFailure([&] { results = m_run(names, [this] { hide(); }); });
+    continueAfterFailure([&] { results = m_run(directories, [this] { hide(); }); });
     if (alive)
         accept();
     if (!results.isEmpty())

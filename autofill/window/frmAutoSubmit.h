@@ -5,7 +5,6 @@
 #include "platform/PopupDialog.h"
 
 #include <QList>
-#include <QStringList>
 
 #include <functional>
 
@@ -22,10 +21,10 @@ class frmAutoSubmit final : public PopupDialog {
     Q_OBJECT
 
 public:
-    // Runs the driver over the ticked names; the driver calls `unload` at the first directory
-    // it finds. The run's results make the summary shown at its end.
+    // Runs the driver over the ticked directories; the driver calls `unload` at the first
+    // directory it finds. The run's results make the summary shown at its end.
     using Run = std::function<QList<Autofill::AutoSubmitResult>(
-        const QStringList& names, const std::function<void()>& unload)>;
+        const QList<Store::IdName>& directories, const std::function<void()>& unload)>;
 
     explicit frmAutoSubmit(Run run, QWidget* parent = nullptr);
 
@@ -48,6 +47,6 @@ private:
     void ScrollPanelControls(int value);
 
     Run m_run;
-    QStringList colAutoDir; // "id__name" per row
+    QList<Store::IdName> colAutoDir; // the directory of each row, in row order
     RolloverGroup m_rollovers;
 };

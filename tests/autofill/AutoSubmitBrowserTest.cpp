@@ -2,6 +2,7 @@
 // behind a login form, one answering "already submitted", one redirecting to a foreign site.
 
 #include "autofill/AutoSubmit.h"
+#include "autofill/AutoSubmitChoices.h"
 #include "autofill/FillTargetAdapter.h"
 #include "autofill/FormFilling.h"
 #include "autofill/window/frmAutoSubmit.h"
@@ -20,6 +21,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -157,8 +160,8 @@ TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
     addDirectory(3, QStringLiteral("Three"), directories.url("three"), {}, {});
     load();
 
-    Autofill::AutoSubmitToDirectories(
-        window->fillTarget(), { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") }, {}, 60000);
+    Autofill::AutoSubmitToDirectories(window->fillTarget(),
+        { { 1, QStringLiteral("One") }, { 2, QStringLiteral("Two") }, { 3, QStringLiteral("Three") } }, {}, 60000);
 
     std::map<std::string, std::vector<Directories::Post>> byHost;
     for (const Directories::Post& post : directories.posts())
@@ -246,8 +249,8 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
                 shown.append(changed.subItem(12).reportIcon);
         }
     });
-    frmAutoSubmit dialog([&](const QStringList& names, const std::function<void()>& unload) {
-        return Autofill::AutoSubmitToDirectories(window->fillTarget(), names, unload, 60000);
+    frmAutoSubmit dialog([&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
+        return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
     });
     ASSERT_EQ(dialog.CheckBox0.size(), 4);
     for (QCheckBox* box : dialog.CheckBox0)
@@ -276,6 +279,58 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
         EXPECT_TRUE(marks[directory].contains(QStringLiteral("AutoCheckedRed")))
             << "marked under way first: " << marks[directory].join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// Two directories of one name on two sites: the favourites tick only the favourite one, and a
+// run with both ticked submits to each site once, each row showing its own result.
+TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
+{
+    std::map<int, std::unique_ptr<TestServer>> sites;
+    std::map<int, int> posts; // by directory id
+    QMutex mutex;
+    for (const int id : { 10, 11 }) {
+        auto& site = sites[id] = std::make_unique<TestServer>();
+        site->routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(articleForm, "text/html");
+        });
+        site->routes.Post("/post", [&, id](const httplib::Request&, httplib::Response& response) {
+            QMutexLocker lock(&mutex);
+            ++posts[id];
+            response.set_content(
+                "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
+        });
+        site->start();
+        addDirectory(id, QStringLiteral("Same Name"), site->url(QStringLiteral("/submit")), {}, {});
+    }
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    sql(QStringLiteral("insert into tDirCategory values (100, 10, 'Arts'), (110, 11, 'Health')"));
+    sql(QStringLiteral("update tDirectory set bitAutoSubmit = 1, bitFav = (intDirId = 11)"));
+    load();
+    ScriptedMessages messages;
+    frmAutoSubmit dialog([&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
+        return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
+    });
+    ASSERT_EQ(dialog.CheckBox0.size(), 2);
+
+    dialog.imgFav_Click();
+    EXPECT_FALSE(dialog.CheckBox0[0]->isChecked()) << "10 is no favourite";
+    EXPECT_TRUE(dialog.CheckBox0[1]->isChecked()) << "11 is";
+    dialog.CheckBox0[0]->setChecked(true);
+    dialog.imgDone_Click();
+
+    EXPECT_EQ(posts, (std::map<int, int> { { 10, 1 }, { 11, 1 } }));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0], QStringLiteral("The article was submitted to 2 of 2 directories."));
+    // Each directory's category is the one chosen on its own row.
+    EXPECT_EQ(Autofill::autoSubmitChoices().colDirArtCatId,
+        (QStringList { QStringLiteral("10__CatId__Arts"), QStringLiteral("11__CatId__Health") }));
+    const Db::Result dates = sql(QStringLiteral("select intDirId from tReference order by intDirId"));
+    ASSERT_EQ(dates.rows.size(), 2);
+    EXPECT_EQ(dates.rows[0].integer(QStringLiteral("intDirId")), 10);
+    EXPECT_EQ(dates.rows[1].integer(QStringLiteral("intDirId")), 11);
+    for (const ReportRow& shown : window->directoryList().rows())
+        EXPECT_EQ(shown.subItem(12).reportIcon, QStringLiteral("AutoChecked")) << shown.key.toStdString();
 }
 
 } // namespace

@@ -24,19 +24,31 @@ using Autofill::SiteRenames;
 
 namespace {
 
-TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)
+// The fake window's rows have the ids 1, 2, ... in order.
+QList<Store::IdName> chosen(std::initializer_list<std::pair<qint64, const char*>> directories)
+{
+    QList<Store::IdName> list;
+    for (const auto& [id, name] : directories)
+        list.append({ id, QString::fromLatin1(name) });
+    return list;
+}
+
+TEST(AutoSubmit, OpensEachChosenDirectoryOnceInOrder)
 {
     struct Case {
         const char* what;
-        QStringList names;
+        QList<Store::IdName> directories;
         const char* log;
         const char* markedRows; // rows opened: their mark
     };
     const Case cases[] = {
-        { "three names, the second missing", texts({ "C", "missing", "A" }),
+        { "three directories, the second missing", chosen({ { 3, "C" }, { 99, "missing" }, { 1, "A" } }),
             "unload; auto on; open C; auto off; auto on; open A; auto off", "0 2" },
-        { "a name in two rows opens the upper one", texts({ "B" }), "unload; auto on; open B; auto off", "1" },
-        { "a name in the wrong case is skipped", texts({ "a", "b" }), "", "" },
+        { "two rows of one name open each their own", chosen({ { 4, "B" }, { 2, "B" } }),
+            "unload; auto on; open B; auto off; auto on; open B; auto off", "1 3" },
+        { "the lower of two rows of one name opens only itself", chosen({ { 4, "B" } }),
+            "unload; auto on; open B; auto off", "3" },
+        { "a name that matches but an id that does not is skipped", chosen({ { 5, "A" } }), "", "" },
         { "an empty list does nothing", {}, "", "" },
     };
     for (const Case& c : cases) {
@@ -44,7 +56,7 @@ TEST(AutoSubmit, OpensEachNamedDirectoryOnceInOrder)
         for (const char* row : { "A", "B", "C", "B" })
             window.addRow(QString::fromLatin1(row));
         AutoSubmitToDirectories(
-            window.target, c.names, [&] { window.log << QStringLiteral("unload"); }, 1000);
+            window.target, c.directories, [&] { window.log << QStringLiteral("unload"); }, 1000);
         EXPECT_EQ(window.log.join(QStringLiteral("; ")).toStdString(), c.log) << c.what;
         QStringList marked;
         for (int row = 0; row < window.list.count(); ++row) {
@@ -78,7 +90,7 @@ TEST(AutoSubmit, EachRowShowsItsResultAndTheSummarySaysWhy)
     };
 
     const QList<AutoSubmitResult> results
-        = AutoSubmitToDirectories(window.target, texts({ "A", "missing", "B" }), {}, 1000);
+        = AutoSubmitToDirectories(window.target, chosen({ { 1, "A" }, { 99, "missing" }, { 2, "B" } }), {}, 1000);
 
     EXPECT_EQ(window.log,
         texts(
@@ -93,10 +105,10 @@ TEST(AutoSubmit, EachRowShowsItsResultAndTheSummarySaysWhy)
                        "Not submitted to \"missing\": it is not in the directory list.\n"
                        "Not submitted to \"B\": its page could not be reached."));
 
-    EXPECT_EQ(AutoSubmitSummary({ { QStringLiteral("A"), {} } }),
+    EXPECT_EQ(AutoSubmitSummary({ { { 1, QStringLiteral("A") }, {} } }),
         QStringLiteral("The article was submitted to 1 of 1 directory."));
-    EXPECT_EQ(AutoSubmitSummary({ { QStringLiteral("A"), {} },
-                  { QStringLiteral("B"), QStringLiteral("its page had no form to fill") } }),
+    EXPECT_EQ(AutoSubmitSummary({ { { 1, QStringLiteral("A") }, {} },
+                  { { 2, QStringLiteral("B") }, QStringLiteral("its page had no form to fill") } }),
         QStringLiteral("The article was submitted to 1 of 2 directories.\n\n"
                        "Not submitted to \"B\": its page had no form to fill."));
 }
@@ -111,7 +123,7 @@ TEST(AutoSubmit, AFailingOpenStillEndsAutomaticModeAndGoesOn)
             throw Failure(QStringLiteral("no address"));
         return true;
     };
-    AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 1000);
+    AutoSubmitToDirectories(window.target, chosen({ { 1, "A" }, { 2, "B" } }), {}, 1000);
     EXPECT_EQ(window.log, texts({ "auto on", "open A", "auto off", "auto on", "open B", "auto off" }));
     EXPECT_FALSE(window.automatic);
 }
@@ -134,14 +146,14 @@ TEST(AutoSubmit, TheNextDirectoryWaitsUntilTheCurrentOnesRunHasEnded)
         });
         return true;
     };
-    AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 5000);
+    AutoSubmitToDirectories(window.target, chosen({ { 1, "A" }, { 2, "B" } }), {}, 5000);
     EXPECT_EQ(window.log, texts({ "auto on", "open A", "A's run ended", "auto off", "auto on", "open B", "auto off" }));
 
     // A run that never ends holds the next directory only for the bounded wait.
     window.log.clear();
     window.busy = [] { return true; };
     window.onDoubleClick = {};
-    AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 100);
+    AutoSubmitToDirectories(window.target, chosen({ { 1, "A" }, { 2, "B" } }), {}, 100);
     EXPECT_EQ(window.log, texts({ "auto on", "open A", "auto off", "auto on", "open B", "auto off" }));
 }
 
@@ -179,7 +191,7 @@ TEST(AutoSubmit, StopsWhenTheWindowGoesOrTheProgramEnds)
             opened = true;
             return c.onOpenA(window);
         };
-        AutoSubmitToDirectories(window.target, texts({ "A", "B" }), {}, 5000);
+        AutoSubmitToDirectories(window.target, chosen({ { 1, "A" }, { 2, "B" } }), {}, 5000);
         EXPECT_EQ(window.log.join(QStringLiteral("; ")).toStdString(), c.log) << c.what;
     }
 }

@@ -43,6 +43,7 @@ TEST(FillTargetAdapter, ActsOnTheWindowsListFlagAndHandlers)
     SubmissionWindowRegistration registration(window);
     for (const char* name : { "A", "B" }) {
         ReportRow row;
+        row.key = QStringLiteral("1%1").arg(window.list.count());
         row.subItem(2).text = QString::fromLatin1(name);
         row.subItem(6).text = QStringLiteral("-");
         window.list.add(row);
@@ -50,7 +51,7 @@ TEST(FillTargetAdapter, ActsOnTheWindowsListFlagAndHandlers)
     Autofill::FillTargetAdapter target(window);
 
     EXPECT_EQ(target.rowCount(), 2);
-    EXPECT_EQ(target.rowDirectoryName(1), QStringLiteral("B"));
+    EXPECT_EQ(target.rowDirectoryId(1), 11);
     target.setSelectedRowIcon(QStringLiteral("AutoChecked")); // no row selected: nothing
     target.selectRow(0);
     target.selectRow(1);

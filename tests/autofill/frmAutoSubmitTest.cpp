@@ -59,10 +59,10 @@ protected:
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb"), QStringLiteral("images") } };
     FakeSubmissionWindow window;
     SubmissionWindowRegistration registration { window };
-    QStringList ran;
+    QList<Store::IdName> ran;
     QList<AutoSubmitResult> results; // what the run gives back
-    frmAutoSubmit::Run run = [this](const QStringList& names, const std::function<void()>& unload) {
-        ran = names;
+    frmAutoSubmit::Run run = [this](const QList<Store::IdName>& directories, const std::function<void()>& unload) {
+        ran = directories;
         unload();
         return results;
     };
@@ -104,10 +104,10 @@ TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTi
     dialog.imgFav_Click(); // the favourites only: directory 2
     EXPECT_FALSE(dialog.CheckBox0[0]->isChecked());
     dialog.CheckBox0[2]->setChecked(true);
-    results = { { QStringLiteral("Dir 02"), {} },
-        { QStringLiteral("Dir 03"), QStringLiteral("its page had no form to fill") } };
+    results = { { { 2, QStringLiteral("Dir 02") }, {} },
+        { { 3, QStringLiteral("Dir 03") }, QStringLiteral("its page had no form to fill") } };
     dialog.imgDone_Click();
-    EXPECT_EQ(ran, (QStringList { QStringLiteral("Dir 02"), QStringLiteral("Dir 03") }));
+    EXPECT_EQ(ran, (QList<Store::IdName> { { 2, QStringLiteral("Dir 02") }, { 3, QStringLiteral("Dir 03") } }));
     EXPECT_EQ(messages.shown.last(),
         QStringLiteral("The article was submitted to 1 of 2 directories.\n\n"
                        "Not submitted to \"Dir 03\": its page had no form to fill."))

@@ -107,7 +107,7 @@ protected:
     // Trevalle's pass over the schedules: the article ids it runs, in order.
     QStringList runPass()
     {
-        Runner::SchedulerPass([this](const QString& articleId, const QStringList&) {
+        Runner::SchedulerPass([this](const QString& articleId, const QList<Store::IdName>&) {
             runArticles.append(articleId);
             return Runner::SchedulerPass::Outcome {};
         }).pass();
@@ -318,6 +318,28 @@ TEST_F(frmScheduleTest, EditLoadsTheScheduleAndDoneReplacesItInsteadOfAddingOne)
     EXPECT_EQ(schedule(40).text(QStringLiteral("dtTime")), QStringLiteral("10:45:00 PM"));
     EXPECT_EQ(schedule(40).text(QStringLiteral("strDirId")), QStringLiteral("12"));
     EXPECT_EQ(w.record().intSchId, 0) << "the next Done adds a new schedule";
+}
+
+// Two directories of one name: the schedule holds the ticked one's id, and an edit ticks that
+// row only.
+TEST_F(frmScheduleTest, ATickedDirectoryIsStoredByItsIdNotItsName)
+{
+    for (const int id : { 10, 11 })
+        addDirectory({ id, QStringLiteral("Same Name"), {}, {}, {}, {}, {}, {}, true });
+    frmSchedule& w = open();
+    ASSERT_EQ(column(w.ListView1, 2), texts({ "Alpha", "Same Name", "Same Name", "Seven", "Twelve" }));
+    w.DTPicker1->setDate(QDate(2026, 12, 21));
+    w.ListView1->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    w.txtTime->setText(QStringLiteral("10:00:00"));
+    bool asked = false;
+    answerQuestion(false, &asked);
+    w.imgDone_Click();
+    const QVariant stored = scalar(QStringLiteral("select max(intId) as v from tSchedule"));
+    EXPECT_EQ(schedule(stored.toLongLong()).text(QStringLiteral("strDirId")), QStringLiteral("11"));
+
+    w.lvArtSchedule->setCurrentItem(w.lvArtSchedule->findItems(stored.toString(), Qt::MatchExactly, 1).value(0));
+    w.imgEdit_Click();
+    EXPECT_EQ(ticked(w), QList<int> { 2 });
 }
 
 TEST_F(frmScheduleTest, DeleteAsksFirstAndEditOrDeleteOfAnEmptyListSaySo)

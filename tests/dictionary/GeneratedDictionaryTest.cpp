@@ -131,3 +131,46 @@ TEST(GeneratedDictionary, LeavesOutWordsThatNoSynonymFits)
         }
     }
 }
+
+// Harmless words and first names in sentences of our own: no word of them gets an obscene,
+// crude or insulting offer, in any form, and a word that is mostly a first name is no head
+// (heads match whatever the case, so "Peter" would be spun like "peter").
+TEST(GeneratedDictionary, OffersNothingObsceneAndLeavesFirstNamesAlone)
+{
+    const QStringList unfit = texts({ "ass", "asses", "arse", "bastard", "bastards", "bitch", "bum", "butt", "butts",
+        "cock", "cocks", "crap", "cunt", "damn", "dick", "dicks", "fuck", "nigger", "prick", "pricks", "pussy", "queer",
+        "queerer", "retard", "shit", "slut", "snatch", "tit", "tits", "whore" });
+    const struct {
+        const char* sentence;
+        QStringList firstNames;
+    } cases[] = {
+        { "Peter found our kitty drowsy on the bottom step.", texts({ "peter" }) },
+        { "Our Kitty and the Rooster", {} },
+        { "Dick and John led the mongrel by its tail to the backside of the barn.", texts({ "dick", "john" }) },
+        { "Randy and Harry watched a curious titmouse with an odd breast.", texts({ "randy", "harry" }) },
+        { "Sally cursed the idiot who would gamble the loot and abduct the pup.", texts({ "sally" }) },
+        { "The cheap, crummy rooms were stranger and funnier than the brochure.", {} },
+    };
+    static const QRegularExpression wordPattern(QStringLiteral("[A-Za-z]+"));
+    for (const auto& c : cases) {
+        for (const QString& name : c.firstNames) {
+            ASSERT_TRUE(QString::fromLatin1(c.sentence).contains(name, Qt::CaseInsensitive)) << c.sentence;
+            EXPECT_FALSE(shippedSynonyms(name)) << name.toStdString() << " has an entry";
+        }
+        for (const auto& match : wordPattern.globalMatch(QString::fromLatin1(c.sentence))) {
+            const QString word = match.captured().toLower();
+            for (const QString& offer : shippedSynonyms(word).value_or(QStringList()))
+                EXPECT_FALSE(unfit.contains(offer)) << word.toStdString() << " offers " << offer.toStdString();
+        }
+    }
+
+    // And no head anywhere offers one of them.
+    const QDir shipped(TestProgramFolder::shippedSource());
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const QString name = QChar::fromLatin1(letter) + QStringLiteral("synonyms.syn");
+        for (const QString& line : DictionaryFiles::readLines(shipped.filePath(name))) {
+            for (const QString& offer : DictionaryFiles::fields(line).mid(1))
+                EXPECT_FALSE(unfit.contains(offer)) << line.toStdString();
+        }
+    }
+}

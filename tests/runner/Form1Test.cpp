@@ -56,36 +56,35 @@ protected:
     std::atomic<int> pageLoads = 0;
     TestConnection connection;
     QString article;
+    const Store::IdName one { 1, QStringLiteral("One") };
 };
 
 TEST_F(Form1Test, OfflineTheRowIsReportedAndNothingIsOpened)
 {
     connection.connected = false;
-    const Runner::SchedulerPass::Outcome outcome
-        = Runner::runScheduleInHiddenWindow(article, { QStringLiteral("One") });
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(article, { one });
     EXPECT_TRUE(outcome.offline);
     EXPECT_TRUE(outcome.successIds.isEmpty());
     EXPECT_EQ(pageLoads, 0);
 }
 
-TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryAndAnUnknownNameOpensNothing)
+TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryWhateverItsRowShows)
 {
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
     ASSERT_EQ(window.directoryList().count(), 1);
-    Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One") }, {}, 30000);
+    Autofill::AutoSubmitToDirectories(window.fillTarget(), { one }, {}, 30000);
     ASSERT_EQ(pageLoads, 1);
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
     EXPECT_EQ(window.directoryList().row(0).subItem(12).reportIcon, QStringLiteral("AutoChecked"));
     EXPECT_EQ(window.Label1, article) << "the scheduled article stays current";
 
-    // The row now names a directory the window does not know: the one opened before is not
-    // opened again.
+    // The row now shows another name: it still opens its own directory, by its id.
     window.directoryList().setText(0, 2, QStringLiteral("Gone"));
     window.directoryList().setSelected(0, true);
     window.boolAuto = true;
     window.ListView1_DblClick();
-    EXPECT_EQ(pageLoads, 1);
+    EXPECT_EQ(pageLoads, 2);
     EXPECT_EQ(window.lblDblClick, QStringLiteral("1"));
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
 }
@@ -94,7 +93,7 @@ TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
 {
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
-    Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One"), QStringLiteral("One") }, {}, 30000);
+    Autofill::AutoSubmitToDirectories(window.fillTarget(), { one, one }, {}, 30000);
     ASSERT_EQ(pageLoads, 2);
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
 }
@@ -105,7 +104,7 @@ TEST_F(Form1Test, HtmlClickGoesBackToTheAddressTheDoubleClickOpened)
 {
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
-    Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("One") }, {}, 30000);
+    Autofill::AutoSubmitToDirectories(window.fillTarget(), { one }, {}, 30000);
     ASSERT_EQ(pageLoads, 1);
     // The stored address changes after the opening (an edit, a catalogue update): the way back
     // is still the page that was opened.
@@ -146,10 +145,11 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
             return;
         movedOn = true;
         // Before the run that would read the page starts.
-        QTimer::singleShot(Autofill::FormFilling::runDelayMs / 2, &window,
-            [&] { Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Next") }, {}, 30000); });
+        QTimer::singleShot(Autofill::FormFilling::runDelayMs / 2, &window, [&] {
+            Autofill::AutoSubmitToDirectories(window.fillTarget(), { { 3, QStringLiteral("Next") } }, {}, 30000);
+        });
     });
-    Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Late") }, {}, 30000);
+    Autofill::AutoSubmitToDirectories(window.fillTarget(), { { 2, QStringLiteral("Late") } }, {}, 30000);
     ASSERT_TRUE(movedOn);
     EXPECT_EQ(window.lblDblClick, QStringLiteral("3"));
     EXPECT_EQ(window.coldiridsAuto, (QList<qint64> { 2, 3 }));
@@ -205,7 +205,7 @@ TEST_F(Form1Test, APageWhoseImageNeverArrivesIsFilledSubmittedAndRead)
 
     Form1 window(article);
     ASSERT_TRUE(window.Form_Load());
-    Autofill::AutoSubmitToDirectories(window.fillTarget(), { QStringLiteral("Images") }, {}, 15000);
+    Autofill::AutoSubmitToDirectories(window.fillTarget(), { { 2, QStringLiteral("Images") } }, {}, 15000);
     QMutexLocker lock(&mutex);
     EXPECT_EQ(posted, "Gardening");
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 2 });
@@ -232,8 +232,8 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     addDirectory({ 4, QStringLiteral("No success"), noSuccess.url(QStringLiteral("/submit")) });
 
     const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(article,
-        { QStringLiteral("One"), QStringLiteral("Unreachable"), QStringLiteral("No form"), QStringLiteral("No success"),
-            QStringLiteral("Missing") });
+        { one, { 2, QStringLiteral("Unreachable") }, { 3, QStringLiteral("No form") },
+            { 4, QStringLiteral("No success") }, { 5, QStringLiteral("Missing") } });
     EXPECT_EQ(outcome.successIds, QList<qint64> { 1 });
 
     const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
@@ -263,8 +263,7 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
     sql(QStringLiteral(
         "update tDirectory set strUName = 'writer', strPwdKey = 'velloric-directory-1' where intDirId = 1"));
 
-    const Runner::SchedulerPass::Outcome outcome
-        = Runner::runScheduleInHiddenWindow(article, { QStringLiteral("One") });
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(article, { one });
 
     EXPECT_TRUE(outcome.successIds.isEmpty());
     EXPECT_EQ(pageLoads, 0);

@@ -52,19 +52,25 @@ protected:
     // happens while a directory is open (Velloric storing an edit).
     SchedulerPass pass()
     {
-        return SchedulerPass([this](const QString& articleId, const QStringList& names) {
+        return SchedulerPass([this](const QString& articleId, const QList<Store::IdName>& directories) {
+            QStringList names;
+            for (const Store::IdName& directory : directories) {
+                // The directory goes by its id; its name comes along for the log.
+                EXPECT_EQ(directoryIds.value(directory.name), directory.id) << directory.name.toStdString();
+                names.append(directory.name);
+            }
             runs.append({ articleId, names });
             if (duringRun)
                 duringRun();
             if (failRun) {
                 if (clickBeforeFailing)
-                    Store::ScheduleProgress::noteClick(directoryIds.value(names.value(0)));
+                    Store::ScheduleProgress::noteClick(directories.value(0).id);
                 throw std::runtime_error("the browser went away");
             }
             SchedulerPass::Outcome result = outcome;
-            for (const QString& name : names) {
-                if (succeeding.contains(name))
-                    result.successIds.append(directoryIds.value(name));
+            for (const Store::IdName& directory : directories) {
+                if (succeeding.contains(directory.name))
+                    result.successIds.append(directory.id);
             }
             return result;
         });

@@ -187,6 +187,32 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
         << ProcessTree::descendants(first.processId()).size() << " processes of Trevalle still run";
 }
 
+// Two directories of one name on two sites: the schedule of the second reaches its site only,
+// through the child run, and the schedule is marked with it.
+TEST_F(TrevalleTest, AScheduleForOneOfTwoDirectoriesOfOneNameReachesThatOneOnly)
+{
+    if (!ConnectionState::current().connected)
+        GTEST_SKIP() << "this machine reports no network connection";
+    DirectorySite ten;
+    DirectorySite eleven;
+    addDirectory({ 10, QStringLiteral("Same Name"), ten.url() });
+    addDirectory({ 11, QStringLiteral("Same Name"), eleven.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("11"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 120000);
+
+    ASSERT_EQ(done(schedule), 1);
+    EXPECT_EQ(ten.posts().size(), 0u);
+    ASSERT_EQ(eleven.posts().size(), 1u);
+    EXPECT_EQ(field(eleven.posts()[0], "title"), "Gardening");
+    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule where intId = ?"), { schedule }).toString(),
+        QStringLiteral(",Same Name"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("select group_concat(intDirId || ' ' || strState) as v from tScheduleDir")).toString(),
+        QStringLiteral("11 submitted"));
+}
+
 // The sweep makes a pass at most once in ten minutes; a schedule that Velloric stores after one
 // still runs within a minute of its time, here within seconds.
 TEST_F(TrevalleTest, AScheduleStoredAfterAPassRunsAtItsTimeNotAtTheNextSweep)

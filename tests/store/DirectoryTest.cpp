@@ -98,19 +98,19 @@ TEST_F(DirectoryTest, ALoginWithoutBothPartsShowsNoKey)
     EXPECT_EQ(window.list.rows()[0].subItem(10).reportIcon, QString());
 }
 
-TEST_F(DirectoryTest, TheAutoCheckedMarkComesBackForEveryRowOfThatName)
+TEST_F(DirectoryTest, TheAutoCheckedMarkComesBackForItsOwnDirectoryOnly)
 {
     addDirectory({ 1, QStringLiteral("Twin") });
     addDirectory({ 2, QStringLiteral("Twin") });
     addDirectory({ 3, QStringLiteral("twin") });
-    Store::colAutoChecked() = { QStringLiteral("Twin") };
+    Store::colAutoChecked() = { QStringLiteral("2") };
     Class1().GetDirDetails(window.list);
     Store::colAutoChecked().clear();
-    for (int row : { 0, 1 }) {
-        EXPECT_EQ(window.list.rows()[row].subItem(12).reportIcon, QStringLiteral("AutoChecked"));
-        EXPECT_EQ(window.list.rows()[row].subItem(12).tag, QStringLiteral("Successful Auto Submission"));
-    }
-    EXPECT_EQ(window.list.rows()[2].subItem(12).reportIcon, QString());
+    const auto mark = [&](int row) { return window.list.rows()[row].subItem(12); };
+    EXPECT_EQ(mark(0).reportIcon, QString()) << "the other Twin received nothing";
+    EXPECT_EQ(mark(1).reportIcon, QStringLiteral("AutoChecked"));
+    EXPECT_EQ(mark(1).tag, QStringLiteral("Successful Auto Submission"));
+    EXPECT_EQ(mark(2).reportIcon, QString());
 }
 
 TEST_F(DirectoryTest, RefillsRenumberTheWholeListAndUntickIt)
@@ -231,20 +231,21 @@ TEST_F(DirectoryTest, AFavouriteTogglesOnTheCurrentDirectory)
     Class1 submitter;
     submitter.AddFav(true);
     EXPECT_EQ(scalar(QStringLiteral("select bitFav as v from tDirectory")).toInt(), 1);
-    EXPECT_TRUE(submitter.GetFav(QStringLiteral("F")));
+    EXPECT_TRUE(submitter.GetFav(40000));
     submitter.AddFav(false);
     EXPECT_EQ(scalar(QStringLiteral("select bitFav as v from tDirectory")).toInt(), 0);
-    EXPECT_FALSE(submitter.GetFav(QStringLiteral("F")));
-    EXPECT_FALSE(submitter.GetFav(QStringLiteral("No such directory")));
+    EXPECT_FALSE(submitter.GetFav(40000));
+    EXPECT_FALSE(submitter.GetFav(4711)) << "no such directory";
     window.dirId = QStringLiteral("x");
     EXPECT_THROW(submitter.AddFav(true), DbError);
 }
 
-TEST_F(DirectoryTest, WithSeveralDirectoriesOfOneNameTheLastDecidesTheFavourite)
+TEST_F(DirectoryTest, DirectoriesOfOneNameKeepTheirOwnFavourite)
 {
     addDirectory({ 1, QStringLiteral("Same"), {}, {}, {}, {}, {}, {}, {}, {}, {}, false });
     addDirectory({ 2, QStringLiteral("Same"), {}, {}, {}, {}, {}, {}, {}, {}, {}, true });
-    EXPECT_TRUE(Class1().GetFav(QStringLiteral("Same")));
+    EXPECT_FALSE(Class1().GetFav(1));
+    EXPECT_TRUE(Class1().GetFav(2));
 }
 
 TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)

@@ -137,8 +137,8 @@ TEST_F(DirectoryListTest, AnAutomaticSubmissionMarkComesBackOnlyForItsArticle)
     window->Combo1_Click();
     EXPECT_EQ(mark().reportIcon, QStringLiteral("AutoChecked"));
     EXPECT_EQ(mark().tag, QStringLiteral("Successful Auto Submission"));
-    // The mark goes by name: the other directory named Twin shows it as well.
-    EXPECT_EQ(window->directoryList().row(positionOf(4)).subItem(12).reportIcon, QStringLiteral("AutoChecked"));
+    // The mark goes by id: the other directory named Twin did not receive the article.
+    EXPECT_EQ(window->directoryList().row(positionOf(4)).subItem(12).reportIcon, QString());
     EXPECT_EQ(window->directoryList().row(positionOf(1)).subItem(12).reportIcon, QString());
 }
 

@@ -91,9 +91,9 @@ TEST(PaneBand, NeitherPaneGetsDownToFiftyTwips)
 TEST(AutoCheckedMarks, AreRememberedPerArticle)
 {
     AutoCheckedMarks marks;
-    marks.remember(QStringLiteral("3"), QStringLiteral("Dir A"));
-    marks.remember(QStringLiteral("3"), QStringLiteral("Dir A"));
-    marks.remember(QStringLiteral("3"), QStringLiteral("Dir B"));
-    EXPECT_EQ(marks.namesFor(QStringLiteral("3")), (QStringList { QStringLiteral("Dir A"), QStringLiteral("Dir B") }));
-    EXPECT_TRUE(marks.namesFor(QStringLiteral("4")).isEmpty());
+    marks.remember(QStringLiteral("3"), QStringLiteral("10"));
+    marks.remember(QStringLiteral("3"), QStringLiteral("10"));
+    marks.remember(QStringLiteral("3"), QStringLiteral("11"));
+    EXPECT_EQ(marks.idsFor(QStringLiteral("3")), (QStringList { QStringLiteral("10"), QStringLiteral("11") }));
+    EXPECT_TRUE(marks.idsFor(QStringLiteral("4")).isEmpty());
 }
