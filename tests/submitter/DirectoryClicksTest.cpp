@@ -50,10 +50,10 @@ public:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(pointer.available()) << "no X display: this test runs under xvfb-run";
-        for (int id = 1; id <= 4; ++id)
+        for (int id = 1; id <= 62; ++id)
             local(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, bitLogin, bitHtml) "
                                  "values (?, ?, ?, 0, 1)"),
-                { id, QStringLiteral("Directory %1").arg(id), address(id) });
+                { id, QStringLiteral("Directory %1").arg(id, 2, 10, QLatin1Char('0')), address(id) });
     }
 
     QString address(int id) const { return pages.url(QStringLiteral("/dir%1").arg(id)); }
@@ -130,10 +130,12 @@ TEST_F(DirectoryClicks, AClickMakesTheRowCurrentAndADoubleClickOpensItsPageOnceT
         main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
         ASSERT_NE(main->pos(), QPoint(0, 0));
+        const WId window = main->winId();
         remote->clear();
         Store::objShared().blnStopDB = false; // as a report's Done leaves it
         c.open(*this);
         ASSERT_TRUE(QTest::qWaitFor([&] { return submitterReady(); }, waitMs));
+        EXPECT_EQ(main->winId(), window) << "the main window's X window was made anew for the browser";
 
         pointer.click(rowPoint(2));
         EXPECT_TRUE(QTest::qWaitFor([&] { return submitter().highlightedRow() == positionOf(2); }, waitMs))
