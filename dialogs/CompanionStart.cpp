@@ -1,9 +1,10 @@
 #include "dialogs/CompanionStart.h"
 
 #include "platform/Messages.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace Dialogs {
@@ -30,7 +31,9 @@ namespace {
 
 void RegisterSchedulerAtLogon()
 {
-    const QString program = ProgramFolder::filePath(QStringLiteral("Trevalle"));
+    // Trevalle lies beside Velloric, in a build tree and in an installed copy alike (whose
+    // program folder is the user's own, without executables).
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Trevalle"));
     const int status = alreadyRegistered(program) ? Registry::Success
                                                   : Registry::SetRegistryValue(Registry::RootKey::LocalMachine,
                                                       Registry::kRunKey, valueName, program, Registry::REG_SZ);

@@ -2,20 +2,124 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <stdexcept>
 
 namespace ProgramFolder {
+
+namespace {
+
+    // The files the programs or the user change: copied in only when missing, and kept private,
+    // since they hold logins, articles and the account key.
+    bool isUserFile(const QString& name)
+    {
+        static const QRegularExpression userFiles(
+            QStringLiteral("^(Brenholt\\.mdb|try\\.xml|Velloric\\.ini|[a-z]?synonyms\\.syn)$"));
+        return userFiles.match(name).hasMatch();
+    }
+
+    QString userFolder()
+    {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+            .filePath(QStringLiteral("Velloric"));
+    }
+
+    bool sameContent(const QString& a, const QString& b)
+    {
+        QFile first(a);
+        QFile second(b);
+        if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+            return false;
+        return first.readAll() == second.readAll();
+    }
+
+    void fail(const QString& what)
+    {
+        throw std::runtime_error(what.toStdString());
+    }
+
+    // Copies through a temporary file, so a second program starting at the same moment never
+    // reads half a file. A user file is never put over one that appeared meanwhile.
+    void copyFile(const QString& from, const QString& to, bool userFile)
+    {
+        const QString partial = to + QStringLiteral(".part");
+        QFile::remove(partial);
+        if (!QFile::copy(from, partial))
+            fail(QStringLiteral("\"%1\" could not be copied to \"%2\".").arg(from, partial));
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+        QFile::setPermissions(partial, userFile ? owner : owner | QFile::ReadGroup | QFile::ReadOther);
+        if (userFile) {
+            // The journal of a database deleted by hand would be played into the fresh copy.
+            for (const char* journal : { "-wal", "-shm", "-journal" })
+                QFile::remove(to + QLatin1String(journal));
+        } else {
+            QFile::remove(to);
+        }
+        if (!QFile::rename(partial, to)) {
+            QFile::remove(partial);
+            if (!QFileInfo::exists(to))
+                fail(QStringLiteral("\"%1\" could not be written.").arg(to));
+        }
+    }
+
+} // namespace
 
 QString path()
 {
     const QString home = qEnvironmentVariable("VELLORIC_HOME");
     if (!home.isEmpty())
         return QDir(home).absolutePath();
+    if (!installedShippedFolder(QCoreApplication::applicationDirPath()).isEmpty())
+        return userFolder();
     return QCoreApplication::applicationDirPath();
 }
 
 QString filePath(const QString& relative)
 {
     return QDir(path()).filePath(relative);
+}
+
+QString installedShippedFolder(const QString& executableFolder)
+{
+    if (QFileInfo::exists(QDir(executableFolder).filePath(QStringLiteral("Brenholt.mdb"))))
+        return {};
+    const QString shipped = QDir::cleanPath(QDir(executableFolder).filePath(QStringLiteral("../../share/velloric")));
+    return QFileInfo::exists(QDir(shipped).filePath(QStringLiteral("Brenholt.mdb"))) ? shipped : QString();
+}
+
+void prepare()
+{
+    if (!qEnvironmentVariableIsEmpty("VELLORIC_HOME"))
+        return;
+    const QString shipped = installedShippedFolder(QCoreApplication::applicationDirPath());
+    if (!shipped.isEmpty())
+        fill(shipped, path());
+}
+
+void fill(const QString& shippedFolder, const QString& programFolder)
+{
+    if (!QDir().mkpath(programFolder))
+        fail(QStringLiteral("The program folder \"%1\" could not be made.").arg(programFolder));
+    // Other users of the machine have no business with a user's logins and articles.
+    QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QDir shipped(shippedFolder);
+    QDirIterator files(shippedFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString relative = shipped.relativeFilePath(from);
+        const QString to = QDir(programFolder).filePath(relative);
+        const bool userFile = isUserFile(QFileInfo(from).fileName());
+        if (QFileInfo::exists(to) && (userFile || sameContent(from, to)))
+            continue;
+        if (!QDir().mkpath(QFileInfo(to).path()))
+            fail(QStringLiteral("The folder \"%1\" could not be made.").arg(QFileInfo(to).path()));
+        copyFile(from, to, userFile);
+    }
 }
 
 } // namespace ProgramFolder

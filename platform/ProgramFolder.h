@@ -2,13 +2,27 @@
 
 #include <QString>
 
-// The folder both programs work from: the one named by VELLORIC_HOME, else the folder the
-// executable runs from. Everything the programs keep and ship lives here.
+// The folder both programs work from: the one named by VELLORIC_HOME; else, for an installed
+// copy, the user's own folder ($XDG_DATA_HOME/Velloric); else the folder the executable runs
+// from (a build tree's program folder). Everything the programs keep and ship lives here.
 namespace ProgramFolder {
 
 QString path();
 
 // `relative` uses "/" separators, for example "images/btn_help.bmp".
 QString filePath(const QString& relative);
+
+// The read-only shipped files of an installed copy, found from the executable's folder
+// (<prefix>/lib/velloric beside <prefix>/share/velloric); empty for a build tree, whose
+// program folder holds its shipped files itself.
+QString installedShippedFolder(const QString& executableFolder);
+
+// Makes an installed copy's user folder (owner-only) and fills it from the shipped files: the
+// files the user changes only when missing, the others brought up to date. Nothing to do for a
+// build tree or a folder named by VELLORIC_HOME. Throws when the folder cannot be made or filled.
+void prepare();
+
+// The filling itself, for a given shipped folder and program folder.
+void fill(const QString& shippedFolder, const QString& programFolder);
 
 } // namespace ProgramFolder

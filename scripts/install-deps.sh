@@ -11,8 +11,10 @@ packages=(
   qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 libsecret-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   wordnet-base wordnet-sense-index wamerican-small wamerican festlex-poslex
+  pocketsphinx-en-us libsphinxbase-dev
   postgresql postgresql-client
   xvfb xauth libxtst-dev fonts-dejavu-core
+  file lintian desktop-file-utils appstream
   sqlite3 python3
 )
 

@@ -1,6 +1,7 @@
 #include "shell/Main.h"
 
 #include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
 #include "platform/WindowFinder.h"
 #include "platform/WindowTitles.h"
 #include "shell/MessageBoxes.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLockFile>
+
+#include <exception>
 
 QString strCmdProjectPath;
 QString strLastPreviewRTF;
@@ -67,6 +70,12 @@ int Main(QApplication& app)
 {
     static MessageBoxes boxes;
     Messages::setPresenter(&boxes);
+    try {
+        ProgramFolder::prepare();
+    } catch (const std::exception& failure) {
+        Messages::showOk(QString::fromStdString(failure.what()));
+        return 1;
+    }
 
     std::unique_ptr<QLockFile> startup = WindowFinder::lockStartup();
     if (IsAlreadyRunning() == 1) {

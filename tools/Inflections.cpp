@@ -152,8 +152,11 @@ bool Inflector::isFreeForm(const std::string& form, PartOfSpeech partOfSpeech, I
     const std::vector<WordNet::Sense>& senses = m_wordNet.senses(form);
     return std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
         const PartOfSpeech own = WordNet::partOfSpeechOf(sense.synset);
-        return own == partOfSpeech || (participle && own == PartOfSpeech::Adjective)
-            || (inflection == Inflection::Ing && own == PartOfSpeech::Noun);
+        // A participle may be listed as an adjective or a verbal noun, but one that the corpus
+        // used so ("the building", "an exciting day") stands for a word of its own.
+        const bool unused = sense.tagged == 0;
+        return own == partOfSpeech || (participle && own == PartOfSpeech::Adjective && unused)
+            || (inflection == Inflection::Ing && own == PartOfSpeech::Noun && unused);
     });
 }
 
@@ -191,12 +194,14 @@ std::optional<std::string> Inflector::onlyForm(
 }
 
 // The one spelling the rules allow that is a known word; none when there are none or several.
+// An irregular form of another word is none ("lives" of "life" for "live").
 std::vector<std::string> Inflector::regularForms(
     const std::string& base, PartOfSpeech partOfSpeech, Inflection inflection) const
 {
     std::vector<std::string> known;
     for (const std::string& spelling : spellings(base, inflection)) {
-        if (spelling != base && m_knownWords.count(spelling) && isFreeForm(spelling, partOfSpeech, inflection)
+        if (spelling != base && m_knownWords.count(spelling) && !m_irregularForms.count(spelling)
+            && isFreeForm(spelling, partOfSpeech, inflection)
             && std::find(known.begin(), known.end(), spelling) == known.end())
             known.push_back(spelling);
     }

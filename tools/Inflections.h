@@ -32,8 +32,8 @@ public:
     // lists "larger" and "found" beside "large" and "find": such a word is left out there.
     bool isInflectionOfAnother(const std::string& word, WordNet::PartOfSpeech partOfSpeech) const;
     // Whether a form may stand for the inflection: no word of another part of speech ("liver"),
-    // though WordNet may list it beside its base ("bigger", the participle "interested", the
-    // verbal noun "opening").
+    // though WordNet may list it beside its base ("bigger"), and a participle only while the
+    // corpus never used it as an adjective or a verbal noun ("interested", "building").
     bool isFreeForm(const std::string& form, WordNet::PartOfSpeech partOfSpeech, Inflection inflection) const;
     // "saw", "left", "shouted", "means": a word that may be the inflection of another noun or
     // verb, or an irregular form of any word.

@@ -1,23 +1,29 @@
-// Writes the shipped synonym dictionary from WordNet and two word lists graded by commonness:
-//   make_dictionary <WordNet folder> <common words> <known words> <unfit words> <part-of-speech
-//                   lexicon> <output folder>
+// Writes the shipped synonym dictionary from WordNet, two word lists graded by commonness, a
+// list of unfit words, a part-of-speech lexicon and a trigram language model:
+//   make_dictionary <WordNet folder> <common words> <known words> <unfit words>
+//                   <part-of-speech lexicon> <language model> <output folder>
 // gives "synonyms.syn" (one head per line) and "asynonyms.syn" .. "zsynonyms.syn" (the head,
 // then its synonyms, split by "/"). A spin puts a synonym in the head's place at random, so a
 // head offers only words that fit most sentences it stands in:
-// - how likely a synonym fits is, summed over the senses they share, how likely the head means
-//   a sense times how likely the synonym means it, both from how often a corpus used each word
-//   in each of its senses (WordNet's sense counts); a sense's similar adjectives count at half
-//   that weight;
-// - only senses of the part of speech that most of the head's uses have count, and none when
-//   no part of speech has most of them;
-// - a synonym must be a common word and not much rarer than the head in that corpus, one word,
-//   no name, no hypernym, nothing obscene, slang or a slur (see UnfitWords.h);
-// - a head is kept only when a synonym is likely to fit; one with a single such synonym gets a
-//   second, less likely one, so that a spin has a choice;
-// - inflected heads ("began", "cars", "larger") offer their base's synonyms in the same form.
+// - the candidates are the words of the head's senses and of their similar adjectives, only
+//   senses of the part of speech that most of the head's uses have counting (none when no part
+//   of speech has most of them);
+// - a candidate is one common word that the language model knows, no name, no hypernym,
+//   nothing obscene, slang or a slur (see UnfitWords.h);
+// - its chance to fit weighs two sources of evidence (see chanceOf): WordNet's sense counts
+//   (summed over the senses they share, how often a corpus used the head in a sense times how
+//   often it used the candidate in it, a similar adjective's sense at half weight; how much
+//   rarer the candidate is in that corpus; how many senses the head has and how much the
+//   commonest dominates) and the language model (how alike the words written just before and
+//   after the two are, and how often writers use the candidate against the head);
+// - a head offers its likeliest candidates above a least chance; one with a single such
+//   synonym gets a second, less likely one, so that a spin has a choice;
+// - inflected heads ("began", "cars", "larger") offer their base's synonyms in the same form,
+//   each form one that the language model knows (no rule-made "vaster").
 // Function words, one-letter words, unfit words and words that are mostly names get no entry.
 
 #include "Inflections.h"
+#include "LanguageModel.h"
 #include "UnfitWords.h"
 #include "WordNet.h"
 
@@ -41,12 +47,11 @@ namespace {
 constexpr double pseudoTagged = 0.5; // added to each sense's count, so untagged senses count too
 constexpr double similarWeight = 0.5;
 constexpr double dominantShare = 0.5; // of a word's uses that its part of speech must have
-constexpr double likelyFit = 0.03; // a synonym's least rank
-constexpr double leastRelativeUse = 0.03; // a synonym's corpus count against the head's
-constexpr std::size_t mostSynonyms = 5;
-// A head with one likely synonym gets a second one when it is at least this likely and common.
-constexpr double secondFit = 0.01;
-constexpr double secondRelativeUse = 0.1;
+constexpr double likelyFit = 0.26; // the least chance of a synonym
+constexpr std::size_t mostSynonyms = 4;
+constexpr double secondFit = 0.2; // the least chance of a second synonym for a head with one
+// The most frequent words of the language model, as the neighbours that tell words apart.
+constexpr std::size_t contextWords = 3000;
 
 // Articles, pronouns, prepositions, conjunctions, auxiliaries and determiners: spinning them
 // only breaks sentences.
@@ -105,43 +110,60 @@ struct Candidate {
     double fit = 0; // how likely it means what the head means
     double relativeUse = 0; // its corpus count against the head's
     PartOfSpeech partOfSpeech = PartOfSpeech::Noun;
-    // Rarer words than the head fit less often, even in the right sense.
-    double rank() const { return fit * std::sqrt(std::min(1.0, relativeUse)); }
+    double chance = 0; // that a person would write it in the head's place
 };
+
+// What is known of the head, for the chance of each of its candidates.
+struct HeadEvidence {
+    double senses = 1; // of every part of speech
+    double commonestShare = 1; // of its uses, the share of its commonest sense
+    double logFrequency = 0; // in the language model
+};
+
+// The chance that a person writes the candidate in the head's place: a logistic model whose
+// weights were fitted on one half of a set of human substitutes in context (see the README).
+// Candidates rarer than the head, or written among other neighbours, fit less often even in
+// the right sense; heads of many senses are replaced less often.
+double chanceOf(const Candidate& candidate, const HeadEvidence& head, double similarity, double logFrequency)
+{
+    const double z = 0.040 + 0.810 * std::log10(candidate.fit + 1e-4)
+        + 0.401 * std::log10(std::min(1.0, candidate.relativeUse) + 1e-3) + 2.870 * similarity
+        + 0.278 * std::clamp(logFrequency - head.logFrequency, -3.0, 2.0) - 0.498 * std::log10(head.senses)
+        + 0.226 * head.commonestShare;
+    return 1 / (1 + std::exp(-z));
+}
 
 class SynonymChooser {
 public:
     SynonymChooser(const WordNet::Database& wordNet, const Inflector& inflector, const UnfitWords& unfitWords,
-        const std::unordered_set<std::string>& commonWords)
+        const LanguageModel& languageModel, const std::unordered_set<std::string>& commonWords)
         : m_wordNet(wordNet)
         , m_inflector(inflector)
         , m_unfitWords(unfitWords)
+        , m_languageModel(languageModel)
         , m_commonWords(commonWords)
     {
     }
 
     std::vector<Synonym> synonymsOf(const std::string& head) const
     {
-        const std::map<std::string, Candidate> candidates = candidatesOf(head);
+        std::map<std::string, Candidate> candidates = candidatesOf(head);
+        const HeadEvidence evidence = evidenceOf(head);
+        for (auto& [word, candidate] : candidates) {
+            candidate.chance = chanceOf(
+                candidate, evidence, m_languageModel.similarity(head, word), m_languageModel.logFrequency(word));
+        }
         std::vector<std::pair<std::string, Candidate>> ranked(candidates.begin(), candidates.end());
         std::stable_sort(ranked.begin(), ranked.end(),
-            [](const auto& a, const auto& b) { return a.second.rank() > b.second.rank(); });
+            [](const auto& a, const auto& b) { return a.second.chance > b.second.chance; });
 
         std::vector<Synonym> chosen;
         for (const auto& [word, candidate] : ranked) {
-            if (candidate.rank() >= likelyFit && candidate.relativeUse >= leastRelativeUse
-                && chosen.size() < mostSynonyms)
+            if (candidate.chance >= likelyFit && chosen.size() < mostSynonyms)
                 chosen.push_back({ word, candidate.partOfSpeech });
         }
-        if (chosen.size() == 1) {
-            for (const auto& [word, candidate] : ranked) {
-                if (word != chosen.front().word && candidate.rank() >= secondFit
-                    && candidate.relativeUse >= secondRelativeUse) {
-                    chosen.push_back({ word, candidate.partOfSpeech });
-                    break;
-                }
-            }
-        }
+        if (chosen.size() == 1 && ranked.size() > 1 && ranked[1].second.chance >= secondFit)
+            chosen.push_back({ ranked[1].first, ranked[1].second.partOfSpeech });
         return chosen;
     }
 
@@ -158,6 +180,19 @@ private:
                 tagged = sense.tagged + pseudoTagged;
         }
         return all > 0 ? tagged / all : 0;
+    }
+
+    HeadEvidence evidenceOf(const std::string& head) const
+    {
+        const std::vector<WordNet::Sense>& senses = m_wordNet.senses(head);
+        double all = 0;
+        double commonest = 0;
+        for (const WordNet::Sense& sense : senses) {
+            all += sense.tagged + pseudoTagged;
+            commonest = std::max(commonest, sense.tagged + pseudoTagged);
+        }
+        return { std::max(1.0, double(senses.size())), all > 0 ? commonest / all : 1.0,
+            m_languageModel.logFrequency(head) };
     }
 
     // The part of speech of most of the word's uses in the corpus, when most are of one.
@@ -206,8 +241,8 @@ private:
             for (const auto& [id, weight] : related) {
                 const WordNet::Synset& sharing = m_wordNet.synset(id);
                 for (const std::string& word : sharing.words) {
-                    if (word == head || !isPlainWord(word) || !m_commonWords.count(word) || m_unfitWords.isListed(word)
-                        || m_unfitWords.isMarked(sharing, word)
+                    if (word == head || !isPlainWord(word) || !m_commonWords.count(word) || !m_languageModel.knows(word)
+                        || m_unfitWords.isListed(word) || m_unfitWords.isMarked(sharing, word)
                         || m_inflector.isInflectionOfAnother(word, partOfSpeech))
                         continue;
                     const double fit = headShare * senseShare(word, id) * weight;
@@ -222,6 +257,7 @@ private:
     const WordNet::Database& m_wordNet;
     const Inflector& m_inflector;
     const UnfitWords& m_unfitWords;
+    const LanguageModel& m_languageModel;
     const std::unordered_set<std::string>& m_commonWords;
 };
 
@@ -231,8 +267,8 @@ using Dictionary = std::map<std::string, std::vector<std::string>>;
 // same form. A form that is a word of its own ("saw", "found") or that two heads share with
 // different offers ("lives") is left out.
 Dictionary inflectedHeads(const std::map<std::string, std::vector<Synonym>>& heads, const Inflector& inflector,
-    const UnfitWords& unfitWords, const std::unordered_set<std::string>& commonWords,
-    const std::unordered_set<std::string>& knownWords)
+    const UnfitWords& unfitWords, const LanguageModel& languageModel,
+    const std::unordered_set<std::string>& commonWords, const std::unordered_set<std::string>& knownWords)
 {
     Dictionary inflected;
     std::unordered_set<std::string> ambiguous;
@@ -244,7 +280,7 @@ Dictionary inflectedHeads(const std::map<std::string, std::vector<Synonym>>& hea
                     if (synonym.partOfSpeech != partOfSpeech)
                         continue;
                     const auto form = inflector.onlyForm(synonym.word, partOfSpeech, inflection);
-                    if (form && commonWords.count(*form) && !unfitWords.isListed(*form)
+                    if (form && commonWords.count(*form) && languageModel.knows(*form) && !unfitWords.isListed(*form)
                         && std::find(offers.begin(), offers.end(), *form) == offers.end())
                         offers.push_back(*form);
                 }
@@ -302,10 +338,10 @@ void writeDictionary(const std::string& folder, const Dictionary& dictionary)
 
 int main(int argc, char** argv)
 {
-    if (argc != 7) {
+    if (argc != 8) {
         std::fprintf(stderr,
             "usage: make_dictionary <WordNet folder> <common words> <known words> <unfit words> "
-            "<part-of-speech lexicon> <output folder>\n");
+            "<part-of-speech lexicon> <language model> <output folder>\n");
         return 2;
     }
     try {
@@ -314,7 +350,8 @@ int main(int argc, char** argv)
         const std::unordered_set<std::string> knownWords = readWordList(argv[3]);
         const Inflector inflector(wordNet, knownWords);
         const UnfitWords unfitWords(wordNet, knownWords, argv[4], argv[5]);
-        const SynonymChooser chooser(wordNet, inflector, unfitWords, commonWords);
+        const LanguageModel languageModel(argv[6], contextWords);
+        const SynonymChooser chooser(wordNet, inflector, unfitWords, languageModel, commonWords);
 
         std::map<std::string, std::vector<Synonym>> heads;
         for (const std::string& head : knownWords) {
@@ -326,13 +363,13 @@ int main(int argc, char** argv)
             if (!synonyms.empty())
                 heads.emplace(head, std::move(synonyms));
         }
-        Dictionary dictionary = inflectedHeads(heads, inflector, unfitWords, commonWords, knownWords);
+        Dictionary dictionary = inflectedHeads(heads, inflector, unfitWords, languageModel, commonWords, knownWords);
         for (const auto& [head, synonyms] : heads) {
             std::vector<std::string>& words = dictionary[head];
             for (const Synonym& synonym : synonyms)
                 words.push_back(synonym.word);
         }
-        writeDictionary(argv[6], dictionary);
+        writeDictionary(argv[7], dictionary);
         std::printf("%zu heads, %zu of them inflected forms\n", dictionary.size(), dictionary.size() - heads.size());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

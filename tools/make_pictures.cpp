@@ -1,6 +1,7 @@
 // Draws the pictures of the program folder's "images" folder from the list in data/:
-// make_pictures <list> <output folder>. Each button picture is a labelled button face of the
-// listed size; a rollover picture gets another colour than its normal one, so the swap shows.
+// make_pictures <list> <output folder> (with --icons in place of the list: the program's icon).
+// Each button picture is a labelled button face of the listed size; a rollover picture gets
+// another colour than its normal one, so the swap shows.
 // A window's background picture carries the captions and frames of its layout, each drawn
 // at the place (in twips, 15 to a pixel) where the window puts the control it belongs to.
 
@@ -107,20 +108,43 @@ void drawWindow(QPainter& painter, const Picture& picture)
     }
 }
 
-void drawButton(QPainter& painter, const Picture& picture, Look look)
+// A rounded face in the look's colour with its label in white, filling `area`.
+void drawFace(QPainter& painter, const QRect& area, Look look, const QString& label, int labelPercent, qreal radius)
 {
-    const QRect area(QPoint(0, 0), picture.size);
-    painter.fillRect(area, QColor(224, 224, 224));
     QLinearGradient gradient(0, 0, 0, area.height());
     const QColor face = faceColor(look);
     gradient.setColorAt(0, face.lighter(135));
     gradient.setColorAt(1, face.darker(115));
     painter.setBrush(gradient);
     painter.setPen(face.darker(150));
-    painter.drawRoundedRect(area.adjusted(0, 0, -1, -1), 4, 4);
+    painter.drawRoundedRect(area.adjusted(0, 0, -1, -1), radius, radius);
     painter.setPen(Qt::white);
-    painter.setFont(fittingFont(picture.label, area.width() - 6, area.height() * 45 / 100));
-    painter.drawText(area, Qt::AlignCenter, picture.label);
+    painter.setFont(fittingFont(label, area.width() - 6, area.height() * labelPercent / 100));
+    painter.drawText(area, Qt::AlignCenter, label);
+}
+
+void drawButton(QPainter& painter, const Picture& picture, Look look)
+{
+    const QRect area(QPoint(0, 0), picture.size);
+    painter.fillRect(area, QColor(224, 224, 224));
+    drawFace(painter, area, look, picture.label, 45, 4);
+}
+
+// The program's icon, a button face of its own, in every size the desktop's icon theme asks:
+// <output>/<n>x<n>/apps/velloric.png.
+void drawIcons(const QDir& output)
+{
+    for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+        QImage image(size, size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawFace(painter, image.rect(), Look::Normal, QStringLiteral("V"), 80, size / 6.0);
+        painter.end();
+        const QString folder = output.filePath(QStringLiteral("%1x%1/apps").arg(size));
+        if (!QDir().mkpath(folder) || !image.save(QDir(folder).filePath(QStringLiteral("velloric.png")), "PNG"))
+            throw QStringLiteral("cannot write the icon in %1").arg(folder);
+    }
 }
 
 // A whole pop-up face: a title strip and the message below it.
@@ -229,13 +253,19 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make_pictures <list> <output folder>\n");
+        std::fprintf(stderr,
+            "usage: make_pictures <list> <output folder>\n"
+            "       make_pictures --icons <output folder>\n");
         return 2;
     }
     try {
         const QDir output(QString::fromLocal8Bit(argv[2]));
         if (!QDir().mkpath(output.path()))
             throw QStringLiteral("cannot make %1").arg(output.path());
+        if (QByteArray(argv[1]) == "--icons") {
+            drawIcons(output);
+            return 0;
+        }
         for (const Picture& picture : readList(QString::fromLocal8Bit(argv[1])))
             draw(picture, output);
     } catch (const QString& error) {

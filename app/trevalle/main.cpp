@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+
 #include <QStandardPaths>
+#include <exception>
 
 namespace {
 
@@ -45,6 +47,14 @@ int main(int argc, char* argv[])
     Clock::followTestEnvironment("TREVALLE_NOW", "TREVALLE_TICK_MS");
     if (app.arguments().contains(Runner::ScheduleProcess::childArgument))
         return Runner::ScheduleProcess::serveParent(Runner::runScheduleInHiddenWindow);
+
+    try {
+        ProgramFolder::prepare();
+    } catch (const std::exception& failure) {
+        // Without its folder there is no error log to write to.
+        qCritical("Trevalle cannot start: %s", failure.what());
+        return 1;
+    }
 
     // One Trevalle per program folder, so no schedule runs twice; a second start ends quietly.
     QLockFile lock(lockPath());

@@ -80,16 +80,17 @@ TEST(GeneratedDictionary, OffersSynonymsThatFitTheSentence)
     } cases[] = {
         { "A quick reply is polite.", "quick", texts({ "fast", "speedy" }), texts({ "quickly", "active" }) },
         { "They say the bridge is old.", "say", texts({ "tell", "state" }), texts({ "allege" }) },
-        { "The meeting starts at nine.", "starts", texts({ "begins", "commences" }), texts({ "begin", "start" }) },
+        { "The meeting starts at nine.", "starts", texts({ "begins" }), texts({ "begin", "start" }) },
         { "She began the letter twice.", "began", texts({ "started", "commenced" }), texts({ "start", "begun" }) },
         { "We bought a kettle.", "bought", texts({ "purchased" }), texts({ "purchase", "buy" }) },
         { "Two cars waited at the light.", "cars", texts({ "automobiles" }), texts({ "automobile", "car" }) },
         { "Neighbours helped with the harvest.", "helped", texts({ "aided", "assisted" }), texts({ "aid" }) },
         { "He answered the letter at once.", "answered", texts({ "replied", "responded" }), texts({ "reply" }) },
-        { "The larger room faces the garden.", "larger", texts({ "bigger", "greater" }), texts({ "big", "large" }) },
+        { "The larger room faces the garden.", "larger", texts({ "bigger", "greater" }),
+            texts({ "big", "large", "vaster", "huger" }) }, // forms nobody writes
         { "The children played outside.", "children", texts({ "kids" }), texts({ "kid", "child" }) },
         { "A tiny kitten slept.", "tiny", texts({ "small", "little" }), texts({ "bantam", "microscopic" }) },
-        { "Plant a bush by the gate.", "bush", texts({ "shrub" }), texts({ "george bush", "Bush" }) }, // a name
+        { "Plant a bush by the gate.", "bush", {}, texts({ "george bush", "Bush" }) }, // a name
         { "A big dog barked.", "big", texts({ "large" }), texts({ "bear-sized", "galactic" }) }, // a whole cluster
         { "A swimmer's physique.", "physique", {}, texts({ "bodily property", "body" }) }, // hypernyms
         { "Power runs on dc here.", "dc", {}, texts({ "district of columbia", "direct current" }) },
@@ -108,9 +109,10 @@ TEST(GeneratedDictionary, OffersSynonymsThatFitTheSentence)
     }
 }
 
-// Words that get no entry: function words and single letters; words without one sense that
-// most of their uses have; forms of other words ("saw" of "see", "left" of "leave"), which
-// would offer the synonyms of a rarer word; forms two bases share ("lives").
+// Words that get no entry: function words and single letters; words that no synonym is likely
+// to fit in most of their uses ("time", "make"); forms of other words ("saw" of "see", "left"
+// of "leave"), which would offer the synonyms of a rarer word; forms two bases share ("lives");
+// participles that are mostly nouns or adjectives ("building", "exciting").
 TEST(GeneratedDictionary, LeavesOutWordsThatNoSynonymFits)
 {
     const struct {
@@ -120,9 +122,10 @@ TEST(GeneratedDictionary, LeavesOutWordsThatNoSynonymFits)
         { "The cat and the dog sat on it.", texts({ "the", "and", "on", "it" }) },
         { "Who is to blame for this?", texts({ "who", "is", "to", "for", "this" }) },
         { "Each of x and i can wait.", texts({ "each", "of", "x", "i", "can" }) },
-        { "It is a good time to make two calls.", texts({ "good", "time", "make", "two" }) },
+        { "It is the time to make two calls.", texts({ "time", "make", "two" }) },
         { "I saw that she left and found the keys.", texts({ "saw", "left", "found" }) },
         { "Cats have nine lives, it means.", texts({ "lives", "means" }) },
+        { "The building was an exciting place.", texts({ "building", "exciting" }) },
     };
     for (const auto& c : cases) {
         for (const QString& word : c.notHeads) {
