@@ -1,16 +1,17 @@
 #include "autofill/AutoSubmitChoices.h"
 
+#include "store/Records.h"
+
 namespace Autofill {
 
 QString AutoSubmitChoices::categoryFor(const QString& directoryId, const QString& currentArticleId) const
 {
     if (currentArticleId != articleId)
         return {};
-    const QString separator = QStringLiteral("__CatId__");
     for (const QString& item : colDirArtCatId) {
-        const qsizetype at = item.indexOf(separator);
-        if (at >= 0 && item.left(at) == directoryId)
-            return item.mid(at + separator.size()); // "" when the directory had no category
+        const std::optional<Store::CategoryChoice> choice = Store::CategoryChoiceText::parse(item);
+        if (choice && QString::number(choice->directoryId) == directoryId)
+            return choice->category.isNull() ? QStringLiteral("") : choice->category; // "": no category
     }
     return {};
 }

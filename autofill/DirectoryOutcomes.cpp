@@ -21,11 +21,28 @@ void DirectoryOutcomes::pageRead(const QString& directoryId, bool formFilled)
     progress->filled = progress->filled || formFilled;
 }
 
+void DirectoryOutcomes::pageUnreadable(const QString& directoryId)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress != m_progress.end())
+        progress->unreadable = true;
+}
+
 void DirectoryOutcomes::succeeded(const QString& directoryId)
 {
     const auto progress = m_progress.find(directoryId);
     if (progress != m_progress.end())
         progress->succeeded = true;
+}
+
+void DirectoryOutcomes::loginUnread(const QString& directoryId)
+{
+    m_progress[directoryId] = Progress { .loginUnread = true };
+}
+
+bool DirectoryOutcomes::isLoginUnread(const QString& directoryId) const
+{
+    return m_progress.value(directoryId).loginUnread;
 }
 
 QString DirectoryOutcomes::failureOf(const QString& directoryId) const
@@ -35,6 +52,11 @@ QString DirectoryOutcomes::failureOf(const QString& directoryId) const
         return notInList();
     if (progress->succeeded)
         return {};
+    if (progress->loginUnread)
+        return QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring), so it "
+                              "was not opened and stays pending");
+    if (!progress->reached && progress->unreadable)
+        return QStringLiteral("its page could not be read");
     if (!progress->reached)
         return QStringLiteral("its page could not be reached");
     if (!progress->filled)

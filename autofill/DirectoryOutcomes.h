@@ -17,18 +17,26 @@ public:
     void opened(const QString& directoryId);
     // A page of the directory's site was read; `formFilled`: a field of it was filled.
     void pageRead(const QString& directoryId, bool formFilled);
+    // A page loaded but could not be read (its markup broke the reading).
+    void pageUnreadable(const QString& directoryId);
     void succeeded(const QString& directoryId);
+    // The directory was not opened: its stored login could not be read, and its page would
+    // have got an empty password.
+    void loginUnread(const QString& directoryId);
+    bool isLoginUnread(const QString& directoryId) const;
 
     // Why the article did not reach the directory at its last opening: it was not opened,
-    // its page could not be reached, its page had no form to fill, or no page showed
-    // success. Empty when it did.
+    // its login could not be read, its page could not be reached, its page could not be read,
+    // its page had no form to fill, or no page showed success. Empty when it did.
     QString failureOf(const QString& directoryId) const;
 
 private:
     struct Progress {
         bool reached = false;
+        bool unreadable = false; // a page came that could not be read
         bool filled = false;
         bool succeeded = false;
+        bool loginUnread = false;
     };
 
     QHash<QString, Progress> m_progress;

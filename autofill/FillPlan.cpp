@@ -75,6 +75,8 @@ namespace {
         {
             m_steps.append(FillStep(FillStep::Kind::Page, PageStep(kind, element, value, option)));
         }
+        // The port checks at the click that the form still sends to the directory's site.
+        void click(int element) { page(PageStep::Kind::Click, element, m_input.directoryAddress); }
         void pause(int ms)
         {
             FillStep step { FillStep::Kind::Pause };
@@ -83,7 +85,7 @@ namespace {
         }
         void clickAndHook(int element, int sinkTarget)
         {
-            page(PageStep::Kind::Click, element);
+            click(element);
             page(PageStep::Kind::HookClickSink, sinkTarget);
         }
 
@@ -180,7 +182,7 @@ namespace {
         {
             if (!m_automatic || !isLoginButton(at(i)))
                 return;
-            page(PageStep::Kind::Click, i);
+            click(i);
             pause(FillStep::loginPauseMs);
             page(PageStep::Kind::HookClickSink, PageStep::document);
         }
@@ -205,7 +207,7 @@ namespace {
                     pause(FillStep::fieldPauseMs);
                 }
                 if (m_automatic)
-                    page(PageStep::Kind::Click, i);
+                    click(i);
             }
         }
 
@@ -359,7 +361,7 @@ namespace {
                     clickAndHook(i, i);
                 m_penNameFilled = false;
             } else if (m_automatic) {
-                page(PageStep::Kind::Click, i);
+                click(i);
                 if (m_flavour.submitClickEndsAutomaticMode) {
                     add(FillStep::Kind::EndAutomaticMode);
                     m_automatic = false;

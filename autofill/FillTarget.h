@@ -1,18 +1,27 @@
 #pragma once
 
-#include "store/SubmissionWindow.h"
+#include "store/ReportList.h"
+
+#include <QString>
 
 class QObject;
 
 namespace Autofill {
 
 // A program's submission window as a form-filling run and the automatic-submission driver act
-// on it: the submitter window in Velloric, the hidden submission window in Trevalle. The ids,
-// the directory list and the location are the store's part (SubmissionWindow); this adds the
-// automatic mode, the two handlers the filling calls and how long the window lives. Both
-// windows hand it to one FillTargetAdapter, which the filling and the driver work through.
-class FillTarget : public SubmissionWindow {
+// on it: the submitter window in Velloric, the hidden submission window in Trevalle. Its ids,
+// its directory list and its location, the automatic mode, the two handlers the filling calls
+// and how long the window lives. Both windows hand it to one FillTargetAdapter, which the
+// filling and the driver work through.
+class FillTarget {
 public:
+    virtual ~FillTarget() = default;
+
+    virtual QString currentArticleId() const = 0; // the hidden label `Label1`; "0" = a new article
+    virtual QString currentDirectoryId() const = 0; // the hidden label `lblDirId`
+    virtual ReportList& directoryList() = 0; // `ListView1`
+    virtual QString browserLocation() const = 0; // the browser's `LocationURL`
+
     // `boolAuto`: set while the driver opens a directory; the form filling clears it after its
     // final submit click.
     virtual bool automaticMode() const = 0;

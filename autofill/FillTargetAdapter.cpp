@@ -10,6 +10,21 @@ FillTargetAdapter::FillTargetAdapter(FillTarget& target)
 {
 }
 
+QString FillTargetAdapter::currentArticleId() const
+{
+    return m_target.currentArticleId();
+}
+
+QString FillTargetAdapter::currentDirectoryId() const
+{
+    return m_target.currentDirectoryId();
+}
+
+QString FillTargetAdapter::browserLocation() const
+{
+    return m_target.browserLocation();
+}
+
 bool FillTargetAdapter::automaticMode() const
 {
     return m_target.automaticMode();

@@ -20,6 +20,11 @@ public:
     // The window's runs, so the driver waits for them too.
     void setFilling(const FormFilling* filling) { m_filling = filling; }
 
+    // The window's article (`Label1`), current directory (`lblDirId`) and browser location.
+    QString currentArticleId() const;
+    QString currentDirectoryId() const;
+    QString browserLocation() const;
+
     bool automaticMode() const;
     void setAutomaticMode(bool on);
     void HTML_Click();

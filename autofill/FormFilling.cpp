@@ -8,7 +8,6 @@
 #include "platform/Wait.h"
 #include "store/Class1.h"
 #include "store/Shared.h"
-#include "store/SubmissionWindow.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -37,6 +36,7 @@ void FormFilling::setPort(PagePort* port)
         // The page calls in here; nothing above catches what HTML_Click throws.
         connect(port, &PagePort::clicked, this,
             [this] { atErrorBoundary(QStringLiteral("HTML_Click"), [this] { m_window.HTML_Click(); }); });
+        connect(port, &PagePort::userSent, this, &FormFilling::userSent);
     }
 }
 
@@ -112,13 +112,12 @@ void FormFilling::runPending()
 
 void FormFilling::prepareArticle()
 {
-    continueAfterFailure([] { Store::objShared().GetArticleDetails(); });
+    const QString articleId = m_window.currentArticleId();
+    continueAfterFailure([&] { Store::objShared().GetArticleDetails(articleId.toLongLong()); });
     if (!m_flavour.categoryStep)
         return;
-    continueAfterFailure([] {
-        const SubmissionWindow& window = submissionWindow();
-        const QString category
-            = autoSubmitChoices().categoryFor(window.currentDirectoryId(), window.currentArticleId());
+    continueAfterFailure([&] {
+        const QString category = autoSubmitChoices().categoryFor(m_window.currentDirectoryId(), articleId);
         if (!category.isNull())
             Store::objShared().strArticleCategory = category;
     });
@@ -145,7 +144,21 @@ void FormFilling::run()
     const int document = currentDocument();
     if (!alive)
         return;
-    const PageSnapshot page = m_port->snapshot();
+    PageSnapshot page;
+    try {
+        page = m_port->snapshot();
+    } catch (const Failure&) {
+        // A page that loaded but broke the reading: not one that could not be reached.
+        if (alive && !m_opened.isEmpty())
+            m_outcomes.pageUnreadable(m_opened.last().id);
+        throw;
+    }
+    // Taken again: a page that changed meanwhile is read by the run its loading asked for.
+    if (!alive)
+        return;
+    const int documentAfter = currentDocument();
+    if (!alive || documentAfter != document)
+        return;
     // A page of no opened directory's site (a redirect, the home page, a page reached by
     // browsing) gets nothing.
     const std::optional<PageOwner> owner = ownerOf(page.location);
@@ -164,9 +177,16 @@ void FormFilling::run()
         return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::SetValue;
     });
     m_outcomes.pageRead(directory.id, owner->current && fills);
-    // A result counts for a directory only from a page that loaded after it was opened, and
-    // once per page.
-    const bool mayRecord = document > directory.lastDocumentBefore && document != m_recordedDocument;
+    // A click on an input sends its form; a click on a text area only puts the cursor there.
+    const auto sends = [&page](const FillStep& step) {
+        return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::Click
+            && page.elements.value(step.page.element).tag == QLatin1String("input");
+    };
+    // A result counts for a directory only from the answer to a form sent for it since it was
+    // opened, once per page; a page whose own form this run sends is no answer.
+    const bool mayRecord = directory.sentFrom > 0 && document > directory.sentFrom
+        && document > directory.lastDocumentBefore && document != m_recordedDocument
+        && !(owner->current && std::any_of(steps.begin(), steps.end(), sends));
     for (FillStep step : steps) {
         const bool record
             = step.kind == FillStep::Kind::RecordSuccess || step.kind == FillStep::Kind::RecordAlreadySubmitted;
@@ -182,9 +202,30 @@ void FormFilling::run()
             step.markRow = false;
         else if (step.guarded)
             m_successRecorded = true;
-        if (!apply(step, directory.id))
+        bool sent = false;
+        if (!apply(step, directory.id, sends(step) ? &sent : nullptr))
             return;
+        if (sent)
+            markSent(directory.id, document);
     }
+}
+
+void FormFilling::markSent(const QString& id, int document)
+{
+    for (auto opened = m_opened.rbegin(); opened != m_opened.rend(); ++opened) {
+        if (opened->id == id) {
+            opened->sentFrom = std::max(opened->sentFrom, document);
+            return;
+        }
+    }
+}
+
+void FormFilling::userSent(int document)
+{
+    // The user works on the current directory's page; a page shown before it was opened is
+    // not its page.
+    if (!m_opened.isEmpty() && document > m_opened.last().lastDocumentBefore)
+        markSent(m_opened.last().id, document);
 }
 
 std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const QString& location) const
@@ -205,7 +246,7 @@ std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const QString& locati
     return std::nullopt;
 }
 
-bool FormFilling::apply(const FillStep& step, const QString& directoryId)
+bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* sent)
 {
     using K = FillStep::Kind;
     switch (step.kind) {
@@ -218,12 +259,19 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId)
         bool stopped = false;
         continueAfterFailure([&] {
             try {
-                if (m_port)
+                if (m_port) {
                     m_port->apply(step.page);
+                    if (sent)
+                        *sent = true;
+                }
             } catch (const WaitStopped&) {
                 stopped = true; // no further step goes to the page
             }
         });
+        // Counted again from the click's answer: on a loaded machine the page may take long to
+        // run the click, and the load it starts must still find the run busy.
+        if (alive && step.page.kind == PageStep::Kind::Click)
+            m_clickSettled.setRemainingTime(clickSettleMs);
         return alive && !stopped;
     }
     case K::Pause: {

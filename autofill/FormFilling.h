@@ -40,9 +40,13 @@ public:
     void DownloadComplete(); // a run soon, or after the run under way
     // A directory was opened: its id, stored submission address and login, as they were read
     // at the opening; its pages get this login and no other. Its first success is recorded
-    // again, from a page that loads from now on. Where the flavour credits earlier
+    // again, from a page that answers a form sent from now on for it: by the program's click,
+    // or by the user. A page that was there before, that the page reached by itself, or
+    // whose form the run is about to send, is not a result. Where the flavour credits earlier
     // directories, a page that has loaded but was not read yet is read first, as theirs.
     void directoryOpened(const QString& id, const QString& address, const DirectoryLogin& login);
+    // A directory was not opened, since its stored login could not be read.
+    void loginUnread(const QString& id) { m_outcomes.loginUnread(id); }
     // A run is under way or queued, or a run clicked so lately that the page it loads may
     // not have started yet.
     bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired(); }
@@ -67,6 +71,9 @@ private:
         QString address;
         DirectoryLogin login;
         int lastDocumentBefore = 0; // the document shown when it was opened
+        // The last document whose form was sent for it, by the program's click or by the
+        // user; 0: none. Only a later document is the answer to a submission.
+        int sentFrom = 0;
     };
     // The directory whose result a page is, and whether it is the current one.
     struct PageOwner {
@@ -81,8 +88,12 @@ private:
     int currentDocument(); // 0 when the page does not say
     QString valueOf(const QString& key, const OpenedDirectory& directory) const;
     void prepareArticle();
-    // False when the engine went away meanwhile.
-    bool apply(const FillStep& step, const QString& directoryId);
+    // The form of `document` was sent for the directory `id`.
+    void markSent(const QString& id, int document);
+    // The user sent a form of `document` (a document the runs numbered).
+    void userSent(int document);
+    // False when the engine went away meanwhile; `sent`: a click that sent the form was applied.
+    bool apply(const FillStep& step, const QString& directoryId, bool* sent = nullptr);
 
     FillTargetAdapter& m_window;
     ResultRecorder& m_recorder;

@@ -20,11 +20,50 @@ namespace {
 
     constexpr auto world = QWebEngineScript::ApplicationWorld;
 
-    // Runs in every document of the page, in the isolated world: connects the channel.
+    // Runs in every document of the page, in the isolated world: connects the channel, and
+    // tells the program when the user (a real click or key, not a page script) sends a form
+    // of this document.
     const char* const setupScript = R"JS(
 new QWebChannel(qt.webChannelTransport, function (channel) {
   window.velloricSink = channel.objects.clickSink;
 });
+document.addEventListener('submit', function (event) {
+  if (event.isTrusted && navigator.userActivation.isActive && window.velloricSink && window.velloricDocument)
+    window.velloricSink.userSent(window.velloricDocument);
+}, true);
+)JS";
+
+    // Put before each script. A form's fields shadow the form's own properties ("tagName",
+    // "action", "attributes", even "getAttribute"), and named elements those of the document:
+    // properties are read, and methods called, through the prototypes.
+    const char* const readersScript = R"JS(
+function velloricProperty(o, name) {
+  for (var p = Object.getPrototypeOf(o); p; p = Object.getPrototypeOf(p)) {
+    var d = Object.getOwnPropertyDescriptor(p, name);
+    if (d)
+      return d.get ? d.get.call(o) : d.value;
+  }
+  return undefined;
+}
+function velloricCall(o, name) {
+  return velloricProperty(o, name).apply(o, Array.prototype.slice.call(arguments, 2));
+}
+// The full address a click on `e` would send its form to; '' when it sends no form.
+function velloricTarget(e) {
+  var P = velloricProperty, C = velloricCall;
+  var address = function (text) {
+    try { return new URL(text || P(document, 'URL'), P(document, 'baseURI')).href; } catch (x) { return 'about:invalid'; }
+  };
+  var tag = P(e, 'tagName').toLowerCase();
+  if (tag === 'form')
+    return address(C(e, 'getAttribute', 'action'));
+  var form = P(e, 'form');
+  if (!(form instanceof HTMLFormElement))
+    return '';
+  if ((tag === 'input' || tag === 'button') && C(e, 'hasAttribute', 'formaction'))
+    return address(C(e, 'getAttribute', 'formaction'));
+  return address(C(form, 'getAttribute', 'action'));
+}
 )JS";
 
     // Argument: the phrases to look for. Each li, div and td element answers with the indexes of
@@ -35,36 +74,52 @@ new QWebChannel(qt.webChannelTransport, function (channel) {
     // suffice.
     const char* const snapshotScript = R"JS(
 (function (phrases) {
-  var attributeOf = Element.prototype.getAttribute; // a field named like it cannot replace it
-  function address(text) {
-    try { return new URL(text || document.URL, document.baseURI).href; } catch (x) { return 'about:invalid'; }
-  }
-  function formAction(e, tag) {
-    if (tag === 'form')
-      return address(attributeOf.call(e, 'action'));
-    var form = e.form;
-    if (!(form instanceof HTMLFormElement))
-      return '';
-    if (tag === 'input' && e.hasAttribute('formaction'))
-      return address(attributeOf.call(e, 'formaction'));
-    return address(attributeOf.call(form, 'action'));
-  }
-  // Hidden by style, attribute or type anywhere up the tree: no box, or not visible.
+  var P = velloricProperty, C = velloricCall;
+  var tagOf = function (e) { return P(e, 'tagName').toLowerCase(); };
+  var parentOf = function (n) { return P(n, 'parentElement'); };
+  // Whether a user could see the field and type into it: it has a box of a usable size, on
+  // the page, not clipped away, not see-through; nothing around it hides or clips it.
+  var minimumSide = 4; // pixels
   function hidden(e) {
     if (getComputedStyle(e).visibility !== 'visible')
       return true;
-    var box = e.getBoundingClientRect();
-    return box.width === 0 || box.height === 0;
+    var r = C(e, 'getBoundingClientRect');
+    var box = { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    var cut = function (by) {
+      box.left = Math.max(box.left, by.left); box.top = Math.max(box.top, by.top);
+      box.right = Math.min(box.right, by.right); box.bottom = Math.min(box.bottom, by.bottom);
+    };
+    for (var a = e; a; a = parentOf(a)) {
+      var style = getComputedStyle(a);
+      if (parseFloat(style.opacity) < 0.1 || style.clipPath !== 'none')
+        return true;
+      var clip = /^rect\((.*)\)$/.exec(style.clip);
+      if (clip && (style.position === 'absolute' || style.position === 'fixed')) {
+        var edges = clip[1].split(/[ ,]+/).map(parseFloat); // top right bottom left; NaN: auto
+        var at = C(a, 'getBoundingClientRect');
+        cut({ top: isNaN(edges[0]) ? at.top : at.top + edges[0], right: isNaN(edges[1]) ? at.right : at.left + edges[1],
+              bottom: isNaN(edges[2]) ? at.bottom : at.top + edges[2], left: isNaN(edges[3]) ? at.left : at.left + edges[3] });
+      }
+      if (a !== e && (style.overflowX !== 'visible' || style.overflowY !== 'visible'))
+        cut(C(a, 'getBoundingClientRect'));
+    }
+    if (box.right - box.left < minimumSide || box.bottom - box.top < minimumSide)
+      return true;
+    // Off the page: beyond where it can be scrolled to.
+    var page = P(document, 'documentElement');
+    var x = window.scrollX, y = window.scrollY;
+    return box.right + x <= 0 || box.bottom + y <= 0 || box.left + x >= P(page, 'scrollWidth')
+        || box.top + y >= P(page, 'scrollHeight');
   }
-  var elements = Array.prototype.slice.call(document.querySelectorAll('input,textarea,select,li,div,td,form'));
+  var elements = Array.prototype.slice.call(C(document, 'querySelectorAll', 'input,textarea,select,li,div,td,form'));
   window.velloricElements = elements;
   var isRead = function (tag) { return tag === 'li' || tag === 'div' || tag === 'td'; };
   var reach = phrases.reduce(function (longest, p) { return Math.max(longest, p.length); }, 1) - 1;
   var holdsRead = new Set();
   elements.forEach(function (e) {
-    if (!isRead(e.tagName.toLowerCase()))
+    if (!isRead(tagOf(e)))
       return;
-    for (var a = e.parentElement; a && !holdsRead.has(a); a = a.parentElement)
+    for (var a = parentOf(e); a && !holdsRead.has(a); a = parentOf(a))
       holdsRead.add(a);
   });
   var found = new Map(); // read element -> phrase indexes
@@ -80,19 +135,20 @@ new QWebChannel(qt.webChannelTransport, function (channel) {
   };
   var summarize = function (node) {
     if (!holdsRead.has(node)) {
-      var own = node.innerText || '';
+      var own = P(node, 'innerText') || '';
       return summary(own, phrasesIn(own, []));
     }
     var hits = [];
     var pieces = [];
-    for (var c = node.firstChild; c; c = c.nextSibling) {
-      if (c.nodeType === Node.TEXT_NODE) {
-        pieces.push(c.data.replace(/[ \t\n\r\f]+/g, ' '));
-      } else if (c.nodeType === Node.ELEMENT_NODE) {
+    for (var c = P(node, 'firstChild'); c; c = P(c, 'nextSibling')) {
+      var type = P(c, 'nodeType');
+      if (type === Node.TEXT_NODE) {
+        pieces.push(P(c, 'data').replace(/[ \t\n\r\f]+/g, ' '));
+      } else if (type === Node.ELEMENT_NODE) {
         var style = getComputedStyle(c);
         if (style.display === 'none')
           continue;
-        var line = c.tagName === 'BR' || !(style.display.startsWith('inline') || style.display === 'contents');
+        var line = tagOf(c) === 'br' || !(style.display.startsWith('inline') || style.display === 'contents');
         var child = visit(c);
         child.hits.forEach(function (hit, i) { if (hit) hits[i] = true; });
         pieces.push(line ? '\n' + child.text + '\n' : child.text);
@@ -103,32 +159,36 @@ new QWebChannel(qt.webChannelTransport, function (channel) {
   };
   var visit = function (node) {
     var s = summarize(node);
-    if (isRead(node.tagName.toLowerCase()))
+    if (isRead(tagOf(node)))
       found.set(node, s.hits);
     return s;
   };
   elements.forEach(function (e) {
-    if (isRead(e.tagName.toLowerCase()) && !found.has(e))
+    if (isRead(tagOf(e)) && !found.has(e))
       visit(e);
   });
   return {
-    location: location.href,
+    location: location.href, // an own property no element can shadow
     elements: elements.map(function (e) {
       var attributes = {};
-      for (var i = 0; i < e.attributes.length; ++i)
-        attributes[e.attributes[i].name.toLowerCase()] = e.attributes[i].value;
-      var tag = e.tagName.toLowerCase();
-      var r = { tag: tag, attributes: attributes, className: typeof e.className === 'string' ? e.className : '',
+      var list = P(e, 'attributes');
+      for (var i = 0; i < P(list, 'length'); ++i) {
+        var attribute = C(list, 'item', i);
+        attributes[P(attribute, 'name').toLowerCase()] = P(attribute, 'value');
+      }
+      var tag = tagOf(e);
+      var className = P(e, 'className');
+      var r = { tag: tag, attributes: attributes, className: typeof className === 'string' ? className : '',
                 value: '', checked: false, phrases: [], optionTexts: [], selectedIndex: -1,
-                hidden: false, formAction: formAction(e, tag) };
+                hidden: false, formAction: velloricTarget(e) };
       if (tag === 'input' || tag === 'textarea' || tag === 'select')
         r.hidden = hidden(e);
       if (tag === 'input' || tag === 'textarea') {
-        r.value = e.value;
-        r.checked = !!e.checked;
+        r.value = P(e, 'value');
+        r.checked = !!P(e, 'checked');
       } else if (tag === 'select') {
-        r.optionTexts = Array.prototype.map.call(e.options, function (o) { return o.text; });
-        r.selectedIndex = e.selectedIndex;
+        r.optionTexts = Array.prototype.map.call(P(e, 'options'), function (o) { return P(o, 'text'); });
+        r.selectedIndex = P(e, 'selectedIndex');
       } else if (found.has(e)) {
         found.get(e).forEach(function (hit, i) { if (hit) r.phrases.push(i); });
       }
@@ -138,45 +198,82 @@ new QWebChannel(qt.webChannelTransport, function (channel) {
 })
 )JS";
 
-    // Arguments: kind, element index (-1 the document), value, option. Answers "ok" and, for a
-    // click, the number of sink calls it caused; anything else is the reason it failed.
+    // Arguments: kind, element index (-1 the document), value (for a click the address of the
+    // directory whose site its form may send to), option. Answers "ok" and, for a click, the
+    // number of sink calls it caused; anything else is the reason it failed.
     const char* const stepScript = R"JS(
 (function (kind, index, value, option) {
+  var P = velloricProperty, C = velloricCall;
   // Each document has its own isolated world: without the list, the page has changed.
   if (!window.velloricElements)
     return 'The page has changed.';
   var e = index < 0 ? document : window.velloricElements[index];
-  if (!e || (index >= 0 && !e.isConnected))
+  if (!e || (index >= 0 && !P(e, 'isConnected')))
     return 'The page has no element ' + index + '.';
+  // http may go on to https; the host and port stay.
+  var staysOnSite = function (address) {
+    if (!address)
+      return true;
+    try {
+      var to = new URL(address), from = new URL(value);
+      return to.host === from.host && (to.protocol === from.protocol || (from.protocol === 'http:' && to.protocol === 'https:'))
+          && (to.protocol === 'http:' || to.protocol === 'https:');
+    } catch (x) {
+      return false;
+    }
+  };
   switch (kind) {
   case 'set':
-    e.value = value;
+    var field = P(e, 'tagName').toLowerCase() === 'textarea' ? HTMLTextAreaElement : HTMLInputElement;
+    Object.getOwnPropertyDescriptor(field.prototype, 'value').set.call(e, value);
     return 'ok';
   case 'tick':
-    e.setAttribute('value', '1');
-    e.checked = true;
+    C(e, 'setAttribute', 'value', '1');
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'checked').set.call(e, true);
     return 'ok';
   case 'select':
-    if (!e.options || option < 0 || option >= e.options.length)
+    var options = P(e, 'options');
+    if (!options || option < 0 || option >= P(options, 'length'))
       return 'The list has no option ' + option + '.';
-    e.selectedIndex = option;
+    Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'selectedIndex').set.call(e, option);
     return 'ok';
   case 'click':
+    // Where the form sends is read now, not when the page was read: a script may have
+    // changed it since. The form is sent only after the click's own handlers have run, so
+    // it is read once more when it is sent.
+    if (!staysOnSite(velloricTarget(e)))
+      return 'The form now sends to another site; it was not sent.';
+    var check = function (event) {
+      if (!staysOnSite(velloricTarget(event.submitter || event.target)))
+        event.preventDefault();
+    };
+    // First and last to see the form go: before the page's handlers and after them.
+    window.addEventListener('submit', check, true);
+    window.addEventListener('submit', check, false);
     window.velloricSinkCalls = 0;
-    e.click();
+    window.velloricClicking = e; // the program's own click reaches the sink, untrusted as it is
+    try {
+      C(e, 'click');
+    } finally {
+      window.velloricClicking = null;
+      window.removeEventListener('submit', check, true);
+      window.removeEventListener('submit', check, false);
+    }
     return 'ok ' + window.velloricSinkCalls;
   case 'hook':
     var hooks = window.velloricHooks || (window.velloricHooks = new Map());
     if (hooks.has(e))
-      e.removeEventListener('click', hooks.get(e));
-    var sink = function () {
-      if (!window.velloricSink)
+      C(e, 'removeEventListener', 'click', hooks.get(e));
+    // Only a click by the user or by the program counts: a page's script clicking something
+    // is neither.
+    var sink = function (event) {
+      if (!window.velloricSink || !(event.isTrusted || event.target === window.velloricClicking))
         return;
       window.velloricSinkCalls = (window.velloricSinkCalls || 0) + 1;
       window.velloricSink.click();
     };
     hooks.set(e, sink);
-    e.addEventListener('click', sink);
+    C(e, 'addEventListener', 'click', sink);
     return 'ok';
   }
   return 'Unknown step ' + kind + '.';
@@ -252,6 +349,11 @@ void ClickSink::click()
     });
 }
 
+void ClickSink::userSent(int document)
+{
+    atErrorBoundary(QStringLiteral("HTML_Click"), [this, document] { emit m_port->userSent(document); });
+}
+
 LivePage::LivePage(QWebEnginePage* page, QObject* parent)
     : PagePort(parent)
     , m_page(page)
@@ -302,8 +404,13 @@ PageSnapshot LivePage::snapshot()
 {
     const QString phrases = QString::fromUtf8(
         QJsonDocument(QJsonArray::fromStringList(ResultText::all())).toJson(QJsonDocument::Compact));
-    const QVariantMap map
-        = runScript(QString::fromUtf8(snapshotScript) + QLatin1Char('(') + phrases + QLatin1Char(')')).toMap();
+    const QVariant answer = runScript(QString::fromUtf8(readersScript) + QString::fromUtf8(snapshotScript)
+        + QLatin1Char('(') + phrases + QLatin1Char(')'));
+    // The script answers nothing when the page broke it.
+    const QVariantMap map = answer.toMap();
+    if (!map.contains(QStringLiteral("location")))
+        throw Failure(
+            QStringLiteral("The page %1 could not be read.").arg(m_page ? m_page->url().toString() : QString()));
     PageSnapshot page;
     page.location = map.value(QStringLiteral("location")).toString();
     for (const QVariant& element : map.value(QStringLiteral("elements")).toList())
@@ -328,8 +435,8 @@ void LivePage::apply(const PageStep& step)
     // The arguments as JSON, so no text of the step can change what the script does.
     const QJsonArray arguments { kindName(step.kind), step.element, step.value, step.option };
     const QString list = QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)); // "[...]"
-    const QString call
-        = QString::fromUtf8(stepScript) + QLatin1Char('(') + list.mid(1, list.size() - 2) + QLatin1Char(')');
+    const QString call = QString::fromUtf8(readersScript) + QString::fromUtf8(stepScript) + QLatin1Char('(')
+        + list.mid(1, list.size() - 2) + QLatin1Char(')');
     const int sinkCallsBefore = m_sinkCalls;
     const QString answer = runScript(call).toString();
     if (!answer.startsWith(QLatin1String("ok")))

@@ -12,7 +12,8 @@ namespace Autofill {
 
 // The page port on a live page of Qt WebEngine. Its scripts run in an isolated world, so the
 // page's own scripts neither see nor change them; the click sink reaches the program over a
-// web channel that exists in that world only and offers nothing but the click.
+// web channel that exists in that world only and offers nothing but the click and the news
+// that the user sent a form.
 class LivePage final : public PagePort {
     Q_OBJECT
 
@@ -47,6 +48,7 @@ public:
     explicit ClickSink(LivePage* port);
 
     Q_INVOKABLE void click();
+    Q_INVOKABLE void userSent(int document);
 
 private:
     LivePage* m_port;

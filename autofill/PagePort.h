@@ -25,8 +25,9 @@ struct PageElement {
     QStringList phrases;
     QStringList optionTexts; // a select's options, in order
     int selectedIndex = -1; // a select's chosen option; -1 when it has none
-    // A field the user cannot see: hidden by style (display, visibility, no size), by the
-    // "hidden" attribute or by its type. Only input, textarea and select elements say so.
+    // A field a user could not see and type into: hidden by style, by the "hidden" attribute
+    // or by its type, see-through, too small, clipped away or off the page. Only input,
+    // textarea and select elements say so.
     bool hidden = false;
     // The full address its form sends to (the element's own for a form, a button's own where
     // it has one); "" outside a form.
@@ -51,7 +52,10 @@ struct PageStep {
         SetValue, // write `value` into the field
         Tick, // tick a check box (value "1", checked)
         Select, // choose option `option` of a select
-        Click, // click as a user would; a submit button submits its form
+        // Click as a user would; a submit button submits its form. Where the form sends is
+        // checked at the click: one that would leave the site of `value` (the directory's
+        // address) is not sent, and the step fails.
+        Click,
         HookClickSink, // from now on a click on the target emits PagePort::clicked
     };
     static constexpr int document = -1;
@@ -75,7 +79,8 @@ struct PageStep {
 
 // A page the form filling can read and change. Only one click sink exists per target: hooking
 // it again replaces it, so a click gives one signal. A click on an element also reaches a sink
-// hooked on the document.
+// hooked on the document. Only the user's clicks and the port's own Click steps reach a sink;
+// a click by a page's script does not. The port throws a Failure when it cannot read a page.
 class PagePort : public QObject {
     Q_OBJECT
 
@@ -93,6 +98,8 @@ public:
 
 signals:
     void clicked(); // a click reached a hooked click sink
+    // The user sent a form of document `document` (a number currentDocument gave).
+    void userSent(int document);
 
 protected:
     static int newDocumentNumber(); // higher than every number given before

@@ -1,6 +1,7 @@
 #include "autofill/ParsedPage.h"
 
 #include "autofill/FillFlavour.h"
+#include "autofill/FillPlan.h"
 #include "platform/Failure.h"
 
 #include <QRegularExpression>
@@ -125,20 +126,39 @@ namespace {
         return style;
     }
 
-    // Hidden with everything inside it: by the attribute or by an inline style.
+    // Whether a number the inline style gives passes `test`: each match of `pattern` holds
+    // one in its first capture.
+    bool anyStyleNumber(const QString& style, const QRegularExpression& pattern, bool (*test)(double))
+    {
+        for (QRegularExpressionMatchIterator it = pattern.globalMatch(style); it.hasNext();) {
+            if (test(it.next().captured(1).toDouble()))
+                return true;
+        }
+        return false;
+    }
+
+    // Hidden with everything inside it: by the attribute or by an inline style that takes it
+    // out of the layout, leaves it invisible or see-through, or clips it.
     bool hidesContent(const GumboNode* node)
     {
+        static const QRegularExpression opacity(QStringLiteral("(?:^|;)opacity:([0-9.]+)(?=;|$)"));
+        static const QRegularExpression clip(QStringLiteral("(^|;)(clip:rect\\(|clip-path:(?!none(;|$)))"));
         const QString style = styleOf(node);
         return gumbo_get_attribute(&node->v.element.attributes, "hidden") != nullptr
             || style.contains(QLatin1String("display:none")) || style.contains(QLatin1String("visibility:hidden"))
-            || style.contains(QLatin1String("visibility:collapse"));
+            || style.contains(QLatin1String("visibility:collapse"))
+            || anyStyleNumber(style, opacity, [](double value) { return value < 0.1; }) || style.contains(clip);
     }
 
-    // An inline style that leaves the element no width or no height.
-    bool hasNoSize(const GumboNode* node)
+    // An inline style that leaves the element too small to see and type into, or puts it far
+    // off the page (only the live page knows the layout: here a lead of 100 pixels is far).
+    bool isOutOfReach(const GumboNode* node)
     {
-        static const QRegularExpression zero(QStringLiteral("(^|;)(width|height):0(px)?(;|$)"));
-        return styleOf(node).contains(zero);
+        static const QRegularExpression side(QStringLiteral("(?:^|;)(?:width|height):([0-9.]+)(?:px)?(?=;|$)"));
+        static const QRegularExpression lead(QStringLiteral("(?:^|;)(?:left|top):-([0-9.]+)px(?=;|$)"));
+        const QString style = styleOf(node);
+        return anyStyleNumber(style, side, [](double pixels) { return pixels < 4; })
+            || anyStyleNumber(style, lead, [](double pixels) { return pixels >= 100; });
     }
 
     QString resolved(const QUrl& location, const QString& address)
@@ -163,7 +183,7 @@ namespace {
             && gumbo_get_attribute(&node->v.element.attributes, "formaction"))
             element.formAction = resolved(around.location, attribute(node, "formaction"));
         if (tag == QLatin1String("input") || tag == QLatin1String("textarea") || tag == QLatin1String("select")) {
-            element.hidden = around.hidden || hidesContent(node) || hasNoSize(node)
+            element.hidden = around.hidden || hidesContent(node) || isOutOfReach(node)
                 || attribute(node, "type").toLower() == QLatin1String("hidden");
         }
         if (tag == QLatin1String("input")) {
@@ -213,7 +233,12 @@ ParsedPage::ParsedPage(const QByteArray& html, const QString& location, QObject*
     const auto destroy = [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); };
     std::unique_ptr<GumboOutput, decltype(destroy)> output(
         gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size())), destroy);
-    collect(output->root, Surroundings { QUrl(location) }, m_page.elements);
+    collect(output->root, Surroundings { QUrl(location), QString(), false }, m_page.elements);
+}
+
+bool ParsedPage::sendsWithin(const PageElement& element, const QString& site)
+{
+    return element.formAction.isEmpty() || isOnDirectorySite(QUrl(element.formAction), QUrl(site));
 }
 
 PageElement& ParsedPage::element(int index)
@@ -243,7 +268,8 @@ void ParsedPage::apply(const PageStep& step)
         break;
     }
     case PageStep::Kind::Click:
-        element(step.element); // throws when the element is not there
+        if (!sendsWithin(element(step.element), step.value))
+            throw Failure(QStringLiteral("The form now sends to another site; it was not sent."));
         if (m_hookedElements.contains(step.element))
             emit clicked();
         if (m_documentHooked)

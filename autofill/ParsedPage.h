@@ -20,6 +20,8 @@ public:
 
 private:
     PageElement& element(int index);
+    // A click on `element` sends no form, or one that stays on the site of the address `site`.
+    static bool sendsWithin(const PageElement& element, const QString& site);
 
     PageSnapshot m_page;
     const int m_document = newDocumentNumber();

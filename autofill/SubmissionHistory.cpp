@@ -3,7 +3,6 @@
 #include "autofill/FillTargetAdapter.h"
 #include "platform/Failure.h"
 #include "store/Class1.h"
-#include "store/SubmissionWindow.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -20,19 +19,27 @@ SubmissionHistory::SubmissionHistory(FillTargetAdapter& window, Class1& record, 
 void SubmissionHistory::addHistory(const QString& status)
 {
     m_record.strNameofArt = m_articleTitle();
-    m_record.strdirectory = submissionWindow().browserLocation();
+    m_record.strdirectory = m_window.browserLocation();
     m_record.strdtTime = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     m_record.strStatus = status;
     m_record.AddHistory(m_record);
 }
 
-void SubmissionHistory::recordSuccess(const QString&, bool markRow)
+void SubmissionHistory::recordSuccess(const QString& directoryId, bool markRow)
 {
     // Each step goes on when the one before it failed.
     continueAfterFailure([&] { addHistory(QStringLiteral("Successfully Posted.")); });
     if (markRow)
         continueAfterFailure([&] { m_window.setSelectedRowIcon(QStringLiteral("AutoChecked")); });
-    continueAfterFailure([&] { m_record.Save_LastSubmitted(m_record); });
+    // A page of no opened directory has no directory to date.
+    if (!directoryId.isEmpty()) {
+        // A date that is not stored is told and logged as every failure is; the filling goes on.
+        continueAfterFailure([&] {
+            if (!m_record.Save_LastSubmitted(m_window.currentArticleId().toLongLong(), directoryId.toLongLong(),
+                    m_record.dtCurDate, m_record.boolFlag))
+                throw Failure(QStringLiteral("The submission date of the directory could not be stored."));
+        });
+    }
     continueAfterFailure(
         [&] { m_window.setSelectedRowLastSubmitted(m_record.dtCurDate.toString(QStringLiteral("yyyy-MM-dd"))); });
 }

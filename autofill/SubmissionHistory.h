@@ -20,9 +20,8 @@ public:
     // directory's opening set. `articleTitle` gives the article selector's text.
     SubmissionHistory(FillTargetAdapter& window, Class1& record, std::function<QString()> articleTitle);
 
-    // Only the current directory's pages are read here: the record's date and new-row flag,
-    // the selected row and the current directory id are that directory's, so `directoryId`
-    // adds nothing.
+    // Only the current directory's pages are read here: the record's date and new-row flag
+    // and the selected row are those of `directoryId`, the directory opened last.
     void recordSuccess(const QString& directoryId, bool markRow) override;
     void recordAlreadySubmitted() override;
 

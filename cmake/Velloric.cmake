@@ -3,6 +3,15 @@
 
 add_library(velloric_options INTERFACE)
 target_compile_options(velloric_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# Debian's hardening set: stack protector, checked buffer functions (they need the optimiser),
+# read-only relocations bound at start, and position-independent executables.
+target_compile_options(velloric_options INTERFACE -fstack-protector-strong -Wformat -Werror=format-security
+                                                  $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+target_link_options(velloric_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+# CI builds (the variable CI set, as .ci/run sets it) take every compiler warning for an error.
+if(DEFINED ENV{CI})
+  target_compile_options(velloric_options INTERFACE -Werror)
+endif()
 target_compile_definitions(velloric_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 target_include_directories(velloric_options INTERFACE ${PROJECT_SOURCE_DIR})
 

@@ -8,7 +8,6 @@
 #include "store/Class1.h"
 #include "store/Class2.h"
 #include "store/Passwords.h"
-#include "store/SubmissionWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -74,6 +73,9 @@ void AccInfo::fill(const Filling& filling)
         txtFName->setText(filling.firstName);
         txtLName->setText(filling.lastName);
     }
+    // The tick is this opening's alone: left from an earlier one it would replace every
+    // directory's login with what the boxes hold now.
+    Check3->setChecked(false);
     m_passwordUnread = filling.passwordUnread;
     Dialogs::showStoredPassword(*txtPwd, filling.password, filling.passwordUnread);
     txtState->setText(filling.state);
@@ -86,15 +88,31 @@ bool AccInfo::keepsUnreadPassword() const
     return m_passwordUnread && txtPwd->text().isEmpty();
 }
 
-void AccInfo::imgDone_Click()
+bool AccInfo::confirmsLoginForAll() const
 {
-    if (Check3->isChecked() && std::max(txtUName->text().size(), txtPwd->text().size()) > Class1::loginForAllLength) {
+    if (txtUName->text().isEmpty() || txtPwd->text().isEmpty()) {
+        Messages::showOk(QStringLiteral("Enter the user name and the password to use for all directories, or clear "
+                                        "the tick."));
+        return false;
+    }
+    if (std::max(txtUName->text().size(), txtPwd->text().size()) > Class1::loginForAllLength) {
         Messages::showOk(
             QStringLiteral("A login for all directories holds at most %1 characters in its user name and %1 in "
                            "its password.")
                 .arg(Class1::loginForAllLength));
-        return;
+        return false;
     }
+    qint64 directories = 0;
+    if (!Dialogs::reportedStep(
+            QStringLiteral("AccInfo directoryCount"), [&directories] { directories = Store::directoryCount(); }))
+        return false;
+    return Messages::askYesNo(QStringLiteral("This replaces the login of %1 directories. Go on?").arg(directories));
+}
+
+void AccInfo::imgDone_Click()
+{
+    if (Check3->isChecked() && !confirmsLoginForAll())
+        return;
     Class2 account;
     account.bitHasAcc = true;
     account.strAddress = txtAddress->text();
@@ -107,7 +125,7 @@ void AccInfo::imgDone_Click()
     account.strState = txtState->text();
     account.strUName = txtUName->text();
     account.strZip = txtZip->text();
-    account.intDirId = submissionWindow().currentDirectoryId().toLongLong();
+    account.intDirId = m_submitter->currentDirectoryId();
     Class1 allDirectories;
     allDirectories.strUName = txtUName->text();
     allDirectories.strPwd = txtPwd->text();

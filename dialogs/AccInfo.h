@@ -6,10 +6,10 @@
 class QCheckBox;
 class QLineEdit;
 
-// The account dialog: the login and postal address the form filling types into the
-// directories' pages, and, ticked, the login made every directory's. Done stores and only
-// hides the dialog, so the next opening keeps the tick box and what it does not fill; Cancel
-// and close store nothing and unload it.
+// The account dialog: the account's own login and the postal address the form filling types
+// into the directories' pages, and, ticked in this opening, the login made every directory's.
+// Done stores and only hides the dialog, so the next opening keeps what it does not fill (the
+// tick is cleared at each opening); Cancel and close store nothing and unload it.
 //
 // Opening: the submitter's account button reads what it shows and calls `AccInfo::open`; it
 // returns at once, the dialog keeping the other windows from input while it shows.
@@ -25,7 +25,7 @@ public:
         QString email;
         QString firstName;
         QString lastName;
-        QString password; // the current directory's, shown as password characters
+        QString password; // the account's, shown as password characters
         bool passwordUnread = false; // the keyring could not give it
         QString state;
         QString userName;
@@ -57,6 +57,9 @@ private:
     QLineEdit* box(const char* name, const QString& label, int top, bool editable = true);
     void fill(const Filling& filling);
     bool keepsUnreadPassword() const;
+    // The tick asks for a user name and a password, and the user's word before they replace
+    // every directory's login.
+    bool confirmsLoginForAll() const;
     Dialogs::PopupButtons m_buttons;
     bool m_passwordUnread = false;
 };

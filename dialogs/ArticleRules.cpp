@@ -2,6 +2,7 @@
 
 #include "dialogs/TextBox.h"
 #include "store/Class1.h"
+#include "store/Records.h"
 
 #include <algorithm>
 
@@ -17,15 +18,11 @@ bool blankOnly(const QString& text)
     return true;
 }
 
-const QLatin1String itemSeparator("__KRV___");
-
 bool anotherArticleHasTitle(const QString& title, qint64 currentId, const QStringList& articleItems)
 {
     for (const QString& item : articleItems) {
-        const qsizetype separator = item.lastIndexOf(itemSeparator);
-        const QString itemTitle = item.left(separator);
-        const qint64 itemId = item.mid(separator + itemSeparator.size()).toLongLong();
-        if (itemTitle == title && itemId != currentId)
+        const std::optional<Store::ArticleItem> article = Store::ArticleItemText::parse(item);
+        if (article && article->title == title && article->id != currentId)
             return true;
     }
     return false;

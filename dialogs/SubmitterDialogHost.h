@@ -6,9 +6,8 @@
 namespace Dialogs {
 
 // What the submitter's dialogs use of the submitter window, and through it of the main
-// window. The current article and directory ids are the submission window's (store); this is
-// the rest: the article selector, the directory list as shown, and the windows' state. The
-// submitter window implements it; tests give a fake.
+// window: the article selector, the directory list as shown and its current directory, and
+// the windows' state. The submitter window implements it; tests give a fake.
 class SubmitterDialogHost {
 public:
     virtual ~SubmitterDialogHost() = default;
@@ -27,6 +26,7 @@ public:
     // The directory list `ListView1`: rows 1 to directoryCount() in display order, columns as
     // the list shows them (2 the name, 9 the login form, 10 the stored login's icon).
     virtual QStringList dircol() const = 0; // "id__name" items, one per row
+    virtual qint64 currentDirectoryId() const = 0; // the hidden label `lblDirId`
     virtual int directoryCount() const = 0;
     virtual QString directoryCell(int row, int column) const = 0;
     virtual void setDirectoryIcon(int row, int column, const QString& icon, const QString& tag) = 0;

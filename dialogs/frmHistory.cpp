@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 frmHistory::frmHistory(QWidget* parent)
     : PopupDialog(parent)
     , m_buttons(this)
@@ -35,12 +37,22 @@ void frmHistory::Form_Load()
     lvHistory->setColumnHidden(0, true);
 
     // A failing read is logged and shown; the window opens with the lines it got.
-    ReportList lines;
-    Dialogs::reportedStep(QStringLiteral("frmHistory Form_Load"), [&] { Class1().GetHistory(lines); });
-    for (const ReportRow& line : lines.rows()) {
+    QList<Store::HistoryLine> lines;
+    Dialogs::reportedStep(QStringLiteral("frmHistory Form_Load"), [&] { lines = Class1().GetHistory(); });
+    for (const Store::HistoryLine& line : lines) {
         auto* row = new QTreeWidgetItem(lvHistory);
-        row->setText(0, line.text);
-        for (int column = 1; column <= 4; ++column)
-            row->setText(column, line.subItem(column).text);
+        row->setText(0, QString::number(lvHistory->topLevelItemCount()));
+        const QString cells[] = { line.articleName, line.directory, line.dateTime, line.status };
+        for (int column = 1; column <= 4; ++column) {
+            row->setText(column, cells[column - 1]);
+            row->setToolTip(column, cells[column - 1]);
+        }
+    }
+    // The designed widths are the least: a column widens to its longest text, so that dates and
+    // statuses show whole (the list scrolls sideways when the texts are wide).
+    for (int column = 1; column <= 4; ++column) {
+        const int designed = lvHistory->columnWidth(column);
+        lvHistory->resizeColumnToContents(column);
+        lvHistory->setColumnWidth(column, std::max(designed, lvHistory->columnWidth(column)));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/ReportLinkPopup.h"
 #include "platform/FittedText.h"
+#include "platform/PlainText.h"
 #include "platform/Twips.h"
 #include "store/Class1.h"
 #include "store/RemoteWork.h"
@@ -34,6 +35,7 @@ frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
     ProgressBar2 = bar(Picture1, "ProgressBar2", QRect(1080, 1320, 3015, 225));
     Label4 = Twips::place(new QLabel(QStringLiteral("Sending"), Picture1), "Label4", 3360, 1560, 735, 255);
     lblMsg = Twips::place(new QLabel(Picture1), "lblMsg", 0, 1920, 4605, 615); // as wide as the panel
+    lblMsg->setTextFormat(Qt::PlainText); // it names the reported address
     lblMsg->setWordWrap(true);
     QPalette message = lblMsg->palette();
     message.setColor(QPalette::WindowText, QColor(192, 0, 0));
@@ -111,6 +113,6 @@ void frmReportMessage::imgReportLink_Click(
         QStringLiteral("%1 has been successfully reported as broken link. Please check (click on Update "
                        "Directory button) in 48 hours.")
             .arg(QFontMetrics(dialog->lblMsg->font()).elidedText(link, Qt::ElideMiddle, dialog->lblMsg->width() - 8)));
-    dialog->lblMsg->setToolTip(link);
+    dialog->lblMsg->setToolTip(plainToolTip(link));
     fitWrappedText(dialog->lblMsg);
 }

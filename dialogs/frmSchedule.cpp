@@ -3,10 +3,12 @@
 #include "dialogs/CompanionStart.h"
 #include "dialogs/SubmitterDialogHost.h"
 #include "platform/Clock.h"
+#include "platform/Failure.h"
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/ProgramApplication.h"
 #include "platform/Twips.h"
+#include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 #include "store/Shared.h"
 
@@ -21,7 +23,6 @@
 
 namespace {
 
-const QLatin1String articleSeparator("__KRV___");
 constexpr int tabWidth = 2115;
 
 QTreeWidget* list(QWidget* page, const char* name, int left, int top, int width, int height, const QStringList& headers,
@@ -43,21 +44,52 @@ QTreeWidget* list(QWidget* page, const char* name, int left, int top, int width,
 // The directory id a row of ListView1 stands for.
 constexpr int idRole = Qt::UserRole;
 
-// Shows a list's rows: the item's text, then its sub-items; the row's key goes along unseen.
-void showRows(QTreeWidget* view, const ReportList& rows, bool checkable)
+// A cell of a list: "-" stands for a Null value.
+QString cell(const QString& text)
 {
-    view->clear();
-    for (const ReportRow& row : rows.rows()) {
-        auto* item = new QTreeWidgetItem(view);
-        item->setText(0, row.text);
-        item->setData(0, idRole, row.key);
-        for (int column = 1; column < view->columnCount(); ++column)
-            item->setText(column, row.subItem(column).text);
-        if (checkable)
-            item->setCheckState(0, Qt::Unchecked);
-    }
+    return text.isNull() ? QStringLiteral("-") : text;
+}
+
+// Adds a row: its number in column 0, then `cells`.
+QTreeWidgetItem* addRow(QTreeWidget* view, const QStringList& cells)
+{
+    auto* item = new QTreeWidgetItem(view);
+    item->setText(0, QString::number(view->topLevelItemCount()));
+    for (int column = 1; column <= cells.size(); ++column)
+        item->setText(column, cells.at(column - 1));
+    return item;
+}
+
+void selectFirst(QTreeWidget* view)
+{
     if (view->topLevelItemCount() > 0)
         view->setCurrentItem(view->topLevelItem(0));
+}
+
+// What a run reached, as the user reads it: the directories that took the article ("A, B"
+// from the stored ",A,B"), and those in which it broke off after sending a form.
+QString reachedText(const QString& strDirDone, const QStringList& interrupted)
+{
+    QString text = strDirDone == QLatin1String("-")
+        ? QString()
+        : strDirDone.split(QLatin1Char(','), Qt::SkipEmptyParts).join(QStringLiteral(", "));
+    if (!interrupted.isEmpty()) {
+        text += (text.isEmpty() ? QString() : QStringLiteral("; "))
+            + QStringLiteral("may have received it (the run broke off): ") + interrupted.join(QStringLiteral(", "));
+    }
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+// The schedules with their id, article, title, due time and directories.
+void showSchedules(QTreeWidget* view, const QList<Store::Schedule>& schedules)
+{
+    view->clear();
+    for (const Store::Schedule& schedule : schedules) {
+        addRow(view,
+            { QString::number(schedule.id), cell(schedule.articleId), cell(schedule.articleTitle),
+                cell(schedule.nextSchedule), cell(schedule.directories) });
+    }
+    selectFirst(view);
 }
 
 } // namespace
@@ -154,25 +186,23 @@ void frmSchedule::Form_Load()
     cmbAmPm->setCurrentIndex(0);
     step("FillArticleCombo", [this] { FillArticleCombo(); });
     showTab(0);
-    for (const QString& item : m_articleItems) {
-        if (item.section(articleSeparator, 0, 0) == Combo1->currentText()) {
-            m_articleId = item.section(articleSeparator, 1);
-            break;
-        }
-    }
-    step("GetdirNameSchedule", [this] {
-        m_directories.clear();
-        dircol = Store::objShared().GetdirNameSchedule();
-    });
+    if (const std::optional<qint64> id = Store::ArticleItemText::findId(m_articleItems, Combo1->currentText()))
+        m_articleId = QString::number(*id);
+    step("GetdirNameSchedule", [this] { m_directories = Store::objShared().GetdirNameSchedule(); });
     showDirectories();
     ListView1->setCurrentItem(nullptr);
     m_record.intSchId = 0;
-    step("GetSchDetails", [this] { m_record.GetSchDetails(m_pending); });
+    step("GetSchDetails", [this] { m_pending = m_record.GetSchDetails(); });
     showPending();
-    step("GetCompletedDetails", [this] {
-        ReportList completed;
-        m_record.GetCompletedDetails(completed);
-        showRows(ListView2, completed, false);
+    QList<Store::Schedule> completed;
+    step("GetCompletedDetails", [&] {
+        completed = m_record.GetCompletedDetails();
+        showSchedules(ListView2, completed);
+        for (int row = 0; row < completed.size(); ++row) {
+            QTreeWidgetItem* item = ListView2->topLevelItem(row);
+            item->setText(5, reachedText(item->text(5), Store::ScheduleProgress::interruptedNames(completed[row].id)));
+            item->setToolTip(5, item->text(5));
+        }
     });
 
     const QDateTime now = Clock::now();
@@ -194,19 +224,29 @@ void frmSchedule::FillArticleCombo()
 {
     m_articleItems = Class1().GetArticleName();
     Combo1->clear();
-    for (const QString& item : m_articleItems)
-        Combo1->addItem(item.section(articleSeparator, 0, 0));
+    for (const QString& item : m_articleItems) {
+        if (const std::optional<Store::ArticleItem> article = Store::ArticleItemText::parse(item))
+            Combo1->addItem(article->title);
+    }
     Combo1->setCurrentIndex(m_articleItems.isEmpty() ? -1 : 0);
 }
 
 void frmSchedule::showDirectories()
 {
-    showRows(ListView1, m_directories, true);
+    ListView1->clear();
+    dircol.clear();
+    for (const Store::IdName& directory : m_directories) {
+        dircol.append(Store::IdNameText::build(directory));
+        QTreeWidgetItem* item = addRow(ListView1, { QString::number(dircol.size()), cell(directory.name) });
+        item->setData(0, idRole, QString::number(directory.id));
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    selectFirst(ListView1);
 }
 
 void frmSchedule::showPending()
 {
-    showRows(lvArtSchedule, m_pending, false);
+    showSchedules(lvArtSchedule, m_pending);
 }
 
 void frmSchedule::showTab(int tab)
@@ -224,12 +264,8 @@ void frmSchedule::showTab(int tab)
 
 void frmSchedule::Combo1_Click()
 {
-    for (const QString& item : m_submitter.coll()) {
-        if (item.section(articleSeparator, 0, 0) == Combo1->currentText()) {
-            m_articleId = item.section(articleSeparator, 1);
-            return;
-        }
-    }
+    if (const std::optional<qint64> id = Store::ArticleItemText::findId(m_submitter.coll(), Combo1->currentText()))
+        m_articleId = QString::number(*id);
 }
 
 void frmSchedule::imgDone_Click()
@@ -271,7 +307,12 @@ void frmSchedule::SaveSchedule()
 
     // A schedule that is not stored keeps the form as it is, registers nothing and says no success.
     const bool stored = Dialogs::reportedStep(QStringLiteral("frmSchedule AddSchedule"), [this] {
+        bool number = false;
+        m_record.intArtId = m_articleId.toLongLong(&number);
+        if (!number)
+            throw Failure(QStringLiteral("\"%1\" is not an id.").arg(m_articleId));
         m_record.AddSchedule(m_record);
+        m_pending = m_record.GetSchDetails();
         showPending();
     });
     if (!stored)
@@ -337,10 +378,8 @@ void frmSchedule::imgDelete_Click()
     }
     m_record.intSchId = selectedScheduleId().toLongLong();
     Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [this] { m_record.DeleteSchedule(m_record); });
-    Dialogs::reportedStep(QStringLiteral("frmSchedule GetSchDetails"), [this] {
-        m_pending.clear();
-        m_record.GetSchDetails(m_pending);
-    });
+    Dialogs::reportedStep(
+        QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = m_record.GetSchDetails(); });
     showPending();
     m_record.intSchId = 0;
 }

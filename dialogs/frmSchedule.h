@@ -3,8 +3,7 @@
 #include "dialogs/PopupButtons.h"
 #include "platform/PopupDialog.h"
 #include "store/Class1.h"
-#include "store/ReportList.h"
-#include "store/SubmissionWindow.h"
+#include "store/Records.h"
 
 class QComboBox;
 class QDateEdit;
@@ -22,7 +21,7 @@ class SubmitterDialogHost;
 //
 // Opening: the submitter's schedule button, which first refuses without any article, shows it
 // modally.
-class frmSchedule final : public PopupDialog, public ScheduleWindow {
+class frmSchedule final : public PopupDialog {
     Q_OBJECT
 
 public:
@@ -30,9 +29,7 @@ public:
 
     QStringList dircol; // "id__name" of the rows of ListView1
 
-    QString scheduleArticleId() const override { return m_articleId; }
-    ReportList& directoryList() override { return m_directories; }
-    ReportList& pendingSchedules() override { return m_pending; }
+    QString scheduleArticleId() const { return m_articleId; } // its hidden label `Label1`
 
     PictureButton* imgSchTab0;
     PictureButton* imgSchTab1;
@@ -71,13 +68,12 @@ private:
     QString selectedScheduleId() const;
 
     Dialogs::SubmitterDialogHost& m_submitter;
-    ScheduleWindowRegistration m_registration { *this };
     Dialogs::PopupButtons m_buttons;
     Class1 m_record;
     QString m_articleId; // Label1
     QStringList m_articleItems; // the window's own "title__KRV___id" items
-    ReportList m_directories;
-    ReportList m_pending;
+    QList<Store::IdName> m_directories; // the rows of ListView1
+    QList<Store::Schedule> m_pending; // the rows of lvArtSchedule
 };
 
 // Asks whether the user is done after a stored schedule: Yes closes the schedule window too;

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -45,8 +46,38 @@ frmSearch::frmSearch(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
 
 void frmSearch::Form_Load()
 {
+    selectOnly(0);
+}
+
+// A hit replaces the selection, so that what acts on the selected row (the broken-link
+// report, the directory editor) acts on the hit.
+void frmSearch::selectOnly(int hitRow)
+{
     for (int row = 1; row <= m_submitter.directoryCount(); ++row)
-        m_submitter.setDirectorySelected(row, false);
+        m_submitter.setDirectorySelected(row, row == hitRow);
+}
+
+// Enter on a highlighted hit picks it: the box closes and the list takes the focus on that
+// row. Before there is one, Enter searches as the Search button does.
+void frmSearch::txtSearch_Enter()
+{
+    if (!txtSearch->isReadOnly() || LastHitRow == 0 || LastHitRow > m_submitter.directoryCount()) {
+        restart();
+        FindNextDirectory();
+        return;
+    }
+    selectOnly(LastHitRow);
+    m_submitter.showDirectory(LastHitRow);
+    if (QWidget* owner = parentWidget())
+        owner->activateWindow();
+    close();
+}
+
+void frmSearch::restart()
+{
+    txtSearch->setReadOnly(false);
+    LastHitRow = 0;
+    HitCount = 0;
 }
 
 void frmSearch::FindNextDirectory()
@@ -65,7 +96,7 @@ void frmSearch::FindNextDirectory()
     for (int row = LastHitRow + 1; row <= rows; ++row) {
         looked = true;
         if (m_submitter.directoryCell(row, 2).left(text.size()).toLower() == wanted) {
-            m_submitter.setDirectorySelected(row, true);
+            selectOnly(row);
             ++HitCount;
             m_submitter.showDirectory(row);
             LastHitRow = qint16(row);
@@ -82,11 +113,15 @@ void frmSearch::FindNextDirectory()
 
 bool frmSearch::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool restarts = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
-    if (watched == txtSearch && restarts && txtSearch->isReadOnly()) {
-        txtSearch->setReadOnly(false);
-        LastHitRow = 0;
-        HitCount = 0;
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            txtSearch_Enter();
+            return true;
+        }
     }
+    const bool restarts = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
+    if (watched == txtSearch && restarts && txtSearch->isReadOnly())
+        restart();
     return PopupDialog::eventFilter(watched, event);
 }

@@ -11,8 +11,8 @@ class SubmitterDialogHost;
 } // namespace Dialogs
 
 // Finds directories in the submitter's list by the beginning of their name, in either case:
-// each Search selects the next hit and scrolls it into view. A key or click in the text box
-// starts the search again from the first row.
+// each Search makes the next hit the only selected row and scrolls it into view. A key or
+// click in the text box starts the search again from the first row; Enter picks the hit shown.
 //
 // Opening: `frmSearch::ShowSearch(submitter, mainWindow)`; modeless, the submitter window
 // stays usable. While it is open a second call only brings it to the front.
@@ -27,6 +27,7 @@ public:
     PictureButton* Image2; // close
 
     void FindNextDirectory();
+    void txtSearch_Enter();
 
     qint16 LastHitRow = 0; // 1-based row of the last hit; 0 = none yet
     qint16 HitCount = 0;
@@ -37,6 +38,8 @@ protected:
 private:
     frmSearch(Dialogs::SubmitterDialogHost& submitter, QWidget* owner);
     void Form_Load();
+    void selectOnly(int hitRow); // 0: none
+    void restart();
 
     Dialogs::SubmitterDialogHost& m_submitter;
     Dialogs::PopupButtons m_buttons;

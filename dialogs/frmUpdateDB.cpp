@@ -142,10 +142,12 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
     if (!progress.remoteWork(update, failed))
         return;
     if (progress.dialogOpen()) {
+        // A catalogue no later than the local one is neither downloaded nor saved.
+        const bool upToDate = changes.outcome == Store::CatalogueChanges::Outcome::UpToDate;
         dialog->ProgressBar2->setValue(100);
-        dialog->Label4->setText(QStringLiteral("100%"));
+        dialog->Label4->setText(upToDate ? QStringLiteral("Nothing new") : QStringLiteral("100%"));
         dialog->ProgressBar3->setValue(100);
-        dialog->Label6->setText(QStringLiteral("Saved"));
+        dialog->Label6->setText(upToDate ? QStringLiteral("Nothing to save") : QStringLiteral("Saved"));
         // The long waiting text shrank its font; the short end reads like the other sections'.
         dialog->Label6->setFont(dialog->Label3->font());
         dialog->Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -155,6 +157,8 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
     refillList();
     if (!changes.loginsRemoved.isEmpty())
         Messages::showOk(loginsRemovedText(changes.loginsRemoved));
-    if (progress.dialogOpen())
+    if (progress.dialogOpen()) {
         dialog->imgDone->setEnabled(true);
+        dialog->imgCancel->setEnabled(false); // the run is over: nothing is left to cancel
+    }
 }

@@ -27,6 +27,7 @@ frmReserved::frmReserved(const QString& reserved, QWidget* parent)
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
     WindowBackground::dragging(this, m_rollovers);
     connect(imgOk, &PictureButton::clicked, this, &QDialog::accept);
+    connect(txtReserved, &QLineEdit::returnPressed, this, &QDialog::accept);
     connect(imgClose, &PictureButton::clicked, this, &QDialog::reject);
 }
 

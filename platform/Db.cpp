@@ -1,5 +1,7 @@
 #include "platform/Db.h"
 
+#include "platform/ProgramFolder.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -135,6 +137,9 @@ Session::Session(const Connection& connection)
         if (connection.driver == QLatin1String("QSQLITE")) {
             run(QStringLiteral("pragma journal_mode=wal"));
             run(QStringLiteral("pragma foreign_keys=on"));
+            // The file holds logins, addresses and the account; its journals hold the same.
+            for (const char* suffix : { "", "-wal", "-shm" })
+                ProgramFolder::keepPrivate(connection.databaseName + QLatin1String(suffix));
         }
     } catch (...) {
         close();

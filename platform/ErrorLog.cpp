@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -20,6 +21,16 @@ namespace {
         const QLocale locale = QLocale::system();
         return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
             + locale.toString(when.time(), QLocale::LongFormat);
+    }
+
+    // Page addresses keep their scheme, host and path: a query, a fragment or a login in an
+    // address may hold session ids and tokens, which the log must not keep.
+    QString withoutAddressSecrets(QString text)
+    {
+        static const QRegularExpression query(
+            QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://[^\\s?#]*)[?#]\\S*?(?=[.,;:!)\\]]*(?:\\s|$))"));
+        static const QRegularExpression login(QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://)[^\\s/@]*@"));
+        return text.replace(query, QStringLiteral("\\1")).replace(login, QStringLiteral("\\1"));
     }
 
 } // namespace
@@ -44,10 +55,13 @@ void ExceptionHandle(int number, const QString& description, const QString& sour
 
 void WriteLog(const QString& strError)
 {
-    const QByteArray entry = (crlf + strError + crlf).toLocal8Bit();
-    QFile file(ProgramFolder::filePath(fileName()));
+    const QByteArray entry = (crlf + withoutAddressSecrets(strError) + crlf).toLocal8Bit();
+    // The entries name accounts, addresses and pages: the log is its owner's alone.
+    const QString path = ProgramFolder::filePath(fileName());
+    ProgramFolder::keepPrivate(path);
+    QFile file(path);
     // Unbuffered append: the entry reaches the file in one write at its current end.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, ProgramFolder::privateMode)
         || file.write(entry) != entry.size()) {
         throw std::runtime_error(
             QStringLiteral("Cannot write the error log %1: %2").arg(file.fileName(), file.errorString()).toStdString());

@@ -15,7 +15,8 @@ QString entryText(int number, const QString& description, const QString& source)
 // Writes nothing when `description` is empty (there is no failure to record).
 void ExceptionHandle(int number, const QString& description, const QString& source);
 
-// Appends CR LF, `strError` and CR LF to the log. Throws std::runtime_error when the file cannot
+// Appends CR LF, `strError` and CR LF to the log; the addresses in it keep only their scheme,
+// host, port and path. Throws std::runtime_error when the file cannot
 // be opened or written.
 void WriteLog(const QString& strError);
 

@@ -1,6 +1,7 @@
 #include "platform/Http.h"
 
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QLocale>
 #include <QNetworkCookie>
 #include <QNetworkProxyFactory>
@@ -20,13 +21,6 @@ namespace {
     bool allowedScheme(const QUrl& url)
     {
         return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-    }
-
-    bool sameOrigin(const QUrl& a, const QUrl& b)
-    {
-        return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
-            && a.port(a.scheme() == QLatin1String("https") ? 443 : 80)
-            == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
     }
 
     QByteArray basicCredentials(const QString& user, const QString& password)
@@ -160,8 +154,10 @@ Fetch::Fetch(const Request& request, QObject* parent)
     : QObject(parent)
     , m_request(request)
 {
-    if (!allowedScheme(request.url)) {
-        m_reply.error = QStringLiteral("Only http and https addresses can be fetched: %1")
+    const bool refused = request.mayFetch && !request.mayFetch(request.url);
+    if (!allowedScheme(request.url) || refused) {
+        m_reply.error = (refused ? QStringLiteral("The address %1 is not fetched.")
+                                 : QStringLiteral("Only http and https addresses can be fetched: %1"))
                             .arg(request.url.toDisplayString(QUrl::RemoveUserInfo));
         m_finished = true;
         QTimer::singleShot(0, this, &Fetch::finished);
@@ -312,12 +308,15 @@ void Fetch::followRedirect()
     const QUrl target = m_url.resolved(QUrl::fromEncoded(m_answer.header("location")));
     const bool downgrade = m_url.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
     QString refusal;
-    if (!allowedScheme(target) || downgrade)
+    if (!allowedScheme(target) || downgrade || (m_request.mayFetch && !m_request.mayFetch(target)))
         refusal = QStringLiteral("it redirects to %1, which is not fetched")
                       .arg(target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
-    else if (!m_request.user.isEmpty() && !sameOrigin(m_request.url, target))
+    else if ((!m_request.user.isEmpty() || m_request.originOnly) && !sameOrigin(m_request.url, target))
         refusal
-            = QStringLiteral("it redirects to another host, %1, which is not given the credentials").arg(target.host());
+            = QStringLiteral("it redirects to another origin, %1, which is not given the credentials")
+                  .arg(target
+                           .adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                           .toDisplayString());
     else if (++m_redirects > MaxRedirects)
         refusal = QStringLiteral("it redirects more than %1 times").arg(MaxRedirects);
     if (refusal.isEmpty())
@@ -370,6 +369,53 @@ Reply get(const Request& request)
     if (!fetch.isFinished())
         loop.exec();
     return fetch.reply();
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(a.scheme() == QLatin1String("https") ? 443 : 80)
+        == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+namespace {
+
+    // The address `host` names, an IPv4 address mapped into IPv6 taken as the IPv4 one.
+    QHostAddress addressOf(const QString& host)
+    {
+        QHostAddress address(host);
+        bool mapped = false;
+        const quint32 v4 = address.toIPv4Address(&mapped);
+        return mapped ? QHostAddress(v4) : address;
+    }
+
+} // namespace
+
+bool isLoopbackHost(const QString& host)
+{
+    const QString name = host.toLower();
+    if (name == QLatin1String("localhost") || name.endsWith(QLatin1String(".localhost")))
+        return true;
+    return addressOf(host).isLoopback();
+}
+
+bool isLocalNetworkHost(const QString& host)
+{
+    if (isLoopbackHost(host))
+        return true;
+    const QHostAddress address = addressOf(host);
+    static const char* const networks[]
+        = { "10.0.0.0/8", "172.16.0.0/12", "192.168.0.0/16", "169.254.0.0/16", "fc00::/7", "fe80::/10" };
+    for (const char* network : networks) {
+        if (address.isInSubnet(QHostAddress::parseSubnet(QString::fromLatin1(network))))
+            return true;
+    }
+    return false;
+}
+
+bool sendsInClear(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("http") && !isLoopbackHost(url.host());
 }
 
 } // namespace Http

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 class QTcpSocket;
 
 // HTTP GET, bounded in time and size. Only http and https addresses; https checks the
@@ -28,6 +30,9 @@ struct Request {
     QUrl url;
     QString user; // HTTP Basic credentials; sent only when `user` is not empty
     QString password; // never logged
+    bool originOnly = false; // the address itself carries secrets: no redirect to another origin
+    // When set, an address it refuses, the first or a redirect's, is not fetched.
+    std::function<bool(const QUrl&)> mayFetch;
     int timeoutMs = 30000;
     qint64 maxBytes = 16 * 1024 * 1024;
 };
@@ -91,6 +96,19 @@ private:
     bool m_finished = false;
     Reply m_reply;
 };
+
+// The same scheme, host and port.
+bool sameOrigin(const QUrl& a, const QUrl& b);
+
+// The machine itself: "localhost" (and its subdomains), 127.0.0.0/8, ::1.
+bool isLoopbackHost(const QString& host);
+
+// The machine itself or an address of a local network: loopback, 10/8, 172.16/12, 192.168/16,
+// 169.254/16 (link-local), fc00::/7 (unique local) and fe80::/10 (link-local).
+bool isLocalNetworkHost(const QString& host);
+
+// What is sent to `url` crosses the network in clear: plain http to another machine.
+bool sendsInClear(const QUrl& url);
 
 // Waits for one request over a local event loop, so the window stays alive meanwhile.
 Reply get(const Request& request);

@@ -122,4 +122,11 @@ void fill(const QString& shippedFolder, const QString& programFolder)
     }
 }
 
+void keepPrivate(const QString& path)
+{
+    QFile file(path);
+    if (file.exists() && (file.permissions() & ~(privateMode | QFileDevice::ReadUser | QFileDevice::WriteUser)))
+        file.setPermissions(privateMode);
+}
+
 } // namespace ProgramFolder

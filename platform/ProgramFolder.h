@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 // The folder both programs work from: the one named by VELLORIC_HOME; else, for an installed
@@ -11,6 +12,12 @@ QString path();
 
 // `relative` uses "/" separators, for example "images/btn_help.bmp".
 QString filePath(const QString& relative);
+
+// The files that hold the user's data (the settings, the database, the error log) are their
+// owner's alone: they are made with this mode, and every opening takes back a wider one,
+// whoever gave it. A file of another owner stays as it is.
+constexpr QFileDevice::Permissions privateMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+void keepPrivate(const QString& path);
 
 // The read-only shipped files of an installed copy, found from the executable's folder
 // (<prefix>/lib/velloric beside <prefix>/share/velloric); empty for a build tree, whose

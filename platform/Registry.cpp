@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -37,20 +38,21 @@ std::optional<QString> valueText(const QVariant& value, int type)
     return std::nullopt;
 }
 
-int WriteRegValue(const QString& entryPath, const QString& valueName, const QString& program)
+int WriteRegValue(const QString& entryPath, const QString& program)
 {
     // A line break would end the Exec= line and let the value write lines of its own.
     for (QChar c : program) {
         if (c.unicode() < 0x20)
             return Registry::InvalidParameter;
     }
+    // The value's name names the entry's file; the user sees the name of the program it starts.
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=%1\n"
                                          "Exec=%2\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(valueName, Registry::execLine(program));
+                              .arg(QFileInfo(program).fileName(), Registry::execLine(program));
     QSaveFile file(entryPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit())
         return Registry::AccessDenied;
@@ -99,7 +101,7 @@ int SetRegistryValue(RootKey, const QString& subKey, const QString& valueName, c
         return InvalidParameter;
     if (!QDir().mkpath(autostartFolder()))
         return AccessDenied;
-    return WriteRegValue(autostartEntryPath(valueName), valueName, *text);
+    return WriteRegValue(autostartEntryPath(valueName), *text);
 }
 
 } // namespace Registry

@@ -2,10 +2,14 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "platform/Failure.h"
 
 // Passwords the programs keep, held by the desktop's Secret Service (never in a file of the
-// program folder). Each call waits for the service on a local event loop.
+// program folder). Each call waits for the service on a local event loop, at most as long as
+// the KeyringWaitSeconds setting says. Nothing here unlocks a locked keyring: a locked entry
+// is one that cannot be read now.
 namespace SecretStore {
 
 class Unavailable : public Failure {
@@ -13,13 +17,29 @@ public:
     using Failure::Failure;
 };
 
-// Throws Unavailable, with a message for the user, when the secret cannot be kept.
-void store(const QString& key, const QString& secret);
+// Where an entry shows in the desktop's password manager, and the site its secret is for.
+struct Entry {
+    QString key;
+    QString label; // "" is "Velloric"
+    QString origin; // "scheme://host[:port]"; "" for a secret that belongs to no one site
+};
 
-// "" when no secret is kept under `key`; throws Unavailable when the service cannot be asked.
-QString read(const QString& key);
+// What an entry holds.
+struct Secret {
+    QString text;
+    QString origin; // as it was stored; "" for none
+};
 
-// Forgets the secret kept under `key`, if any; false when the service could not be asked.
+// Keeps `secret` under `entry.key`, in place of what was kept there. Throws Unavailable, with
+// a message for the user, when the secret cannot be kept (no keyring, a locked one).
+void store(const Entry& entry, const QString& secret);
+
+// None when no secret is kept under `key`; throws Unavailable when the service cannot be
+// asked or holds the entry locked.
+std::optional<Secret> read(const QString& key);
+
+// Forgets the secret kept under `key`, if any; false when the service could not be asked or
+// holds the entry locked.
 bool remove(const QString& key);
 
 } // namespace SecretStore

@@ -2,7 +2,6 @@
 
 #include "platform/ProgramFolder.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QUrl>
 
@@ -31,6 +30,7 @@ namespace {
         Entry { Key::ConnectStringWaitSeconds, "ConnectStringWaitSeconds", "30" },
         Entry { Key::KeyringWaitSeconds, "KeyringWaitSeconds", "60" },
         Entry { Key::LateResultWaitSeconds, "LateResultWaitSeconds", "5" },
+        Entry { Key::ScheduleRunLimitSeconds, "ScheduleRunLimitSeconds", "900" },
         Entry { Key::SiteHostA, "SiteHostA", "" },
         Entry { Key::SiteHostB, "SiteHostB", "" },
         Entry { Key::SiteHostC, "SiteHostC", "" },
@@ -41,7 +41,7 @@ namespace {
         Entry { Key::SiteHostI, "SiteHostI", "" },
         Entry { Key::StrictSubmitPage, "StrictSubmitPage", "" },
         Entry { Key::RemoteHosts, "RemoteHosts", "" },
-        Entry { Key::RemoteSslMode, "RemoteSslMode", "prefer" },
+        Entry { Key::RemoteSslMode, "RemoteSslMode", "verify-full" },
         Entry { Key::RemoteSslRootCert, "RemoteSslRootCert", "" },
     };
 
@@ -66,17 +66,9 @@ QString defaultValue(Key key)
     return QString::fromUtf8(entry(key).fallback);
 }
 
-void keepPrivate()
-{
-    QFile file(ProgramFolder::filePath(fileName()));
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (file.exists() && (file.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)))
-        file.setPermissions(ownerOnly); // a file of another owner stays as it is
-}
-
 QString value(Key key)
 {
-    keepPrivate();
+    ProgramFolder::keepPrivate(ProgramFolder::filePath(fileName())); // it holds the account key
     QSettings file(ProgramFolder::filePath(fileName()), QSettings::IniFormat);
     return file.value(QString::fromUtf8(entry(key).name), defaultValue(key)).toString();
 }

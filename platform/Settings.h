@@ -19,6 +19,7 @@ enum class Key {
     ConnectStringWaitSeconds, // the longest the wait for the remote connection string lasts
     KeyringWaitSeconds, // the longest a wait for the desktop's keyring lasts (it may ask to be unlocked)
     LateResultWaitSeconds, // the longest Trevalle waits after a schedule's last directory for its result page
+    ScheduleRunLimitSeconds, // the longest one directory's run of a schedule may take before Trevalle ends it
     // Host names of the directories whose field names the form filling renames; "" = none.
     SiteHostA,
     SiteHostB,
@@ -38,7 +39,6 @@ QString fileName(); // "Velloric.ini"
 
 // The file holds the account key: only its owner may read or write it (0600). Every reading
 // takes back what others were given, whoever wrote the file last.
-void keepPrivate();
 QString defaultValue(Key key);
 QString value(Key key);
 

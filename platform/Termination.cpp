@@ -14,6 +14,7 @@ namespace {
     volatile std::sig_atomic_t endRequested = 0;
     int wakeUp[2] = { -1, -1 }; // the handler writes, the event loop reads
     int workUnderWay = 0;
+    bool workStops = false;
 
     void onSignal(int)
     {
@@ -26,7 +27,11 @@ namespace {
     {
         char bytes[16];
         while (::read(wakeUp[0], bytes, sizeof bytes) > 0) { }
-        if (workUnderWay == 0)
+        // exit(), unlike quit(), also ends the loops of a program that runs no main loop of its
+        // own, the waits' too, and every later one at once.
+        if (workStops)
+            QCoreApplication::exit(0);
+        else if (workUnderWay == 0)
             QCoreApplication::quit();
     }
 
@@ -49,6 +54,11 @@ void install()
 bool requested()
 {
     return endRequested != 0;
+}
+
+void stopWorkOnRequest()
+{
+    workStops = true;
 }
 
 Work::Work()

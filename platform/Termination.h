@@ -12,6 +12,10 @@ void install();
 // Whether the program was asked to end; work looks before each step it may leave out.
 bool requested();
 
+// For a process whose work another process records (a child run of a schedule): a request to
+// end stops its work at once, every wait included, instead of waiting for it.
+void stopWorkOnRequest();
+
 // While one lives, a request to end waits for it: the application quits when the last one
 // goes, not inside its waits.
 class Work {

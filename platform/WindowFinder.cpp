@@ -1,5 +1,8 @@
 #include "platform/WindowFinder.h"
 
+#include "platform/Failure.h"
+#include "platform/RuntimeFolder.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -13,13 +16,9 @@ namespace {
 constexpr int timeoutMs = 2000;
 const QByteArray activateRequest = QByteArrayLiteral("activate\n");
 
-// The user's private run-time folder when the session has one, else the temporary folder.
 QString socketFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime;
-    return QDir::tempPath();
+    return RuntimeFolder::path();
 }
 
 QString userPrefix()
@@ -77,10 +76,13 @@ bool WindowFinder::activateWindow(const QString& title)
     return sent;
 }
 
-std::unique_ptr<QLockFile> WindowFinder::lockStartup()
+std::unique_ptr<QLockFile> WindowFinder::lockStartup(int timeoutMs)
 {
     auto lock = std::make_unique<QLockFile>(QDir(socketFolder()).filePath(userPrefix() + QStringLiteral("start.lock")));
-    lock->lock();
+    if (!lock->tryLock(timeoutMs))
+        throw Failure(QStringLiteral("Velloric cannot start: another start has held %1 for %2 seconds.")
+                          .arg(lock->fileName())
+                          .arg(timeoutMs / 1000));
     return lock;
 }
 

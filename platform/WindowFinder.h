@@ -31,8 +31,9 @@ public:
     static bool activateWindow(const QString& title);
 
     // Held while an instance checks for another and publishes its titles, so two starts at the
-    // same moment cannot both go on.
-    static std::unique_ptr<QLockFile> lockStartup();
+    // same moment cannot both go on. A lock another start holds for longer than `timeoutMs`
+    // is a Failure that says so, as is a run-time folder that is not the user's alone.
+    static std::unique_ptr<QLockFile> lockStartup(int timeoutMs = 20000);
 
     // Answers for `title` from now on; `window` names the window to bring to the front (it may
     // give null when there is none at that moment). False when the socket cannot be set up.

@@ -6,11 +6,9 @@
 #include "autofill/LivePage.h"
 #include "runner/ScheduledResults.h"
 #include "store/ReportList.h"
-#include "store/SubmissionWindow.h"
 
 #include <QList>
 #include <QObject>
-#include <QSet>
 
 class WebBrowser;
 
@@ -23,7 +21,8 @@ class Form1 final : public QObject, public Autofill::FillTarget {
     Q_OBJECT
 
 public:
-    explicit Form1(const QString& articleId, QObject* parent = nullptr);
+    // The window of the schedule `scheduleId`, whose click marks are that schedule's.
+    Form1(qint64 scheduleId, const QString& articleId, QObject* parent = nullptr);
     ~Form1() override;
 
     // Fills the list and loads the start page. False when the computer is offline or the
@@ -39,18 +38,17 @@ public:
     Autofill::FillTargetAdapter& fillTarget() { return m_fillTarget; }
 
     // Why the article did not reach the directory `directoryId` in this row: it was not
-    // opened (not in the list), its page could not be reached, its page had no form to fill,
-    // or no page showed success. Empty when it did.
+    // opened (not in the list), its login could not be read, its page could not be reached,
+    // its page had no form to fill, or no page showed success. Empty when it did.
     QString failureOf(qint64 directoryId) const;
-
-    // SubmissionWindow
-    QString currentArticleId() const override { return Label1; }
-    QString currentDirectoryId() const override { return lblDirId; }
-    void setCurrentDirectoryId(const QString& id) override { lblDirId = id; }
-    ReportList& directoryList() override { return ListView1; }
-    QString browserLocation() const override;
+    // The directory was not opened: its stored login could not be read.
+    bool loginUnread(qint64 directoryId) const;
 
     // FillTarget
+    QString currentArticleId() const override { return Label1; }
+    QString currentDirectoryId() const override { return lblDirId; }
+    ReportList& directoryList() override { return ListView1; }
+    QString browserLocation() const override;
     bool automaticMode() const override { return boolAuto; }
     void setAutomaticMode(bool on) override { boolAuto = on; }
     bool ListView1_DblClick() override;
@@ -73,13 +71,12 @@ private:
     bool inList(qint64 directoryId) const;
     bool waitForPages(int timeoutMs); // false: the window went or the program is ending
 
+    qint64 m_scheduleId;
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last
-    QSet<qint64> m_loginUnread; // directories whose login the keyring did not give
     Runner::ScheduledResults m_results;
     Autofill::FillTargetAdapter m_fillTarget;
     Autofill::FormFilling m_filling;
     Autofill::LivePage m_port;
-    SubmissionWindowRegistration m_registration;
 };

@@ -1,6 +1,8 @@
 #include "runner/ScheduleProcess.h"
 
 #include "platform/Failure.h"
+#include "platform/Settings.h"
+#include "platform/Termination.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -9,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTimer>
 
 #include <sys/prctl.h>
 
@@ -18,12 +21,14 @@
 namespace {
 
 const QLatin1String parentKey("parent");
+const QLatin1String scheduleKey("scheduleId");
 const QLatin1String articleKey("articleId");
 const QLatin1String directoriesKey("directories");
 const QLatin1String idKey("id");
 const QLatin1String nameKey("name");
 const QLatin1String offlineKey("offline");
 const QLatin1String successKey("successIds");
+const QLatin1String loginUnreadKey("loginUnread");
 const QLatin1String failureKey("failure");
 
 QJsonObject objectOf(const QByteArray& json)
@@ -33,9 +38,19 @@ QJsonObject objectOf(const QByteArray& json)
     return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
 }
 
-// Runs an event loop until the child has ended; the timer of the pass is off meanwhile.
-void waitForEnd(QProcess& child)
+// Runs an event loop until the child has ended, and ends it once `limitMs` have passed: a page
+// that never finishes must not hold up every later schedule. False when it was ended so. The
+// timer of the pass is off meanwhile.
+bool waitForEnd(QProcess& child, int limitMs)
 {
+    bool ended = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &child, [&] {
+        ended = true;
+        child.kill();
+    });
+    limit.start(limitMs);
     QEventLoop loop;
     QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&child, &QProcess::errorOccurred, &loop, [&loop, &child](QProcess::ProcessError error) {
@@ -44,6 +59,7 @@ void waitForEnd(QProcess& child)
     });
     if (child.state() != QProcess::NotRunning)
         loop.exec();
+    return !ended;
 }
 
 QJsonArray directoriesJson(const QList<Store::IdName>& directories)
@@ -68,6 +84,7 @@ Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
 {
     Runner::SchedulerPass::Outcome outcome;
     outcome.offline = answer.value(offlineKey).toBool();
+    outcome.loginUnread = answer.value(loginUnreadKey).toBool();
     for (const QJsonValue& id : answer.value(successKey).toArray())
         outcome.successIds.append(qint64(id.toDouble()));
     return outcome;
@@ -77,16 +94,23 @@ Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
 
 namespace Runner::ScheduleProcess {
 
-SchedulerPass::Outcome runInChild(const QString& articleId, const QList<Store::IdName>& directories)
+SchedulerPass::Outcome runInChild(qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), { childArgument });
-    const QJsonObject request { { parentKey, qint64(QCoreApplication::applicationPid()) }, { articleKey, articleId },
-        { directoriesKey, directoriesJson(directories) } };
+    const QJsonObject request { { parentKey, qint64(QCoreApplication::applicationPid()) }, { scheduleKey, scheduleId },
+        { articleKey, articleId }, { directoriesKey, directoriesJson(directories) } };
     child.write(QJsonDocument(request).toJson(QJsonDocument::Compact));
     child.closeWriteChannel();
-    waitForEnd(child);
+    const int limitMs = Settings::waitMs(Settings::Key::ScheduleRunLimitSeconds);
+    if (!waitForEnd(child, limitMs)) {
+        throw SchedulerPass::RunTimedOut(
+            QStringLiteral("The run of a schedule of article %1 at the directory \"%2\" did not end within %3 seconds "
+                           "and was ended.")
+                .arg(articleId, directories.value(0).name)
+                .arg(limitMs / 1000));
+    }
 
     // The answer is the last line: a library may have written to the output before it.
     const QJsonObject answer = objectOf(child.readAllStandardOutput().trimmed().split('\n').last());
@@ -106,6 +130,9 @@ int serveParent(const SchedulerPass::RunSchedule& run)
 {
     // Killed with its parent: no run goes on that a restarted Trevalle would start again.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The session's end reaches the whole process group: the parent keeps the record, and
+    // waits for this child to say how far it got.
+    Termination::stopWorkOnRequest();
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return 1;
@@ -114,12 +141,13 @@ int serveParent(const SchedulerPass::RunSchedule& run)
         return 1; // the parent went before this child could follow it
     QJsonObject answer;
     try {
-        const SchedulerPass::Outcome outcome
-            = run(request.value(articleKey).toString(), directoriesOf(request.value(directoriesKey).toArray()));
+        const SchedulerPass::Outcome outcome = run(request.value(scheduleKey).toInteger(),
+            request.value(articleKey).toString(), directoriesOf(request.value(directoriesKey).toArray()));
         QJsonArray successIds;
         for (const qint64 id : outcome.successIds)
             successIds.append(id);
-        answer = { { offlineKey, outcome.offline }, { successKey, successIds } };
+        answer
+            = { { offlineKey, outcome.offline }, { loginUnreadKey, outcome.loginUnread }, { successKey, successIds } };
     } catch (const std::exception& failure) {
         // The parent handles it as it would its own.
         answer = { { failureKey, failureText(failure) } };

@@ -7,6 +7,8 @@
 #include "platform/Termination.h"
 #include "runner/Form1.h"
 
+#include <algorithm>
+
 namespace Runner {
 
 namespace {
@@ -29,18 +31,29 @@ namespace {
 
 } // namespace
 
-SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QList<Store::IdName>& directories)
+SchedulerPass::Outcome runScheduleInHiddenWindow(
+    qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories)
 {
     // A request to end waits until these directories are done and the window is gone.
     const Termination::Work work;
-    Form1 window(articleId);
-    if (!window.Form_Load())
+    Form1 window(scheduleId, articleId);
+    const bool loaded = window.Form_Load();
+    if (loaded) {
+        Autofill::AutoSubmitToDirectories(
+            window.fillTarget(), directories, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
+        window.waitForLateResult();
+    }
+    // Broken off by the program's end, the run has no outcome for the directory: nothing
+    // failed there, and whoever keeps the record decides whether it is tried again.
+    if (Termination::requested() && window.coldiridsAuto.isEmpty())
+        throw Failure(
+            QStringLiteral("Trevalle was asked to end before the scheduled article %1 was submitted.").arg(articleId));
+    if (!loaded)
         return { true, {} };
-    Autofill::AutoSubmitToDirectories(
-        window.fillTarget(), directories, {}, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
-    window.waitForLateResult();
     logFailedDirectories(window, articleId, directories);
-    return { false, window.coldiridsAuto };
+    const bool loginUnread = std::any_of(directories.cbegin(), directories.cend(),
+        [&window](const Store::IdName& directory) { return window.loginUnread(directory.id); });
+    return { false, loginUnread, window.coldiridsAuto };
 }
 
 } // namespace Runner

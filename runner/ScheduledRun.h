@@ -9,6 +9,7 @@ namespace Runner {
 // after the other, and the window is unloaded once a result page still on its way from the
 // last one has come (or the setting LateResultWaitSeconds has passed). Offline at the load,
 // nothing is opened.
-SchedulerPass::Outcome runScheduleInHiddenWindow(const QString& articleId, const QList<Store::IdName>& directories);
+SchedulerPass::Outcome runScheduleInHiddenWindow(
+    qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories);
 
 } // namespace Runner

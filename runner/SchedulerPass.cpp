@@ -52,20 +52,20 @@ bool SchedulerPass::tick()
 void SchedulerPass::pass()
 {
     m_lastPass = Clock::now();
-    QList<Row> rows;
+    QList<Store::Schedule> rows;
     try {
         rows = pendingRows();
     } catch (const std::exception& failure) {
         logFailure(failureText(failure));
         return;
     }
-    for (const Row& row : rows) {
-        const QDateTime due = Store::ScheduleTime::dueFromCell(row.due);
+    for (const Store::Schedule& row : rows) {
+        const QDateTime due = Store::ScheduleTime::dueFromCell(row.nextSchedule);
         if (!due.isValid()) {
             // One unreadable row must not hold back the schedules after it.
             logFailure(QStringLiteral("Schedule %1 has no readable due time (\"%2\"); it is skipped.")
-                           .arg(row.scheduleId)
-                           .arg(row.due));
+                           .arg(row.id)
+                           .arg(row.nextSchedule));
             continue;
         }
         // Compared to the whole second, the clock read anew for each row.
@@ -80,8 +80,8 @@ QDateTime SchedulerPass::nextDue() const
 {
     QDateTime next;
     try {
-        for (const Row& row : pendingRows()) {
-            const QDateTime due = Store::ScheduleTime::dueFromCell(row.due);
+        for (const Store::Schedule& row : pendingRows()) {
+            const QDateTime due = Store::ScheduleTime::dueFromCell(row.nextSchedule);
             const bool later = !m_lastPass.isValid() || due.toSecsSinceEpoch() > m_lastPass.toSecsSinceEpoch();
             if (due.isValid() && later && (!next.isValid() || due < next))
                 next = due;
@@ -92,29 +92,19 @@ QDateTime SchedulerPass::nextDue() const
     return next;
 }
 
-QList<SchedulerPass::Row> SchedulerPass::pendingRows() const
+QList<Store::Schedule> SchedulerPass::pendingRows() const
 {
-    ReportList list;
-    Class1().GetSchDetails(list);
-    QList<Row> rows;
-    for (const ReportRow& item : list.rows()) {
-        bool ok = false;
-        const qint64 id = item.subItem(1).text.toLongLong(&ok);
-        if (!ok)
-            continue;
-        rows.append({ id, item.subItem(2).text, item.subItem(4).text });
-    }
-    return rows;
+    return Class1().GetSchDetails();
 }
 
-bool SchedulerPass::runRow(const Row& row)
+bool SchedulerPass::runRow(const Store::Schedule& row)
 {
     // While the row runs, a request to end waits for the directory under way.
     const Termination::Work work;
     try {
         // No directory is under way here, so what is left was left by a run that ended.
         logInterrupted(Store::ScheduleProgress::settleLeftovers());
-        Store::ScheduleProgress progress(row.scheduleId);
+        Store::ScheduleProgress progress(row.id);
         while (!Termination::requested()) {
             // Read before each directory, so an edit committed meanwhile is the one used.
             const auto next = progress.startNext([](const QString& nextSchedule) {
@@ -141,20 +131,40 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
     if (name.isEmpty()) {
         // A directory gone from the catalogue has no row to open.
         progress.finish(
-            next.directoryId, Store::ScheduleProgress::Outcome::Failed, QStringLiteral("it is not in the catalogue"));
+            next.directoryId, Store::ScheduleProgress::State::Failed, QStringLiteral("it is not in the catalogue"));
         return true;
     }
     Outcome outcome;
     try {
-        outcome = m_runSchedule(next.articleId, { { next.directoryId, name } });
+        outcome = m_runSchedule(progress.scheduleId(), next.articleId, { { next.directoryId, name } });
+    } catch (const RunTimedOut& hung) {
+        logFailure(hung.text());
+        progress.finish(next.directoryId,
+            progress.clicked(next.directoryId) ? Store::ScheduleProgress::State::Interrupted
+                                               : Store::ScheduleProgress::State::Failed,
+            hung.text());
+        return true;
     } catch (const std::exception& failure) {
-        logFailure(failureText(failure));
         // After a click it may have received the article: it is not opened again. Before one,
         // nothing was sent, and the row stays pending for the next sweep.
-        if (progress.clicked(next.directoryId)) {
-            progress.finish(next.directoryId, Store::ScheduleProgress::Outcome::Interrupted, failureText(failure));
+        const bool clicked = progress.clicked(next.directoryId);
+        QString reason = failureText(failure);
+        if (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);
+        logFailure(QStringLiteral("The run of schedule %1 for the directory \"%2\" ended without an outcome: %3. %4")
+                       .arg(progress.scheduleId())
+                       .arg(name, reason,
+                           clicked ? QStringLiteral("It may have received the article and is not submitted to again.")
+                                   : QStringLiteral("Nothing was sent; it stays pending and is tried again.")));
+        if (clicked) {
+            progress.finish(next.directoryId, Store::ScheduleProgress::State::Interrupted, failureText(failure));
             return true;
         }
+        progress.forget(next.directoryId);
+        return false;
+    }
+    if (outcome.loginUnread) {
+        // Nothing was sent; the window's log entry says why. Its next sweep tries again.
         progress.forget(next.directoryId);
         return false;
     }
@@ -165,8 +175,8 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
         return false;
     }
     progress.finish(next.directoryId,
-        outcome.successIds.contains(next.directoryId) ? Store::ScheduleProgress::Outcome::Submitted
-                                                      : Store::ScheduleProgress::Outcome::Failed);
+        outcome.successIds.contains(next.directoryId) ? Store::ScheduleProgress::State::Submitted
+                                                      : Store::ScheduleProgress::State::Failed);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Failure.h"
 #include "store/Records.h"
 #include "store/ScheduleProgress.h"
 
@@ -23,11 +24,19 @@ public:
     // What running one schedule row gave.
     struct Outcome {
         bool offline = false; // nothing was opened; the row stays pending
+        bool loginUnread = false; // the directory's stored login could not be read: it stays pending
         QList<qint64> successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
     };
-    // Opens `directories` one after the other for the article `articleId` and unloads the
-    // window afterwards. The pass hands it one directory at a time.
-    using RunSchedule = std::function<Outcome(const QString& articleId, const QList<Store::IdName>& directories)>;
+    // Opens `directories` of the schedule `scheduleId` one after the other for the article
+    // `articleId` and unloads the window afterwards. The pass hands it one directory at a time.
+    using RunSchedule
+        = std::function<Outcome(qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories)>;
+
+    // A run that did not end within its limit and was ended: its directory counts as failed,
+    // or as interrupted after a click, and the pass goes on with the next one.
+    struct RunTimedOut : Failure {
+        using Failure::Failure;
+    };
 
     // The sweep makes at most one pass in this many seconds of the monotonic clock, however
     // often the timer ticks.
@@ -47,16 +56,10 @@ public:
     QDateTime nextDue() const;
 
 private:
-    struct Row {
-        qint64 scheduleId = 0;
-        QString articleId;
-        QString due;
-    };
-
-    QList<Row> pendingRows() const;
+    QList<Store::Schedule> pendingRows() const;
     // Runs the row's directories one at a time, each recorded as it starts and ends. False
     // when the pass must end: the computer was offline, or the program is asked to end.
-    bool runRow(const Row& row);
+    bool runRow(const Store::Schedule& row);
     // False when the computer was offline: nothing was opened and the directory is pending.
     bool runDirectory(Store::ScheduleProgress& progress, const Store::ScheduleProgress::Next& next);
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <limits>
 
-frmAutoSubmit::frmAutoSubmit(Runner::SchedulerPass::RunSchedule runSchedule, QObject* parent)
+namespace Runner {
+
+frmAutoSubmit::frmAutoSubmit(SchedulerPass::RunSchedule runSchedule, QObject* parent)
     : QObject(parent)
     , m_pass(std::move(runSchedule))
 {
@@ -49,3 +51,5 @@ void frmAutoSubmit::armDueTimer()
     const qint64 wait = std::clamp<qint64>(Clock::now().msecsTo(next), 0, std::numeric_limits<int>::max());
     DueTimer.start(static_cast<int>(wait));
 }
+
+} // namespace Runner

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+namespace Runner {
+
 // The companion program's start window: never shown, it only carries the scheduler's timers.
 // `Timer1` ticks every minute: the sweep (a pass at most once in the gate time) and a fresh
 // look at the schedule table, which arms `DueTimer` for the next schedule to fall due (at once
@@ -14,7 +16,7 @@ class frmAutoSubmit final : public QObject {
     Q_OBJECT
 
 public:
-    explicit frmAutoSubmit(Runner::SchedulerPass::RunSchedule runSchedule, QObject* parent = nullptr);
+    explicit frmAutoSubmit(SchedulerPass::RunSchedule runSchedule, QObject* parent = nullptr);
 
     // The start of the program: switches the minute timer on; its first tick comes one minute
     // later.
@@ -30,5 +32,7 @@ private:
     template <typename Pass> void withTimersOff(Pass pass);
     void armDueTimer();
 
-    Runner::SchedulerPass m_pass;
+    SchedulerPass m_pass;
 };
+
+} // namespace Runner

@@ -15,7 +15,7 @@ packages=(
   postgresql postgresql-client
   xvfb xauth libxtst-dev fonts-dejavu-core
   file lintian desktop-file-utils appstream
-  sqlite3 python3
+  sqlite3 python3 ca-certificates
 )
 
 missing=()

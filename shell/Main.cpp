@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowFinder.h"
@@ -77,7 +78,13 @@ int Main(QApplication& app)
         return 1;
     }
 
-    std::unique_ptr<QLockFile> startup = WindowFinder::lockStartup();
+    std::unique_ptr<QLockFile> startup;
+    try {
+        startup = WindowFinder::lockStartup();
+    } catch (const Failure& failure) {
+        Messages::showOk(failure.text());
+        return 1;
+    }
     if (IsAlreadyRunning() == 1) {
         startup.reset();
         ShowAlreadyRunning();

@@ -3,7 +3,25 @@
 #include "shell/frmMessageBox.h"
 #include "shell/frmMsgYesNoCancel.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
+
+namespace {
+
+// Shows the box, then gives the keyboard focus back to where it was, so that a keyboard user
+// goes on from there and sees where they are.
+void showModal(QDialog& box)
+{
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    box.exec();
+    if (focused && focused->isVisible()) {
+        focused->activateWindow();
+        focused->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace
 
 void MessageBoxes::showOk(const QString& text)
 {
@@ -11,7 +29,7 @@ void MessageBoxes::showOk(const QString& text)
     box.lblMessage->setText(text);
     box.imgYes->hide();
     box.imgNo->hide();
-    box.exec();
+    showModal(box);
 }
 
 bool MessageBoxes::askYesNo(const QString& text)
@@ -19,7 +37,7 @@ bool MessageBoxes::askYesNo(const QString& text)
     frmMessageBox box;
     box.lblMessage->setText(text);
     box.imgOk->hide();
-    box.exec();
+    showModal(box);
     return frmMessageBox::blnResponse;
 }
 
@@ -27,6 +45,6 @@ int MessageBoxes::askYesNoCancel(const QString& text)
 {
     frmMsgYesNoCancel box;
     box.lblMessage->setText(text);
-    box.exec();
+    showModal(box);
     return frmMsgYesNoCancel::intResponse;
 }

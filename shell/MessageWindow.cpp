@@ -32,6 +32,8 @@ MessageWindow::MessageWindow(QSize size, QRect messageLabel, int closeLeft)
         Twips::rect(messageLabel.x(), messageLabel.y(), messageLabel.width(), messageLabel.height()));
     lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblMessage->setWordWrap(true);
+    // Messages name directories, addresses and page texts: markup in them is shown as it stands.
+    lblMessage->setTextFormat(Qt::PlainText);
     lblMessage->setAttribute(Qt::WA_TranslucentBackground);
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(8.25);

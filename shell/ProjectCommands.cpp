@@ -62,16 +62,53 @@ void showFailure(const std::exception& e)
 ProjectCommands::ProjectCommands(ProjectWorkspace& workspace, QString& lastPreviewRtf)
     : m_workspace(workspace)
     , m_lastPreviewRtf(lastPreviewRtf)
+    , m_savedWindows(collectWindows())
 {
 }
 
-ProjectState ProjectCommands::collect() const
+ProjectState ProjectCommands::collectWindows() const
 {
     ProjectState project;
     m_workspace.collectWriter(project);
     m_workspace.collectSpinner(project);
+    return project;
+}
+
+ProjectState ProjectCommands::collect() const
+{
+    ProjectState project = collectWindows();
     project.replacementStore = readReplacementStore();
     return project;
+}
+
+void ProjectCommands::markSaved()
+{
+    m_savedWindows = collectWindows();
+}
+
+bool ProjectCommands::hasUnsavedChanges() const
+{
+    // A replacement always changes the article too, so the store need not be read.
+    const bool hasWork = m_workspace.sentenceRowCount() > 0 || !m_workspace.article().text().trimmed().isEmpty()
+        || !withoutWordCountLine(m_workspace.preview().text()).trimmed().isEmpty();
+    return hasWork && collectWindows() != m_savedWindows;
+}
+
+bool ProjectCommands::askToSaveChanges()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    blnSaved = false;
+    while (!blnSaved) {
+        const int answer = Messages::askYesNoCancel(QStringLiteral("There are unsaved changes in your Project.\r\n"
+                                                                   "Do you want to save them?"));
+        if (answer == Messages::Cancel)
+            return false;
+        if (answer == Messages::No)
+            return true;
+        cmdSaveProject_Click();
+    }
+    return true;
 }
 
 bool ProjectCommands::save(const QString& path)
@@ -125,6 +162,7 @@ void ProjectCommands::cmdSaveProject_Click()
         return;
     }
     blnSaved = true;
+    markSaved();
     Messages::showOk(QStringLiteral("Project saved successfully."));
 }
 
@@ -135,18 +173,8 @@ void ProjectCommands::clearReplacements()
 
 void ProjectCommands::cmdNewProject_Click()
 {
-    if (m_workspace.sentenceRowCount() > 0 || !m_workspace.article().text().trimmed().isEmpty()) {
-        blnSaved = false;
-        while (!blnSaved) {
-            const int answer = Messages::askYesNoCancel(QStringLiteral("There are unsaved changes in your Project.\r\n"
-                                                                       "Do you want to save them?"));
-            if (answer == Messages::Cancel)
-                return;
-            if (answer == Messages::No)
-                break;
-            cmdSaveProject_Click();
-        }
-    }
+    if (!askToSaveChanges())
+        return;
     m_workspace.newWriterProject();
     m_workspace.resetSpinner(ProjectWorkspace::SpinnerReset::NewProject);
     m_workspace.showPrepareState(false); // an empty article cannot be spun
@@ -157,6 +185,7 @@ void ProjectCommands::cmdNewProject_Click()
     }
     strProjectPath.clear();
     blnSaved = false;
+    markSaved();
 }
 
 bool ProjectCommands::load(const QString& path, bool resetSpinnerFirst)
@@ -179,6 +208,7 @@ bool ProjectCommands::load(const QString& path, bool resetSpinnerFirst)
     m_workspace.setChangeCaption(changePercentage(project.countPink, m_workspace.totalWordsCaption()));
     m_workspace.showPrepareState(project.articleLocked);
     m_lastPreviewRtf = previewRtf(m_workspace.preview());
+    markSaved();
     return true;
 }
 

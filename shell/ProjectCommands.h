@@ -1,9 +1,10 @@
 #pragma once
 
+#include "shell/ProjectFile.h"
+
 #include <QString>
 
 class ProjectWorkspace;
-struct ProjectState;
 
 // The project commands New, Open and Save of the main window, the opening of a project named
 // on the command line, and the spinner's side of the switch to it (the hand-over of the
@@ -25,6 +26,13 @@ public:
     // first when the spinner holds prepared work. False when the switch ends here.
     bool handOverToSpinner();
 
+    // The writer or the spinner holds work (sentences, a written or a spinner's article) that
+    // differs from the project as last saved, opened or begun.
+    bool hasUnsavedChanges() const;
+    // Asks whether to save unsaved changes, again until a Save really saved or the answer is No.
+    // False when the user cancelled.
+    bool askToSaveChanges();
+
     QString strProjectPath; // the current project file; "" when none
     bool blnSaved = false;
 
@@ -34,6 +42,8 @@ private:
     enum class SaveChoice { Chosen, Cancelled, Declined };
 
     ProjectState collect() const;
+    ProjectState collectWindows() const; // the windows' part, without the store
+    void markSaved();
     bool save(const QString& path);
     SaveChoice chooseSavePath();
     bool saveForHandOver();
@@ -43,4 +53,5 @@ private:
 
     ProjectWorkspace& m_workspace;
     QString& m_lastPreviewRtf;
+    ProjectState m_savedWindows; // the windows' part when the project was last saved, opened or begun
 };

@@ -29,6 +29,8 @@ struct ProjectState {
     QStringList buffer; // colBuffer
 
     QString replacementStore; // the whole text of "try.xml"
+
+    bool operator==(const ProjectState&) const = default;
 };
 
 // A project that cannot be read or written; text() is a message for the user.

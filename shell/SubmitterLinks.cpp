@@ -48,13 +48,14 @@ public:
 
     // SubmitterDialogHost
     QStringList coll() const override { return submitter().coll; }
-    void setSelectedArticleTitle(const QString& title) override { submitter().Combo1->setEditText(title); }
+    void setSelectedArticleTitle(const QString& title) override { submitter().Combo1->setCurrentText(title); }
     void FillArticleCombo() override { submitter().FillArticleCombo(); }
     void Combo1_Click() override { submitter().Combo1_Click(); }
     void imgDeleteArt_Click() override { submitter().imgDeleteArt_Click(); }
     void setDeleteConfirmed(bool confirmed) override { DeleteConfirmed = confirmed; }
     void turnLoginNoticeOff() override { LoginNoticeOff = true; }
     QStringList dircol() const override { return submitter().dircol; }
+    qint64 currentDirectoryId() const override { return submitter().lblDirId.toLongLong(); }
     int directoryCount() const override { return submitter().directoryList().count(); }
     QString directoryCell(int row, int column) const override
     {
@@ -88,12 +89,13 @@ private:
         // The driver works the submitter through its own adapter, as Trevalle's runner does its
         // hidden window, and stops when the submitter goes.
         const QPointer<frmSubmitter> window = m_submitter;
-        frmAutoSubmit dialog([window](const QList<Store::IdName>& directories, const std::function<void()>& unload) {
-            if (!window)
-                return QList<Autofill::AutoSubmitResult>();
-            return Autofill::AutoSubmitToDirectories(
-                window->fillTarget(), directories, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
-        });
+        frmAutoSubmit dialog(
+            submitter().Label1, [window](const QList<Store::IdName>& directories, const std::function<void()>& unload) {
+                if (!window)
+                    return QList<Autofill::AutoSubmitResult>();
+                return Autofill::AutoSubmitToDirectories(
+                    window->fillTarget(), directories, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
+            });
         dialog.exec();
     }
 

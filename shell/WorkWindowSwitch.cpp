@@ -37,7 +37,7 @@ public:
     void FillArticleCombo() override { m_main.submitter->FillArticleCombo(); }
     void showStoredArticle(const QString& title) override
     {
-        m_main.submitter->Combo1->setEditText(title);
+        m_main.submitter->Combo1->setCurrentText(title);
         m_main.submitter->Combo1_Click();
     }
     void showSubmitterWithoutOffer() override { m_main.showSubmitter(false); }
@@ -80,7 +80,7 @@ void frmMDIMain::connectWorkWindows()
                 cmdSaveProject_Click();
                 return m_project->blnSaved;
             },
-            [this] { cmdNewProject_Click(); });
+            [this] { cmdNewProject_Click(); }, [this] { return m_project->hasUnsavedChanges(); });
     }
 }
 

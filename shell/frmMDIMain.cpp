@@ -229,6 +229,12 @@ void frmMDIMain::imgClose_Click()
 
 void frmMDIMain::closeEvent(QCloseEvent* event)
 {
+    // Closing would lose the research, the article and the spinner's work: unsaved changes are
+    // offered for saving first, and Cancel keeps the program open.
+    if (m_project && !m_project->askToSaveChanges()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

@@ -1,10 +1,12 @@
 #include "spinner/SpunArticle.h"
 
 #include "spinner/ReservedKeywords.h"
+#include "spinner/WordForm.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -53,6 +55,41 @@ QList<bool> skippedEntries(const QStringList& keys, const QList<KeyNumbers>& ran
     return skipped;
 }
 
+// The indexes of the values that read differently once trimmed, letter case aside: a value that
+// reads as the occurrence itself, or as an earlier value, would repeat an article.
+QList<qint32> distinctChoices(const QStringList& values)
+{
+    QList<qint32> choices;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString folded = values.at(i).trimmed().toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            choices.append(qint32(i));
+        }
+    }
+    return choices;
+}
+
+// A fixed scramble of (article, entry) for the entries whose picks need not tell articles apart.
+quint64 mixed(quint64 k, quint64 entry)
+{
+    quint64 z = k * 0x9E3779B97F4A7C15ull + entry * 0xBF58476D1CE4E5B9ull + 0x94D049BB133111EBull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// A step through 1..m that is coprime with m, near m times the golden ratio's fraction, so that
+// neighbouring articles land far apart.
+qint64 spreadingStep(qint64 m)
+{
+    qint64 step = std::max<qint64>(1, qint64(double(m) * 0.6180339887498949));
+    while (std::gcd(step, m) != 1)
+        ++step;
+    return step;
+}
+
 } // namespace
 
 qint64 mirrored(qint64 k, qint64 n)
@@ -92,6 +129,7 @@ SpunArticleBuilder::SpunArticleBuilder(
     const QString& article, const ReplacementSnapshot& store, SpinMode mode, const ReservedKeywords& reserved)
     : m_article(article)
     , m_storeEmpty(store.isEmpty())
+    , m_mode(mode)
 {
     const QStringList keys = store.sortedKeys();
     QList<KeyNumbers> ranges;
@@ -104,8 +142,39 @@ SpunArticleBuilder::SpunArticleBuilder(
         const QStringList values = store.values(keys.at(i));
         if (values.isEmpty())
             throw SpinError(QStringLiteral("The replacement entry \"%1\" has no values.").arg(keys.at(i)));
-        m_entries.append({ ranges.at(i), values, reserved.contains(values.first()) });
+        const bool isReserved = reserved.contains(values.first());
+        m_entries.append(
+            { ranges.at(i), values, isReserved, isReserved ? QList<qint32> { 0 } : distinctChoices(values) });
     }
+    m_varying = varyingEntries();
+}
+
+// The entries whose pick changes the text: not reserved, with a second reading, and placed by
+// the splice.
+QList<qsizetype> SpunArticleBuilder::varyingEntries() const
+{
+    QList<qsizetype> varying;
+    qsizetype cursor = 1;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Placement place = placed(m_entries.at(i).range, cursor);
+        if (place.skipped)
+            continue;
+        cursor = place.cursor;
+        if (!place.word.isEmpty() && m_entries.at(i).choices.size() > 1)
+            varying.append(i);
+    }
+    return varying;
+}
+
+qint64 SpunArticleBuilder::distinctArticles(qint64 limit) const
+{
+    qint64 all = 1;
+    for (const qsizetype i : m_varying) {
+        all *= m_entries.at(i).choices.size();
+        if (all > limit)
+            return limit;
+    }
+    return all - 1; // the spinner's own article is not one of them
 }
 
 bool SpunArticleBuilder::hasPicks() const
@@ -120,8 +189,48 @@ std::optional<KeyNumbers> SpunArticleBuilder::lastPickedRange() const
     return m_entries.last().range;
 }
 
+// All-words spins: article K is the K-th of a fixed walk through the readings of the first
+// entries, enough of them to give N articles, with a step that changes most of them from one
+// article to the next; the source's own reading (all zeros) is never reached. The picks of the
+// other entries are scrambled from K, so every part of the text changes between neighbours.
+QList<SpunArticleBuilder::Pick> SpunArticleBuilder::chooseSpread(const ArticleNumber& number) const
+{
+    QList<Pick> picks;
+    picks.reserve(m_entries.size());
+    for (const Entry& entry : m_entries)
+        picks.append({ &entry, 0 });
+    const QList<qsizetype>& varying = m_varying;
+    qsizetype walked = 0;
+    qint64 readings = 1;
+    while (walked < varying.size() && readings <= number.n) {
+        readings *= m_entries.at(varying.at(walked)).choices.size();
+        ++walked;
+    }
+    if (readings < 2)
+        return picks;
+    const qint64 m = readings - 1;
+    // The walk starts a third of the way in, so that the first article already changes many words.
+    const qint64 start = qint64(double(m) * 0.3819660112501051);
+    qint64 x = qint64((__int128(((number.k - 1) % m + m) % m) * spreadingStep(m) + start) % m) + 1;
+    for (qsizetype j = 0; j < varying.size(); ++j) {
+        const Entry& entry = m_entries.at(varying.at(j));
+        const qint64 count = entry.choices.size();
+        qint64 digit;
+        if (j < walked) {
+            digit = x % count;
+            x /= count;
+        } else {
+            digit = qint64(mixed(quint64(number.k), quint64(j)) % quint64(count));
+        }
+        picks[varying.at(j)].index = entry.choices.at(digit);
+    }
+    return picks;
+}
+
 QList<SpunArticleBuilder::Pick> SpunArticleBuilder::choose(const ArticleNumber& number) const
 {
+    if (m_mode == SpinMode::AllWords)
+        return chooseSpread(number);
     const qint64 k = number.k;
     qint64 q = number.n;
     qint64 p = 0;
@@ -159,36 +268,58 @@ QList<qint32> SpunArticleBuilder::picks(const ArticleNumber& number) const
     return indexes;
 }
 
-// Puts each option in place of its range. A range that ends in a punctuation mark gives that
-// mark back to the text after it; the blanks around a range stay.
-QString SpunArticleBuilder::splice(const QList<Pick>& picks) const
+// Where an entry's range goes in the article when the text before it was copied up to
+// `cursor`: a range that overlaps text already replaced, or runs backwards, is skipped, as it
+// would repeat text. A range that ends in a punctuation mark gives that mark back to the text
+// after it.
+SpunArticleBuilder::Placement SpunArticleBuilder::placed(const KeyNumbers& range, qsizetype cursor) const
 {
     const QString& a = m_article;
     const qsizetype length = a.size();
+    const qsizetype s = range.first;
+    const qsizetype e = range.second;
+    Placement place;
+    if (s < cursor || e < s) {
+        place.skipped = true;
+        return place;
+    }
+    place.before = QStringView(a).mid(cursor - 1, std::min(s, length + 1) - cursor).toString();
+    place.text = s <= length ? a.mid(s - 1, e - s + 1) : QString();
+    // The text goes on after the range, or at its last character when that is a mark.
+    const qsizetype last = s + place.text.size() - 1;
+    place.cursor = place.text.isEmpty()         ? std::min(e, length + 1)
+        : isAsciiPunctuation(place.text.back()) ? last
+                                                : last + 1;
+    if (!place.text.isEmpty() && isDroppedEnding(place.text.back()))
+        place.text.chop(1);
+    place.word = place.text.trimmed();
+    return place;
+}
+
+// Puts each option in place of its range; the blanks around a range stay.
+QString SpunArticleBuilder::splice(const QList<Pick>& picks) const
+{
     QString out;
-    out.reserve(length + length / 4);
+    out.reserve(m_article.size() + m_article.size() / 4);
     qsizetype cursor = 1;
     for (const Pick& pick : picks) {
-        const qsizetype s = pick.entry->range.first;
-        const qsizetype e = pick.entry->range.second;
-        // A range that overlaps text already replaced, or runs backwards, would repeat text.
-        if (s < cursor || e < s)
+        const Placement place = placed(pick.entry->range, cursor);
+        if (place.skipped)
             continue;
-        out += QStringView(a).mid(cursor - 1, std::min(s, length + 1) - cursor);
-        QString range = s <= length ? a.mid(s - 1, e - s + 1) : QString();
-        // The text goes on after the range, or at its last character when that is a mark.
-        const qsizetype last = s + range.size() - 1;
-        cursor = range.isEmpty() ? std::min(e, length + 1) : isAsciiPunctuation(range.back()) ? last : last + 1;
-        if (!range.isEmpty() && isDroppedEnding(range.back()))
-            range.chop(1);
-        const QString word = range.trimmed();
-        if (!word.isEmpty()) {
-            const qsizetype lead = range.indexOf(word);
-            range = range.left(lead) + pick.entry->values.at(pick.index).trimmed() + range.mid(lead + word.size());
+        cursor = place.cursor;
+        out += place.before;
+        if (place.word.isEmpty()) {
+            out += place.text;
+            continue;
         }
-        out += range;
+        // The option takes the word's capitals, and an "a" or "an" before it is made to fit it.
+        const qsizetype lead = place.text.indexOf(place.word);
+        const QString option = WordForm::matchCase(place.word, pick.entry->values.at(pick.index).trimmed());
+        out += place.text.left(lead);
+        WordForm::fitArticle(out, option);
+        out += option + place.text.mid(lead + place.word.size());
     }
-    out += QStringView(a).mid(cursor - 1);
+    out += QStringView(m_article).mid(cursor - 1);
     return out;
 }
 

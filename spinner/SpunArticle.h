@@ -45,6 +45,7 @@ private:
 };
 
 // Odd articles keep their number; even ones count down from the end (N rounded down to even).
+// Only selections-only spins number their articles so.
 qint64 mirrored(qint64 k, qint64 n);
 
 // Builds article K from the store and the spinner's article. Everything that does not depend
@@ -61,6 +62,9 @@ public:
     QString build(const ArticleNumber& number) const;
     // Whether a build records picks (an entry that is neither skipped nor absent).
     bool hasPicks() const;
+    // All-words spins: how many articles other than the spinner's own the entries can give, at
+    // most `limit`. Article K from 1 to that number is a different text for every K.
+    qint64 distinctArticles(qint64 limit) const;
     // The range of the last entry that gets a pick: a build leaves the spinner's editor
     // selecting it. Empty when no entry gets one.
     std::optional<KeyNumbers> lastPickedRange() const;
@@ -70,16 +74,30 @@ private:
         KeyNumbers range;
         QStringList values;
         bool reserved;
+        QList<qint32> choices; // all-words spins: the values that read differently, the occurrence's own first
     };
     struct Pick {
         const Entry* entry;
         qint32 index; // of the chosen value
     };
 
+    struct Placement {
+        bool skipped = false;
+        QString before; // the article's text between the last range and this one
+        QString text; // the range's text, a dropped mark left out
+        QString word; // what the option replaces: the text without blanks around it
+        qsizetype cursor = 1; // where the article's text goes on
+    };
+
+    Placement placed(const KeyNumbers& range, qsizetype cursor) const;
     QList<Pick> choose(const ArticleNumber& number) const;
+    QList<Pick> chooseSpread(const ArticleNumber& number) const;
+    QList<qsizetype> varyingEntries() const;
     QString splice(const QList<Pick>& picks) const;
 
     QString m_article;
     QList<Entry> m_entries; // in order, the skipped ones left out
     bool m_storeEmpty;
+    SpinMode m_mode;
+    QList<qsizetype> m_varying; // the entries whose pick changes the text, in order
 };

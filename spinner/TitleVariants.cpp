@@ -2,6 +2,8 @@
 
 #include "dictionary/DictionaryCache.h"
 #include "dictionary/DictionaryFiles.h"
+#include "spinner/ReservedKeywords.h"
+#include "spinner/WordForm.h"
 
 #include <QRegularExpression>
 
@@ -25,7 +27,9 @@ QString replaceWholeWord(const QString& title, const QString& word, const QStrin
         if (!startsWord || !endsWord)
             continue;
         out += QStringView(title).mid(from, at - from);
-        out += synonym;
+        const QString fitting = WordForm::matchCase(word, synonym);
+        WordForm::fitArticle(out, fitting);
+        out += fitting;
         from = end;
     }
     out += QStringView(title).mid(from);
@@ -34,12 +38,14 @@ QString replaceWholeWord(const QString& title, const QString& word, const QStrin
 
 } // namespace
 
-QStringList titleVariants(const QString& title, const HeadLinesOf& headLinesOf)
+QStringList titleVariants(const QString& title, const ReservedKeywords& reserved, const HeadLinesOf& headLinesOf)
 {
     static const QRegularExpression words(QStringLiteral("[A-Za-z0-9_]+"));
     QStringList rows;
     for (const QRegularExpressionMatch& match : words.globalMatch(title)) {
         const QString word = match.captured();
+        if (reserved.contains(word))
+            continue;
         for (const QStringList& fields : headLinesOf(word)) {
             for (qsizetype f = 1; f < fields.size(); ++f)
                 rows.append(replaceWholeWord(title, word, fields.at(f)));
@@ -50,9 +56,9 @@ QStringList titleVariants(const QString& title, const HeadLinesOf& headLinesOf)
     return rows;
 }
 
-QStringList titleVariants(const QString& title)
+QStringList titleVariants(const QString& title, const ReservedKeywords& reserved)
 {
-    return titleVariants(title, [](const QString& word) {
+    return titleVariants(title, reserved, [](const QString& word) {
         const auto index = DictionaryCache::letterIndex(DictionaryFiles::letterFilePath(word));
         QList<QStringList> lines;
         for (const QString& line : index->value(word.toLower()))

@@ -66,6 +66,7 @@ frmSpinPopup::frmSpinPopup(const QString& possible, QWidget* parent)
     WindowBackground::dragging(this, m_rollovers);
 
     connect(imgOk, &PictureButton::clicked, this, &frmSpinPopup::StartGeneration);
+    connect(txtRequiredArticles, &QLineEdit::returnPressed, this, &frmSpinPopup::StartGeneration);
     connect(imgCancel, &PictureButton::clicked, this, &QDialog::reject);
     connect(imgClose, &PictureButton::clicked, this, &QDialog::reject);
 }

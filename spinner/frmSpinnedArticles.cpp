@@ -87,6 +87,7 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget* parent)
     rtbArticle = Twips::place(new QTextEdit(this), 4290, 2940, 7365, 6080);
     rtbArticle->setObjectName(QStringLiteral("rtbArticle"));
     rtbArticle->setAcceptRichText(false);
+    rtbArticle->setTabChangesFocus(true); // Tab goes on to Save, Submit Articles and the rest
     rtbArticle->installEventFilter(this);
 
     Check1 = Twips::place(new QCheckBox(this), 430, 3090, 200, 240);
@@ -349,7 +350,7 @@ void frmSpinnedArticles::done(int result)
     PopupDialog::done(result);
 }
 
-// The preview takes no undo, cut, copy or paste, and no key pressed with Shift.
+// The preview takes no undo, cut, copy or paste, and no key pressed with Shift but Shift+Tab.
 bool frmSpinnedArticles::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != rtbArticle || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
@@ -362,6 +363,8 @@ bool frmSpinnedArticles::eventFilter(QObject* watched, QEvent* event)
     }
     if (key->key() == Qt::Key_Control)
         memory().ctrlDown = true;
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false; // moving the focus on, or back with Shift, is no edit
     static const QList<int> editKeys { Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_Insert };
     const bool cancelled
         = (memory().ctrlDown && editKeys.contains(key->key())) || key->modifiers().testFlag(Qt::ShiftModifier);

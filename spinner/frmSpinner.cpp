@@ -404,6 +404,12 @@ void frmSpinner::rtbArticle_KeyUp(int key)
     // article moves it on.
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && rtbArticle->locked())
         rtbArticle->setSelStart(rtbArticle->selStart() + 2);
+    // In the prepared article Space picks the word at the caret, as a click on it does.
+    if (key == Qt::Key_Space && rtbArticle->locked()) {
+        const int caret = rtbArticle->selStart();
+        rtbArticle->select(caret, 0);
+        rtbArticle_MouseDown(Qt::LeftButton, caret);
+    }
 }
 
 int frmSpinner::GetVerticalScrollPos() const

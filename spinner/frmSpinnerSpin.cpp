@@ -9,6 +9,7 @@
 #include "spinner/AllWordsEntries.h"
 #include "spinner/ArticleCount.h"
 #include "spinner/ReservedKeywords.h"
+#include "spinner/SpunArticle.h"
 #include "spinner/TitleVariants.h"
 #include "spinner/frmSpinPopup.h"
 #include "spinner/frmSpinnedArticles.h"
@@ -65,7 +66,13 @@ void frmSpinner::imgSpin_Click()
     }
 
     const ReplacementSnapshot entries = ReplacementSnapshot::read(store);
-    const PossibleArticles count = countPossibleArticles(entries, ReservedKeywords(strReserved), mode);
+    PossibleArticles count = countPossibleArticles(entries, ReservedKeywords(strReserved), mode);
+    if (mode == SpinMode::AllWords) {
+        // Readings that repeat, and the spinner's own article, give no article: the pop-up
+        // states only as many as the spin can give different.
+        const SpunArticleBuilder builder(rtbArticle->text(), entries, mode, ReservedKeywords(strReserved));
+        count.shown = qint32(builder.distinctArticles(count.shown));
+    }
     ProgressBar1->setValue(100);
     if (count.aboveCap)
         inumsyn1 = *count.aboveCap;
@@ -88,7 +95,7 @@ void frmSpinner::imgSpin_Click()
     input.aboveCap = inumsyn1;
     input.toList = Label2->text().toInt();
     input.format = popup.format();
-    input.titleVariants = titleVariants(txtArticleTitle->text());
+    input.titleVariants = titleVariants(txtArticleTitle->text(), ReservedKeywords(strReserved));
     input.selectInSpinner = [this](int start, int length) { rtbArticle->select(start, length); };
     input.submitter = submitter;
     frmSpinnedArticles spun(input, window());

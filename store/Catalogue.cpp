@@ -124,11 +124,14 @@ namespace {
                 localValue(row, QStringLiteral("strCatName"), QMetaType::QString) } };
     }
 
+    // A browser reads a backslash in a web address as a slash, and user info before the host
+    // hides which host loads: "http://a.example\@b.example/" lists as one site and opens another.
     bool isWebAddress(const QVariant& address)
     {
-        const QUrl url(address.toString());
+        const QString text = address.toString();
+        const QUrl url(text);
         return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-            && !url.host().isEmpty();
+            && !url.host().isEmpty() && url.userInfo().isEmpty() && !text.contains(QLatin1Char('\\'));
     }
 
     // Scheme, host and port: what a login is bound to.
@@ -266,8 +269,8 @@ namespace {
                                     "or (strUName is not null and strUName <> '')"))
                 .rows) {
             const qint64 id = row.integer(QStringLiteral("intDirId"));
-            const bool ownKey = row.text(QStringLiteral("strPwdKey")) == directoryPasswordKey(id);
-            logins.insert(id, ownKey ? directoryPasswordKey(id) : QString());
+            const QString key = directoryEntryKey(id, row.text(QStringLiteral("strPwdKey")));
+            logins.insert(id, key == defaultDirectoryPasswordKey() ? QString() : key);
         }
         return logins;
     }
@@ -351,6 +354,32 @@ namespace {
             total - directoryCount, read, total, watch);
     }
 
+    // The directories the local catalogue holds once `plan` is written.
+    QSet<qint64> keptDirectories(Db::Session& local, const TablePlan& plan)
+    {
+        QSet<qint64> kept;
+        for (const Db::Row& row : local.run(QStringLiteral("select intDirId from tDirectory")).rows)
+            kept.insert(row.integer(QStringLiteral("intDirId")));
+        for (const qint64 id : plan.removed)
+            kept.remove(id);
+        for (const Record& record : plan.inserted)
+            kept.insert(record.id);
+        return kept;
+    }
+
+    // A category belongs to a directory: one whose directory the catalogue leaves out (not
+    // activated, or an address that is not stored) is not kept either.
+    QList<Record> categoriesOf(const QList<Record>& categories, const QSet<qint64>& directories)
+    {
+        QList<Record> kept;
+        for (const Record& record : categories) {
+            const QVariant directory = record.values[0];
+            if (!directory.isNull() && directories.contains(directory.toLongLong()))
+                kept.append(record);
+        }
+        return kept;
+    }
+
     // Runs `read` on the remote catalogue; a statement it refuses is told in words.
     template <class Read> auto readingRemote(Read read)
     {
@@ -393,8 +422,8 @@ CatalogueChanges synchroniseCatalogue(Db::Session& remote, const CatalogueWatch&
     const TablePlan directoryPlan
         = planTable(local, directoryTable, localDirectory, directories, seenDirectories, changes.directories);
     QSet<qint64> seenCategories;
-    const TablePlan categoryPlan
-        = planTable(local, categoryTable, localCategory, categories, seenCategories, changes.categories);
+    const TablePlan categoryPlan = planTable(local, categoryTable, localCategory,
+        categoriesOf(categories, keptDirectories(local, directoryPlan)), seenCategories, changes.categories);
     const QList<Record> moved = movedWithLogin(directoryPlan, logins);
     Writing writing(watch, directoryPlan.size() + categoryPlan.size() + moved.size());
     applyTable(local, directoryTable, directoryPlan, writing);

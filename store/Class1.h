@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Db.h"
+#include "store/Records.h"
 #include "store/ReportList.h"
 
 #include <QDate>
@@ -13,7 +14,7 @@
 // fields alone when no row comes back. Every operation opens and closes the local database
 // itself; a failure is a DbError (SecretStore::Unavailable for a password) for the caller.
 // A save of a login stores the database and the keyring together or neither (Store::LoginSave).
-// Ids are 64-bit. Ids that come from the submission window are its label texts.
+// Ids are 64-bit; the article and directory an operation acts on are its parameters.
 class Class1 {
 public:
     static constexpr int loginForAllLength = 50; // at most, each part of Edit_UpwdAll's login
@@ -69,24 +70,29 @@ public:
     QString strdirectory;
     QString strStatus;
 
-    // Articles. The current article is the submission window's `Label1`.
+    // Articles.
     bool Save_Article(const Class1& objArtc);
     QStringList GetArticleName(bool blnAutoReg = false); // "title__KRV___id" items
-    void GetArticleDetails(bool blnAutoReg = false); // also loads objSharedAcc's address
-    void DeleteArticle();
+    void GetArticleDetails(qint64 articleId); // also loads objSharedAcc's address
+    void DeleteArticle(qint64 articleId);
 
-    // Directory rows and submission dates.
-    QStringList GetDirDetails(ReportList& ListView1, const QString& otype = {}, bool blnAutoReg = false);
-    QString GetDirURL(qint64 dirId, bool blnUnamePwd = false);
-    bool Save_LastSubmitted(const Class1& objArtc); // false when nothing was stored
+    // Directory rows and submission dates. The rows are those of the article `articleId`.
+    QStringList GetDirDetails(ReportList& ListView1, qint64 articleId, const QString& otype = {});
+    // The login is loaded with the address when `blnUnamePwd` is set, or when the address is
+    // the one the browser shows (`browserLocation`).
+    QString GetDirURL(qint64 dirId, bool blnUnamePwd = false, const QString& browserLocation = {});
+    // Records `date` as the last submission of the article to the directory: a new row when
+    // `newRow`, else the existing one changed. False when nothing was stored; a file that
+    // cannot be written is a DbError.
+    bool Save_LastSubmitted(qint64 articleId, qint64 dirId, const QDate& date, bool newRow);
 
     // Writes `link` as a new row of the remote tbBrokenLink, on a session the caller has
     // opened. A statement the remote refuses is a Failure in words; its driver text is logged.
     void ReportLink(Db::Session& remote, const QString& link);
 
     // Directory login, notes, favourites and categories.
-    void AddFav(bool blnFav);
-    void GetDirToEdit();
+    void AddFav(qint64 dirId, bool blnFav);
+    void GetDirToEdit(qint64 dirId);
     bool Edit_DirInfo(const Class1& objArtc);
     bool Edit_Pwd(const Class1& objArtc);
     bool Edit_UpwdAll(const Class1& objArtc);
@@ -97,12 +103,12 @@ public:
     qint64 GetArtCatNames(qint64 intDirId, const QString& strCatName);
 
     // History and schedules.
-    void GetHistory(ReportList& ListView1);
+    QList<Store::HistoryLine> GetHistory(); // oldest first
     bool AddHistory(const Class1& objHistory);
-    QStringList GetdirNameSchedule(); // rows into the schedule window's ListView1
-    bool AddSchedule(const Class1& objSch); // then refills the window's pending list
-    void GetSchDetails(ReportList& ListView1, bool blnAuto = false);
-    void GetCompletedDetails(ReportList& ListView1, bool blnAuto = false);
+    QList<Store::IdName> GetdirNameSchedule(); // the directories the schedule window offers; a Null name is null
+    bool AddSchedule(const Class1& objSch); // for the article objSch.intArtId
+    QList<Store::Schedule> GetSchDetails(); // the pending ones, the next due first
+    QList<Store::Schedule> GetCompletedDetails(); // the run ones
     void GetSchToEdit(const Class1& objSch);
     QString getDirnamesSch(qint64 idirid);
     void UpdateSchArtStatus(qint64 scheduleId, const QString& strdirnames);

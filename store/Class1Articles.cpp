@@ -3,9 +3,9 @@
 #include "store/Class1.h"
 
 #include "store/Class2.h"
+#include "store/Records.h"
 #include "store/Shared.h"
 #include "store/StoredQuery.h"
-#include "store/SubmissionWindow.h"
 
 namespace {
 
@@ -44,17 +44,16 @@ QStringList Class1::GetArticleName(bool)
 {
     QStringList items;
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtName")).rows) {
-        strArticleTitle = row.text(QStringLiteral("strArtTitle")) + QStringLiteral("__KRV___")
-            + QString::number(row.integer(QStringLiteral("intArtId")));
+        strArticleTitle = Store::ArticleItemText::build(
+            { row.integer(QStringLiteral("intArtId")), row.text(QStringLiteral("strArtTitle")) });
         items.append(strArticleTitle);
     }
     return items;
 }
 
-void Class1::GetArticleDetails(bool)
+void Class1::GetArticleDetails(qint64 articleId)
 {
-    const QVariant id = Store::idParameter(submissionWindow().currentArticleId());
-    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtDetails"), { id }).rows) {
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtDetails"), { articleId }).rows) {
         strArtBody = row.text(QStringLiteral("strArtBody"));
         strArtEmail = row.text(QStringLiteral("strArtEmail"));
         strArtHtmlBody = row.text(QStringLiteral("strArtHtmlBody"));
@@ -75,8 +74,7 @@ void Class1::GetArticleDetails(bool)
     Store::objSharedAcc().GetAccInfo(true);
 }
 
-void Class1::DeleteArticle()
+void Class1::DeleteArticle(qint64 articleId)
 {
-    Store::runStoredQuery(
-        QStringLiteral("proc_DeleteArticle"), { Store::idParameter(submissionWindow().currentArticleId()) });
+    Store::runStoredQuery(QStringLiteral("proc_DeleteArticle"), { articleId });
 }

@@ -10,7 +10,6 @@
 #include "store/RemoteWork.h"
 #include "store/Shared.h"
 #include "store/StoredQuery.h"
-#include "store/SubmissionWindow.h"
 
 #include <QThread>
 
@@ -31,23 +30,29 @@ QString flagText(const Db::Row& row, const QString& column)
 }
 
 // The strPwdKey value for the directory's new password: its stored one when the record's
-// password could not be read, so a save never drops it.
+// password could not be read, so a save never drops it. The entry is labelled with the
+// directory's name and site, and holds the site it is for.
 QVariant newPasswordKey(Store::LoginSave& save, const Class1& record, int maxLength)
 {
     QVariant storedKey;
-    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { record.intDirId }).rows)
+    QString name;
+    QString address;
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { record.intDirId }).rows) {
         storedKey = row.value(QStringLiteral("strPwdKey"));
+        name = row.text(QStringLiteral("strArtDir"));
+        address = row.text(QStringLiteral("strDirURL"));
+    }
     if (record.blnPwdUnread)
         return storedKey;
-    return save.keepPassword(
-        Store::directoryPasswordKey(record.intDirId), record.strPwd, maxLength, storedKey.toString());
+    return save.keepPassword(Store::directoryPasswordKey(record.intDirId), record.strPwd, maxLength,
+        Store::directoryEntryKey(record.intDirId, storedKey.toString()), Store::directoryEntryLabel(name, address),
+        Store::originOf(address));
 }
 
 } // namespace
 
-QStringList Class1::GetDirDetails(ReportList& ListView1, const QString& otype, bool)
+QStringList Class1::GetDirDetails(ReportList& ListView1, qint64 articleId, const QString& otype)
 {
-    const QVariant articleId = Store::idParameter(submissionWindow().currentArticleId());
     const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetDirDetails"), { articleId });
     QStringList items;
     if (result.rows.isEmpty())
@@ -77,18 +82,28 @@ QStringList Class1::GetDirDetails(ReportList& ListView1, const QString& otype, b
     return items;
 }
 
-QString Class1::GetDirURL(qint64 dirId, bool blnUnamePwd)
+QString Class1::GetDirURL(qint64 dirId, bool blnUnamePwd, const QString& browserLocation)
 {
     QString address;
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
         address = row.text(QStringLiteral("strDirURL"));
-        if (!blnUnamePwd && address != submissionWindow().browserLocation())
+        if (!blnUnamePwd && address != browserLocation)
             continue;
         const QString user = row.text(QStringLiteral("strUName"));
         const QString pwdKey = row.text(QStringLiteral("strPwdKey"));
         if (!user.isEmpty() || !pwdKey.isEmpty()) {
             strUName = user;
-            strPwd = Store::passwordFor(pwdKey);
+            try {
+                // Only the directory's own entry, and only for the site it was kept for.
+                strPwd = Store::passwordFor(Store::directoryEntryKey(dirId, pwdKey), Store::originOf(address));
+            } catch (const SecretStore::Unavailable&) {
+                // Asked for the login, the caller must not go on without it; asked for the
+                // address only, it still gets that, with no login.
+                strUName.clear();
+                strPwd.clear();
+                if (blnUnamePwd)
+                    throw;
+            }
         } else {
             strUName.clear();
             strPwd.clear();
@@ -97,20 +112,13 @@ QString Class1::GetDirURL(qint64 dirId, bool blnUnamePwd)
     return address;
 }
 
-bool Class1::Save_LastSubmitted(const Class1& objArtc)
+bool Class1::Save_LastSubmitted(qint64 articleId, qint64 dirId, const QDate& date, bool newRow)
 {
-    // A failure here must not break the form filling that records it: it says false instead.
-    try {
-        const QVariant articleId = Store::idParameter(submissionWindow().currentArticleId());
-        const QVariant dirId = Store::idParameter(submissionWindow().currentDirectoryId());
-        const QVariant date = Store::dateParameter(objArtc.dtCurDate);
-        const Db::Result result = objArtc.boolFlag
-            ? Store::runStoredQuery(QStringLiteral("proc_insertReference"), { articleId, dirId, date })
-            : Store::runStoredQuery(QStringLiteral("proc_EditReference"), { date, articleId, dirId });
-        return result.rowsAffected > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const QVariant day = Store::dateParameter(date);
+    const Db::Result result = newRow
+        ? Store::runStoredQuery(QStringLiteral("proc_insertReference"), { articleId, dirId, day })
+        : Store::runStoredQuery(QStringLiteral("proc_EditReference"), { day, articleId, dirId });
+    return result.rowsAffected > 0;
 }
 
 void Class1::ReportLink(Db::Session& remote, const QString& link)
@@ -124,18 +132,13 @@ void Class1::ReportLink(Db::Session& remote, const QString& link)
     }
 }
 
-void Class1::AddFav(bool blnFav)
+void Class1::AddFav(qint64 dirId, bool blnFav)
 {
-    const QVariant dirId = Store::idParameter(submissionWindow().currentDirectoryId());
     Store::runStoredQuery(QStringLiteral("proc_addFav"), { blnFav, dirId });
 }
 
-void Class1::GetDirToEdit()
+void Class1::GetDirToEdit(qint64 dirId)
 {
-    SubmissionWindow& window = submissionWindow();
-    if (window.currentDirectoryId().isEmpty())
-        window.setCurrentDirectoryId(QStringLiteral("0"));
-    const QVariant dirId = Store::idParameter(window.currentDirectoryId());
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
         strArtDir = row.text(QStringLiteral("strArtDir"));
         strUserNotes = row.text(QStringLiteral("strUserNotes"));
@@ -143,7 +146,8 @@ void Class1::GetDirToEdit()
         bitHtml = flagText(row, QStringLiteral("bitHtml"));
         bitLogin = flagText(row, QStringLiteral("bitLogin"));
         // A keyring that cannot be read leaves the rest loaded and says so.
-        const std::optional<QString> password = Store::readablePasswordFor(row.text(QStringLiteral("strPwdKey")));
+        const std::optional<QString> password = Store::readablePasswordFor(
+            Store::directoryEntryKey(dirId, row.text(QStringLiteral("strPwdKey"))));
         strPwd = password.value_or(QString());
         blnPwdUnread = !password;
     }
@@ -178,7 +182,14 @@ bool Class1::Edit_UpwdAll(const Class1& objArtc)
     Store::LoginSave save;
     const QVariant user = Store::textParameter(objArtc.strUName, loginForAllLength);
     const QString key = Store::defaultDirectoryPasswordKey();
-    const QVariant pwdKey = save.keepPassword(key, objArtc.strPwd, loginForAllLength, key);
+    const QVariant pwdKey = save.keepPassword(
+        key, objArtc.strPwd, loginForAllLength, key, QStringLiteral("Velloric: login for all directories"));
+    // The directories' own entries are replaced: nothing points at them any more.
+    for (const Db::Row& row : Store::runLocalStatement(QStringLiteral("select intDirId from tDirectory where "
+                                                                      "strPwdKey is not null and strPwdKey <> ?"),
+             { key })
+                                  .rows)
+        save.forgetPassword(Store::directoryPasswordKey(row.integer(QStringLiteral("intDirId"))));
     Store::runStoredQuery(QStringLiteral("proc_EditPwdAll"), { user, pwdKey });
     save.commit();
     return true;

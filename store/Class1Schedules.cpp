@@ -8,40 +8,37 @@
 #include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 #include "store/StoredQuery.h"
-#include "store/SubmissionWindow.h"
 
 namespace {
 
-// A list cell: the value as text, `nullText` for Null.
-QString cellText(const Db::Row& row, const QString& column, const QString& nullText)
+// The column as text; a null text for Null.
+QString nullableText(const Db::Row& row, const QString& column)
 {
-    return row.isNull(column) ? nullText : row.text(column);
+    return row.isNull(column) ? QString() : row.text(column);
 }
 
-// Adds one row per result row, numbered from 1; its sub-items are the columns in order.
-void fillRows(ReportList& list, const Db::Result& result, const QStringList& columns, const QString& nullText)
+QList<Store::Schedule> schedules(const Db::Result& result, const QString& directoriesColumn)
 {
-    QList<ReportRow> rows;
-    rows.reserve(result.rows.size());
+    QList<Store::Schedule> list;
     for (const Db::Row& row : result.rows) {
-        ReportRow& item = rows.emplace_back();
-        item.text = QString::number(rows.size());
-        for (int i = 0; i < columns.size(); ++i)
-            item.subItem(i + 1).text = cellText(row, columns.at(i), nullText);
+        list.append({ row.integer(QStringLiteral("ID")), nullableText(row, QStringLiteral("intArtId")),
+            nullableText(row, QStringLiteral("strArtTitle")), nullableText(row, QStringLiteral("nextSchedule")),
+            nullableText(row, directoriesColumn) });
     }
-    list.add(rows);
+    return list;
 }
-
-const QString dash = QStringLiteral("-");
 
 } // namespace
 
-void Class1::GetHistory(ReportList& ListView1)
+QList<Store::HistoryLine> Class1::GetHistory()
 {
-    fillRows(ListView1, Store::runStoredQuery(QStringLiteral("proc_GetHistory")),
-        { QStringLiteral("strArticleName"), QStringLiteral("strDirectory"), QStringLiteral("strDatetime"),
-            QStringLiteral("strStatus") },
-        QString());
+    QList<Store::HistoryLine> lines;
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetHistory")).rows) {
+        lines.append(
+            { nullableText(row, QStringLiteral("strArticleName")), nullableText(row, QStringLiteral("strDirectory")),
+                nullableText(row, QStringLiteral("strDatetime")), nullableText(row, QStringLiteral("strStatus")) });
+    }
+    return lines;
 }
 
 bool Class1::AddHistory(const Class1& objHistory)
@@ -58,23 +55,13 @@ bool Class1::AddHistory(const Class1& objHistory)
     return true;
 }
 
-QStringList Class1::GetdirNameSchedule()
+QList<Store::IdName> Class1::GetdirNameSchedule()
 {
-    const QVariant articleId = Store::idParameter(submissionWindow().currentArticleId());
-    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { articleId });
-    QList<ReportRow> rows;
-    QStringList items;
-    for (const Db::Row& row : result.rows) {
-        ReportRow& item = rows.emplace_back();
-        item.text = QString::number(rows.size());
-        item.key = QString::number(row.integer(QStringLiteral("intDirId")));
-        item.subItem(1).text = item.text;
-        item.subItem(2).text = cellText(row, QStringLiteral("strArtDir"), dash);
-        items.append(Store::IdNameText::build(
-            { row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strArtDir")) }));
-    }
-    scheduleWindow().directoryList().add(rows);
-    return items;
+    // Offered for every article alike: the query takes no article.
+    QList<Store::IdName> directories;
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }).rows)
+        directories.append({ row.integer(QStringLiteral("intDirId")), nullableText(row, QStringLiteral("strArtDir")) });
+    return directories;
 }
 
 bool Class1::AddSchedule(const Class1& objSch)
@@ -82,41 +69,32 @@ bool Class1::AddSchedule(const Class1& objSch)
     // Only a time that Trevalle reads is stored, so no confirmed schedule waits for ever.
     if (!Store::ScheduleTime::timeOfDay(objSch.dtTime, objSch.strAmPm))
         throw Failure(QStringLiteral("Please enter valid time format (HH:MM:SS)."));
-    ScheduleWindow& window = scheduleWindow();
-    QVariantList parameters { Store::idParameter(window.scheduleArticleId()),
-        Store::textParameter(objSch.strDirId.mid(1), 2500), Store::dateParameter(objSch.dtStartDate),
+    QVariantList parameters { objSch.intArtId, Store::textParameter(objSch.strDirId.mid(1), 2500),
+        Store::dateParameter(objSch.dtStartDate),
         Store::textParameter(objSch.dtTime + QLatin1Char(' ') + objSch.strAmPm, 50), false };
     if (objSch.intSchId != 0) {
         // Checked and stored at once, so Trevalle starts no directory in between: what it has
         // run stays, and what the edit adds is run as a new pending part of the schedule.
         Store::LocalBatch batch;
         Db::Transaction transaction(batch.session());
-        Store::checkScheduleEdit(objSch.intSchId, parameters.at(0).toLongLong(), objSch.strDirId.mid(1));
+        Store::checkScheduleEdit(objSch.intSchId, objSch.intArtId, objSch.strDirId.mid(1));
         parameters.append(objSch.intSchId);
         Store::runStoredQuery(QStringLiteral("proc_EditSchedule"), parameters);
         transaction.commit();
     } else {
         Store::runStoredQuery(QStringLiteral("proc_InsertSchedule"), parameters);
     }
-    window.pendingSchedules().clear();
-    GetSchDetails(window.pendingSchedules());
     return true;
 }
 
-void Class1::GetSchDetails(ReportList& ListView1, bool)
+QList<Store::Schedule> Class1::GetSchDetails()
 {
-    fillRows(ListView1, Store::runStoredQuery(QStringLiteral("proc_GetScheduleDetails")),
-        { QStringLiteral("ID"), QStringLiteral("intArtId"), QStringLiteral("strArtTitle"),
-            QStringLiteral("nextSchedule"), QStringLiteral("strDirId") },
-        dash);
+    return schedules(Store::runStoredQuery(QStringLiteral("proc_GetScheduleDetails")), QStringLiteral("strDirId"));
 }
 
-void Class1::GetCompletedDetails(ReportList& ListView1, bool)
+QList<Store::Schedule> Class1::GetCompletedDetails()
 {
-    fillRows(ListView1, Store::runStoredQuery(QStringLiteral("proc_GetCompleteSchDetails")),
-        { QStringLiteral("ID"), QStringLiteral("intArtId"), QStringLiteral("strArtTitle"),
-            QStringLiteral("nextSchedule"), QStringLiteral("strDirDone") },
-        dash);
+    return schedules(Store::runStoredQuery(QStringLiteral("proc_GetCompleteSchDetails")), QStringLiteral("strDirDone"));
 }
 
 void Class1::GetSchToEdit(const Class1& objSch)

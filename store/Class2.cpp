@@ -12,7 +12,8 @@ bool Class2::Save_AccInfo(const Class2& objArtc)
     // A password that could not be read is kept as it is stored.
     const QVariant pwdKey = objArtc.blnPwdUnread
         ? storedKey
-        : save.keepPassword(Store::accountPasswordKey(), objArtc.strPwd, 250, storedKey.toString());
+        : save.keepPassword(Store::accountPasswordKey(), objArtc.strPwd, 250,
+            storedKey.isNull() ? QString() : Store::accountPasswordKey(), Store::accountEntryLabel());
     Store::runStoredQuery(QStringLiteral("proc_EditAccInfo"),
         { Store::textParameter(objArtc.strUName, 250), pwdKey, Store::textParameter(objArtc.strFName, 250),
             Store::textParameter(objArtc.strLName, 250), Store::textParameter(objArtc.strEmail, 250),
@@ -33,7 +34,9 @@ void Class2::GetAccInfo(bool blnAccInfo)
             continue;
         if (!blnAccInfo) {
             strUName = row.text(QStringLiteral("strUName"));
-            const std::optional<QString> password = Store::readablePasswordFor(row.text(QStringLiteral("strPwdKey")));
+            // The account's own entry, whatever name the row holds.
+            const std::optional<QString> password = Store::readablePasswordFor(
+                row.isNull(QStringLiteral("strPwdKey")) ? QString() : Store::accountPasswordKey());
             strPwd = password.value_or(QString());
             blnPwdUnread = !password;
             strFName = row.text(QStringLiteral("strFName"));

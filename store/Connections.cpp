@@ -1,5 +1,7 @@
 #include "store/Connections.h"
 
+#include "platform/ErrorLog.h"
+#include "platform/Failure.h"
 #include "platform/Http.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -32,22 +34,46 @@ qsizetype sslStrength(const QString& mode, const QString& source)
     throw DbError(QStringLiteral("%1 asks for the unknown TLS mode \"%2\".").arg(source, mode));
 }
 
-// The stronger TLS mode of the connection string and of the settings, and the settings'
-// certificates to verify the server with. Certificate files come only from the settings.
+// The system's certificate authorities (Debian's bundle): the system's libpq cannot name the
+// system store by itself.
+const QString systemCertificates = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+
+// The stronger TLS mode of the connection string and of the settings, and the certificates to
+// verify the server with: the settings' file, else for a verifying mode the system's
+// authorities (libpq would verify with any file it is given, also in the weaker modes).
+// Certificate files come only from the settings.
 QString tlsOptions(const QString& replyMode)
 {
     const qsizetype reply
         = replyMode.isEmpty() ? 0 : sslStrength(replyMode, QStringLiteral("The remote connection string"));
-    const qsizetype least = sslStrength(Settings::value(Settings::Key::RemoteSslMode), Settings::fileName());
-    QString options = QStringLiteral("sslmode=") + sslModes().at(std::max(reply, least));
+    const qsizetype mode
+        = std::max(reply, sslStrength(Settings::value(Settings::Key::RemoteSslMode), Settings::fileName()));
+    const QString options = QStringLiteral("sslmode=") + sslModes().at(mode);
     const QString rootCert = Settings::value(Settings::Key::RemoteSslRootCert).trimmed();
-    if (!rootCert.isEmpty()) {
-        const QString path = QDir::isAbsolutePath(rootCert) ? rootCert : ProgramFolder::filePath(rootCert);
-        if (path.contains(QLatin1Char(';')) || path.contains(QLatin1Char('\'')) || path.contains(QLatin1Char('\\')))
-            throw DbError(QStringLiteral("The certificate file %1 cannot be named to the database driver.").arg(path));
-        options += QStringLiteral(";sslrootcert='%1'").arg(path);
-    }
-    return options;
+    const bool verifying = sslModes().at(mode).startsWith(QLatin1String("verify"));
+    if (rootCert.isEmpty() && !verifying)
+        return options;
+    const QString path = rootCert.isEmpty() ? systemCertificates
+        : QDir::isAbsolutePath(rootCert)    ? rootCert
+                                            : ProgramFolder::filePath(rootCert);
+    if (path.contains(QLatin1Char(';')) || path.contains(QLatin1Char('\'')) || path.contains(QLatin1Char('\\')))
+        throw DbError(QStringLiteral("The certificate file %1 cannot be named to the database driver.").arg(path));
+    return options + QStringLiteral(";sslrootcert='%1'").arg(path);
+}
+
+// A mode weaker than verify-full is the user's choice; each connection made with it is noted.
+void noteWeakTls(const Db::Connection& connection)
+{
+    if (connection.connectOptions.startsWith(QLatin1String("sslmode=verify-full;")))
+        return;
+    const QString mode = connection.connectOptions.section(QLatin1Char(';'), 0, 0).section(QLatin1Char('='), 1);
+    continueAfterFailure([&] {
+        ErrorLog::ExceptionHandle(0,
+            QStringLiteral("The remote catalogue at %1 was reached with sslmode=%2 (RemoteSslMode of %3): its "
+                           "server's identity is not verified.")
+                .arg(connection.host, mode, Settings::fileName()),
+            QStringLiteral("OpenRemoteConnection"));
+    });
 }
 
 QStringList allowedRemoteHosts()
@@ -97,6 +123,11 @@ Db::Connection OpenRemoteConnection(int timeoutMs, const Fetcher& fetch)
 {
     Http::Request request;
     request.url = connectStringUrl();
+    if (Http::sendsInClear(request.url))
+        throw DbError(QStringLiteral("The access values are not sent over plain http. Please give MakerSite in %1 an "
+                                     "https address.")
+                          .arg(Settings::fileName()));
+    request.originOnly = true; // the access values travel in the address
     request.timeoutMs = timeoutMs;
     request.maxBytes = 64 * 1024;
     const Http::Reply reply = fetch ? fetch(request) : Http::get(request);
@@ -109,6 +140,7 @@ Db::Connection OpenRemoteConnection(int timeoutMs, const Fetcher& fetch)
     if (!allowedRemoteHosts().contains(connection.host.toLower()))
         throw DbError(QStringLiteral("The maker's site named the database host %1, which %2 does not allow.")
                           .arg(connection.host, Settings::fileName()));
+    noteWeakTls(connection);
     return connection;
 }
 
@@ -154,10 +186,11 @@ Db::Connection remoteConnection(const QString& connectionString)
     connection.password = values.value(QStringLiteral("password"));
     connection.connectOptions = tlsOptions(values.value(QStringLiteral("sslmode")));
     bool portOk = true;
-    if (values.contains(QStringLiteral("port")))
+    if (values.contains(QStringLiteral("port"))) {
         connection.port = values.value(QStringLiteral("port")).toInt(&portOk);
-    if (connection.host.isEmpty() || connection.databaseName.isEmpty() || !portOk || connection.port == 0
-        || connection.port > 65535)
+        portOk = portOk && connection.port >= 1 && connection.port <= 65535;
+    }
+    if (connection.host.isEmpty() || connection.databaseName.isEmpty() || !portOk)
         throw DbError(QStringLiteral("The remote connection string lacks a valid host, port or database."));
     return connection;
 }

@@ -45,8 +45,13 @@ QString trafficRank(const QVariant& value)
     const QString text = value.toString().trimmed();
     bool number = false;
     const qint64 rank = text.toLongLong(&number);
+    if (!number)
+        return rightAligned(text, 10);
+    // A rank whose separators would not fit shows its digits without them, never a number cut
+    // in the middle of its groups; only more digits than the column holds are cut.
     static const QLocale locale = groupingLocale();
-    return rightAligned(number ? locale.toString(rank) : text, 10);
+    const QString grouped = locale.toString(rank);
+    return rightAligned(grouped.size() <= 10 ? grouped : QString::number(rank), 10);
 }
 
 QString date(const QVariant& value)

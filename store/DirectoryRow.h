@@ -12,7 +12,7 @@
 namespace DirectoryRow {
 
 QString pageRank(const QVariant& value); // "  7"; "  0"; "-"
-QString trafficRank(const QVariant& value); // " 1,234,567" (10 characters, cut when longer); "-"
+QString trafficRank(const QVariant& value); // " 1,234,567"; the digits alone when that is too long; "-"
 QString date(const QVariant& value); // "yyyy-mm-dd"; "-"
 
 // Writes columns 1 to 14 of `item` (whose key is its directory's id) from one row of

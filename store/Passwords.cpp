@@ -3,18 +3,27 @@
 #include "platform/SecretStore.h"
 #include "store/StoredQuery.h"
 
+#include <QUrl>
+
 namespace Store {
 
 namespace {
 
     LoginSave* currentSave = nullptr;
 
+    using Before = std::pair<SecretStore::Entry, std::optional<SecretStore::Secret>>;
+
     // Puts back what the entries held before a save changed them, as far as the keyring lets.
-    void restore(const QList<std::pair<QString, QString>>& before)
+    void restore(const QList<Before>& before)
     {
-        for (const auto& [key, secret] : before) {
+        for (auto [entry, secret] : before) {
             try {
-                secret.isEmpty() ? void(SecretStore::remove(key)) : SecretStore::store(key, secret);
+                if (!secret) {
+                    SecretStore::remove(entry.key);
+                    continue;
+                }
+                entry.origin = secret->origin;
+                SecretStore::store(entry, secret->text);
             } catch (const SecretStore::Unavailable&) {
                 // The keyring went away halfway: nothing more can be put back.
             }
@@ -38,9 +47,54 @@ QString accountPasswordKey()
     return QStringLiteral("account");
 }
 
-QString passwordFor(const QString& key)
+QString directoryEntryKey(qint64 dirId, const QString& storedKey)
 {
-    return key.isEmpty() ? QString() : SecretStore::read(key);
+    if (storedKey.isEmpty() || storedKey == defaultDirectoryPasswordKey())
+        return storedKey;
+    return directoryPasswordKey(dirId);
+}
+
+QString originOf(const QString& address)
+{
+    const QUrl url(address.trimmed());
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    const QString origin = url.scheme().toLower() + QStringLiteral("://") + url.host().toLower();
+    return url.port() == -1 ? origin : origin + QStringLiteral(":%1").arg(url.port());
+}
+
+QString directoryEntryLabel(const QString& name, const QString& address)
+{
+    const QString host = QUrl(address.trimmed()).host();
+    return host.isEmpty() ? QStringLiteral("Velloric: %1").arg(name)
+                          : QStringLiteral("Velloric: %1 (%2)").arg(name, host);
+}
+
+QString accountEntryLabel()
+{
+    return QStringLiteral("Velloric: account login");
+}
+
+qint64 directoryCount()
+{
+    const Db::Result result = runLocalStatement(QStringLiteral("select count(*) as n from tDirectory"));
+    return result.rows.isEmpty() ? 0 : result.rows.first().integer(QStringLiteral("n"));
+}
+
+QString passwordFor(const QString& key, const QString& origin)
+{
+    if (key.isEmpty())
+        return {};
+    const std::optional<SecretStore::Secret> secret = SecretStore::read(key);
+    // The database says there is a password: a keyring without it cannot give it.
+    if (!secret)
+        throw SecretStore::Unavailable(unreadPasswordText());
+    if (!origin.isEmpty() && !secret->origin.isEmpty() && secret->origin != origin)
+        throw SecretStore::Unavailable(
+            QStringLiteral("The stored password was kept for %1, not for %2: it is not sent there. Enter the "
+                           "directory's password again in its login.")
+                .arg(secret->origin, origin));
+    return secret->text;
 }
 
 std::optional<QString> readablePasswordFor(const QString& key)
@@ -54,9 +108,10 @@ std::optional<QString> readablePasswordFor(const QString& key)
 
 QString unreadPasswordText()
 {
-    return QStringLiteral("The stored password could not be read: the desktop's keyring is locked or not running. "
-                          "Start or unlock the keyring of your desktop and open this again. Until then the "
-                          "stored password is kept as it is.");
+    return QStringLiteral(
+        "The stored password could not be read: the desktop's keyring is locked or not running, "
+        "or no longer holds it. Start or unlock the keyring of your desktop and open this again. Until then the "
+        "stored password is kept as it is.");
 }
 
 LoginSave::LoginSave()
@@ -75,25 +130,31 @@ LoginSave::~LoginSave()
     currentSave = m_outer;
 }
 
-QVariant LoginSave::keepPassword(const QString& key, const QString& password, int maxLength, const QString& storedKey)
+QVariant LoginSave::keepPassword(const QString& key, const QString& password, int maxLength, const QString& storedKey,
+    const QString& label, const QString& origin)
 {
     textParameter(password, maxLength); // refuses a longer one before anything is kept
     // An empty password without an entry of its own needs no keyring.
     if (!password.isEmpty() || storedKey == key)
-        m_root->m_changes.append({ key, password });
+        m_root->m_changes.append(Change { { key, label, origin }, password });
     return password.isEmpty() ? QVariant() : QVariant(key);
+}
+
+void LoginSave::forgetPassword(const QString& key)
+{
+    m_root->m_changes.append(Change { { key, {}, {} }, {} });
 }
 
 void LoginSave::commit()
 {
     if (m_outer)
         return; // the outer save commits
-    QList<std::pair<QString, QString>> before;
-    // Each entry is read first, so it can be put back; a keyring that cannot be read changes
-    // nothing, and the statements roll back as this goes.
+    QList<Before> before;
+    // Each entry is read first, so it can be put back; a keyring that cannot be read (locked,
+    // not running) changes nothing, and the statements roll back as this goes.
     try {
         for (const Change& change : std::as_const(m_changes))
-            before.append({ change.key, SecretStore::read(change.key) });
+            before.append({ change.entry, SecretStore::read(change.entry.key) });
     } catch (const SecretStore::Unavailable& failure) {
         throw SecretStore::Unavailable(
             QStringLiteral("Nothing was stored: the password could not be kept, since the desktop's keyring is "
@@ -104,8 +165,8 @@ void LoginSave::commit()
         for (qsizetype i = 0; i < m_changes.size(); ++i) {
             const Change& change = m_changes.at(i);
             if (!change.password.isEmpty())
-                SecretStore::store(change.key, change.password);
-            else if (!before.at(i).second.isEmpty() && !SecretStore::remove(change.key))
+                SecretStore::store(change.entry, change.password);
+            else if (before.at(i).second && !SecretStore::remove(change.entry.key))
                 throw SecretStore::Unavailable(
                     QStringLiteral("The stored password could not be removed: the keyring did not answer."));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Db.h"
+#include "platform/SecretStore.h"
 
 #include <QList>
 #include <QString>
@@ -20,10 +21,27 @@ QString directoryPasswordKey(qint64 dirId);
 QString defaultDirectoryPasswordKey(); // the login stored for all directories at once
 QString accountPasswordKey();
 
-// The password an entry holds; "" for a null key. Throws SecretStore::Unavailable.
-QString passwordFor(const QString& key);
+// The entry a directory's row points at: its own, named after its id whatever name the row
+// holds (a copied or restored file may name another directory's), the login for all
+// directories, or "" when the row holds none.
+QString directoryEntryKey(qint64 dirId, const QString& storedKey);
 
-// The same, or none when the keyring cannot give it (locked, not running).
+// "scheme://host[:port]" of an address: the site a directory's password is kept for.
+QString originOf(const QString& address);
+
+// How a directory's entry shows in the desktop's password manager.
+QString directoryEntryLabel(const QString& name, const QString& address);
+QString accountEntryLabel();
+
+// How many directories the list holds: a login for all of them replaces this many.
+qint64 directoryCount();
+
+// The password an entry holds; "" for a null key. An entry the database names and the
+// keyring cannot give (locked, not running, not there) throws SecretStore::Unavailable, and
+// so does one kept for another site than `origin`, when that is given.
+QString passwordFor(const QString& key, const QString& origin = {});
+
+// The same, or none when the keyring cannot give it.
 std::optional<QString> readablePasswordFor(const QString& key);
 
 // What the user is told about a stored password the keyring could not give, and what to do.
@@ -43,14 +61,19 @@ public:
 
     // The strPwdKey value that keeps `password` under `key`: the key, or Null for an empty
     // password. `storedKey` is the value the row holds now: when it is `key`, an empty
-    // password removes that entry. A password longer than `maxLength` is a DbError.
-    QVariant keepPassword(const QString& key, const QString& password, int maxLength, const QString& storedKey);
+    // password removes that entry. A password longer than `maxLength` is a DbError. The entry
+    // shows as `label` and holds the site `origin` it is for ("" for none).
+    QVariant keepPassword(const QString& key, const QString& password, int maxLength, const QString& storedKey,
+        const QString& label = {}, const QString& origin = {});
+
+    // Removes the entry under `key` with the rest of the save: nothing points at it any more.
+    void forgetPassword(const QString& key);
 
     void commit();
 
 private:
     struct Change {
-        QString key;
+        SecretStore::Entry entry;
         QString password; // "" forgets the entry
     };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,11 +16,60 @@ struct IdName {
     friend bool operator==(const IdName&, const IdName&) = default;
 };
 
-// The list items "id__name": built and read here only.
+// A row of the schedule table as its lists show it. A text is null where its column is Null.
+struct Schedule {
+    qint64 id = 0;
+    QString articleId;
+    QString articleTitle;
+    QString nextSchedule; // when it falls due, "yyyy-MM-dd hh:mm:ss"
+    QString directories; // a pending schedule's `strDirId`, a run one's `strDirDone`
+};
+
+// A line of the submission history. A text is null where its column is Null.
+struct HistoryLine {
+    QString articleName;
+    QString directory;
+    QString dateTime;
+    QString status;
+};
+
+// An article as the article selectors list it.
+struct ArticleItem {
+    qint64 id = 0;
+    QString title;
+
+    friend bool operator==(const ArticleItem&, const ArticleItem&) = default;
+};
+
+// The category chosen for a directory in the auto-submit dialog.
+struct CategoryChoice {
+    qint64 directoryId = 0;
+    QString category;
+
+    friend bool operator==(const CategoryChoice&, const CategoryChoice&) = default;
+};
+
+// The legacy texts that lists and kept choices hold, each built and read here only. A text
+// that cannot be read is null.
+
+// "id__name": split at the first "__" (a name may hold one).
 namespace IdNameText {
     QString build(const IdName& item);
-    // Null when the text has no "__" or its id is not a whole number.
     std::optional<IdName> parse(const QString& text);
 } // namespace IdNameText
+
+// "title__KRV___id": split at the last "__KRV___" (a title may hold one).
+namespace ArticleItemText {
+    QString build(const ArticleItem& item);
+    std::optional<ArticleItem> parse(const QString& text);
+    // The id of the first of `items` whose title equals `title` exactly; none when no title does.
+    std::optional<qint64> findId(const QStringList& items, const QString& title);
+} // namespace ArticleItemText
+
+// "id__CatId__category": split at the first "__CatId__".
+namespace CategoryChoiceText {
+    QString build(const CategoryChoice& choice);
+    std::optional<CategoryChoice> parse(const QString& text);
+} // namespace CategoryChoiceText
 
 } // namespace Store

@@ -9,40 +9,38 @@ namespace Store {
 
 namespace {
 
-    const QString started = QStringLiteral("started");
-    const QString clickedState = QStringLiteral("clicked");
+    using State = ScheduleProgress::State;
 
-    QString stateText(ScheduleProgress::Outcome outcome)
+    // The one mapping between the states and their stored texts.
+    struct StateName {
+        State state;
+        const char* text;
+    };
+    constexpr StateName stateNames[] = {
+        { State::Started, "started" },
+        { State::Clicked, "clicked" },
+        { State::Submitted, "submitted" },
+        { State::Failed, "failed" },
+        { State::Interrupted, "interrupted" },
+    };
+
+    State stateOf(const QString& text)
     {
-        switch (outcome) {
-        case ScheduleProgress::Outcome::Submitted:
-            return QStringLiteral("submitted");
-        case ScheduleProgress::Outcome::Failed:
-            return QStringLiteral("failed");
-        case ScheduleProgress::Outcome::Interrupted:
-            break;
+        for (const StateName& name : stateNames) {
+            if (text == QLatin1String(name.text))
+                return name.state;
         }
-        return QStringLiteral("interrupted");
-    }
-
-    // A file made before the table existed (a user's database is kept across updates) gets it
-    // when it is first needed; on a file that has it this changes nothing. As in the schema.
-    void ensureTable()
-    {
-        runLocalStatement(QStringLiteral("create table if not exists tScheduleDir ("
-                                         "intSchId integer not null references tSchedule (intId) on delete cascade, "
-                                         "intDirId integer not null, strState text not null, strReason text, "
-                                         "primary key (intSchId, intDirId))"));
+        throw DbError(QStringLiteral("A schedule's run has the unknown state \"%1\".").arg(text));
     }
 
     // The directories of the schedule that have progress, by id, with their state.
-    QMap<qint64, QString> progressOf(qint64 scheduleId)
+    QMap<qint64, State> progressOf(qint64 scheduleId)
     {
-        QMap<qint64, QString> states;
+        QMap<qint64, State> states;
         const Db::Result result = runLocalStatement(
             QStringLiteral("select intDirId, strState from tScheduleDir where intSchId = ?"), { scheduleId });
         for (const Db::Row& row : result.rows)
-            states.insert(row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strState")));
+            states.insert(row.integer(QStringLiteral("intDirId")), stateOf(row.text(QStringLiteral("strState"))));
         return states;
     }
 
@@ -50,7 +48,6 @@ namespace {
     template <typename Step> auto inTransaction(Step step)
     {
         LocalBatch batch;
-        ensureTable();
         Db::Transaction transaction(batch.session());
         auto result = step();
         transaction.commit();
@@ -72,6 +69,15 @@ namespace {
     }
 
 } // namespace
+
+QString ScheduleProgress::stateText(State state)
+{
+    for (const StateName& name : stateNames) {
+        if (name.state == state)
+            return QLatin1String(name.text);
+    }
+    return {};
+}
 
 QList<qint64> scheduleDirectoryIds(const QString& strDirId)
 {
@@ -99,22 +105,35 @@ QList<ScheduleProgress::Leftover> ScheduleProgress::settleLeftovers()
         QList<Leftover> interrupted;
         const Db::Result clicked = runLocalStatement(
             QStringLiteral("select intSchId, intDirId from tScheduleDir where strState = ? order by rowid"),
-            { clickedState });
+            { stateText(State::Clicked) });
         for (const Db::Row& row : clicked.rows)
             interrupted.append({ row.integer(QStringLiteral("intSchId")), row.integer(QStringLiteral("intDirId")) });
         runLocalStatement(QStringLiteral("update tScheduleDir set strState = ?, strReason = ? where strState = ?"),
-            { stateText(Outcome::Interrupted), QStringLiteral("the run ended before its outcome was known"),
-                clickedState });
-        runLocalStatement(QStringLiteral("delete from tScheduleDir where strState = ?"), { started });
+            { stateText(State::Interrupted), QStringLiteral("the run ended before its outcome was known"),
+                stateText(State::Clicked) });
+        runLocalStatement(QStringLiteral("delete from tScheduleDir where strState = ?"), { stateText(State::Started) });
         return interrupted;
     });
 }
 
-void ScheduleProgress::noteClick(qint64 directoryId)
+QStringList ScheduleProgress::interruptedNames(qint64 scheduleId)
 {
-    ensureTable();
-    runLocalStatement(QStringLiteral("update tScheduleDir set strState = ? where intDirId = ? and strState = ?"),
-        { clickedState, directoryId, started });
+    QStringList names;
+    const Db::Result rows = runLocalStatement(
+        QStringLiteral("select s.intDirId, d.strArtDir from tScheduleDir s left join tDirectory d on "
+                       "d.intDirId = s.intDirId where s.intSchId = ? and s.strState = ? order by s.rowid"),
+        { scheduleId, stateText(State::Interrupted) });
+    for (const Db::Row& row : rows.rows)
+        names.append(row.isNull(QStringLiteral("strArtDir")) ? row.text(QStringLiteral("intDirId"))
+                                                             : row.text(QStringLiteral("strArtDir")));
+    return names;
+}
+
+void ScheduleProgress::noteClick(qint64 scheduleId, qint64 directoryId)
+{
+    runLocalStatement(
+        QStringLiteral("update tScheduleDir set strState = ? where intSchId = ? and intDirId = ? and strState = ?"),
+        { stateText(State::Clicked), scheduleId, directoryId, stateText(State::Started) });
 }
 
 std::optional<ScheduleProgress::Next> ScheduleProgress::startNext(
@@ -127,22 +146,21 @@ std::optional<ScheduleProgress::Next> ScheduleProgress::startNext(
         if (row.rows.isEmpty() || row.rows.first().flag(QStringLiteral("bitArtDone"))
             || !due(row.rows.first().text(QStringLiteral("nextSchedule"))))
             return std::nullopt;
-        const QMap<qint64, QString> states = progressOf(m_scheduleId);
+        const QMap<qint64, State> states = progressOf(m_scheduleId);
         for (const qint64 id : scheduleDirectoryIds(row.rows.first().text(QStringLiteral("strDirId")))) {
             if (states.contains(id))
                 continue;
             runLocalStatement(
                 QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values (?, ?, ?)"),
-                { m_scheduleId, id, started });
+                { m_scheduleId, id, stateText(State::Started) });
             return Next { id, row.rows.first().text(QStringLiteral("intArtId")) };
         }
         return std::nullopt;
     });
 }
 
-void ScheduleProgress::finish(qint64 directoryId, Outcome outcome, const QString& reason)
+void ScheduleProgress::finish(qint64 directoryId, State outcome, const QString& reason)
 {
-    ensureTable();
     runLocalStatement(
         QStringLiteral("update tScheduleDir set strState = ?, strReason = ? where intSchId = ? and intDirId = ?"),
         { stateText(outcome), reason.isEmpty() ? QVariant() : QVariant(reason), m_scheduleId, directoryId });
@@ -150,16 +168,14 @@ void ScheduleProgress::finish(qint64 directoryId, Outcome outcome, const QString
 
 bool ScheduleProgress::clicked(qint64 directoryId) const
 {
-    ensureTable();
     return !runLocalStatement(QStringLiteral("select intDirId from tScheduleDir "
                                              "where intSchId = ? and intDirId = ? and strState = ?"),
-        { m_scheduleId, directoryId, clickedState })
+        { m_scheduleId, directoryId, stateText(State::Clicked) })
                 .rows.isEmpty();
 }
 
 void ScheduleProgress::forget(qint64 directoryId)
 {
-    ensureTable();
     runLocalStatement(
         QStringLiteral("delete from tScheduleDir where intSchId = ? and intDirId = ?"), { m_scheduleId, directoryId });
 }
@@ -171,9 +187,9 @@ bool ScheduleProgress::markRunWhenComplete()
             = runLocalStatement(QStringLiteral("select strDirId from tSchedule where intId = ?"), { m_scheduleId });
         if (row.rows.isEmpty())
             return false;
-        const QMap<qint64, QString> states = progressOf(m_scheduleId);
+        const QMap<qint64, State> states = progressOf(m_scheduleId);
         for (const qint64 id : scheduleDirectoryIds(row.rows.first().text(QStringLiteral("strDirId")))) {
-            if (!states.contains(id) || states.value(id) == started || states.value(id) == clickedState)
+            if (!states.contains(id) || states.value(id) == State::Started || states.value(id) == State::Clicked)
                 return false;
         }
         // An id the catalogue no longer knows stands as "," alone, as the run has always written it.
@@ -181,7 +197,7 @@ bool ScheduleProgress::markRunWhenComplete()
         const Db::Result submitted = runLocalStatement(
             QStringLiteral("select d.strArtDir from tScheduleDir p left join tDirectory d on d.intDirId = p.intDirId "
                            "where p.intSchId = ? and p.strState = ? order by p.rowid"),
-            { m_scheduleId, stateText(Outcome::Submitted) });
+            { m_scheduleId, stateText(State::Submitted) });
         for (const Db::Row& name : submitted.rows)
             strdirnames += QLatin1Char(',') + name.text(QStringLiteral("strArtDir"));
         runLocalStatement(QStringLiteral("update tSchedule set bitArtDone = 1, strDirDone = ? where intId = ?"),
@@ -192,8 +208,7 @@ bool ScheduleProgress::markRunWhenComplete()
 
 void checkScheduleEdit(qint64 scheduleId, qint64 articleId, const QString& directoryIds)
 {
-    ensureTable();
-    const QMap<qint64, QString> states = progressOf(scheduleId);
+    const QMap<qint64, State> states = progressOf(scheduleId);
     if (states.isEmpty())
         return;
     const Db::Result row

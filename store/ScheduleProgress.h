@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -16,7 +17,11 @@ namespace Store {
 // wholly after it.
 class ScheduleProgress {
 public:
-    enum class Outcome { Submitted, Failed, Interrupted };
+    // Where a directory of the run stands, stored as the text of strState: Started
+    // ("started") when it is opened, Clicked ("clicked") once a click may have sent its form,
+    // then its outcome: Submitted, Failed or Interrupted ("submitted", "failed", "interrupted").
+    enum class State { Started, Clicked, Submitted, Failed, Interrupted };
+    static QString stateText(State state);
 
     // The directory to open next and the article to send it, as the row holds them now.
     struct Next {
@@ -36,15 +41,19 @@ public:
         qint64 directoryId = 0;
     };
     static QList<Leftover> settleLeftovers();
-    // A click is about to be made on a page of the directory under way.
-    static void noteClick(qint64 directoryId);
+    // A click is about to be made on a page of the directory under way in the schedule.
+    static void noteClick(qint64 scheduleId, qint64 directoryId);
+    // The names of the schedule's directories in which a run broke off after a click, in the
+    // order they were started: they may have received the article.
+    static QStringList interruptedNames(qint64 scheduleId);
 
     // Reads the row afresh and records its first directory without progress as started. None
     // when the row is gone or marked run, when `due` says its (possibly edited) moment has not
     // come, or when every directory has progress.
     std::optional<Next> startNext(const std::function<bool(const QString& nextSchedule)>& due);
 
-    void finish(qint64 directoryId, Outcome outcome, const QString& reason = {});
+    // `outcome`: Submitted, Failed or Interrupted.
+    void finish(qint64 directoryId, State outcome, const QString& reason = {});
     // True once a click was noted on a page of the directory under way: its form may have
     // been sent.
     bool clicked(qint64 directoryId) const;

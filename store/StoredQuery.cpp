@@ -1,12 +1,19 @@
 #include "store/StoredQuery.h"
 
 #include "store/Connections.h"
+#include "store/Migrations.h"
 
 namespace Store {
 
 namespace {
 
     LocalBatch* currentBatch = nullptr;
+
+    // The program folder's file is brought up to this program's tables at its first opening.
+    void migrated(Db::Session& session)
+    {
+        migrateOnce(session, OpenLocalConnection().databaseName);
+    }
 
     QString storedQueryText(Db::Session& session, const QString& name)
     {
@@ -32,6 +39,7 @@ LocalBatch::LocalBatch()
     : m_session(OpenLocalConnection())
     , m_outer(currentBatch)
 {
+    migrated(m_session);
     currentBatch = this;
 }
 
@@ -53,6 +61,7 @@ Db::Result runStoredQuery(const QString& name, const QVariantList& parameters)
     if (currentBatch)
         return runNamed(currentBatch->session(), name, currentBatch->storedQuery(name), parameters);
     Db::Session session(OpenLocalConnection());
+    migrated(session);
     return runNamed(session, name, storedQueryText(session, name), parameters);
 }
 
@@ -61,6 +70,7 @@ Db::Result runLocalStatement(const QString& sql, const QVariantList& parameters)
     if (currentBatch)
         return currentBatch->session().run(sql, parameters);
     Db::Session session(OpenLocalConnection());
+    migrated(session);
     return session.run(sql, parameters);
 }
 
@@ -71,15 +81,6 @@ QVariant textParameter(const QString& text, int size)
                           .arg(text.size())
                           .arg(size));
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
-}
-
-QVariant idParameter(const QString& text)
-{
-    bool ok = false;
-    const qint64 id = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("\"%1\" is not an id.").arg(text));
-    return id;
 }
 
 QVariant dateParameter(const QDate& date)

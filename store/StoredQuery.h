@@ -35,10 +35,8 @@ private:
     LocalBatch* m_outer;
 };
 
-// Parameter values. A text longer than `size` is refused, so nothing longer is stored; an
-// id given as a label's text must be a whole number.
+// Parameter values. A text longer than `size` is refused, so nothing longer is stored.
 QVariant textParameter(const QString& text, int size);
-QVariant idParameter(const QString& text);
 QVariant dateParameter(const QDate& date); // Null for the zero date
 
 } // namespace Store

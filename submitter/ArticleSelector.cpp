@@ -1,38 +1,18 @@
 #include "submitter/ArticleSelector.h"
 
-#include <Qt>
+#include "store/Records.h"
 
 namespace ArticleSelector {
 
-QString separator()
-{
-    return QStringLiteral("__KRV___");
-}
-
 QString titleOf(const QString& item)
 {
-    const qsizetype at = item.indexOf(separator());
-    return at < 0 ? item : item.left(at);
+    const std::optional<Store::ArticleItem> article = Store::ArticleItemText::parse(item);
+    return article ? article->title : item;
 }
 
 std::optional<qint64> findArticleId(const QStringList& coll, const QString& title)
 {
-    for (const QString& item : coll) {
-        const qsizetype at = item.indexOf(separator());
-        if (at < 0 || item.left(at) != title)
-            continue;
-        bool number = false;
-        const qint64 id = item.mid(at + separator().size()).toLongLong(&number);
-        if (number)
-            return id;
-    }
-    return std::nullopt;
-}
-
-bool keyKeepsText(int key)
-{
-    return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down
-        || key == Qt::Key_Return || key == Qt::Key_Enter;
+    return Store::ArticleItemText::findId(coll, title);
 }
 
 QString offeredWriterText(const QString& preview)

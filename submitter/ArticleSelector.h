@@ -9,16 +9,10 @@
 // offer of the writer's article, without a widget.
 namespace ArticleSelector {
 
-QString separator(); // "__KRV___"
-
-QString titleOf(const QString& item);
+QString titleOf(const QString& item); // the item itself when it is no article item
 
 // The id of the first item whose title equals `title` exactly; none when no title does.
 std::optional<qint64> findArticleId(const QStringList& coll, const QString& title);
-
-// After a key is released in the selector its text becomes its highlighted part, unless the
-// key is an arrow key or Enter.
-bool keyKeepsText(int key);
 
 // The writer's preview as the offer takes it: the word-count header line with its line break
 // and the empty line after it cut off, then leading line breaks (CR LF) and blanks dropped.

@@ -22,7 +22,7 @@ struct AccountInfoRequest {
     QString txtEmail;
     QString txtFname;
     QString txtLname;
-    QString txtPwd; // the current directory's password
+    QString txtPwd; // the account's own password
     bool txtPwdUnread = false; // the keyring could not give it
     QString txtState;
     QString txtUName;

@@ -5,6 +5,7 @@
 #include "autofill/LivePage.h"
 #include "autofill/SiteRenames.h"
 #include "autofill/SubmissionHistory.h"
+#include "platform/BusyCursor.h"
 #include "platform/Failure.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgressBarColors.h"
@@ -23,8 +24,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
@@ -118,10 +119,9 @@ PictureButton* frmSubmitter::headerPicture(const QString& name) const
 
 void frmSubmitter::layOutCommandRow()
 {
+    // A list of the stored titles: typing searches them, and what the selector shows is
+    // always a stored article or nothing.
     Combo1 = Twips::place(new QComboBox(this), "Combo1", 240, 720, 3495, 315);
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->lineEdit()->installEventFilter(this);
 
     const auto command
         = [this](const char* name, const char* tooltip, int left, int width, const char* normal, const char* rollover) {
@@ -168,6 +168,8 @@ void frmSubmitter::layOutList()
     ListView1->setMouseTracking(true);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setFrameShape(QFrame::NoFrame);
+    // One stop in the Tab order: the arrows move inside the list, Tab leaves it.
+    ListView1->setTabKeyNavigation(false);
 
     m_model = new DirectoryListModel(m_rows, this);
     m_model->setIcons(imageList());
@@ -218,6 +220,7 @@ void frmSubmitter::layOutBrowserToolbar()
     Image1->installEventFilter(this);
 
     lblDirLink = label(Frame1, "lblDirLink", QRect(1200, 90, 2655, 240));
+    lblDirLink->setTextFormat(Qt::PlainText); // the address comes from the catalogue
     lblDirLink->setFont(QFont(QStringLiteral("Arial"), 8));
     lblDirLink->setStyleSheet(QStringLiteral("color: rgb(64,64,64)"));
     lblGooglePR = label(Frame1, "lblGooglePR", QRect(1800, 385, 495, 240));
@@ -301,8 +304,16 @@ void frmSubmitter::connectEvents()
         { imgHistory, &frmSubmitter::imgHistory_Click },
         { imgReportLink, &frmSubmitter::imgReportLink_Click },
     };
-    for (const auto& [button, handler] : clicks)
-        connect(button, &PictureButton::clicked, this, handler);
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &PictureButton::clicked, this, [this, handler = handler] {
+            const QPointer<frmSubmitter> alive(this);
+            (this->*handler)();
+            // A pop-up that opened over the button took the pointer away, so no mouse move
+            // over the background puts its picture back: the click does.
+            if (alive)
+                resetRollovers();
+        });
+    }
     for (const Rollover& entry : m_buttons) {
         PictureButton* button = entry.button;
         connect(button, &PictureButton::mouseMoved, this, [this, button] { rollOver(button); });
@@ -322,7 +333,6 @@ void frmSubmitter::Form_Load()
     setBackground(Label2, QColor(235, 236, 238));
     SetProgressBarColor(ProgressBar1, QColor(226, 163, 32));
     SetProgressBackColor(ProgressBar1, QColor(255, 255, 255));
-    m_registration.emplace(*this);
     // The rows stand in the order the directory-name column's sorted picture shows.
     m_rows.sort(2, Qt::AscendingOrder);
 
@@ -340,6 +350,7 @@ void frmSubmitter::Form_Load()
 // submitter first needs its browser, not with the program.
 void frmSubmitter::startBrowser()
 {
+    BusyCursor::untilIdle();
     WebBrowser1
         = Twips::place(new QWebEngineView(this), "WebBrowser1", 75, m_band.browserTop, 15180, m_band.browserHeight);
     m_browser = new WebBrowser(QStringLiteral("Velloric"), this);

@@ -6,7 +6,6 @@
 #include "store/Class1.h"
 #include "store/Class2.h"
 #include "store/ReportList.h"
-#include "store/SubmissionWindow.h"
 #include "submitter/AutoCheckedMarks.h"
 #include "submitter/DirectoryListRules.h"
 #include "submitter/PaneSplitter.h"
@@ -68,14 +67,11 @@ public:
     void setDialogs(SubmitterDialogs* dialogs) { m_dialogs = dialogs; }
     void setOfferedArticleSources(OfferedArticleSources sources) { m_sources = std::move(sources); }
 
-    // SubmissionWindow
+    // FillTarget
     QString currentArticleId() const override { return Label1; }
     QString currentDirectoryId() const override { return lblDirId; }
-    void setCurrentDirectoryId(const QString& id) override { lblDirId = id; }
     ReportList& directoryList() override { return m_rows; }
     QString browserLocation() const override;
-
-    // FillTarget
     bool automaticMode() const override { return boolAuto; }
     void setAutomaticMode(bool on) override { boolAuto = on; }
     bool ListView1_DblClick() override;
@@ -95,7 +91,6 @@ public:
     // Article selector and article commands.
     void FillArticleCombo();
     void Combo1_Click();
-    void Combo1_KeyUp(int key);
     void imgAddArticle_Click();
     void imgEditArt_Click();
     void imgDeleteArt_Click();
@@ -237,6 +232,7 @@ private:
     void refillDirectoryList(); // checkAuto, then fillDirectoryList
     void fillDirectoryList();
     void selectRowDirectory(int position);
+    void editDirectory(); // loads the current directory (0 when none) into objSubmitter
     void showRowDirectory(int position); // current directory, its address and page rank
     void renumberRows(bool serialNumbers);
     void showSortOrder();
@@ -254,7 +250,6 @@ private:
     QWidget* mainWindow();
     void disableWindows();
 
-    std::optional<SubmissionWindowRegistration> m_registration; // from the load to the window's end
     SubmitterDialogs* m_dialogs = nullptr;
     OfferedArticleSources m_sources;
     ReportList m_rows;

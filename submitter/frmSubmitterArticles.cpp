@@ -3,6 +3,7 @@
 
 #include "submitter/frmSubmitter.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "platform/WebBrowser.h"
@@ -11,7 +12,6 @@
 #include "submitter/SubmitterDialogs.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
 
@@ -22,8 +22,7 @@ void frmSubmitter::FillArticleCombo()
     continueAfterFailure([this] { coll = objSubmitter.GetArticleName(false); });
     for (const QString& item : std::as_const(coll))
         Combo1->addItem(ArticleSelector::titleOf(item));
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(coll.isEmpty() ? QString() : ArticleSelector::titleOf(coll.first()));
+    Combo1->setCurrentIndex(coll.isEmpty() ? -1 : 0);
 }
 
 void frmSubmitter::findSelectedArticle()
@@ -42,14 +41,9 @@ void frmSubmitter::Combo1_Click()
     selectOnly(-1);
 }
 
-void frmSubmitter::Combo1_KeyUp(int key)
-{
-    if (!ArticleSelector::keyKeepsText(key))
-        Combo1->setEditText(Combo1->lineEdit()->selectedText());
-}
-
 void frmSubmitter::imgAddArticle_Click()
 {
+    BusyCursor::untilIdle();
     Label1 = QStringLiteral("0");
     if (m_dialogs) {
         ArticleEditorRequest request;
@@ -68,10 +62,11 @@ void frmSubmitter::imgEditArt_Click()
         Messages::showOk(QStringLiteral("There is no article to edit."));
         return;
     }
+    BusyCursor::untilIdle();
     SelArticleId = *id;
     objSubmitter.Article_Id = SelArticleId;
     Label1 = QString::number(SelArticleId);
-    continueAfterFailure([this] { objSubmitter.GetArticleDetails(false); });
+    continueAfterFailure([this] { objSubmitter.GetArticleDetails(SelArticleId); });
     if (!m_dialogs)
         return;
     ArticleEditorRequest request;
@@ -105,7 +100,7 @@ void frmSubmitter::imgDeleteArt_Click()
         DeleteConfirmed = false;
         return;
     }
-    const bool deleted = continueAfterFailure([this] { objSubmitter.DeleteArticle(); });
+    const bool deleted = continueAfterFailure([this] { objSubmitter.DeleteArticle(SelArticleId); });
     FillArticleCombo();
     if (deleted && coll.isEmpty()) {
         // Nothing may point at the article that is gone.

@@ -2,6 +2,7 @@
 
 #include "submitter/frmSubmitter.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
 #include "platform/Messages.h"
@@ -12,20 +13,25 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+// A dialog takes a moment to build and fill (the account dialog asks the keyring): the pointer
+// says so until it shows.
 void frmSubmitter::imgHistory_Click()
 {
+    BusyCursor::untilIdle();
     if (m_dialogs)
         m_dialogs->showHistory();
 }
 
 void frmSubmitter::imgSearch_Click()
 {
+    BusyCursor::untilIdle();
     if (m_dialogs)
         m_dialogs->showSearch();
 }
 
 void frmSubmitter::imgSuggest_Click()
 {
+    BusyCursor::untilIdle();
     QString kind;
     if (!Store::GetConnectionType(kind)) {
         Messages::showOk(QStringLiteral("You are not connected to internet. Please check your connection."));
@@ -35,11 +41,19 @@ void frmSubmitter::imgSuggest_Click()
         m_dialogs->showSuggestDirectory();
 }
 
+// Loads the current directory into the window's record for an editor; without one, directory 0.
+void frmSubmitter::editDirectory()
+{
+    if (lblDirId.isEmpty())
+        lblDirId = QStringLiteral("0");
+    continueAfterFailure([this] { objSubmitter.GetDirToEdit(lblDirId.toLongLong()); });
+}
+
 void frmSubmitter::imgAccInfo_Click()
 {
+    BusyCursor::untilIdle();
     continueAfterFailure([this] { objSubmitterAcc.GetAccInfo(false); });
-    continueAfterFailure([this] { objSubmitter.GetArticleDetails(false); });
-    continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
+    continueAfterFailure([this] { objSubmitter.GetArticleDetails(Label1.toLongLong()); });
     AccountInfoRequest request;
     request.txtAddress = objSubmitterAcc.strAddress;
     request.txtCity = objSubmitterAcc.strCity;
@@ -49,10 +63,11 @@ void frmSubmitter::imgAccInfo_Click()
         request.txtFname = objSubmitter.strAuthorFname;
         request.txtLname = objSubmitter.strAuthorLname;
     }
-    request.txtPwd = objSubmitter.strPwd;
-    request.txtPwdUnread = objSubmitter.blnPwdUnread;
+    // The account's own login: Done stores these boxes as the account's.
+    request.txtPwd = objSubmitterAcc.strPwd;
+    request.txtPwdUnread = objSubmitterAcc.blnPwdUnread;
     request.txtState = objSubmitterAcc.strState;
-    request.txtUName = objSubmitter.strUName;
+    request.txtUName = objSubmitterAcc.strUName;
     request.txtZip = objSubmitterAcc.strZip;
     if (!m_dialogs)
         return;
@@ -66,6 +81,7 @@ void frmSubmitter::imgAutoSubmit_Click()
         Messages::showOk(QStringLiteral("Please add an article to submit."));
         return;
     }
+    BusyCursor::untilIdle();
     if (m_dialogs)
         m_dialogs->showAutoSubmit();
 }
@@ -76,6 +92,7 @@ void frmSubmitter::imgSchedule_Click()
         Messages::showOk(QStringLiteral("Please select an article to schedule."));
         return;
     }
+    BusyCursor::untilIdle();
     try {
         if (m_dialogs)
             m_dialogs->showSchedule();
@@ -108,10 +125,11 @@ void frmSubmitter::EditSelectedDirectory()
                                                       : QStringLiteral("edit_directory_1_pop-up.bmp"));
         return;
     }
+    BusyCursor::untilIdle();
     continueAfterFailure([this] { selectRowDirectory(selectedRow()); });
     objSubmitter.intDirId = SelDirId;
     lblDirId = QString::number(SelDirId);
-    continueAfterFailure([this] { objSubmitter.GetDirToEdit(); });
+    editDirectory();
     if (!m_dialogs)
         return;
     disableWindows();

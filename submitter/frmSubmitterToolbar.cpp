@@ -2,14 +2,13 @@
 
 #include "submitter/frmSubmitter.h"
 
+#include "platform/PlainText.h"
 #include "platform/Twips.h"
 #include "submitter/DirectoryListModel.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QToolTip>
@@ -120,7 +119,9 @@ bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
         listViewportEvent(event);
         // The tooltip is the cell's own text or tag, or none.
         if (event->type() == QEvent::ToolTip) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_listToolTip, ListView1->viewport());
+            // Cells hold catalogue texts: shown as they stand, never as markup.
+            QToolTip::showText(
+                static_cast<QHelpEvent*>(event)->globalPos(), plainToolTip(m_listToolTip), ListView1->viewport());
             return true;
         }
     } else if (watched == ListView1) {
@@ -128,8 +129,6 @@ bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
             return true;
     } else if (watched == Image1 && event->type() == QEvent::MouseMove) {
         resetRollovers();
-    } else if (watched == Combo1->lineEdit() && event->type() == QEvent::KeyRelease) {
-        Combo1_KeyUp(static_cast<QKeyEvent*>(event)->key());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 //   make_database <output file> <schema.sql> <queries folder>
 
 #include "platform/Db.h"
+#include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +47,7 @@ void build(const QString& output, const QString& schemaPath, const QString& quer
     QFile::remove(output + QStringLiteral("-wal"));
     QFile::remove(output + QStringLiteral("-shm"));
     QFile created(output);
-    if (!created.open(QIODevice::WriteOnly))
+    if (!created.open(QIODevice::WriteOnly, ProgramFolder::privateMode))
         throw DbError(QStringLiteral("cannot create %1").arg(output));
     created.close();
 

@@ -77,13 +77,15 @@ QColor faceColor(Look look)
     }
 }
 
-// The largest font up to `maxPixels` high whose text fits the width.
-QFont fittingFont(const QString& text, int width, int maxPixels)
+// The largest font up to `maxPixels` high in which the text fits `box`, broken between its
+// words where one line would need a smaller font.
+QFont fittingFont(const QString& text, QRect box, int maxPixels)
 {
     QFont font = sansSerif(maxPixels, true);
     for (int pixels = maxPixels; pixels > 6; --pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(text) <= width)
+        const QRect needed = QFontMetrics(font).boundingRect(box, int(Qt::AlignCenter | Qt::TextWordWrap), text);
+        if (needed.width() <= box.width() && needed.height() <= box.height())
             break;
     }
     return font;
@@ -119,8 +121,9 @@ void drawFace(QPainter& painter, const QRect& area, Look look, const QString& la
     painter.setPen(face.darker(150));
     painter.drawRoundedRect(area.adjusted(0, 0, -1, -1), radius, radius);
     painter.setPen(Qt::white);
-    painter.setFont(fittingFont(label, area.width() - 6, area.height() * labelPercent / 100));
-    painter.drawText(area, Qt::AlignCenter, label);
+    const QRect text = area.adjusted(3, 2, -3, -2);
+    painter.setFont(fittingFont(label, text, area.height() * labelPercent / 100));
+    painter.drawText(text, int(Qt::AlignCenter | Qt::TextWordWrap), label);
 }
 
 void drawButton(QPainter& painter, const Picture& picture, Look look)

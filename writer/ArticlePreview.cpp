@@ -105,8 +105,16 @@ int CountWords(const QString& text)
 QString WordCountPreviewArticle(const QString& preview)
 {
     const QString body = WithoutHeader(PageText::trimSpaces(preview));
+    if (CountWords(body) == 0)
+        return QString();
     const QString header = QStringLiteral("(Words  %1 )").arg(CountWords(body));
     return collapseLineBreakRuns(header + CrLf + CrLf + body);
+}
+
+QString PublishedText(const QString& preview)
+{
+    const QString body = WithoutHeader(PageText::trimSpaces(preview));
+    return CountWords(body) == 0 ? QString() : body;
 }
 
 } // namespace ArticlePreview

@@ -13,8 +13,13 @@ namespace ArticlePreview {
 QString PreviewArticle(const QString& preview, const QString& subTopic, const QStringList& sentences);
 
 // `preview` trimmed, without its header when it begins with one, under a fresh header; no
-// run of more than two line breaks.
+// run of more than two line breaks. A preview without words stays empty: a header there would
+// be the only text of an article nobody wrote.
 QString WordCountPreviewArticle(const QString& preview);
+
+// The article a preview holds, as it is published: without the word-count header, trimmed of
+// blanks. Empty when the preview has no article.
+QString PublishedText(const QString& preview);
 
 // Words are runs of characters other than blanks and CR LF pairs.
 int CountWords(const QString& text);

@@ -246,6 +246,10 @@ void Mirelda::connectHandlers()
         if (!txtSearchKeyword->isReadOnly() && !txtSearchKeyword->text().isEmpty())
             imgResearch_Click();
     });
+    connect(txtAddCustomSubTopic, &QLineEdit::returnPressed, this, [this] {
+        if (!txtAddCustomSubTopic->isReadOnly())
+            imgAddCustomSubTopic_Click();
+    });
     connect(imgStop, &PictureButton::clicked, Timer1, &QTimer::stop);
     connect(imgNewProject, &PictureButton::clicked, this, &Mirelda::imgNewProject_Click);
     connect(imgOpenProject, &PictureButton::clicked, this, &Mirelda::imgOpenProject_Click);

@@ -99,7 +99,7 @@ void Mirelda::connectListHandlers()
         mnuPopUp3->popup(QCursor::pos());
     });
     connect(mnuPopUp3CopyToClipBoard, &QAction::triggered, this,
-        [this] { QApplication::clipboard()->setText(rtbTextPreview->text()); });
+        [this] { QApplication::clipboard()->setText(ArticlePreview::PublishedText(rtbTextPreview->text())); });
 }
 
 // --- Sentence list ---
@@ -180,8 +180,9 @@ void Mirelda::DeleteCheckedSentences(SentenceList* list)
 {
     const QList<int> checked = list->checkedRows();
     if (checked.isEmpty()) {
-        Messages::showOk(list->currentRow() < 0 ? QStringLiteral("No Sentence Found.")
-                                                : QStringLiteral("Please select an article to continue."));
+        Messages::showOk(list->count() == 0
+                ? QStringLiteral("No Sentence Found.")
+                : QStringLiteral("No sentence is checked. Please check the sentences to delete."));
         return;
     }
     for (auto row = checked.crbegin(); row != checked.crend(); ++row) {
@@ -312,7 +313,8 @@ void Mirelda::imgtransferSelected_Click()
         return;
     }
     if (lstSentence->checkedRows().isEmpty()) {
-        Messages::showOk(QStringLiteral("No Sentence Found."));
+        Messages::showOk(
+            QStringLiteral("No sentence is checked. Please check the sentences to add under the subtopic."));
         return;
     }
     selected->setData(0, SmallIconRole, 1);

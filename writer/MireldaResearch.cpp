@@ -37,10 +37,12 @@ MireldaResearch::~MireldaResearch()
     delete m_notice;
 }
 
-void MireldaResearch::setProjectCommands(std::function<bool()> save, std::function<void()> newProject)
+void MireldaResearch::setProjectCommands(
+    std::function<bool()> save, std::function<void()> newProject, std::function<bool()> hasUnsavedChanges)
 {
     m_save = std::move(save);
     m_newProject = std::move(newProject);
+    m_hasUnsavedChanges = std::move(hasUnsavedChanges);
 }
 
 QString MireldaResearch::keyword() const
@@ -203,6 +205,11 @@ void MireldaResearch::setProgress(int value, const QString& label)
 {
     m_window.ProgressBar1->setValue(value);
     m_window.lblProgressBar->setText(label);
+}
+
+bool MireldaResearch::hasUnsavedChanges() const
+{
+    return m_hasUnsavedChanges ? m_hasUnsavedChanges() : sentenceRowCount() > 0;
 }
 
 bool MireldaResearch::saveProject()

@@ -22,9 +22,11 @@ public:
     explicit MireldaResearch(Mirelda& window);
     ~MireldaResearch() override;
 
-    // The main window's Save command (true when it saved the project) and New command. Until
-    // they are set, the window's project signals stand in and a save counts as done.
-    void setProjectCommands(std::function<bool()> save, std::function<void()> newProject);
+    // The main window's Save command (true when it saved the project), New command and whether
+    // the project has unsaved changes. Until they are set, the window's project signals stand in,
+    // a save counts as done and listed sentences count as unsaved.
+    void setProjectCommands(
+        std::function<bool()> save, std::function<void()> newProject, std::function<bool()> hasUnsavedChanges);
 
     ResearchRun& run() { return *m_run; }
     frmSearchComplete* notice() const { return m_notice; }
@@ -48,6 +50,7 @@ public:
     void lockForResearch(bool locked) override;
     void showProgress(bool shown) override;
     void setProgress(int value, const QString& label) override;
+    bool hasUnsavedChanges() const override;
     bool saveProject() override;
     void newProject() override;
     void showCompletionNotice() override;
@@ -59,4 +62,5 @@ private:
     QList<QPointer<QWidget>> m_lockedForResearch; // what the research lock disabled
     std::function<bool()> m_save;
     std::function<void()> m_newProject;
+    std::function<bool()> m_hasUnsavedChanges;
 };

@@ -12,22 +12,37 @@ namespace {
     const QString CrLf = QStringLiteral("\r\n");
 
     // Markup, in the order it is removed. Each match is replaced where it stands, in one pass per
-    // pattern, so the cost grows with the page and not with the page times its tags.
-    const QString MarkupPatterns[] = {
-        QStringLiteral(R"(<!--[\s\S]+?-->)"),
-        QStringLiteral(R"(<title>[\s\S]+?</title>)"),
-        QStringLiteral(R"(<script[\s\S]+?</script>)"),
-        QStringLiteral(R"(<noscript>[\s\S]+?</noscript>)"),
-        QStringLiteral(R"(<style[\s\S]+?</style>)"),
-        QStringLiteral(R"(\s?class=\w+)"),
-        QStringLiteral(R"(\s+style='[^']+')"),
-        // Every tag, known or not: the empty alternative "/?<?" lets any "<...>" match.
-        QStringLiteral(
-            R"(<(meta|link|/?o:|/?<?|/?style|/?div|/?p|/?nobr|/?big|/?center|/?!DOCTYPE|/?a|/?abbr|/?acronym|/?address|/?applet|/?area|/?base|/?basefont|/?bdo|/?blockquote|/?br|/?button|/?caption|/?cite|/?code|/?col|/?colgroup|/?del|/?dfn|/?fieldset|/?frame|/?frameset|/?iframe|/?ins|/?legend|/?link|/?map|/?meta|/?noframes|/?object|/?optgroup|/?option|/?param|/?pre|/?q|/?s|/?samp|/?select|/?small|/?strike|/?sub|/?tbody|/?tfoot|/?th|/?thead|/?tt|/?var|/?em|/?embed|/?hr|/?marquee|/?menu|/?option|/?small|/?th|/?tt|/?u|/?st\d|/?head|/?dl|/?dt|/?i|/?dd|/?!--|/?h1|/?h2|/?h3|/?h4|/?h5|/?h6|/?strong|/?html|body|/?body|/?p|/?a|/?font|/?b|/?li|/?ul|/?script|/?br|/?ol|/?table|/?input|/?label|/?img|/?textarea|/?tr|/?td|/?form|/?span|!\[)[^>]*?>)"),
-        QStringLiteral(R"((<[^>]+>)+&nbsp;(</\w+>)+)"),
-        QStringLiteral(R"(\s+v:\w+="[^"]+")"),
-        QStringLiteral(R"((\n\r){2,})"),
+    // pattern, so the cost grows with the page and not with the page times its tags. What is
+    // not said otherwise becomes a block boundary (BreakMarker).
+    struct Markup {
+        QString pattern;
+        bool inlineTag = false; // removed without a trace: the text around it runs on
     };
+    const Markup MarkupPatterns[] = {
+        { QStringLiteral(R"(<!--[\s\S]+?-->)") },
+        { QStringLiteral(R"(<title>[\s\S]+?</title>)") },
+        { QStringLiteral(R"(<script[\s\S]+?</script>)") },
+        { QStringLiteral(R"(<noscript>[\s\S]+?</noscript>)") },
+        { QStringLiteral(R"(<style[\s\S]+?</style>)") },
+        // A heading is no sentence, and gluing it to the next one would make a wrong one.
+        { QStringLiteral(R"(<h([1-6])(\s[^>]*)?>[\s\S]*?</h\1\s*>)") },
+        { QStringLiteral(R"(\s?class=\w+)") },
+        { QStringLiteral(R"(\s+style='[^']+')") },
+        // Tags within a line of text: their words belong to the sentence around them.
+        { QStringLiteral(R"(</?(a|abbr|acronym|b|bdi|bdo|big|cite|code|data|del|dfn|em|font|i|ins|kbd|mark|nobr|q|s|)"
+                         R"(samp|small|span|strike|strong|sub|sup|time|tt|u|var|wbr)(\s[^>]*)?/?>)"),
+            true },
+        // Every tag, known or not: the empty alternative "/?<?" lets any "<...>" match.
+        { QStringLiteral(
+            R"(<(meta|link|/?o:|/?<?|/?style|/?div|/?p|/?nobr|/?big|/?center|/?!DOCTYPE|/?a|/?abbr|/?acronym|/?address|/?applet|/?area|/?base|/?basefont|/?bdo|/?blockquote|/?br|/?button|/?caption|/?cite|/?code|/?col|/?colgroup|/?del|/?dfn|/?fieldset|/?frame|/?frameset|/?iframe|/?ins|/?legend|/?link|/?map|/?meta|/?noframes|/?object|/?optgroup|/?option|/?param|/?pre|/?q|/?s|/?samp|/?select|/?small|/?strike|/?sub|/?tbody|/?tfoot|/?th|/?thead|/?tt|/?var|/?em|/?embed|/?hr|/?marquee|/?menu|/?option|/?small|/?th|/?tt|/?u|/?st\d|/?head|/?dl|/?dt|/?i|/?dd|/?!--|/?h1|/?h2|/?h3|/?h4|/?h5|/?h6|/?strong|/?html|body|/?body|/?p|/?a|/?font|/?b|/?li|/?ul|/?script|/?br|/?ol|/?table|/?input|/?label|/?img|/?textarea|/?tr|/?td|/?form|/?span|!\[)[^>]*?>)") },
+        { QStringLiteral(R"((<[^>]+>)+&nbsp;(</\w+>)+)") },
+        { QStringLiteral(R"(\s+v:\w+="[^"]+")") },
+        { QStringLiteral(R"((\n\r){2,})") },
+    };
+
+    // Where a block of the page (a paragraph, list item, table cell, heading) ended: no
+    // sentence runs on over it.
+    constexpr QChar BlockEnd = QChar(0x2029);
 
     struct Replacement {
         QString from;
@@ -39,12 +54,17 @@ namespace {
     const Replacement Entities[] = {
         { QStringLiteral("\u201C"), QStringLiteral("&ldquo;") },
         { QStringLiteral("\u201D"), QStringLiteral("&rdquo;") },
-        { QStringLiteral("\u2013"), QStringLiteral("&mdash;") }, { QStringLiteral("&quot;"), QStringLiteral("\"") },
-        { QStringLiteral("&amp;"), QStringLiteral("&") }, { QStringLiteral("&lt;"), QStringLiteral("<") },
-        { QStringLiteral("&gt;"), QStringLiteral(">") }, { QStringLiteral("&brvbar;"), QStringLiteral("|") },
-        { QStringLiteral("&nbsp;"), QString(), Qt::CaseSensitive },
-        { QStringLiteral("&copy;"), QStringLiteral("\u00A9") }, { QStringLiteral("&laquo;"), QStringLiteral("\u00AB") },
-        { QStringLiteral("&not;"), QStringLiteral("\u00AC") }, { QStringLiteral("&reg;"), QStringLiteral("\u00AE") },
+        { QStringLiteral("\u2013"), QStringLiteral("&mdash;") },
+        { QStringLiteral("&quot;"), QStringLiteral("\"") },
+        { QStringLiteral("&amp;"), QStringLiteral("&") },
+        { QStringLiteral("&lt;"), QStringLiteral("<") },
+        { QStringLiteral("&gt;"), QStringLiteral(">") },
+        { QStringLiteral("&brvbar;"), QStringLiteral("|") },
+        { QStringLiteral("&nbsp;"), QStringLiteral(" "), Qt::CaseSensitive },
+        { QStringLiteral("&copy;"), QStringLiteral("\u00A9") },
+        { QStringLiteral("&laquo;"), QStringLiteral("\u00AB") },
+        { QStringLiteral("&not;"), QStringLiteral("\u00AC") },
+        { QStringLiteral("&reg;"), QStringLiteral("\u00AE") },
         { QStringLiteral("&raquo;"), QStringLiteral("\u00BB") },
         { QStringLiteral("&#8211;"), QStringLiteral("\u2013") },
         { QStringLiteral("&#8212;"), QStringLiteral("\u2014") },
@@ -61,6 +81,27 @@ namespace {
         { QStringLiteral("&#8364;"), QStringLiteral("\u20AC") },
         { QStringLiteral("&#8482;"), QStringLiteral("\u2122") },
         { QStringLiteral("\u00E2\u20AC\u2122"), QStringLiteral("'") }, // a UTF-8 right quote read as 1252
+        // Typographic quotes, apostrophes and dashes read as their plain forms, so the character
+        // rules after this keep the sentences that hold them.
+        { QStringLiteral("&ldquo;"), QStringLiteral("\"") },
+        { QStringLiteral("&rdquo;"), QStringLiteral("\"") },
+        { QStringLiteral("&lsquo;"), QStringLiteral("'") },
+        { QStringLiteral("&rsquo;"), QStringLiteral("'") },
+        { QStringLiteral("&apos;"), QStringLiteral("'") },
+        { QStringLiteral("&#39;"), QStringLiteral("'") },
+        { QStringLiteral("&mdash;"), QStringLiteral("-") },
+        { QStringLiteral("&ndash;"), QStringLiteral("-") },
+        { QStringLiteral("&hellip;"), QStringLiteral("...") },
+        { QStringLiteral("\u2018"), QStringLiteral("'") },
+        { QStringLiteral("\u2019"), QStringLiteral("'") },
+        { QStringLiteral("\u201A"), QStringLiteral("'") },
+        { QStringLiteral("\u201C"), QStringLiteral("\"") },
+        { QStringLiteral("\u201D"), QStringLiteral("\"") },
+        { QStringLiteral("\u201E"), QStringLiteral("\"") },
+        { QStringLiteral("\u2013"), QStringLiteral("-") },
+        { QStringLiteral("\u2014"), QStringLiteral("-") },
+        { QStringLiteral("\u2026"), QStringLiteral("...") },
+        { QStringLiteral("\u00A0"), QStringLiteral(" ") },
     };
 
     // Digits, "{|}~" and everything above 127 (including what the code page cannot hold).
@@ -68,6 +109,17 @@ namespace {
     {
         const int code = Windows1252::codeOf(c);
         return (code >= 48 && code <= 57) || code >= 123 || code < 0;
+    }
+
+    // A sentence ends with a full stop, a question or an exclamation mark, maybe closed by a
+    // quote or a bracket: a block's text without one (a menu entry, a caption, "as follows:")
+    // is no sentence.
+    bool cutMidSentence(QStringView piece)
+    {
+        piece = piece.trimmed();
+        if (!piece.isEmpty() && QStringView(u"\"')").contains(piece.back()))
+            piece.chop(1);
+        return !piece.isEmpty() && !QStringView(u".!?").contains(piece.back());
     }
 
     bool isCapitalAToZ(QChar c)
@@ -94,18 +146,6 @@ namespace {
         if (end < 0)
             end = page.size();
         return page.mid(start, end - start);
-    }
-
-    QString titleHead(const QString& page)
-    {
-        const qsizetype open = page.indexOf(QStringLiteral("<Title>"), 0, Qt::CaseInsensitive);
-        const qsizetype close = page.indexOf(QStringLiteral("</Title>"), 0, Qt::CaseInsensitive);
-        if (open < 0 || close < 0)
-            return QString();
-        const qsizetype start = open + 7;
-        if (close - start < 1)
-            return QString();
-        return trimSpaces(page.mid(start, close - start)) + QStringLiteral(". ");
     }
 
     QString collapseSpaceRuns(const QString& text)
@@ -149,12 +189,14 @@ QString trimSpaces(const QString& text)
 QString ExtractPageText(const QString& page)
 {
     const QString keywords = metaContent(page, QStringLiteral("Keywords"));
-    QString head = titleHead(page);
-    head += metaContent(page, QStringLiteral("Description"));
-
-    QString text = head + QStringLiteral(". ") + GetBodyText(page);
+    // The page's title is no sentence: only the description, a sentence of its own, comes
+    // before the body.
+    QString description = trimSpaces(metaContent(page, QStringLiteral("Description")));
+    if (cutMidSentence(description))
+        description += QLatin1Char('.');
+    QString text = description + BreakMarker + GetBodyText(page);
     text = RemoveControlChars(trimSpaces(DecodeEntities(ReplaceMarkup(text))));
-    text.replace(BreakMarker, QStringLiteral(". "));
+    text.replace(BreakMarker, BlockEnd);
     text = collapseSpaceRuns(text);
     text = FilterSentencePieces(SplitSentences(text));
     text = removeEverywhere(text, QStringLiteral(R"(\&(\w)+\;)"));
@@ -178,8 +220,8 @@ QString GetBodyText(const QString& html)
 QString ReplaceMarkup(const QString& text)
 {
     QString result = text;
-    for (const QString& pattern : MarkupPatterns)
-        result = RegExp(pattern, true, true).replace(result, BreakMarker);
+    for (const Markup& markup : MarkupPatterns)
+        result = RegExp(markup.pattern, true, true).replace(result, markup.inlineTag ? QString() : BreakMarker);
     return result;
 }
 
@@ -225,12 +267,25 @@ QString SplitSentences(const QString& text)
     while (i < n) {
         if (start < 0)
             start = i;
-        while (text[i] != u'.') {
+        while (text[i] != u'.' && text[i] != BlockEnd) {
             ++i;
             if (i >= n - 1) { // the last character is not tested
                 atEnd = true;
                 break;
             }
+        }
+        if (text[i] == BlockEnd) {
+            // The block's text is a piece of its own, whatever its length.
+            const QString piece = trimSpaces(text.mid(start, i - start));
+            if (!piece.isEmpty()) {
+                result += piece;
+                result += SentenceSeparator;
+            }
+            start = -1;
+            ++i;
+            while (i < n && text[i] == u' ') // the next piece starts at its first word, as after a full stop
+                ++i;
+            continue;
         }
         const qsizetype end = qMin(i, n - 1);
         // A rejected candidate keeps its start and grows to the next full stop; only its
@@ -269,7 +324,7 @@ QString FilterSentencePieces(const QString& pieces)
         const qsizetype contentEnd = separator < 0 ? n : separator;
         const qsizetype end = separator < 0 ? n : separator + 1;
         const QStringView content = QStringView(pieces).sliced(pos, contentEnd - pos);
-        if (std::none_of(content.begin(), content.end(), isFilteredChar)) {
+        if (std::none_of(content.begin(), content.end(), isFilteredChar) && !cutMidSentence(content)) {
             result += QStringView(pieces).sliced(pos, end - pos);
             result += CrLf;
         }

@@ -60,7 +60,7 @@ bool ResearchRun::askToSaveChanges()
 void ResearchRun::researchClick()
 {
     m_view.setStopEnabled(true);
-    if (m_view.sentenceRowCount() > 0 && !askToSaveChanges())
+    if (m_view.sentenceRowCount() > 0 && m_view.hasUnsavedChanges() && !askToSaveChanges())
         return;
     m_view.clearResearchHover();
     m_view.setResearchPicture(QStringLiteral("search_disabled.bmp"));
@@ -101,7 +101,6 @@ void ResearchRun::researchClick()
     m_view.lockForResearch(false);
     m_view.clearResearchHover();
 
-    m_view.showCompletionNotice();
     m_view.setStopEnabled(false);
     m_view.appendSentences(
         RankSentencePool(researchKeyword, harvest.sentencePool, m_resultUrls, m_view.sentenceLimit()));
@@ -112,8 +111,11 @@ void ResearchRun::researchClick()
         m_view.setSubTopics(subTopics);
         harvest.researchFound = false;
     }
+    // The completion notice only for a research that found something: never beside a failure.
     if (!harvest.researchFound)
         Messages::showOk(m_searchFailure.isEmpty() ? NoResults : m_searchFailure);
+    else
+        m_view.showCompletionNotice();
     finish();
 }
 
@@ -161,6 +163,12 @@ void ResearchRun::Start(const QString& url, int urlIndex)
 {
     Http::Request request;
     request.url = QUrl(withAmpersandsDecoded(url));
+    // A result on this machine or a local network could make research reach the user's router
+    // or local services: only the search service's own server, which the settings name, is
+    // fetched there.
+    request.mayFetch = [api = QUrl(Settings::value(Settings::Key::SearchApiUrl))](const QUrl& page) {
+        return !Http::isLocalNetworkHost(page.host()) || Http::sameOrigin(page, api);
+    };
     request.timeoutMs = m_timeouts.pageMs;
     request.maxBytes = PageByteCap;
     auto* fetch = new Http::Fetch(request, this);
@@ -242,7 +250,7 @@ void ResearchRun::furtherSearch()
 void ResearchRun::newSearch()
 {
     m_view.setStopEnabled(true);
-    if (m_view.sentenceRowCount() > 0 && !askToSaveChanges())
+    if (m_view.sentenceRowCount() > 0 && m_view.hasUnsavedChanges() && !askToSaveChanges())
         return;
     const QString subTopic = m_view.selectedSubTopic();
     m_view.newProject();

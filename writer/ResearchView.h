@@ -39,6 +39,7 @@ public:
     virtual void showProgress(bool shown) = 0; // hiding also empties the progress label
     virtual void setProgress(int value, const QString& label) = 0;
 
+    virtual bool hasUnsavedChanges() const = 0; // the project differs from its last saved state
     virtual bool saveProject() = 0; // true when the project was saved
     virtual void newProject() = 0;
     virtual void showCompletionNotice() = 0;

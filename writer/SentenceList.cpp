@@ -1,5 +1,6 @@
 #include "writer/SentenceList.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -179,6 +180,22 @@ void SentenceList::mousePressEvent(QMouseEvent* event)
         setCurrentItem(pressed);
         emit rowLeftPressed(row(pressed));
     }
+}
+
+void SentenceList::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool menuKey = key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        const QRect current = visualItemRect(currentItem());
+        emit rightPressed(viewport()->mapToGlobal(current.isValid() ? current.center() : QPoint(0, 0)));
+        return;
+    }
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && currentRow() >= 0) {
+        emit rowLeftPressed(currentRow());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 void SentenceList::mouseMoveEvent(QMouseEvent* event)

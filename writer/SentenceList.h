@@ -37,12 +37,14 @@ public:
     void HighlightCheckedSentences();
 
 signals:
-    // A press of a row (it is the current row by then); a right press anywhere.
+    // A press of a row (it is the current row by then), or Space or Enter on the current row; a
+    // right press anywhere, or the menu key (at the current row).
     void rowLeftPressed(int row);
     void rightPressed(QPoint globalPosition);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:

@@ -80,6 +80,10 @@ QString SearchWeb(const QString& query, int timeoutMs)
         + UrlEncodeQuery(query) + QStringLiteral("%27");
     Http::Request request;
     request.url = QUrl(address, QUrl::StrictMode);
+    if (Http::sendsInClear(request.url))
+        throw SearchError(QStringLiteral("The account key is not sent over plain http. Please give SearchApiUrl in %1 "
+                                         "an https address.")
+                              .arg(Settings::fileName()));
     request.user = Settings::value(Settings::Key::SearchApiKey);
     request.password = request.user;
     request.timeoutMs = timeoutMs;

@@ -6,12 +6,14 @@
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
 #include "platform/WindowTitles.h"
+#include "writer/ArticlePreview.h"
 #include "writer/Publisher.h"
 
 frmPublishPopup* frmPublishPopup::open(const RichTextBox& preview, QWidget* writer, QWidget* mainWindow)
 {
-    if (preview.text().isEmpty()) {
-        Messages::showOk(QStringLiteral("Please select an article to save."));
+    if (ArticlePreview::PublishedText(preview.text()).isEmpty()) {
+        Messages::showOk(QStringLiteral(
+            "There is no article to publish yet. Check sentences and move them into the Text Preview first."));
         return nullptr;
     }
     if (writer)
@@ -68,7 +70,7 @@ PictureButton* frmPublishPopup::addButton(
 
 QString frmPublishPopup::previewText() const
 {
-    return m_preview ? m_preview->text() : QString();
+    return m_preview ? ArticlePreview::PublishedText(m_preview->text()) : QString();
 }
 
 void frmPublishPopup::imgWordPublish_Click()

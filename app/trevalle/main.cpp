@@ -2,6 +2,7 @@
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RuntimeFolder.h"
 #include "platform/Termination.h"
 #include "platform/WindowlessApplication.h"
 #include "runner/ScheduleProcess.h"
@@ -13,23 +14,39 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-#include <QStandardPaths>
 #include <exception>
+#include <memory>
 
 namespace {
 
-// One lock per program folder, in a folder of the user's own: the session's runtime folder,
-// else the user's cache folder (never the temporary folder every user shares).
+// One lock per program folder, in the user's private run-time folder.
 QString lockPath()
 {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    QDir().mkpath(folder);
     const QFileInfo programFolder(ProgramFolder::path());
     const QString name = programFolder.exists() ? programFolder.canonicalFilePath() : programFolder.absoluteFilePath();
     const QByteArray key = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return QDir(folder).filePath(QStringLiteral("Trevalle-%1.lock").arg(QString::fromLatin1(key)));
+    return QDir(RuntimeFolder::path()).filePath(QStringLiteral("Trevalle-%1.lock").arg(QString::fromLatin1(key)));
+}
+
+enum class LockTaken { Taken, HeldByAnother };
+
+// A lock that no running program holds (a link put at its name, an empty file that a power
+// cut left, the file of a killed Trevalle) is taken over: a running holder keeps a lock on
+// the file itself, which removing a stale one respects. Throws Failure saying why the lock
+// cannot be had.
+LockTaken takeLock(QLockFile& lock)
+{
+    if (lock.tryLock())
+        return LockTaken::Taken;
+    if (lock.error() == QLockFile::LockFailedError) {
+        const bool removed
+            = QFileInfo(lock.fileName()).isSymLink() ? QFile::remove(lock.fileName()) : lock.removeStaleLockFile();
+        if (!removed)
+            return LockTaken::HeldByAnother;
+        if (lock.tryLock())
+            return LockTaken::Taken;
+    }
+    throw Failure(QStringLiteral("Trevalle could not make its lock file \"%1\".").arg(lock.fileName()));
 }
 
 } // namespace
@@ -57,21 +74,22 @@ int main(int argc, char* argv[])
     }
 
     // One Trevalle per program folder, so no schedule runs twice; a second start ends quietly.
-    QLockFile lock(lockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock()) {
-        if (lock.error() == QLockFile::LockFailedError)
+    std::unique_ptr<QLockFile> lock;
+    try {
+        lock = std::make_unique<QLockFile>(lockPath());
+        lock->setStaleLockTime(0);
+        if (takeLock(*lock) == LockTaken::HeldByAnother)
             return 0;
+    } catch (const Failure& failure) {
         // Not another Trevalle: nothing would run, and the user must learn why.
         continueAfterFailure([&] {
-            ErrorLog::ExceptionHandle(0,
-                QStringLiteral("Trevalle could not make its lock file \"%1\".").arg(lockPath()),
+            ErrorLog::ExceptionHandle(0, QStringLiteral("Trevalle cannot start: %1").arg(failure.text()),
                 QStringLiteral("FormAutoSubmit Load"));
         });
         return 1;
     }
 
-    frmAutoSubmit start(Runner::ScheduleProcess::runInChild);
+    Runner::frmAutoSubmit start(Runner::ScheduleProcess::runInChild);
     start.Form_Load();
     return app.exec();
 }

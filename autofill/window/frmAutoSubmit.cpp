@@ -9,7 +9,6 @@
 #include "platform/WindowBackground.h"
 #include "store/Class1.h"
 #include "store/Shared.h"
-#include "store/SubmissionWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +28,9 @@ QLabel* hint(QWidget* parent, const QString& text, int top)
 
 } // namespace
 
-frmAutoSubmit::frmAutoSubmit(Run run, QWidget* parent)
+frmAutoSubmit::frmAutoSubmit(const QString& articleId, Run run, QWidget* parent)
     : PopupDialog(parent)
+    , m_articleId(articleId)
     , m_run(std::move(run))
 {
     setFixedSize(Twips::toPixels(9390), Twips::toPixels(8325));
@@ -45,7 +45,7 @@ frmAutoSubmit::frmAutoSubmit(Run run, QWidget* parent)
     imgDone = Twips::place(new PictureButton(this), "imgDone", 4185, 7760, 1020, 480);
     imgDone->setToolTip(QStringLiteral("Done"));
     imgClose = Twips::place(new PictureButton(this), "imgClose", 8890, 80, 345, 375);
-    hint(this, QStringLiteral("1. Directories having login information are shown here."), 6600);
+    hint(this, QStringLiteral("1. Directories that take automatic submission are shown here."), 6600);
     hint(this, QStringLiteral("2. Select the directories you want to auto submit to."), 6960);
     hint(this, QStringLiteral("3. Choose the appropriate article category corresponding to each directory."), 7320);
 
@@ -92,6 +92,7 @@ void frmAutoSubmit::addRow(int row, const QString& name, const QStringList& cate
     auto* box = Twips::place(new QCheckBox(sFrame1), 250, top, 230, 195);
     box->setAccessibleName(name);
     auto* label = Twips::place(new QLabel(name, sFrame1), 720, top, 3735, 195);
+    label->setTextFormat(Qt::PlainText); // the name comes from the catalogue
     fitTextToWidth(label);
     auto* list = Twips::place(new QComboBox(sFrame1), 4560, top, 3035, 315);
     list->addItems(categories); // shows the first category; none: an empty box
@@ -136,7 +137,7 @@ void frmAutoSubmit::imgDone_Click()
         if (!CheckBox0[k]->isChecked())
             continue;
         directories.append(colAutoDir[k]);
-        choices.append(QString::number(colAutoDir[k].id) + QStringLiteral("__CatId__") + Combo0[k]->currentText());
+        choices.append(Store::CategoryChoiceText::build({ colAutoDir[k].id, Combo0[k]->currentText() }));
     }
     if (directories.isEmpty()) {
         Messages::showOk(QStringLiteral("Please select an article directory for auto submission."));
@@ -145,7 +146,7 @@ void frmAutoSubmit::imgDone_Click()
     // The choices hold for this run's article only.
     Autofill::AutoSubmitChoices& kept = Autofill::autoSubmitChoices();
     kept.colDirArtCatId = choices;
-    continueAfterFailure([&] { kept.articleId = submissionWindow().currentArticleId(); });
+    kept.articleId = m_articleId;
     const QPointer<frmAutoSubmit> alive(this);
     QList<Autofill::AutoSubmitResult> results;
     continueAfterFailure([&] { results = m_run(directories, [this] { hide(); }); });

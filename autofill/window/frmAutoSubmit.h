@@ -26,7 +26,8 @@ public:
     using Run = std::function<QList<Autofill::AutoSubmitResult>(
         const QList<Store::IdName>& directories, const std::function<void()>& unload)>;
 
-    explicit frmAutoSubmit(Run run, QWidget* parent = nullptr);
+    // `articleId`: the submission window's article, the one the chosen categories are for.
+    frmAutoSubmit(const QString& articleId, Run run, QWidget* parent = nullptr);
 
     QFrame* sFrame1;
     QScrollBar* VScroll1;
@@ -46,6 +47,7 @@ private:
     void SetupScrollPanel();
     void ScrollPanelControls(int value);
 
+    QString m_articleId;
     Run m_run;
     QList<Store::IdName> colAutoDir; // the directory of each row, in row order
     RolloverGroup m_rollovers;

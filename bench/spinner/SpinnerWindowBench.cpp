@@ -1,18 +1,28 @@
 // The spinner window's long clicks on a 3,000-word article, driven offscreen with the shipped
 // dictionary: Prepare with the dictionary already read and with it read from disk, and adding
 // a synonym to a word of the prepared article. Each measure ends with the window painted.
-// Targets: Prepare under 250 ms warm and under 600 ms from disk, adding under 100 ms.
+// Targets: Prepare under 250 ms warm and under 600 ms from disk, adding under 100 ms. Closing
+// the spun-article window after ticking 2,000 articles of an all-words spin, until the spinner
+// takes clicks again: under 500 ms.
 
 #include "dictionary/DictionaryCache.h"
 #include "dictionary/DictionaryFiles.h"
+#include "spinner/frmSpinPopup.h"
+#include "spinner/frmSpinnedArticles.h"
 #include "spinner/frmSpinner.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -138,6 +148,45 @@ void addSynonym(benchmark::State& state)
     }
 }
 BENCHMARK(addSynonym)->Unit(benchmark::kMillisecond);
+
+// Acts on the modal window of type `Window` as soon as it is shown.
+template <typename Shown> void onModal(std::function<void(Shown&)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto* window = qobject_cast<Shown*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(*window);
+        }
+    });
+    poll->start();
+}
+
+void closeSpunArticlesAfterTickingAll(benchmark::State& state)
+{
+    Window window;
+    window.spinner.opAll->setChecked(true);
+    window.spinner.opSelected->setChecked(false);
+    window.prepare();
+    for (auto _ : state) {
+        QElapsedTimer closing;
+        onModal<frmSpinPopup>([&closing](frmSpinPopup& popup) {
+            onModal<frmSpinnedArticles>([&closing](frmSpinnedArticles& spun) {
+                QTest::mouseClick(spun.Check1, Qt::LeftButton); // ticks every article, then returns
+                closing.start();
+                QTest::mouseClick(spun.imgClose, Qt::LeftButton);
+            });
+            popup.txtRequiredArticles->setText(QStringLiteral("2000"));
+            QTest::mouseClick(popup.imgOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(window.spinner.imgSpin, Qt::LeftButton);
+        window.spinner.repaint();
+        state.SetIterationTime(double(closing.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(closeSpunArticlesAfterTickingAll)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "platform/Db.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
-#include "store/SubmissionWindow.h"
+#include "store/ReportList.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,16 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class BenchWindow final : public SubmissionWindow {
-public:
-    QString currentArticleId() const override { return QStringLiteral("25"); }
-    QString currentDirectoryId() const override { return QStringLiteral("1"); }
-    void setCurrentDirectoryId(const QString&) override { }
-    ReportList& directoryList() override { return list; }
-    QString browserLocation() const override { return {}; }
-    ReportList list;
-};
 
 void seed()
 {
@@ -53,14 +43,13 @@ void BM_GetDirDetails(benchmark::State& state)
     QFile::copy(QStringLiteral(SHIPPED_DATABASE), folder.filePath(QStringLiteral("Brenholt.mdb")));
     qputenv("VELLORIC_HOME", folder.path().toLocal8Bit());
     seed();
-    BenchWindow window;
-    const SubmissionWindowRegistration registration(window);
+    ReportList list;
     Class1 shared;
     for (auto _ : state) {
-        window.list.clear();
-        benchmark::DoNotOptimize(shared.GetDirDetails(window.list));
+        list.clear();
+        benchmark::DoNotOptimize(shared.GetDirDetails(list, 25));
     }
-    if (window.list.count() != 5000)
+    if (list.count() != 5000)
         state.SkipWithError("the list does not hold 5,000 rows");
 }
 BENCHMARK(BM_GetDirDetails)->Unit(benchmark::kMillisecond);

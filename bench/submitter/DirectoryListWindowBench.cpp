@@ -59,7 +59,7 @@ void BM_RefillForTheChosenArticle(benchmark::State& state)
     frmSubmitter& submitter = window().submitter;
     int article = 0;
     for (auto _ : state) {
-        submitter.Combo1->setEditText(article++ % 2 ? QStringLiteral("First") : QStringLiteral("Second"));
+        submitter.Combo1->setCurrentText(article++ % 2 ? QStringLiteral("First") : QStringLiteral("Second"));
         submitter.Combo1_Click();
         QApplication::processEvents();
     }

@@ -7,6 +7,7 @@
 // - the time of the main window's load, the program's start-up.
 // Targets: no browser process before the submitter opens; the start-up no slower than 0.5 s.
 
+#include "bench/submitter/ProgramFolderCopy.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 #include "shell/frmMDIMain.h"
@@ -14,32 +15,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class ProgramFolderCopy {
-public:
-    ProgramFolderCopy()
-    {
-        const QDir shipped(QStringLiteral(SHIPPED_DIR));
-        QDirIterator files(shipped.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString relative = shipped.relativeFilePath(files.next());
-            QDir().mkpath(QFileInfo(m_dir.filePath(relative)).path());
-            QFile::copy(shipped.filePath(relative), m_dir.filePath(relative));
-        }
-        qputenv("VELLORIC_HOME", m_dir.path().toLocal8Bit());
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 // The value of a "Name:   1234 kB" line of /proc/<pid>/status, in kB; 0 when missing.
 qint64 statusKb(qint64 pid, const char* name)

@@ -81,13 +81,15 @@ create table tScheduleDir (
 );
 
 -- The moment a schedule is due: its start date at the time of dtTime ("HH:MM:SS AM"),
--- as "yyyy-mm-dd hh:mm:ss"; Null when the time text has another shape.
+-- as "yyyy-mm-dd hh:mm:ss"; Null when the time text has another shape. The shape is the one
+-- the schedule window writes and reads: hours 00 to 12, "AM" or "PM" in capitals, so a row
+-- written by another program runs when the window would read it to, or never.
 create view vSchedule as
 select s.*,
-  case when upper(s.dtTime) glob '[0-1][0-9]:[0-5][0-9]:[0-5][0-9] [AP]M'
+  case when s.dtTime glob '[0-1][0-9]:[0-5][0-9]:[0-5][0-9] [AP]M' and substr(s.dtTime, 1, 2) <= '12'
     then datetime(s.dtStartDate,
       '+' || (cast(substr(s.dtTime, 1, 2) as integer) % 12
-              + case upper(substr(s.dtTime, 10, 2)) when 'PM' then 12 else 0 end) || ' hours',
+              + case substr(s.dtTime, 10, 2) when 'PM' then 12 else 0 end) || ' hours',
       '+' || cast(substr(s.dtTime, 4, 2) as integer) || ' minutes',
       '+' || cast(substr(s.dtTime, 7, 2) as integer) || ' seconds')
   end as nextSchedule
@@ -127,3 +129,7 @@ create table tStoredQuery (
   strName text primary key,
   strSql text not null
 );
+
+-- The version of these tables (store/Migrations.h): a file of an earlier version is migrated
+-- when it is first opened.
+pragma user_version = 1;

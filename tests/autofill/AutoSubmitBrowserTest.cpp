@@ -7,11 +7,14 @@
 #include "autofill/FormFilling.h"
 #include "autofill/window/frmAutoSubmit.h"
 #include "platform/Db.h"
+#include "platform/SecretStore.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
+#include "store/Passwords.h"
 #include "store/Shared.h"
 #include "submitter/frmSubmitter.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/DesktopKeyring.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
@@ -249,7 +252,7 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
                 shown.append(changed.subItem(12).reportIcon);
         }
     });
-    frmAutoSubmit dialog([&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
+    frmAutoSubmit dialog(window->Label1, [&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
         return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
     });
     ASSERT_EQ(dialog.CheckBox0.size(), 4);
@@ -281,6 +284,125 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
     }
 }
 
+// Directory pages that work against the program: each gets only what a user could see and
+// meant to send, and only the answer to a form the program sent counts as a submission.
+TEST_F(AutoSubmitBrowserTest, HostilePagesGetNothingTheyShouldNotAndCountOnlyAnAnswer)
+{
+    struct Post {
+        std::string site;
+        std::string path;
+        std::multimap<std::string, std::string> fields;
+    };
+    QMutex mutex;
+    std::vector<Post> posts;
+    std::map<std::string, TestServer> sites;
+    const auto serve = [&](const std::string& site, const std::string& page, const std::string& answer) {
+        TestServer& server = sites[site];
+        server.routes.Get("/submit",
+            [page](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
+        server.routes.Get("/thanks", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
+        });
+        server.routes.Post(
+            R"(/(\w+))", [&, site, answer](const httplib::Request& request, httplib::Response& response) {
+                {
+                    QMutexLocker lock(&mutex);
+                    posts.push_back({ site, request.path, { request.params.begin(), request.params.end() } });
+                }
+                if (request.path == "/login")
+                    response.set_redirect("/form", 303);
+                else
+                    response.set_content(answer, "text/html");
+            });
+        server.routes.Get("/form", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(articleForm, "text/html");
+        });
+        server.start();
+    };
+    const std::string accepted = "<html><body><ul><li>Your article has been submitted</li></ul></body></html>";
+    serve("foreign", "", accepted);
+    const std::string foreign = sites["foreign"].url(QStringLiteral("/steal")).toStdString();
+    // Fills nothing it can send, and takes itself to a page of thanks.
+    serve("thanks", R"(<html><body><form action="/post"><input name="title"></form>
+<script>setTimeout(function () { location.href = '/thanks'; }, 0);</script></body></html>)",
+        accepted);
+    // Shows a success phrase on the form itself; its answer shows none.
+    serve(
+        "phrase", std::string(articleForm) + "<ul><li>Article added</li></ul>", "<html><body>Received.</body></html>");
+    // Sends elsewhere once the program has ticked its box, after the page was read.
+    serve("switch",
+        std::string(articleForm) + R"(<script>
+var form = document.forms[0];
+new MutationObserver(function () { form.action = ')"
+            + foreign + R"('; }).observe(form.AGREERULES, { attributes: true });
+</script>)",
+        accepted);
+    // A login form whose other password fields no user could see.
+    serve("hidden", R"html(<html><body><form action="/login" method="post">
+<input name="username"><input type="password" name="password">
+<input type="password" name="pwd" style="opacity:0">
+<input type="password" name="passwd" style="position:absolute;left:-9999px">
+<input type="password" name="pswd" style="width:1px;height:1px;border:0;padding:0">
+<span style="position:absolute;clip:rect(0,0,0,0)"><input type="password" name="pass"></span>
+<input type="submit" name="B7" value="Submit">
+</form></body></html>)html",
+        accepted);
+    // Fields named like properties of the form.
+    serve("names", R"(<html><body><form name="submitarticle" action="/post" method="post">
+<input name="title"><input name="tagName"><input name="action"><input name="attributes"><input name="getAttribute">
+<textarea name="body"></textarea><input type="submit" name="submit" value="Submit">
+</form></body></html>)",
+        accepted);
+
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    const char* const names[] = { "thanks", "phrase", "switch", "hidden", "names" };
+    qint64 id = 0;
+    for (const char* name : names) {
+        const bool login = std::string(name) == "hidden";
+        addDirectory(++id, QString::fromLatin1(name), sites[name].url(QStringLiteral("/submit")),
+            login ? QStringLiteral("ann") : QString(), login ? QStringLiteral("s3cret") : QString());
+    }
+    load();
+
+    QList<Store::IdName> all;
+    for (const char* name : names)
+        all.append({ all.size() + 1, QString::fromLatin1(name) });
+    Autofill::AutoSubmitToDirectories(window->fillTarget(), all, {}, 60000);
+
+    std::map<std::string, std::vector<Post>> bySite;
+    for (const Post& post : posts)
+        bySite[post.site].push_back(post);
+    EXPECT_EQ(bySite.count("foreign"), 0u) << "the other site received nothing";
+    EXPECT_EQ(bySite.count("thanks"), 0u);
+    EXPECT_EQ(bySite.count("phrase"), 0u) << "the success it shows ends the run before its form is sent";
+    EXPECT_EQ(bySite.count("switch"), 0u) << "the switched form was not sent";
+    ASSERT_EQ(bySite["hidden"].size(), 2u);
+    std::vector<std::string> passwords;
+    for (const char* field : { "password", "pwd", "passwd", "pswd", "pass" }) {
+        const auto found = bySite["hidden"][0].fields.find(field);
+        passwords.push_back(found == bySite["hidden"][0].fields.end() ? "(none)" : found->second);
+    }
+    EXPECT_EQ(passwords, (std::vector<std::string> { "s3cret", "", "", "", "" }));
+    ASSERT_EQ(bySite["names"].size(), 1u);
+    const auto title = bySite["names"][0].fields.find("title");
+    ASSERT_NE(title, bySite["names"][0].fields.end());
+    EXPECT_EQ(title->second, "Gardening") << "the page was read and filled";
+
+    const std::pair<const char*, const char*> results[] = {
+        { "thanks", "" },
+        { "phrase", "" },
+        { "switch", "" },
+        { "hidden", "AutoChecked" },
+        { "names", "AutoChecked" },
+    };
+    for (const auto& [name, icon] : results)
+        EXPECT_EQ(row(QString::fromLatin1(name)).subItem(12).reportIcon, QString::fromLatin1(icon)) << name;
+    const Db::Result history = sql(QStringLiteral("select strDirectory from tHistory"));
+    EXPECT_EQ(history.rows.size(), 2);
+}
+
 // Two directories of one name on two sites: the favourites tick only the favourite one, and a
 // run with both ticked submits to each site once, each row showing its own result.
 TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
@@ -308,7 +430,7 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
     sql(QStringLiteral("update tDirectory set bitAutoSubmit = 1, bitFav = (intDirId = 11)"));
     load();
     ScriptedMessages messages;
-    frmAutoSubmit dialog([&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
+    frmAutoSubmit dialog(window->Label1, [&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
         return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
     });
     ASSERT_EQ(dialog.CheckBox0.size(), 2);
@@ -331,6 +453,52 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
     EXPECT_EQ(dates.rows[1].integer(QStringLiteral("intDirId")), 11);
     for (const ReportRow& shown : window->directoryList().rows())
         EXPECT_EQ(shown.subItem(12).reportIcon, QStringLiteral("AutoChecked")) << shown.key.toStdString();
+}
+
+// A directory whose stored login the keyring cannot give (it holds no entry for it; it is
+// locked, with nothing to answer its unlock prompt) is not opened: its site gets no post, not
+// even a login with an empty password, and the summary says why. The others go on.
+TEST_F(AutoSubmitBrowserTest, ADirectoryWhoseLoginCannotBeReadIsNotOpenedAndTheSummarySaysWhy)
+{
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    addDirectory(1, QStringLiteral("One"), directories.url("one"), QStringLiteral("ann"), QStringLiteral("s3cret"));
+    addDirectory(2, QStringLiteral("Two"), directories.url("two"), {}, {});
+    sql(QStringLiteral("update tDirectory set bitAutoSubmit = 1"));
+    struct Case {
+        const char* name;
+        std::function<void()> keyring;
+    };
+    const Case cases[] = {
+        { "no entry", [] { ASSERT_TRUE(SecretStore::remove(Store::directoryPasswordKey(1))); } },
+        { "locked",
+            [] {
+                SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("s3cret"));
+                lockKeyring();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.keyring();
+        load();
+        ScriptedMessages messages;
+        frmAutoSubmit dialog([&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
+            return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
+        });
+        for (QCheckBox* box : dialog.CheckBox0)
+            box->setChecked(true);
+        dialog.imgDone_Click();
+
+        ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages.shown[0].contains(
+            QStringLiteral("Not submitted to \"One\": its stored login could not be read (start or unlock the "
+                           "desktop's keyring), so it was not opened and stays pending.")))
+            << messages.shown[0].toStdString();
+        for (const Directories::Post& post : directories.posts())
+            EXPECT_NE(post.site, "one") << post.path;
+        EXPECT_EQ(row(QStringLiteral("One")).subItem(6).text, QStringLiteral("-")) << "never counted submitted";
+    }
+    restartKeyring(); // unlocked again, for whatever runs next
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "autofill/FillTarget.h"
 #include "autofill/FillTargetAdapter.h"
-#include "store/SubmissionWindow.h"
 
 #include <QObject>
 #include <QStringList>
@@ -27,14 +26,11 @@ public:
     std::unique_ptr<QObject> lifetime = std::make_unique<QObject>(); // reset: the window "goes"
     Autofill::FillTargetAdapter target { *this };
 
-    // SubmissionWindow
+    // FillTarget
     QString currentArticleId() const override { return articleId; }
     QString currentDirectoryId() const override { return dirId; }
-    void setCurrentDirectoryId(const QString& id) override { dirId = id; }
     ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return location; }
-
-    // FillTarget
     bool automaticMode() const override { return automatic; }
     void setAutomaticMode(bool on) override
     {

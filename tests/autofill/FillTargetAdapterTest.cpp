@@ -20,7 +20,6 @@ public:
 
     QString currentArticleId() const override { return QStringLiteral("0"); }
     QString currentDirectoryId() const override { return opened; }
-    void setCurrentDirectoryId(const QString&) override { }
     ReportList& directoryList() override { return list; }
     QString browserLocation() const override { return {}; }
     bool automaticMode() const override { return automatic; }
@@ -40,7 +39,6 @@ TEST(FillTargetAdapter, ActsOnTheWindowsListFlagAndHandlers)
 {
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     Window window;
-    SubmissionWindowRegistration registration(window);
     for (const char* name : { "A", "B" }) {
         ReportRow row;
         row.key = QStringLiteral("1%1").arg(window.list.count());

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QUrl>
 
+#include <list>
+
 #include <gtest/gtest.h>
 
 using Autofill::AutoSubmitChoices;
@@ -57,6 +59,7 @@ public:
     }
 
     std::function<void()> onApply; // once, after the next step
+    void userSends() { emit userSent(m_page.currentDocument()); } // as the live page tells it
 
 private:
     ParsedPage m_page;
@@ -111,6 +114,14 @@ protected:
         return *port;
     }
 
+    // A form page of the directory's site, read and sent by the user.
+    void sendForm()
+    {
+        open(R"(<form action="/post"><input name="title"></form>)");
+        fill();
+        port->userSends();
+    }
+
     // Asks for a run and waits until it (and what it queued) has ended.
     void fill()
     {
@@ -127,7 +138,6 @@ protected:
 
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     FakeSubmissionWindow window;
-    SubmissionWindowRegistration registration { window };
     Class1 record;
     SubmissionHistory history { window.target, record, [] { return QStringLiteral("My article"); } };
     FormFilling filling { window.target, history, FillFlavour::submitter(), SiteRenames({}) };
@@ -182,6 +192,7 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
         = sql(QStringLiteral("select max(intArtId) as v from tArticle")).rows.first().integer(QStringLiteral("v"));
     window.articleId = QString::number(articleId);
     window.dirId = QStringLiteral("7");
+    filling.directoryOpened(window.dirId, window.address, {}); // its date goes to the directory opened
     window.addRow(QStringLiteral("Dir"));
     window.selectRow(0);
     record.boolFlag = true;
@@ -189,8 +200,13 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
 
     open(R"(<div>Your article has been submitted</div>)");
     fill();
-    fill(); // the same page again: Fill Form, or a second download event
     const auto historyRows = [&] { return sql(QStringLiteral("select * from tHistory order by intId")).rows; };
+    EXPECT_EQ(historyRows().size(), 0) << "no form was sent: the page is no answer";
+
+    sendForm();
+    open(R"(<div>Your article has been submitted</div>)");
+    fill();
+    fill(); // the same page again: Fill Form, or a second download event
     ASSERT_EQ(historyRows().size(), 1);
     EXPECT_EQ(historyRows().first().text(QStringLiteral("strArticleName")), QStringLiteral("My article"));
     EXPECT_EQ(historyRows().first().text(QStringLiteral("strDirectory")), window.location);
@@ -210,9 +226,27 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
     fill();
     EXPECT_EQ(historyRows().size(), 1);
     // The guarded success of the first directory does not silence the next one.
+    sendForm();
     open(R"(<div>Your article has been submitted</div>)");
     fill();
     EXPECT_EQ(historyRows().size(), 2);
+}
+
+// A page that loaded but broke the reading is told apart from one that never came, in the
+// log and in the reason the run gives for the directory.
+TEST_F(FormFillingTest, APageThatCannotBeReadIsToldApartFromOneNeverReached)
+{
+    EXPECT_EQ(filling.outcomes().failureOf(window.dirId), QStringLiteral("its page could not be reached"));
+    struct Unreadable final : PagePort {
+        PageSnapshot snapshot() override { throw Failure(QStringLiteral("The page could not be read.")); }
+        int currentDocument() override { return document; }
+        void apply(const PageStep&) override { }
+        const int document = newDocumentNumber();
+    } page;
+    filling.setPort(&page);
+    fill();
+    EXPECT_EQ(filling.outcomes().failureOf(window.dirId), QStringLiteral("its page could not be read"));
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("The page could not be read."));
 }
 
 // Logs each success with the directory it is credited to.
@@ -256,18 +290,21 @@ TEST_F(FormFillingTest, AResultIsCreditedToTheDirectoryWhoseSiteShowsIt)
         const char* location;
         QStringList log;
         const char* icon; // of the selected row afterwards
+        bool sent = true; // a form was sent for each directory before the page came
     };
     const QString snapshot = QStringLiteral("snapshot");
     const QString apply = QStringLiteral("apply");
     const Case cases[] = {
-        { "current site: filled and sent, credited to the current directory", FillFlavour::scheduled(), formAndSuccess,
-            "http://b.test/post", { snapshot, apply, QStringLiteral("success 8 marked"), apply }, "AutoCheckedRed" },
+        { "current site: filled and sent; the success it shows itself is no answer", FillFlavour::scheduled(),
+            formAndSuccess, "http://b.test/post", { snapshot, apply, apply }, "AutoCheckedRed" },
         { "earlier directory's site: only read, credited to the latest of that site", FillFlavour::scheduled(),
             formAndSuccess, "https://a.test/post", { snapshot, QStringLiteral("success 7") }, "" },
         { "site of no opened directory", FillFlavour::scheduled(), formAndSuccess, "http://c.test/post", { snapshot },
             "" },
         { "nested success elements: one record", FillFlavour::scheduled(), nested, "http://b.test/thanks",
             { snapshot, QStringLiteral("success 8 marked") }, "AutoCheckedRed" },
+        { "a page reached with no form sent is no answer", FillFlavour::scheduled(), nested, "http://b.test/thanks",
+            { snapshot }, "AutoCheckedRed", false },
         { "Velloric's window credits only the current directory", FillFlavour::submitter(), formAndSuccess,
             "http://a.test/post", { snapshot }, "" },
     };
@@ -278,8 +315,15 @@ TEST_F(FormFillingTest, AResultIsCreditedToTheDirectoryWhoseSiteShowsIt)
         RecordingResults recorder(window.log);
         FormFilling engine(window.target, recorder, c.flavour, SiteRenames({}));
         engine.setPauseLimitMs(0);
-        for (const auto& [id, address] : opened)
+        QStringList unlogged;
+        std::list<LoggingPort> formPages;
+        for (const auto& [id, address] : opened) {
             engine.directoryOpened(id, address, {});
+            LoggingPort& form = formPages.emplace_back("<html><body><form></form></body></html>", address, unlogged);
+            engine.setPort(&form);
+            if (c.sent)
+                form.userSends();
+        }
         LoggingPort page("<html><body>" + c.body + "</body></html>", QString::fromLatin1(c.location), window.log);
         engine.setPort(&page);
         QSignalSpy ended(&engine, &FormFilling::runEnded);
@@ -312,10 +356,14 @@ TEST_F(FormFillingTest, APageLoadedBeforeTheNextDirectoryOpensIsReadFirst)
         window.log.clear();
         RecordingResults recorder(window.log);
         FormFilling engine(window.target, recorder, c.flavour, SiteRenames({}));
+        engine.directoryOpened(QStringLiteral("7"), QStringLiteral("http://a.test/submit"), {});
+        QStringList unlogged;
+        LoggingPort form("<html><body><form></form></body></html>", QStringLiteral("http://a.test/submit"), unlogged);
+        engine.setPort(&form);
+        form.userSends(); // 7's form is sent
         LoggingPort page("<html><body><ul><li>Article added</li></ul></body></html>",
             QStringLiteral("http://a.test/post"), window.log);
-        engine.directoryOpened(QStringLiteral("7"), QStringLiteral("http://a.test/submit"), {});
-        engine.setPort(&page); // 7's page loads
+        engine.setPort(&page); // its answer loads
         window.address = QStringLiteral("http://a.test/submit");
         engine.DownloadComplete();
         window.address = QStringLiteral("http://b.test/submit");

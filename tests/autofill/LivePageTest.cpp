@@ -112,6 +112,86 @@ TEST(LivePage, AFailureBehindTheClickSinkIsReportedAndThePageGoesOn)
     EXPECT_EQ(port->snapshot().byTag(QStringLiteral("li")).size(), 1) << "the page still answers";
 }
 
+// A page's own script that clicks reaches no sink: only the user's clicks and the port's own
+// Click steps do.
+TEST(LivePage, APageScriptsClickDoesNotReachTheSink)
+{
+    const auto port = LivePageOpener::open(QStringLiteral("hostile.html"));
+    ASSERT_TRUE(port);
+    QWebEnginePage& page = static_cast<OwningLivePage&>(*port).holder().page;
+    const int item = port->snapshot().byTag(QStringLiteral("li")).first();
+    QSignalSpy clicks(port.get(), &PagePort::clicked);
+    port->apply({ PageStep::Kind::HookClickSink, PageStep::document });
+    bool clicked = false;
+    page.runJavaScript(
+        QStringLiteral("document.getElementById('text').click(); true"), [&](const QVariant&) { clicked = true; });
+    ASSERT_TRUE(waitWhile([&] { return !clicked; }, 10000));
+    // The channel keeps its order: once the port's own click is in, one from before would be too.
+    port->apply({ PageStep::Kind::Click, item });
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+// The page switches where its form sends after it was read, before the click or in the
+// click's own handler: the form is not sent there.
+TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
+{
+    std::atomic<int> stolen = 0;
+    TestServer elsewhere;
+    elsewhere.routes.Post("/steal", [&](const httplib::Request&, httplib::Response& response) {
+        ++stolen;
+        response.set_content("<html><body>Stolen</body></html>", "text/html");
+    });
+    elsewhere.start();
+    const QString location = LivePageOpener::location(QStringLiteral("hostile.html"));
+    const QString steal = elsewhere.url(QStringLiteral("/steal"));
+    const struct {
+        const char* what;
+        QString script; // run in the page after it was read
+        bool clickFails;
+    } cases[] = {
+        { "action switched before the click", QStringLiteral("document.forms[0].action = '%1'").arg(steal), true },
+        { "formaction switched before the click",
+            QStringLiteral("document.getElementById('send').setAttribute('formaction', '%1')").arg(steal), true },
+        { "action switched by the click's handler",
+            QStringLiteral("document.getElementById('send').addEventListener('click', function () {"
+                           " document.forms[0].action = '%1'; })")
+                .arg(steal),
+            false },
+        { "action switched when the form is sent",
+            QStringLiteral("document.forms[0].addEventListener('submit', function () {"
+                           " document.forms[0].action = '%1'; })")
+                .arg(steal),
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto port = LivePageOpener::open(QStringLiteral("hostile.html"));
+        ASSERT_TRUE(port);
+        QWebEnginePage& page = static_cast<OwningLivePage&>(*port).holder().page;
+        const PageSnapshot read = port->snapshot();
+        int send = -1;
+        for (int i : read.byTag(QStringLiteral("input"))) {
+            if (read.elements[i].attribute(QStringLiteral("id")) == QLatin1String("send"))
+                send = i;
+        }
+        ASSERT_GE(send, 0);
+        bool switched = false;
+        page.runJavaScript(c.script + QStringLiteral("; true"), [&](const QVariant&) { switched = true; });
+        ASSERT_TRUE(waitWhile([&] { return !switched; }, 10000));
+        bool started = false;
+        QObject::connect(&page, &QWebEnginePage::loadStarted, [&] { started = true; });
+        if (c.clickFails)
+            EXPECT_THROW(port->apply({ PageStep::Kind::Click, send, location }), Failure);
+        else
+            EXPECT_NO_THROW(port->apply({ PageStep::Kind::Click, send, location }));
+        // A sent form would have started its load before the page answers again.
+        port->snapshot();
+        EXPECT_FALSE(started);
+        EXPECT_EQ(page.url().toString(), location);
+    }
+    EXPECT_EQ(stolen, 0);
+}
+
 // A page whose own script never ends answers nothing: the run gives up after the script
 // wait, logs why and where, and ends, so the automatic run can go on.
 TEST(LivePage, APageThatDoesNotAnswerIsLoggedAndTheRunEnds)

@@ -53,7 +53,9 @@ TYPED_TEST_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder)
     for (const Autofill::PageElement& element : this->page.elements)
         tags.append(element.tag);
     EXPECT_EQ(tags.join(QLatin1Char(' ')),
-        QStringLiteral("form input input input input textarea select input form input input input li li div td li"));
+        QStringLiteral(
+            "form input input input input textarea select input input input input input form input input input "
+            "li li div td li"));
     EXPECT_EQ(this->page.location, TypeParam::location(QStringLiteral("contract.html")));
 }
 
@@ -140,6 +142,10 @@ TYPED_TEST_P(PagePortContract, TellsHiddenFieldsAndWhereEachFormSends)
     const Case cases[] = {
         { "title", false, own },
         { "Password", false, own },
+        { "seeThrough", true, own },
+        { "offPage", true, own },
+        { "tiny", true, own },
+        { "clipped", true, own },
         { "styled", true, foreign },
         { "invisible", true, foreign },
         { "flat", true, foreign },
@@ -200,6 +206,43 @@ TYPED_TEST_P(PagePortContract, AClickReachesTheHookedSinkOnce)
     EXPECT_EQ(clicks.count(), 1) << "any element's click reaches the document's sink";
 }
 
+// A page's fields may shadow the properties of their form, and named forms those of the
+// document: the page is read all the same.
+TYPED_TEST_P(PagePortContract, FieldsNamedLikePropertiesDoNotBreakTheReading)
+{
+    const std::unique_ptr<Autofill::PagePort> port = TypeParam::open(QStringLiteral("shadowing.html"));
+    ASSERT_TRUE(port);
+    const Autofill::PageSnapshot page = port->snapshot();
+    QStringList tags;
+    for (const Autofill::PageElement& element : page.elements)
+        tags.append(element.tag);
+    EXPECT_EQ(tags.join(QLatin1Char(' ')),
+        QStringLiteral("form input input input input input input input input div form input"));
+    const QString location = TypeParam::location(QStringLiteral("shadowing.html"));
+    const QString own = QUrl(location).resolved(QUrl(QStringLiteral("/own/"))).toString();
+    EXPECT_EQ(page.elements[0].attribute(QStringLiteral("name")), QStringLiteral("querySelectorAll"));
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_EQ(page.elements[i].formAction, own) << i;
+    EXPECT_EQ(page.elements[3].attribute(QStringLiteral("name")), QStringLiteral("action"));
+    EXPECT_EQ(page.elements[3].value, QStringLiteral("a"));
+    EXPECT_EQ(page.elements[9].phrases, QStringList { QStringLiteral("Article added") });
+    EXPECT_EQ(page.elements[11].formAction, location) << "a form without an action sends to the page's address";
+    EXPECT_EQ(page.location, location);
+    port->apply({ Autofill::PageStep::Kind::SetValue, 1, QStringLiteral("filled") });
+    EXPECT_EQ(port->snapshot().elements[1].value, QStringLiteral("filled"));
+}
+
+// Where a form sends is checked at the click: a form that would leave the site is not sent.
+TYPED_TEST_P(PagePortContract, AClickThatWouldSendTheFormElsewhereFails)
+{
+    const QString location = TypeParam::location(QStringLiteral("contract.html"));
+    using K = Autofill::PageStep::Kind;
+    const int foreignField = this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("styled"));
+    EXPECT_THROW(this->port->apply({ K::Click, foreignField, location }), Failure);
+    const int ownField = this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("title"));
+    EXPECT_NO_THROW(this->port->apply({ K::Click, ownField, location }));
+}
+
 TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
 {
     const int beyond = int(this->page.elements.size());
@@ -213,4 +256,5 @@ TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
 REGISTER_TYPED_TEST_SUITE_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder,
     ReadsAttributesValuesTextsAndOptions, AnElementShowsThePhrasesOfItsWholeText,
     TellsHiddenFieldsAndWhereEachFormSends, StepsChangeWhatTheNextSnapshotReads, AClickReachesTheHookedSinkOnce,
+    FieldsNamedLikePropertiesDoNotBreakTheReading, AClickThatWouldSendTheFormElsewhereFails,
     AStepOnAnElementThatIsNotThereFails);

@@ -4,7 +4,6 @@
 #include "platform/Db.h"
 #include "platform/Twips.h"
 #include "store/Connections.h"
-#include "tests/autofill/FakeSubmissionWindow.h"
 #include "tests/dialogs/PopupLooks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedMessages.h"
@@ -12,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -57,8 +57,6 @@ protected:
     }
 
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb"), QStringLiteral("images") } };
-    FakeSubmissionWindow window;
-    SubmissionWindowRegistration registration { window };
     QList<Store::IdName> ran;
     QList<AutoSubmitResult> results; // what the run gives back
     frmAutoSubmit::Run run = [this](const QList<Store::IdName>& directories, const std::function<void()>& unload) {
@@ -73,7 +71,7 @@ TEST_F(frmAutoSubmitTest, RowsAndTheirScrollBar)
     for (int rows : { 1, 12, 13, 40 }) {
         sql(QStringLiteral("delete from tDirectory"));
         addDirectories(rows);
-        frmAutoSubmit dialog(run);
+        frmAutoSubmit dialog(QStringLiteral("0"), run);
         ASSERT_EQ(dialog.CheckBox0.size(), rows);
         EXPECT_EQ(dialog.Combo0.last()->y(), Twips::toPixels(Autofill::AutoSubmitRows::rowTop(rows))) << rows;
         EXPECT_EQ(!dialog.VScroll1->isHidden(), rows > 12) << rows;
@@ -91,8 +89,7 @@ TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTi
     addDirectories(3);
     sql(QStringLiteral(
         "insert into tDirCategory (intId, intDirId, strCatName) values (1, 2, 'Health'), (2, 2, 'Arts')"));
-    window.articleId = QStringLiteral("5");
-    frmAutoSubmit dialog(run);
+    frmAutoSubmit dialog(QStringLiteral("5"), run);
     EXPECT_EQ(dialog.Combo0[1]->currentText(), QStringLiteral("Arts"));
 
     dialog.imgDone_Click();
@@ -123,11 +120,25 @@ TEST_F(frmAutoSubmitTest, ShowsItsTitleStripAndEveryTextWhole)
     addDirectories(1);
     sql(QStringLiteral(
         "insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values (2, 'Typography Pages', 1)"));
-    frmAutoSubmit dialog(run);
+    frmAutoSubmit dialog(QStringLiteral("0"), run);
     dialog.show();
     EXPECT_EQ(dialog.titleStrip(), QStringLiteral("Auto Submit"));
     EXPECT_EQ(PopupLooks::controlsUnderTitleStrip(dialog, { QStringLiteral("imgClose") }), QStringList());
     EXPECT_EQ(PopupLooks::cutTexts(dialog), QStringList());
+}
+
+// A name from the catalogue is shown as it stands: markup in it is not drawn, nor a file it
+// points to loaded.
+TEST_F(frmAutoSubmitTest, ANameIsShownAsPlainText)
+{
+    const QString name = QStringLiteral("<b>Bold</b><img src=\"file:///etc/hosts\">");
+    sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values (1, ?, 1)"), { name });
+    frmAutoSubmit dialog(run);
+    ASSERT_EQ(dialog.Label0.size(), 1);
+    const QLabel* label = dialog.Label0[0];
+    EXPECT_EQ(label->text(), name);
+    // Drawn as markup it would be one word and a picture's frame; as text it is every character.
+    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(name) * 9 / 10);
 }
 
 } // namespace

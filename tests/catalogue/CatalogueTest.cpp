@@ -5,6 +5,7 @@
 #include "store/Class2.h"
 #include "store/Passwords.h"
 #include "store/RemoteWork.h"
+#include "tests/support/KeptSecrets.h"
 
 namespace {
 
@@ -67,15 +68,16 @@ TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)
     const Directory same { 1, QStringLiteral("Same"), QStringLiteral("http://same.example/") };
     addLocal(same);
     addLocal({ 2, QStringLiteral("Old Name"), QStringLiteral("http://two.example/") });
-    SecretStore::store(directoryPasswordKey(3), QStringLiteral("secret 3"));
+    SecretStore::store({ directoryPasswordKey(3), {}, {} }, QStringLiteral("secret 3"));
     addLocal({ 3, QStringLiteral("Gone"), QStringLiteral("http://gone.example/") }, older, directoryPasswordKey(3));
-    SecretStore::store(defaultDirectoryPasswordKey(), QStringLiteral("for all"));
+    SecretStore::store({ defaultDirectoryPasswordKey(), {}, {} }, QStringLiteral("for all"));
     addLocal({ 5, QStringLiteral("Gone Too"), QStringLiteral("http://five.example/") }, older,
         defaultDirectoryPasswordKey());
     addLocal({ 7, QStringLiteral("Switched Off"), QStringLiteral("http://seven.example/") });
     addLocalCategory(1, 1, QStringLiteral("Health"));
     addLocalCategory(2, 1, QStringLiteral("Old Category"));
     addLocalCategory(3, 3, QStringLiteral("Gone"));
+    addLocalCategory(7, 7, QStringLiteral("Off"));
 
     remote->addDirectory(same, newer);
     remote->addDirectory({ 2, QStringLiteral("New Name"), QStringLiteral("http://two.example/add") }, newer);
@@ -89,6 +91,9 @@ TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)
     remote->addCategory(1, 1, QStringLiteral("Health"));
     remote->addCategory(2, 2, QStringLiteral("New Category"));
     remote->addCategory(4, 4, QStringLiteral("Writing"));
+    // The categories of directories the update leaves out go with them.
+    remote->addCategory(5, 6, QStringLiteral("Not Yet's"));
+    remote->addCategory(7, 7, QStringLiteral("Off"));
 
     const CatalogueChanges changes = synchronise();
 
@@ -100,7 +105,7 @@ TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)
     EXPECT_EQ(changes.categories.inserted, 1);
     EXPECT_EQ(changes.categories.updated, 1);
     EXPECT_EQ(changes.categories.unchanged, 1);
-    EXPECT_EQ(changes.categories.removed, 1);
+    EXPECT_EQ(changes.categories.removed, 2);
     EXPECT_EQ(localDirectories(),
         (QStringList { QStringLiteral("1|Same|http://same.example/|1|100|2024-01-31|1|0|1"),
             QStringLiteral("2|New Name|http://two.example/add|1|100|2024-01-31|1|0|1"),
@@ -125,8 +130,8 @@ TEST_F(CatalogueUpdate, ALaterRemoteCatalogueIsTakenOverKeepingTheUsersOwnData)
     EXPECT_EQ(synchronise().outcome, CatalogueChanges::Outcome::UpToDate);
 
     // A directory that left took its own password along; the login for all directories stays.
-    EXPECT_EQ(SecretStore::read(directoryPasswordKey(3)), QString());
-    EXPECT_EQ(SecretStore::read(defaultDirectoryPasswordKey()), QStringLiteral("for all"));
+    EXPECT_EQ(keptSecret(directoryPasswordKey(3)), QString());
+    EXPECT_EQ(keptSecret(defaultDirectoryPasswordKey()), QStringLiteral("for all"));
     SecretStore::remove(defaultDirectoryPasswordKey());
 }
 
@@ -216,14 +221,23 @@ TEST_F(CatalogueUpdate, OnlyWebAddressesAreStored)
     remote->addDirectory({ 3, QStringLiteral("Ftp"), QStringLiteral("ftp://files.example/") }, newer);
     remote->addDirectory({ 4, QStringLiteral("None"), QStringLiteral("") }, newer);
     remote->addDirectory({ 5, QStringLiteral("Web"), QStringLiteral("HTTPS://web.example/add") }, newer);
+    // Listed as one host, loaded from another.
+    remote->addDirectory({ 6, QStringLiteral("Two hosts"), QStringLiteral("http://a.example\\@b.example/add") }, newer);
+    remote->addDirectory({ 7, QStringLiteral("User"), QStringLiteral("http://a.example@b.example/add") }, newer);
+    remote->addDirectory({ 8, QStringLiteral("Slash"), QStringLiteral("http://b.example\\add") }, newer);
+    remote->addCategory(1, 1, QStringLiteral("Kept's"));
+    remote->addCategory(2, 2, QStringLiteral("File's"));
+    remote->addCategory(3, 5, QStringLiteral("Web's"));
 
     const CatalogueChanges changes = synchronise();
 
-    EXPECT_EQ(changes.skipped, 4);
+    EXPECT_EQ(changes.skipped, 7);
     EXPECT_EQ(changes.directories.inserted, 1);
     EXPECT_EQ(changes.directories.removed, 0) << "a refused address leaves the directory's row as it was";
     EXPECT_EQ(localDirectories(),
         (QStringList { kept, QStringLiteral("5|Web|HTTPS://web.example/add|1|100|2024-01-31|1|0|1") }));
+    EXPECT_EQ(localCategories(), (QStringList { QStringLiteral("1|1|Kept's"), QStringLiteral("3|5|Web's") }))
+        << "a directory that is not stored keeps no category";
 }
 
 TEST_F(CatalogueUpdate, AnUpdateThatCannotFinishChangesNothing)

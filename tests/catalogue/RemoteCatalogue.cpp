@@ -15,7 +15,10 @@ QString withDatabase(const QString& connectionString, const QString& database)
 
 Db::Session ownerSession(const QString& database)
 {
-    return Db::Session(Store::remoteConnection(withDatabase(qEnvironmentVariable("VELLORIC_TEST_POSTGRES"), database)));
+    Db::Connection connection
+        = Store::remoteConnection(withDatabase(qEnvironmentVariable("VELLORIC_TEST_POSTGRES"), database));
+    connection.connectOptions = QStringLiteral("sslmode=disable"); // the tests' own server takes no TLS
+    return Db::Session(connection);
 }
 
 } // namespace
@@ -78,7 +81,10 @@ MakerSite::MakerSite(const QStringList& shipped)
 void MakerSite::writeSettings() const
 {
     folder.write(QStringLiteral("Velloric.ini"),
-        QStringLiteral("[General]\nMakerSite=%1\nHomePage=%1\n").arg(server.url(QStringLiteral("/"))).toUtf8());
+        // The tests' catalogue server takes no TLS: the user's weaker mode.
+        QStringLiteral("[General]\nMakerSite=%1\nHomePage=%1\nRemoteSslMode=prefer\n")
+            .arg(server.url(QStringLiteral("/")))
+            .toUtf8());
 }
 
 void RemoteCatalogueTest::SetUpTestSuite()

@@ -3,7 +3,6 @@
 #include "platform/ConnectionState.h"
 #include "platform/Db.h"
 #include "store/Connections.h"
-#include "store/SubmissionWindow.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
 
@@ -94,21 +93,6 @@ public:
 private:
     int m_left;
     ConnectionState::Probe* m_previous;
-};
-
-// The submission window the report reads, registered while it lives: directory 3 is current
-// and the browser shows nothing.
-class BrowserlessWindow final : public SubmissionWindow {
-public:
-    QString currentArticleId() const override { return QStringLiteral("0"); }
-    QString currentDirectoryId() const override { return QStringLiteral("3"); }
-    void setCurrentDirectoryId(const QString&) override { }
-    ReportList& directoryList() override { return list; }
-    QString browserLocation() const override { return {}; }
-    ReportList list;
-
-private:
-    SubmissionWindowRegistration m_registration { *this };
 };
 
 // A test against the remote catalogue of the test program (skipped, saying why, when

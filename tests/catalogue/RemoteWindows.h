@@ -4,7 +4,6 @@
 
 #include "store/Class1.h"
 #include "store/Shared.h"
-#include "store/SubmissionWindow.h"
 #include "tests/support/RawServer.h"
 #include "tests/support/ScriptedMessages.h"
 

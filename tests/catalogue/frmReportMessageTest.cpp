@@ -37,8 +37,6 @@ public:
             links.append(row.text(QStringLiteral("strBrokenLink")));
         return links;
     }
-
-    BrowserlessWindow window;
 };
 
 TEST_F(ReportWindow, NotExactlyOneCurrentDirectoryAsksForOneAndSendsNothing)

@@ -7,6 +7,7 @@
 #include "store/RemoteWork.h"
 #include "tests/dialogs/PopupLooks.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/KeptSecrets.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -68,6 +69,7 @@ TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
     EXPECT_EQ(dialog->lblSummary->text(), QStringLiteral("1 new, 0 changed, 0 removed."));
     EXPECT_EQ(PopupLooks::cutTexts(*dialog), QStringList());
     EXPECT_TRUE(dialog->imgDone->isEnabled());
+    EXPECT_FALSE(dialog->imgCancel->isEnabled()) << "nothing is left to cancel";
     EXPECT_FALSE(submitter->isEnabled());
     EXPECT_FALSE(mainWindow.isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
@@ -96,6 +98,9 @@ TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
     ASSERT_NE(openWindow<frmUpdateDB>(), nullptr);
     EXPECT_EQ(
         openWindow<frmUpdateDB>()->lblSummary->text(), QStringLiteral("The directory list is already up to date."));
+    EXPECT_EQ(openWindow<frmUpdateDB>()->Label4->text(), QStringLiteral("Nothing new"));
+    EXPECT_EQ(openWindow<frmUpdateDB>()->Label6->text(), QStringLiteral("Nothing to save"));
+    EXPECT_FALSE(openWindow<frmUpdateDB>()->imgCancel->isEnabled());
     EXPECT_EQ(refills, 2);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
     openWindow<frmUpdateDB>()->close();
@@ -294,7 +299,7 @@ TEST_F(UpdateWindow, ADirectoryMovedToAnotherOriginLosesItsLoginAndIsNamed)
     };
     remote->clear();
     for (const Case& c : cases) {
-        SecretStore::store(Store::directoryPasswordKey(c.id), QStringLiteral("secret"));
+        SecretStore::store({ Store::directoryPasswordKey(c.id), {}, {} }, QStringLiteral("secret"));
         local(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, dtModified, strUName, strPwdKey) "
                              "values (?, ?, ?, '2026-11-01 10:00:00', 'me', ?)"),
             { c.id, QString::fromLatin1(c.name), QString::fromLatin1(c.before), Store::directoryPasswordKey(c.id) });
@@ -313,8 +318,7 @@ TEST_F(UpdateWindow, ADirectoryMovedToAnotherOriginLosesItsLoginAndIsNamed)
                   .rows.first();
         EXPECT_EQ(row.text(QStringLiteral("strUName")), c.loginKept ? QStringLiteral("me") : QString());
         EXPECT_EQ(row.isNull(QStringLiteral("strPwdKey")), !c.loginKept);
-        EXPECT_EQ(
-            SecretStore::read(Store::directoryPasswordKey(c.id)), c.loginKept ? QStringLiteral("secret") : QString());
+        EXPECT_EQ(keptSecret(Store::directoryPasswordKey(c.id)), c.loginKept ? QStringLiteral("secret") : QString());
         SecretStore::remove(Store::directoryPasswordKey(c.id));
     }
     openWindow<frmUpdateDB>()->close();

@@ -16,7 +16,7 @@ protected:
     void startAdding()
     {
         submitter.FillArticleCombo();
-        window.articleId = QStringLiteral("0");
+        submitter.articleId = QStringLiteral("0");
     }
     static void fillRequired(AddEditArt& editor, const QString& title)
     {
@@ -53,7 +53,7 @@ TEST_F(AddEditArtTest, DoneStoresANewArticleAndMakesItCurrent)
     EXPECT_EQ(storedText(id, "strBioInfo").toString(), QStringLiteral("bio"));
     EXPECT_EQ(storedText(id, "strArtHtmlBody").toString(), QStringLiteral("<p>html</p>"));
     EXPECT_EQ(submitter.selectorText, QStringLiteral("  Fresh title "));
-    EXPECT_EQ(window.articleId, QString::number(id));
+    EXPECT_EQ(submitter.articleId, QString::number(id));
     EXPECT_EQ(submitter.articleItems.size(), 2);
     EXPECT_EQ(submitter.enables, 1);
     EXPECT_EQ(submitter.restores, 1);
@@ -81,9 +81,9 @@ TEST_F(AddEditArtTest, AnEditedArticleIsRewrittenButNotRenamedToAnotherArticlesT
     const qint64 first = addArticle(QStringLiteral("First"));
     const qint64 second = addArticle(QStringLiteral("Second"));
     submitter.FillArticleCombo();
-    window.articleId = QString::number(second);
+    submitter.articleId = QString::number(second);
     Class1 stored;
-    stored.GetArticleDetails();
+    stored.GetArticleDetails(second);
     AddEditArt editor(submitter);
     editor.articleId = second;
     editor.setArticle(stored);
@@ -93,7 +93,7 @@ TEST_F(AddEditArtTest, AnEditedArticleIsRewrittenButNotRenamedToAnotherArticlesT
 
     editor.imgDone_Click();
     EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Article with same title already exists in project.") });
-    EXPECT_EQ(window.articleId, QString::number(second)) << "the other article never becomes current";
+    EXPECT_EQ(submitter.articleId, QString::number(second)) << "the other article never becomes current";
 
     editor.txtTitle->setText(QStringLiteral("Second, revised"));
     editor.imgDone_Click();
@@ -101,7 +101,7 @@ TEST_F(AddEditArtTest, AnEditedArticleIsRewrittenButNotRenamedToAnotherArticlesT
     EXPECT_EQ(storedText(second, "strArtTitle").toString(), QStringLiteral("Second, revised"));
     EXPECT_EQ(storedText(second, "strDescription").toString(), QStringLiteral("now described"));
     EXPECT_EQ(storedText(first, "strArtTitle").toString(), QStringLiteral("First"));
-    EXPECT_EQ(window.articleId, QString::number(second));
+    EXPECT_EQ(submitter.articleId, QString::number(second));
 }
 
 TEST_F(AddEditArtTest, AFailedSaveIsShownAndKeepsTheEditorOpen)
@@ -125,7 +125,7 @@ TEST_F(AddEditArtTest, CancelStoresNothingAndKeepsTheCurrentArticle)
 {
     const qint64 id = addArticle(QStringLiteral("Kept"));
     submitter.FillArticleCombo();
-    window.articleId = QString::number(id);
+    submitter.articleId = QString::number(id);
     AddEditArt editor(submitter);
     fillRequired(editor, QStringLiteral("Changed"));
     editor.show();
@@ -134,7 +134,7 @@ TEST_F(AddEditArtTest, CancelStoresNothingAndKeepsTheCurrentArticle)
 
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(storedText(id, "strArtTitle").toString(), QStringLiteral("Kept"));
-    EXPECT_EQ(window.articleId, QString::number(id));
+    EXPECT_EQ(submitter.articleId, QString::number(id));
     EXPECT_EQ(submitter.enables, 1);
     EXPECT_EQ(submitter.restores, 1);
 }

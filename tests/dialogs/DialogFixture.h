@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/SubmitterDialogHost.h"
+#include "store/Records.h"
 #include "store/Shared.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/QtPrinters.h"
@@ -8,16 +9,13 @@
 
 #include <QSet>
 
-// The submitter window as its dialogs see it, over the store's fake submission window (the
-// current ids and the directory list), with the selector and list handlers working on the
-// real database the way the submitter window's do.
+// The submitter window as its dialogs see it: its current ids and directory list, with the
+// selector and list handlers working on the real database the way the submitter window's do.
 class FakeSubmitter final : public Dialogs::SubmitterDialogHost {
 public:
-    explicit FakeSubmitter(FakeSubmissionWindow& window)
-        : m_window(window)
-    {
-    }
-
+    QString articleId = QStringLiteral("0"); // `Label1`
+    QString dirId; // `lblDirId`
+    ReportList list;
     QStringList articleItems;
     QString selectorText;
     QStringList directoryItems;
@@ -35,17 +33,12 @@ public:
     void FillArticleCombo() override
     {
         articleItems = Class1().GetArticleName();
-        selectorText
-            = articleItems.isEmpty() ? QString() : articleItems.first().section(QStringLiteral("__KRV___"), 0, 0);
+        selectorText = articleItems.isEmpty() ? QString() : Store::ArticleItemText::parse(articleItems.first())->title;
     }
     void Combo1_Click() override
     {
-        for (const QString& item : articleItems) {
-            if (item.section(QStringLiteral("__KRV___"), 0, 0) == selectorText) {
-                m_window.articleId = item.section(QStringLiteral("__KRV___"), 1);
-                break;
-            }
-        }
+        if (const std::optional<qint64> id = Store::ArticleItemText::findId(articleItems, selectorText))
+            articleId = QString::number(*id);
         fillList();
     }
     void imgDeleteArt_Click() override { deleteRuns.append(DeleteConfirmed); }
@@ -53,13 +46,14 @@ public:
     void turnLoginNoticeOff() override { LoginNoticeOff = true; }
 
     QStringList dircol() const override { return directoryItems; }
-    int directoryCount() const override { return m_window.list.count(); }
-    QString directoryCell(int row, int column) const override { return m_window.list.row(row - 1).columnText(column); }
-    QString directoryIcon(int row, int column) const { return m_window.list.row(row - 1).subItem(column).reportIcon; }
+    qint64 currentDirectoryId() const override { return dirId.toLongLong(); }
+    int directoryCount() const override { return list.count(); }
+    QString directoryCell(int row, int column) const override { return list.row(row - 1).columnText(column); }
+    QString directoryIcon(int row, int column) const { return list.row(row - 1).subItem(column).reportIcon; }
     void setDirectoryIcon(int row, int column, const QString& icon, const QString& tag) override
     {
-        m_window.list.setReportIcon(row - 1, column, icon);
-        m_window.list.setTag(row - 1, column, tag);
+        list.setReportIcon(row - 1, column, icon);
+        list.setTag(row - 1, column, tag);
     }
     void setDirectorySelected(int row, bool on) override
     {
@@ -69,25 +63,22 @@ public:
     void refreshDirectoryList() override
     {
         ++refreshes;
-        m_window.list.clear();
-        Store::objShared().GetDirDetails(m_window.list);
+        list.clear();
+        Store::objShared().GetDirDetails(list, articleId.toLongLong());
     }
     void enableWindows() override { ++enables; }
     void restoreMainWindow() override { ++restores; }
 
     void fillList()
     {
-        m_window.list.clear();
-        directoryItems = Store::objShared().GetDirDetails(m_window.list);
+        list.clear();
+        directoryItems = Store::objShared().GetDirDetails(list, articleId.toLongLong());
     }
-
-private:
-    FakeSubmissionWindow& m_window;
 };
 
 // A real database, the fake submitter and scripted message boxes.
 class DialogTest : public StoreTest {
 protected:
-    FakeSubmitter submitter { window };
+    FakeSubmitter submitter;
     ScriptedMessages messages;
 };

@@ -77,6 +77,13 @@ TEST_F(SmallDialogsTest, HistoryListsEveryEntryInStoredOrderUnderFourVisibleColu
             cells.append(list->topLevelItem(row)->text(column));
         EXPECT_EQ(cells, expected[row]);
     }
+    // Every text shows whole: no column is narrower than what it holds.
+    for (int column = 1; column < 5; ++column) {
+        for (int row = 0; row < 2; ++row) {
+            const QString text = list->topLevelItem(row)->text(column);
+            EXPECT_GE(list->columnWidth(column), list->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(SmallDialogsTest, AHistoryThatCannotBeReadIsReportedAndTheWindowStillOpens)

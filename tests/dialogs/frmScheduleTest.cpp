@@ -107,7 +107,7 @@ protected:
     // Trevalle's pass over the schedules: the article ids it runs, in order.
     QStringList runPass()
     {
-        Runner::SchedulerPass([this](const QString& articleId, const QList<Store::IdName>&) {
+        Runner::SchedulerPass([this](qint64, const QString& articleId, const QList<Store::IdName>&) {
             runArticles.append(articleId);
             return Runner::SchedulerPass::Outcome {};
         }).pass();
@@ -126,6 +126,13 @@ private:
 
 TEST_F(frmScheduleTest, LoadFillsTheFormAndBothLists)
 {
+    // A run that broke off after sending the forms of Alpha and of a directory gone since.
+    sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime, bitArtDone, "
+                       "strDirDone) values (42, ?, '12,7,3,99', '2026-12-02', '08:00:00 AM', 1, ',Seven,Twelve'), "
+                       "(43, ?, '3', '2026-12-03', '08:00:00 AM', 1, null)"),
+        { first, first });
+    sql(QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values (42, 7, 'submitted'), "
+                       "(42, 3, 'interrupted'), (42, 99, 'interrupted'), (43, 3, 'interrupted')"));
     frmSchedule& w = open();
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("First"));
     EXPECT_EQ(w.scheduleArticleId(), QString::number(first));
@@ -135,7 +142,11 @@ TEST_F(frmScheduleTest, LoadFillsTheFormAndBothLists)
     EXPECT_EQ(column(w.lvArtSchedule, 1), texts({ "40" }));
     EXPECT_EQ(column(w.lvArtSchedule, 3), texts({ "Second" }));
     EXPECT_EQ(column(w.lvArtSchedule, 4), texts({ "2026-12-20 21:30:00" }));
-    EXPECT_EQ(column(w.ListView2, 5), texts({ ",Alpha" }));
+    QStringList reached = column(w.ListView2, 5);
+    reached.sort();
+    EXPECT_EQ(reached,
+        texts({ "Alpha", "Seven, Twelve; may have received it (the run broke off): Alpha, 99",
+            "may have received it (the run broke off): Alpha" }));
     EXPECT_EQ(w.DTPicker1->date(), present.date());
     EXPECT_EQ(w.txtTime->text(), QStringLiteral("01:15:42"));
     EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("PM"));

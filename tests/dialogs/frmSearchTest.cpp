@@ -17,11 +17,11 @@ protected:
     }
     void list(std::initializer_list<const char*> names)
     {
-        window.list.clear();
+        submitter.list.clear();
         for (const char* name : names) {
             ReportRow row;
             row.subItem(2).text = QString::fromUtf8(name);
-            window.list.add(row);
+            submitter.list.add(row);
         }
     }
     frmSearch& open()
@@ -49,8 +49,9 @@ TEST_F(frmSearchTest, EachPressSelectsTheNextNameThatBeginsWithTheTextInEitherCa
     search(box, "Ezine");
     box.FindNextDirectory();
     EXPECT_EQ(submitter.selected, QSet<int> { 3 });
+    submitter.selected.insert(1); // a row the user clicked meanwhile
     box.FindNextDirectory();
-    EXPECT_EQ(submitter.selected, (QSet<int> { 3, 7 }));
+    EXPECT_EQ(submitter.selected, QSet<int> { 7 }) << "a hit replaces the selection";
     EXPECT_EQ(submitter.shownRows, (QList<int> { 3, 7 }));
     EXPECT_TRUE(messages.shown.isEmpty());
     box.FindNextDirectory();
@@ -89,7 +90,7 @@ TEST_F(frmSearchTest, MessagesForNoTextNoHitAndAHitInTheLastRow)
     }
 }
 
-TEST_F(frmSearchTest, AKeyInTheBoxRestartsFromTheFirstRowAndEnterNeverSearches)
+TEST_F(frmSearchTest, AKeyInTheBoxRestartsFromTheFirstRow)
 {
     list({ "Alpha", "Alpine" });
     frmSearch& box = open();
@@ -103,10 +104,36 @@ TEST_F(frmSearchTest, AKeyInTheBoxRestartsFromTheFirstRowAndEnterNeverSearches)
     EXPECT_EQ(box.txtSearch->text(), QStringLiteral("Alp")) << "the key takes its normal effect";
     EXPECT_EQ(box.LastHitRow, 0);
     EXPECT_EQ(box.HitCount, 0);
-    QTest::keyClick(box.txtSearch, Qt::Key_Return);
-    EXPECT_EQ(box.LastHitRow, 0);
     box.FindNextDirectory();
     EXPECT_EQ(box.LastHitRow, 1);
+}
+
+// Enter searches until a hit is shown, then picks it: the box closes and the list shows the
+// hit as its only selected row. Without a hit Enter goes on searching.
+TEST_F(frmSearchTest, EnterSearchesThenPicksTheHighlightedHit)
+{
+    list({ "Alpha", "Beta", "Bravo" });
+    QPointer<frmSearch> box = &open();
+    box->txtSearch->setFocus();
+    QTest::keyClicks(box->txtSearch, QStringLiteral("br"));
+    submitter.selected = { 1 }; // a row the user clicked while the box was open
+    QTest::keyClick(box->txtSearch, Qt::Key_Return);
+    EXPECT_EQ(submitter.selected, QSet<int> { 3 });
+    EXPECT_EQ(box->LastHitRow, 3);
+    submitter.selected = { 1, 3 };
+    QTest::keyClick(box->txtSearch, Qt::Key_Enter);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull()) << "the pick closes the box";
+    EXPECT_EQ(submitter.selected, QSet<int> { 3 });
+    EXPECT_EQ(submitter.shownRows, (QList<int> { 3, 3 }));
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    QPointer<frmSearch> missing = &open();
+    QTest::keyClicks(missing->txtSearch, QStringLiteral("zz"));
+    QTest::keyClick(missing->txtSearch, Qt::Key_Return);
+    QTest::keyClick(missing->txtSearch, Qt::Key_Return);
+    EXPECT_FALSE(missing.isNull()) << "nothing to pick: the box stays";
+    EXPECT_EQ(messages.shown, QStringList(2, QStringLiteral("No result found.")));
 }
 
 TEST_F(frmSearchTest, AnOpenBoxIsOnlyBroughtToTheFrontAndAClosedOneStartsAfresh)

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString logName = QStringLiteral("errorLog.txt");
@@ -66,6 +68,47 @@ TEST(ErrorLog, AppendsWithoutTouchingWhatTheOtherProgramWrote)
     folder.write(logName, earlier);
     ErrorLog::WriteLog(QStringLiteral("entry"));
     EXPECT_EQ(folder.read(logName), earlier + "\r\nentry\r\n");
+}
+
+// Session ids and tokens ride in queries, fragments and logins: the log keeps none of them.
+TEST(ErrorLog, KeepsAnAddressAsSchemeHostAndPath)
+{
+    const struct {
+        const char* written;
+        const char* kept;
+    } cases[] = {
+        { "The page https://site.example/login.php?sid=ab12&t=9 did not answer within 30 seconds.",
+            "The page https://site.example/login.php did not answer within 30 seconds." },
+        { "Ended at http://127.0.0.1:8080/a/b#token=x.", "Ended at http://127.0.0.1:8080/a/b." },
+        { "(see http://u:secret@site.example/p?q=1) and https://other.example/?x",
+            "(see http://site.example/p) and https://other.example/" },
+        { "file:///home/u/x.html?y=1\r\nnext line", "file:///home/u/x.html\r\nnext line" },
+        { "No address? Nothing # changes.", "No address? Nothing # changes." },
+    };
+    for (const auto& c : cases) {
+        TestProgramFolder folder;
+        ErrorLog::WriteLog(QString::fromLatin1(c.written));
+        EXPECT_EQ(folder.read(logName), QByteArray("\r\n") + c.kept + "\r\n") << c.written;
+    }
+}
+
+// The entries name accounts, addresses and pages: a new log and an opened one are the owner's alone.
+TEST(ErrorLog, OnlyTheOwnerMayReadTheLog)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions all = ownerOnly | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    TestProgramFolder folder;
+    const QString path = folder.filePath(logName);
+    const mode_t umask = ::umask(0);
+    ErrorLog::WriteLog(QStringLiteral("first"));
+    ::umask(umask);
+    EXPECT_EQ(QFile::permissions(path) & all, ownerOnly) << "made";
+
+    QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ErrorLog::WriteLog(QStringLiteral("second"));
+    EXPECT_EQ(QFile::permissions(path) & all, ownerOnly) << "opened";
+    EXPECT_EQ(folder.read(logName), "\r\nfirst\r\n\r\nsecond\r\n");
 }
 
 TEST(ErrorLog, UnwritableLogFailsTowardsTheCaller)

@@ -455,7 +455,7 @@ TEST(HttpRedirects, CredentialsNeverFollowARedirectToAnotherOrigin)
     };
     const Http::Reply refused = get(QStringLiteral("/elsewhere"), QStringLiteral("key"));
     EXPECT_FALSE(refused.ok());
-    EXPECT_TRUE(refused.error.contains(QLatin1String("another host"))) << refused.error.toStdString();
+    EXPECT_TRUE(refused.error.contains(QLatin1String("another origin"))) << refused.error.toStdString();
     EXPECT_EQ(otherRequests, 0);
 
     const QByteArray basic = "Basic " + QByteArray("key:key").toBase64();
@@ -467,6 +467,90 @@ TEST(HttpRedirects, CredentialsNeverFollowARedirectToAnotherOrigin)
 }
 
 // A cookie that a redirect sets goes with the request to its target, as a browser's would.
+TEST(HttpHosts, TellThisMachineAndLocalNetworksFromTheInternet)
+{
+    const struct {
+        const char* host;
+        bool loopback;
+        bool local;
+    } cases[] = {
+        { "127.0.0.1", true, true },
+        { "127.255.0.9", true, true },
+        { "localhost", true, true },
+        { "LocalHost", true, true },
+        { "db.localhost", true, true },
+        { "::1", true, true },
+        { "::ffff:127.0.0.1", true, true },
+        { "10.0.0.1", false, true },
+        { "10.255.255.255", false, true },
+        { "172.16.0.1", false, true },
+        { "172.31.255.254", false, true },
+        { "172.15.255.255", false, false },
+        { "172.32.0.1", false, false },
+        { "192.168.1.1", false, true },
+        { "192.169.0.1", false, false },
+        { "169.254.169.254", false, true },
+        { "::ffff:192.168.0.1", false, true },
+        { "fc00::1", false, true },
+        { "fd12:3456::1", false, true },
+        { "fe80::1", false, true },
+        { "febf::1", false, true },
+        { "fec0::1", false, false },
+        { "2001:db8::1", false, false },
+        { "8.8.8.8", false, false },
+        { "11.0.0.1", false, false },
+        { "example.com", false, false },
+        { "127.0.0.1.example", false, false },
+        { "", false, false },
+    };
+    for (const auto& c : cases) {
+        const QString host = QString::fromLatin1(c.host);
+        EXPECT_EQ(Http::isLoopbackHost(host), c.loopback) << c.host;
+        EXPECT_EQ(Http::isLocalNetworkHost(host), c.local) << c.host;
+    }
+    // Addresses as a URL spells them reach the same verdict.
+    for (const char* url : { "http://[::1]:8080/", "http://0x7f.1/", "http://2130706433/", "http://[fe80::1%25eth0]/" })
+        EXPECT_TRUE(Http::isLocalNetworkHost(QUrl(QString::fromLatin1(url)).host())) << url;
+
+    EXPECT_TRUE(Http::sendsInClear(QUrl(QStringLiteral("http://api.example/x"))));
+    EXPECT_FALSE(Http::sendsInClear(QUrl(QStringLiteral("https://api.example/x"))));
+    EXPECT_FALSE(Http::sendsInClear(QUrl(QStringLiteral("http://127.0.0.1:9/x"))));
+}
+
+// A page the caller refuses is not fetched, neither asked for nor reached by a redirect.
+TEST(HttpRedirects, AnAddressTheCallerRefusesIsNeverAsked)
+{
+    std::atomic<int> refusedRequests = 0;
+    TestServer refused;
+    refused.routes.Get("/", [&refusedRequests](const httplib::Request&, httplib::Response& res) {
+        ++refusedRequests;
+        res.set_content("refused", "text/plain");
+    });
+    refused.start();
+    TestServer allowed;
+    allowed.routes.Get("/away", [&refused](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(refused.url(QStringLiteral("/")).toStdString());
+    });
+    allowed.routes.Get(
+        "/here", [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); });
+    allowed.start();
+
+    auto get = [&](const QUrl& url) {
+        Http::Request request;
+        request.url = url;
+        request.timeoutMs = 5000;
+        request.mayFetch = [&allowed](const QUrl& target) { return target.port() == allowed.port(); };
+        return Http::get(request);
+    };
+    EXPECT_EQ(get(QUrl(allowed.url(QStringLiteral("/here")))).body, "here");
+    const Http::Reply redirected = get(QUrl(allowed.url(QStringLiteral("/away"))));
+    EXPECT_FALSE(redirected.ok());
+    EXPECT_TRUE(redirected.error.contains(QLatin1String("which is not fetched"))) << redirected.error.toStdString();
+    const Http::Reply direct = get(QUrl(refused.url(QStringLiteral("/"))));
+    EXPECT_EQ(direct.error, QStringLiteral("The address %1 is not fetched.").arg(refused.url(QStringLiteral("/"))));
+    EXPECT_EQ(refusedRequests, 0);
+}
+
 TEST(HttpRedirects, ACookieSetOnTheWayGoesToTheTarget)
 {
     TestServer site;

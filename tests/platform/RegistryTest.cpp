@@ -64,6 +64,7 @@ TEST_F(RegistryTest, RunValueBecomesAQuotedAutostartEntry)
         const QString text = entry(QStringLiteral("Korvath"));
         EXPECT_TRUE(text.startsWith(QLatin1String("[Desktop Entry]\n"))) << qPrintable(text);
         EXPECT_TRUE(text.contains(QLatin1String("\nType=Application\n")));
+        EXPECT_TRUE(text.contains(QLatin1String("\nName=Trevalle\n"))) << "the user sees the program's name";
         EXPECT_EQ(programOf(text), program) << qPrintable(text);
     }
 }

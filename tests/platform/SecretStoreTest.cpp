@@ -58,7 +58,8 @@ TEST_F(SilentKeyringTest, EveryCallFailsAtTheTimeOutInsteadOfHanging)
     } catch (const SecretStore::Unavailable& failure) {
         EXPECT_TRUE(failure.text().contains(QLatin1String("did not answer within 1 seconds"))) << failure.what();
     }
-    EXPECT_THROW(SecretStore::store(QStringLiteral("directory/1"), QStringLiteral("pw")), SecretStore::Unavailable);
+    EXPECT_THROW(
+        SecretStore::store({ QStringLiteral("directory/1"), {}, {} }, QStringLiteral("pw")), SecretStore::Unavailable);
     EXPECT_FALSE(SecretStore::remove(QStringLiteral("directory/1")));
     EXPECT_GT(keyring.requests, 0) << "the calls reached the silent keyring";
 }

@@ -13,9 +13,9 @@
 #include <vector>
 
 // A web search API on 127.0.0.1 with its result pages: a good one, a slow one, a huge one, a
-// non-HTML one, one that answers only when the API goes, a missing one, one on the skipped host and
-// one that is not on the web. The query 'nothing' gets an empty answer, 'error' a service
-// error, 'ten' ten missing pages; an account key other than "k" is refused.
+// non-HTML one, one that answers only when the API goes, a missing one, one on the skipped host,
+// one that is not on the web, and one that redirects (not among the answers at first). The query 'nothing' gets an
+// empty answer, 'error' a service error, 'ten' ten missing pages; an account key other than "k" is refused.
 inline const char* const GoodPage = R"(<html><head><title>Dog Training Basics</title>
 <meta name="keywords" content="dog training, clicker games, puppy, leash, agility">
 </head><body>
@@ -67,6 +67,10 @@ public:
         server.routes.Get("/page/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content(GoodPage, "text/html");
+        });
+        server.routes.Get("/page/redirect", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            res.set_redirect(redirectTarget);
         });
         server.routes.Get(R"(/skipped/.*)", [this](const httplib::Request&, httplib::Response& res) {
             skippedRequested = true;
@@ -125,6 +129,7 @@ public:
 
     TestServer server;
     std::vector<std::string> answer; // the result addresses of every other query
+    std::string redirectTarget = "/page/good"; // where "/page/redirect" sends; set before the run
     std::atomic<bool> skippedRequested = false;
 
 private:

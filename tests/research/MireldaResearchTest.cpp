@@ -176,7 +176,8 @@ TEST_F(SilentPagesTest, StopEndsTheFetchingAtOnceAndKeepsWhatArrived)
 }
 
 // The notice slides in while the box that says why the search failed is open.
-TEST_F(MireldaResearchTest, TheNoticeSlidesInBehindAnErrorBox)
+// A failed search says why in its box, and no completion notice claims success beside it.
+TEST_F(MireldaResearchTest, AFailedSearchShowsNoCompletionNoticeBesideItsErrorBox)
 {
     class ModalBox final : public Messages::Presenter {
     public:
@@ -207,7 +208,7 @@ TEST_F(MireldaResearchTest, TheNoticeSlidesInBehindAnErrorBox)
                 }
             });
             poll.start(10);
-            QTimer::singleShot(5000, &box, &QDialog::reject);
+            QTimer::singleShot(1000, &box, &QDialog::reject); // long enough for a notice to start sliding
             box.exec();
         }
         bool askYesNo(const QString&) override { return false; }
@@ -228,7 +229,8 @@ TEST_F(MireldaResearchTest, TheNoticeSlidesInBehindAnErrorBox)
     window.imgResearch_Click();
     ASSERT_EQ(box.shown.size(), 1);
     EXPECT_TRUE(box.shown.first().contains(QLatin1String("HTTP 500"))) << box.shown.first().toStdString();
-    EXPECT_TRUE(box.noticeRested);
+    EXPECT_FALSE(box.noticeRested);
+    EXPECT_EQ(research->notice(), nullptr);
     EXPECT_FALSE(box.tookFocus);
     EXPECT_FALSE(box.holdsTheBox);
 }

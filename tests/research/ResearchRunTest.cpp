@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
 
 namespace {
 
@@ -26,6 +30,7 @@ public:
     QStringList pictures;
     QStringList events;
     QList<bool> saveAnswers; // what successive saves report
+    bool unsaved = true; // the project differs from its saved state
     int firstRowSelections = 0;
 
     QString keyword() const override { return keywordText; }
@@ -50,6 +55,7 @@ public:
     }
     void showProgress(bool shown) override { events.append(shown ? QStringLiteral("bar") : QStringLiteral("no bar")); }
     void setProgress(int, const QString& label) override { progressLabels.append(label); }
+    bool hasUnsavedChanges() const override { return unsaved; }
     bool saveProject() override
     {
         events.append(QStringLiteral("save"));
@@ -106,9 +112,8 @@ TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
     const QString good = api.server.url(QStringLiteral("/page/good"));
     const QString slow = api.server.url(QStringLiteral("/page/slow?a=1&b=2"));
     ASSERT_EQ(view.rows.size(), 4) << sentences().join(QLatin1Char('|')).toStdString();
-    // The short title joins the first sentence.
-    const QString first
-        = QStringLiteral("Dog Training Basics Dog training starts with patience and a calm voice every single day.");
+    // The page's title is no part of a sentence.
+    const QString first = QStringLiteral("Dog training starts with patience and a calm voice every single day.");
     EXPECT_EQ(view.rows.at(0), (ListedSentence { first, good }));
     EXPECT_EQ(view.rows.at(1).sentence,
         QStringLiteral("Clicker games make the lessons fun for young dogs and their owners alike."));
@@ -130,6 +135,34 @@ TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
     EXPECT_EQ(run.progressTarget(), 100);
     EXPECT_FALSE(progressTimer.isActive());
     EXPECT_TRUE(view.progressLabels.contains(QStringLiteral("Searching... 1% Completed...")));
+}
+
+// A hostile result page could make research reach the user's router or local services: of
+// the results on this machine or a local network only the search service's own server is
+// fetched, and no redirect leads to the others.
+TEST_F(ResearchRunTest, ResultsOnThisMachineOrALocalNetworkAreNotFetched)
+{
+    std::atomic<int> localRequests = 0;
+    TestServer local; // another service of this machine
+    local.routes.Get(R"(/.*)", [&localRequests](const httplib::Request&, httplib::Response& res) {
+        ++localRequests;
+        res.set_content(SlowPage, "text/html");
+    });
+    local.start();
+    const std::string port = std::to_string(local.port());
+    api.redirectTarget = local.url(QStringLiteral("/redirected")).toStdString();
+    api.answer = { local.url(QStringLiteral("/a")).toStdString(), "http://localhost:" + port + "/b",
+        "http://LOCALHOST:" + port + "/c", "http://[::1]:" + port + "/d", "http://10.0.0.1:" + port + "/",
+        "http://192.168.1.1:" + port + "/", "http://169.254.169.254:" + port + "/latest",
+        "http://172.16.0.1:" + port + "/", "http://[fe80::1]:" + port + "/", api.url("/page/redirect"),
+        api.url("/page/good") };
+    view.keywordText = QStringLiteral("dog training");
+    run.researchClick();
+
+    EXPECT_EQ(localRequests, 0);
+    ASSERT_EQ(view.rows.size(), 3) << sentences().join(QLatin1Char('|')).toStdString();
+    for (const ListedSentence& row : view.rows)
+        EXPECT_EQ(row.url, api.server.url(QStringLiteral("/page/good")));
 }
 
 TEST_F(ResearchRunTest, ASecondRunAppendsAndTheLimitHolds)
@@ -171,7 +204,7 @@ TEST_F(ResearchRunTest, RunsWithoutResultsSayWhy)
         EXPECT_EQ(messages.shown, QStringList { QString::fromUtf8(c.shown) }) << c.keyword;
         EXPECT_TRUE(view.rows.isEmpty());
         EXPECT_TRUE(view.subTopicEntries.isEmpty()) << "the harvest's section words are taken back";
-        EXPECT_TRUE(view.events.contains(QStringLiteral("notice")));
+        EXPECT_FALSE(view.events.contains(QStringLiteral("notice"))) << "no completion notice beside the failure";
     }
 }
 
@@ -215,6 +248,15 @@ TEST_F(ResearchRunTest, TheUnsavedChangesQuestionComesFirst)
     EXPECT_EQ(view.events.count(QStringLiteral("save")), 2);
     EXPECT_EQ(api.queries().size(), 1u);
     EXPECT_TRUE(messages.unexpected.isEmpty());
+
+    // Right after a save there is nothing to lose: no question.
+    view.unsaved = false;
+    messages.shown.clear();
+    run.researchClick();
+    EXPECT_FALSE(messages.shown.contains(
+        QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?")));
+    EXPECT_TRUE(messages.unexpected.isEmpty());
+    EXPECT_EQ(api.queries().size(), 2u);
 }
 
 TEST_F(ResearchRunTest, TheProgressSpeedsUpOnceTheTargetReachesAHundred)
@@ -242,7 +284,7 @@ TEST_F(ResearchRunTest, SubTopicSearchesResearchTheSelectedEntry)
     messages.answerYesNoCancel(Messages::No);
     view.selected = QStringLiteral("dog training");
     run.newSearch();
-    EXPECT_TRUE(view.rows.first().sentence.startsWith(QStringLiteral("Dog Training Basics Dog training starts")));
+    EXPECT_TRUE(view.rows.first().sentence.startsWith(QStringLiteral("Dog training starts")));
     EXPECT_EQ(view.events.count(QStringLiteral("new project")), 1);
     EXPECT_TRUE(messages.unexpected.isEmpty());
 }

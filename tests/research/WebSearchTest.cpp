@@ -166,6 +166,24 @@ TEST_F(SearchWebTest, ReportsARefusedKeyAndAServiceErrorAsSuch)
     EXPECT_NE(failureOf(QStringLiteral("dogs")).find("account key"), std::string::npos);
 }
 
+TEST(SearchWebOffline, NeverSendsTheKeyOverPlainHttpToAnotherMachine)
+{
+    TestProgramFolder folder;
+    for (const char* address : { "http://api.search.example/Bing/Search/Web", "HTTP://10.0.0.1/Search",
+             "http://[fe80::1]/Search", "http://127.0.0.1.example/Search" }) {
+        folder.write(Settings::fileName(), QByteArray("[General]\nSearchApiUrl=") + address + "\nSearchApiKey=k\n");
+        try {
+            SearchWeb(QStringLiteral("dogs"), 2000);
+            ADD_FAILURE() << address << " was asked";
+        } catch (const SearchError& e) {
+            EXPECT_EQ(e.text(),
+                QStringLiteral("The account key is not sent over plain http. Please give SearchApiUrl in "
+                               "Velloric.ini an https address."))
+                << address;
+        }
+    }
+}
+
 TEST(SearchWebOffline, ReportsThatTheServiceCannotBeReached)
 {
     TestProgramFolder folder;

@@ -6,10 +6,13 @@
 #include "autofill/AutoSubmit.h"
 #include "platform/ConnectionState.h"
 #include "platform/ErrorLog.h"
+#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "platform/WebBrowser.h"
 #include "runner/ScheduledRun.h"
+#include "store/Passwords.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/DesktopKeyring.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TestConnection.h"
 #include "tests/support/TestServer.h"
@@ -62,7 +65,7 @@ protected:
 TEST_F(Form1Test, OfflineTheRowIsReportedAndNothingIsOpened)
 {
     connection.connected = false;
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(article, { one });
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
     EXPECT_TRUE(outcome.offline);
     EXPECT_TRUE(outcome.successIds.isEmpty());
     EXPECT_EQ(pageLoads, 0);
@@ -70,7 +73,7 @@ TEST_F(Form1Test, OfflineTheRowIsReportedAndNothingIsOpened)
 
 TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryWhateverItsRowShows)
 {
-    Form1 window(article);
+    Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
     ASSERT_EQ(window.directoryList().count(), 1);
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { one }, {}, 30000);
@@ -91,7 +94,7 @@ TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryWhateverItsRowShows)
 
 TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
 {
-    Form1 window(article);
+    Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { one, one }, {}, 30000);
     ASSERT_EQ(pageLoads, 2);
@@ -102,7 +105,7 @@ TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
 // next directory is opened (its page comes slowly) before that page is read.
 TEST_F(Form1Test, HtmlClickGoesBackToTheAddressTheDoubleClickOpened)
 {
-    Form1 window(article);
+    Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { one }, {}, 30000);
     ASSERT_EQ(pageLoads, 1);
@@ -137,7 +140,7 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
     addDirectory({ 2, QStringLiteral("Late"), late.url(QStringLiteral("/submit")) });
     addDirectory({ 3, QStringLiteral("Next"), next.url(QStringLiteral("/submit")) });
 
-    Form1 window(article);
+    Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
     bool movedOn = false;
     QObject::connect(&window.browser(), &WebBrowser::DownloadComplete, &window, [&] {
@@ -203,7 +206,7 @@ TEST_F(Form1Test, APageWhoseImageNeverArrivesIsFilledSubmittedAndRead)
     images.start();
     addDirectory({ 2, QStringLiteral("Images"), images.url(QStringLiteral("/submit")) });
 
-    Form1 window(article);
+    Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { { 2, QStringLiteral("Images") } }, {}, 15000);
     QMutexLocker lock(&mutex);
@@ -231,7 +234,7 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     addDirectory({ 3, QStringLiteral("No form"), noForm.url(QStringLiteral("/submit")) });
     addDirectory({ 4, QStringLiteral("No success"), noSuccess.url(QStringLiteral("/submit")) });
 
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(article,
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article,
         { one, { 2, QStringLiteral("Unreachable") }, { 3, QStringLiteral("No form") },
             { 4, QStringLiteral("No success") }, { 5, QStringLiteral("Missing") } });
     EXPECT_EQ(outcome.successIds, QList<qint64> { 1 });
@@ -254,24 +257,43 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 4);
 }
 
-// Built a second time to run with no keyring at all (see CMakeLists.txt): a directory whose
-// login the keyring cannot give is not opened, and the log says why and what to do.
+// A directory whose stored login the keyring cannot give is not opened, so no page gets an
+// empty password, and the log says why and that it stays pending. Runs in a private session
+// with a keyring that holds no entry for it, then is locked with the entry in it; built a
+// second time to run with no D-Bus session at all (see CMakeLists.txt).
 TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
 {
-    if (!qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QLatin1String("velloric-no-bus")))
-        GTEST_SKIP() << "runs in runner_no_keyring_test";
-    sql(QStringLiteral(
-        "update tDirectory set strUName = 'writer', strPwdKey = 'velloric-directory-1' where intDirId = 1"));
+    sql(QStringLiteral("update tDirectory set strUName = 'writer', strPwdKey = ? where intDirId = 1"),
+        { Store::directoryPasswordKey(1) });
+    const bool noKeyring = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QLatin1String("velloric-no-bus"));
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    QList<Case> cases { { "as it is", [] {} } };
+    if (!noKeyring)
+        cases.append({ "locked", [] {
+                          SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("kept"));
+                          lockKeyring();
+                      } });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        QFile::remove(folder.filePath(ErrorLog::fileName()));
 
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(article, { one });
+        const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
 
-    EXPECT_TRUE(outcome.successIds.isEmpty());
-    EXPECT_EQ(pageLoads, 0);
-    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
-    EXPECT_TRUE(log.contains(QStringLiteral("The scheduled article %1 was not submitted to the directory \"One\": its "
-                                            "login could not be read: start or unlock the desktop's keyring.")
-                                 .arg(article)))
-        << log.toStdString();
+        EXPECT_TRUE(outcome.successIds.isEmpty());
+        EXPECT_TRUE(outcome.loginUnread);
+        EXPECT_EQ(pageLoads, 0);
+        const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("The scheduled article %1 was not submitted to the directory \"One\": its stored login "
+                           "could not be read (start or unlock the desktop's keyring), so it was not opened and "
+                           "stays pending.")
+                .arg(article)))
+            << log.toStdString();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorLog.h"
 #include "platform/ProgramFolder.h"
+#include "store/Migrations.h"
 #include "store/ScheduleProgress.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/TestClock.h"
@@ -52,28 +53,29 @@ protected:
     // happens while a directory is open (Velloric storing an edit).
     SchedulerPass pass()
     {
-        return SchedulerPass([this](const QString& articleId, const QList<Store::IdName>& directories) {
-            QStringList names;
-            for (const Store::IdName& directory : directories) {
-                // The directory goes by its id; its name comes along for the log.
-                EXPECT_EQ(directoryIds.value(directory.name), directory.id) << directory.name.toStdString();
-                names.append(directory.name);
-            }
-            runs.append({ articleId, names });
-            if (duringRun)
-                duringRun();
-            if (failRun) {
-                if (clickBeforeFailing)
-                    Store::ScheduleProgress::noteClick(directories.value(0).id);
-                throw std::runtime_error("the browser went away");
-            }
-            SchedulerPass::Outcome result = outcome;
-            for (const Store::IdName& directory : directories) {
-                if (succeeding.contains(directory.name))
-                    result.successIds.append(directory.id);
-            }
-            return result;
-        });
+        return SchedulerPass(
+            [this](qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories) {
+                QStringList names;
+                for (const Store::IdName& directory : directories) {
+                    // The directory goes by its id; its name comes along for the log.
+                    EXPECT_EQ(directoryIds.value(directory.name), directory.id) << directory.name.toStdString();
+                    names.append(directory.name);
+                }
+                runs.append({ articleId, names });
+                if (duringRun)
+                    duringRun();
+                if (failRun) {
+                    if (clickBeforeFailing)
+                        Store::ScheduleProgress::noteClick(scheduleId, directories.value(0).id);
+                    throw std::runtime_error("the browser went away");
+                }
+                SchedulerPass::Outcome result = outcome;
+                for (const Store::IdName& directory : directories) {
+                    if (succeeding.contains(directory.name))
+                        result.successIds.append(directory.id);
+                }
+                return result;
+            });
     }
     QStringList namesRun() const
     {
@@ -245,7 +247,11 @@ TEST_F(SchedulerPassTest, AnEditStoredDuringARunIsTheOneUsedForTheDirectoriesNot
 
 TEST_F(SchedulerPassTest, AnOldDatabaseGetsTheProgressTable)
 {
+    // A file from before the table, migrated as the program's next start migrates it.
     sql(QStringLiteral("drop table tScheduleDir"));
+    sql(QStringLiteral("pragma user_version = 0"));
+    Db::Session session(Store::OpenLocalConnection());
+    Store::migrate(session);
     const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1"));
     succeeding = { QStringLiteral("Alpha") };
     pass().tick();
@@ -265,28 +271,46 @@ TEST_F(SchedulerPassTest, AnUnreadableRowIsLoggedAndTheRowsAfterItStillRun)
     EXPECT_TRUE(log().contains(QStringLiteral("Form Load")));
 }
 
-TEST_F(SchedulerPassTest, OfflineLeavesTheScheduleAndThoseAfterItPendingForTheNextPass)
+// Offline, or with a directory whose stored login could not be read, nothing was sent: the
+// schedule and those after it stay pending for the next pass.
+TEST_F(SchedulerPassTest, OfflineOrALoginNotReadLeavesTheScheduleAndThoseAfterItPendingForTheNextPass)
 {
-    const qint64 first = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1"));
-    const qint64 second = addSchedule(QStringLiteral("08:30:00 AM"), QStringLiteral("2"));
-    outcome.offline = true;
-    SchedulerPass scheduler = pass();
-    scheduler.tick();
+    struct Case {
+        const char* name;
+        bool SchedulerPass::Outcome::*flag;
+    };
+    const Case cases[] = {
+        { "offline", &SchedulerPass::Outcome::offline },
+        { "login not read", &SchedulerPass::Outcome::loginUnread },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("delete from tScheduleDir"));
+        sql(QStringLiteral("delete from tSchedule"));
+        runs.clear();
+        const qint64 first = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1"));
+        const qint64 second = addSchedule(QStringLiteral("08:30:00 AM"), QStringLiteral("2"));
+        outcome.*c.flag = true;
+        SchedulerPass scheduler = pass();
+        scheduler.tick();
 
-    EXPECT_EQ(runs.size(), 1);
-    EXPECT_FALSE(column(first, QStringLiteral("bitArtDone")).toBool());
-    EXPECT_FALSE(column(second, QStringLiteral("bitArtDone")).toBool());
+        EXPECT_EQ(runs.size(), 1);
+        EXPECT_FALSE(column(first, QStringLiteral("bitArtDone")).toBool());
+        EXPECT_FALSE(column(second, QStringLiteral("bitArtDone")).toBool());
+        EXPECT_EQ(state(first, 1), QString()) << "the directory is pending again";
+
+        outcome.*c.flag = false;
+        clock.advance(SchedulerPass::gateSeconds * 1000);
+        scheduler.tick();
+        EXPECT_EQ(runs.size(), 3);
+        EXPECT_TRUE(column(first, QStringLiteral("bitArtDone")).toBool());
+        EXPECT_TRUE(column(second, QStringLiteral("bitArtDone")).toBool());
+    }
     EXPECT_TRUE(log().contains(QStringLiteral("not connected")));
-
-    outcome.offline = false;
-    clock.advance(SchedulerPass::gateSeconds * 1000);
-    scheduler.tick();
-    EXPECT_EQ(runs.size(), 3);
-    EXPECT_TRUE(column(first, QStringLiteral("bitArtDone")).toBool());
-    EXPECT_TRUE(column(second, QStringLiteral("bitArtDone")).toBool());
 }
 
-// A run that breaks off is logged. After a click its directory may have received the article,
+// A run that breaks off is logged with its schedule, its directory and whether it is tried
+// again. After a click its directory may have received the article,
 // so it is never opened again and the row is marked; before one nothing was sent, and the row
 // stays pending for the next sweep.
 TEST_F(SchedulerPassTest, AFailureInsideARunIsLoggedAndNoDirectoryIsRunTwice)
@@ -305,7 +329,13 @@ TEST_F(SchedulerPassTest, AFailureInsideARunIsLoggedAndNoDirectoryIsRunTwice)
 
         EXPECT_EQ(runs.size(), clickedFirst ? 1 : 2);
         EXPECT_TRUE(column(schedule, QStringLiteral("bitArtDone")).toBool());
-        EXPECT_TRUE(log().contains(QStringLiteral("the browser went away")));
+        EXPECT_TRUE(log().contains(
+            QStringLiteral("The run of schedule %1 for the directory \"Alpha\" ended without an outcome: the browser "
+                           "went away. %2")
+                .arg(schedule)
+                .arg(clickedFirst ? QStringLiteral("It may have received the article and is not submitted to again.")
+                                  : QStringLiteral("Nothing was sent; it stays pending and is tried again."))))
+            << log().toStdString();
         sql(QStringLiteral("delete from tSchedule"));
         sql(QStringLiteral("delete from tScheduleDir"));
         QFile::remove(ProgramFolder::filePath(ErrorLog::fileName()));

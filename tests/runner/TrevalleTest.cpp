@@ -6,22 +6,30 @@
 
 #include "platform/ConnectionState.h"
 #include "platform/ErrorLog.h"
+#include "platform/Settings.h"
 #include "platform/Wait.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestServer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +103,17 @@ protected:
         }
     }
 
+    // Trevalle checks the system's connection state; offline it rightly leaves every row
+    // pending, so a run cannot be seen. A CI machine must be able to run it: there it fails.
+    static bool offline()
+    {
+        if (ConnectionState::current().connected)
+            return false;
+        if (qEnvironmentVariableIsSet("CI"))
+            ADD_FAILURE() << "CI runs on a machine that reports no network connection";
+        return true;
+    }
+
     // The user's runtime and cache folders: the test's own, so the locks are too.
     QString runtimeFolder() const { return folder.filePath(QStringLiteral("runtime")); }
     QString cacheFolder() const { return folder.filePath(QStringLiteral("cache")); }
@@ -117,6 +136,8 @@ protected:
             environment.insert(QStringLiteral("TREVALLE_NOW"), now);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
+        // A group of its own, as a session's programs have: the session's end reaches all of it.
+        process.setChildProcessModifier([] { ::setpgid(0, 0); });
         process.start(QStringLiteral(TREVALLE_EXECUTABLE), {});
         ASSERT_TRUE(process.waitForStarted(10000));
     }
@@ -158,8 +179,7 @@ protected:
 
 TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
 {
-    // Trevalle checks the system's connection state; offline it rightly leaves the row pending.
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite one;
     DirectorySite two;
@@ -191,7 +211,7 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
 // through the child run, and the schedule is marked with it.
 TEST_F(TrevalleTest, AScheduleForOneOfTwoDirectoriesOfOneNameReachesThatOneOnly)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite ten;
     DirectorySite eleven;
@@ -217,7 +237,7 @@ TEST_F(TrevalleTest, AScheduleForOneOfTwoDirectoriesOfOneNameReachesThatOneOnly)
 // still runs within a minute of its time, here within seconds.
 TEST_F(TrevalleTest, AScheduleStoredAfterAPassRunsAtItsTimeNotAtTheNextSweep)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite site;
     addDirectory({ 1, QStringLiteral("One"), site.url() });
@@ -235,7 +255,7 @@ TEST_F(TrevalleTest, AScheduleStoredAfterAPassRunsAtItsTimeNotAtTheNextSweep)
 
 TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     // A directory whose page keeps the run waiting until the test ends.
     std::atomic<bool> asked = false;
@@ -264,13 +284,141 @@ TEST_F(TrevalleTest, AKilledTrevalleLeavesNoRunBehind)
     released = true;
 }
 
+// A directory whose page keeps the run waiting until released: it is asked for once the run
+// has begun the directory, and its form comes only after the test's signal.
+class StallingSite {
+public:
+    StallingSite()
+    {
+        server.routes.Get("/submit", [this](const httplib::Request&, httplib::Response& response) {
+            ++asked;
+            for (int waited = 0; !released && waited < 600; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            response.set_content(articleForm, "text/html");
+        });
+        server.routes.Post("/post", [this](const httplib::Request&, httplib::Response& response) {
+            ++posts;
+            response.set_content(successPage, "text/html");
+        });
+        server.start();
+    }
+    ~StallingSite() { released = true; }
+
+    QString url() const { return server.url(QStringLiteral("/submit")); }
+
+    std::atomic<int> asked = 0;
+    std::atomic<bool> released = false;
+    std::atomic<int> posts = 0;
+
+private:
+    TestServer server;
+};
+
+// At log-off the session's end reaches the whole process group: Trevalle, its child run and the
+// web engine's helpers. The directory under way, broken off before any click, has no outcome:
+// it stays pending, and the next start submits it. Trevalle does not wait out the page.
+TEST_F(TrevalleTest, TheSessionsEndBeforeAnyClickLeavesTheDirectoryPending)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    // Waiting out the page would take ten minutes.
+    folder.write(QStringLiteral("Velloric.ini"), "[General]\nBrowserWaitSeconds=600\n");
+    StallingSite site;
+    addDirectory({ 1, QStringLiteral("One"), site.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    ASSERT_TRUE(waitWhile([&] { return site.asked == 0; }, 60000));
+    ASSERT_EQ(::kill(-qint64(first.processId()), SIGTERM), 0);
+    ASSERT_TRUE(first.waitForFinished(60000)) << "Trevalle waited for the page";
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(done(schedule), 0);
+    EXPECT_FALSE(scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = 1")).isValid())
+        << "recorded as "
+        << scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = 1")).toString().toStdString();
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("it stays pending and is tried again"))
+        << folder.read(ErrorLog::fileName()).toStdString();
+
+    site.released = true;
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 120000);
+    EXPECT_EQ(done(schedule), 1);
+    EXPECT_EQ(site.posts, 1);
+}
+
+// A child run killed on its own: the log names the schedule and the directory, and says that
+// the directory, which had no click, is tried again.
+TEST_F(TrevalleTest, AKilledChildRunIsLoggedWithItsScheduleAndDirectory)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    StallingSite site;
+    addDirectory({ 1, QStringLiteral("One"), site.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    ASSERT_TRUE(waitWhile([&] { return site.asked == 0; }, 60000));
+    QList<qint64> children; // the child run; the web engine's helpers are its own children
+    for (const qint64 pid : ProcessTree::descendants(first.processId())) {
+        if (ProcessTree::parentOf(pid) == first.processId())
+            children.append(pid);
+    }
+    ASSERT_EQ(children.size(), 1);
+    ASSERT_EQ(::kill(children.first(), SIGKILL), 0);
+    const QString line
+        = QStringLiteral("The run of schedule %1 for the directory \"One\" ended without an outcome: ").arg(schedule);
+    ASSERT_TRUE(waitWhile([&] { return !folder.read(ErrorLog::fileName()).contains(line.toUtf8()); }, 60000));
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(log.contains(QRegularExpression(QRegularExpression::escape(line)
+        + QStringLiteral("[^\r\n]*\\(Process crashed\\)\\. Nothing was sent; it stays pending and is tried again\\."))))
+        << log.toStdString();
+    EXPECT_EQ(done(schedule), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// A directory whose page never comes holds its run until the limit: then the run is ended and
+// logged, the directory counts as failed, and the next directory and schedule run as usual.
+TEST_F(TrevalleTest, ARunThatDoesNotEndIsEndedAtTheLimitAndTheNextDirectoryRuns)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    folder.write(Settings::fileName(), "[General]\nScheduleRunLimitSeconds=20\n");
+    std::atomic<bool> released = false;
+    TestServer hanging;
+    hanging.routes.Get("/submit", [&released](const httplib::Request&, httplib::Response& response) {
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        response.status = 404;
+    });
+    hanging.start();
+    DirectorySite two;
+    addDirectory({ 1, QStringLiteral("Hanging"), hanging.url(QStringLiteral("/submit")) });
+    addDirectory({ 2, QStringLiteral("Two"), two.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1,2"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 180000);
+    released = true;
+
+    ASSERT_EQ(done(schedule), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule where intId = ?"), { schedule }).toString(),
+        QStringLiteral(",Two"));
+    EXPECT_EQ(scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = 1")).toString(),
+        QStringLiteral("failed"));
+    EXPECT_EQ(two.posts().size(), 1u);
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("at the directory \"Hanging\" did not end within 20 seconds and was ended.")))
+        << log.toStdString();
+}
+
 // Trevalle killed (SIGKILL) at random moments of a run of seven directories, once ended by the
 // session's SIGTERM, and a directory added through Velloric's edit between two kills; then left
 // to finish. No directory may receive the article twice, each directory of the edited schedule
 // must be run or accounted for, and the schedule must end marked with those that received it.
 TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothing)
 {
-    if (!ConnectionState::current().connected)
+    if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     const quint32 seed = QRandomGenerator::system()->generate();
     SCOPED_TRACE(testing::Message() << "random seed " << seed);
@@ -296,10 +444,9 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
         ASSERT_TRUE(first.waitForFinished(10000));
         if (kill == 1) {
             // As Velloric's Done stores an edit: Site 8 added, the article and the time kept.
-            scheduleWindow.articleId
-                = scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
-                      .toString();
             Class1 edit;
+            edit.intArtId = scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
+                                .toLongLong();
             edit.intSchId = schedule;
             edit.strDirId = QStringLiteral(",1,2,3,4,5,6,7,8");
             edit.dtStartDate = QDate(2026, 12, 20);
@@ -371,7 +518,7 @@ TEST_F(TrevalleTest, RunsOncePerProgramFolderWithTheLockInAFolderOfTheUser)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString place = c.runtime ? runtimeFolder() : cacheFolder();
+        const QString place = c.runtime ? runtimeFolder() : cacheFolder() + QStringLiteral("/velloric");
         QTemporaryDir otherFolder;
         start(first, {}, {}, c.runtime);
         ASSERT_TRUE(waitWhile([&] { return locks(place).isEmpty(); }, 30000)) << "no lock in " << place.toStdString();
@@ -404,7 +551,40 @@ TEST_F(TrevalleTest, WithoutAPlaceForItsLockItEndsAndSaysWhy)
     start(first, {}, {}, false);
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitCode(), 1);
-    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("could not make its lock file"));
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("Trevalle cannot start: The folder "))
+        << folder.read(ErrorLog::fileName()).toStdString();
+}
+
+TEST_F(TrevalleTest, TakesOverALockThatNoRunningProgramHolds)
+{
+    const QByteArray key
+        = QCryptographicHash::hash(QFileInfo(folder.path()).canonicalFilePath().toUtf8(), QCryptographicHash::Sha256)
+              .toHex()
+              .left(16);
+    const QString lock
+        = QDir(runtimeFolder()).filePath(QStringLiteral("Trevalle-%1.lock").arg(QString::fromLatin1(key)));
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.txt"));
+    folder.write(QStringLiteral("elsewhere.txt"), "not Trevalle's");
+    const struct {
+        const char* name;
+        std::function<bool()> leave;
+    } cases[] = {
+        { "an empty file left by a power cut", [&] { return QFile(lock).open(QIODevice::WriteOnly); } },
+        { "a link to another file", [&] { return QFile::link(elsewhere, lock); } },
+        { "a link that leads nowhere", [&] { return QFile::link(folder.filePath(QStringLiteral("none")), lock); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.leave());
+        start(first);
+        EXPECT_TRUE(waitWhile([&] { return QFileInfo(lock).isSymLink() || QFileInfo(lock).size() == 0; }, 30000));
+        EXPECT_EQ(first.state(), QProcess::Running);
+        first.kill();
+        first.waitForFinished(10000);
+        QFile::remove(lock);
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("elsewhere.txt")), "not Trevalle's");
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none"))));
 }
 
 TEST(TrevalleProgram, LinksNoQtWidgets)

@@ -121,8 +121,9 @@ TEST(AutoSubmitClose, TheDriverStopsWhenTheMainWindowClosesMidRun)
         EXPECT_EQ(askedAtTheClose.size(), 1) << "closed at the first directory's page";
         EXPECT_EQ(sites.asked(), askedAtTheClose) << "no directory was opened after the close";
         EXPECT_FALSE(main.isVisible());
-        if (!quits)
+        if (!quits) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return submitter.isNull(); }, 5000));
+        }
         Store::objShared() = Class1();
     }
 }

@@ -6,11 +6,13 @@
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
 #include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
 #include "writer/Mirelda.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -206,6 +208,33 @@ TEST_F(MainWindowTest, CloseButtonUnloadsTheWorkWindowsAndEndsTheProgram)
     EXPECT_EQ(unloaded.count(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&main] { return !main.writer && !main.spinner && !main.submitter; }, 5000));
     EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedWorkOffersToSaveItFirst)
+{
+    ScriptedMessages messages;
+    ScriptedFileDialogs dialogs;
+    frmMDIMain main;
+    main.Form_Load();
+    main.show();
+    QSignalSpy unloaded(&main, &frmMDIMain::unloaded);
+    main.spinner->rtbArticle->setText(QStringLiteral("Dogs bark at night."));
+
+    messages.answerYesNoCancel(Messages::Cancel);
+    QTest::mouseClick(main.imgClose, Qt::LeftButton);
+    EXPECT_EQ(messages.shown,
+        QStringList { QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?") });
+    EXPECT_EQ(unloaded.count(), 0);
+    EXPECT_TRUE(main.isVisible());
+
+    // Yes saves the project, and then the program ends.
+    const QString project = folder.filePath(QStringLiteral("work.vlr"));
+    dialogs.answer(project);
+    messages.answerYesNoCancel(Messages::Yes);
+    QTest::mouseClick(main.imgClose, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(project));
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_TRUE(messages.unexpected.isEmpty());
 }
 
 TEST_F(MainWindowTest, AWorkWindowInsideAWaitIsDeletedOnlyOnceItsHandlerIsBackInAnEventLoop)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -99,6 +100,24 @@ TEST_F(MessageBoxesTest, YesNoCancelCountsCloseAsCancel)
     }
 }
 
+TEST_F(MessageBoxesTest, TheFocusGoesBackWhereItWasAfterEachBox)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }, 5000));
+    const std::vector<std::function<void()>> boxesShown { [this] { boxes.showOk(QStringLiteral("Done.")); },
+        [this] { boxes.askYesNo(QStringLiteral("Delete?")); },
+        [this] { boxes.askYesNoCancel(QStringLiteral("Save?")); } };
+    for (std::size_t i = 0; i < boxesShown.size(); ++i) {
+        onNextBox(pressEscape());
+        boxesShown.at(i)();
+        EXPECT_TRUE(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }, 5000)) << "box " << i;
+    }
+}
+
 TEST_F(MessageBoxesTest, OkLeavesTheLastYesNoAnswer)
 {
     for (bool last : { true, false }) {
@@ -140,6 +159,20 @@ TEST_F(MessageBoxesTest, TwoLineMessageKeepsItsLineBreak)
     EXPECT_EQ(box.lblMessage->text(), text);
     EXPECT_TRUE(box.lblMessage->wordWrap());
     EXPECT_EQ(box.lblMessage->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+// A message names directories and page texts: markup in them is shown as it stands.
+TEST_F(MessageBoxesTest, AMessageIsShownAsPlainText)
+{
+    const QString text = QStringLiteral("Not submitted to \"<br><br><br><br><br><br>\".");
+    int lines = 0;
+    onNextBox([&](MessageWindow& box) {
+        QLabel* label = box.lblMessage;
+        lines = label->heightForWidth(label->width()) / label->fontMetrics().lineSpacing();
+        QTest::mouseClick(button(box, "imgOk"), Qt::LeftButton);
+    });
+    boxes.showOk(text);
+    EXPECT_LE(lines, 2) << "drawn as markup, its breaks would make seven lines";
 }
 
 // What a box showed of its message, read while it was up.

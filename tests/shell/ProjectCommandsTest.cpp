@@ -307,6 +307,32 @@ TEST_F(ProjectCommandsTest, NewAsksAgainUntilASaveSucceedsOrNo)
     EXPECT_EQ(m_work.newWriterProjects, 2);
 }
 
+TEST_F(ProjectCommandsTest, OnlyChangesSinceTheLastSaveOrOpenCountAsUnsaved)
+{
+    fillWork();
+    EXPECT_TRUE(m_commands.hasUnsavedChanges());
+    m_dialogs.answer(file(QStringLiteral("p.vlr")));
+    m_commands.cmdSaveProject_Click();
+    m_messages.shown.clear();
+    EXPECT_FALSE(m_commands.hasUnsavedChanges());
+    EXPECT_TRUE(m_commands.askToSaveChanges());
+    EXPECT_TRUE(m_messages.shown.isEmpty());
+
+    // Any field of either window counts: here the spinner's title.
+    m_work.title = QStringLiteral("Changed");
+    EXPECT_TRUE(m_commands.hasUnsavedChanges());
+    m_messages.answerYesNoCancel(Messages::Cancel);
+    EXPECT_FALSE(m_commands.askToSaveChanges());
+    EXPECT_EQ(m_messages.shown, QStringList { kQuestionNew });
+
+    // Opening makes the opened project the saved state.
+    m_dialogs.answer(file(QStringLiteral("p.vlr")));
+    m_commands.cmdOpenProject_Click();
+    EXPECT_FALSE(m_commands.hasUnsavedChanges());
+    m_work.sentences.removeLast();
+    EXPECT_TRUE(m_commands.hasUnsavedChanges());
+}
+
 // ---- Open ------------------------------------------------------------------------------
 
 TEST_F(ProjectCommandsTest, OpenCancelledOrMissing)
@@ -339,14 +365,13 @@ TEST_F(ProjectCommandsTest, SavedProjectOpensWithTheSameState)
     const QString previewRtf = Rtf::write(saved.previewBox.text(), saved.previewBox.formats());
     const QString articleRtf = Rtf::write(saved.articleBox.text(), saved.articleBox.formats());
 
-    m_messages.answerYesNoCancel(Messages::No);
-    m_commands.cmdNewProject_Click();
+    m_commands.cmdNewProject_Click(); // nothing changed since the save: no question
     m_work.sentences = { QStringLiteral("Kept row.") };
     m_work.urls = { QStringLiteral("http://127.0.0.1/kept") };
 
     m_dialogs.answer(file(QStringLiteral("p.vlr")));
     m_commands.cmdOpenProject_Click();
-    EXPECT_EQ(m_messages.shown, QStringList { kQuestionNew });
+    EXPECT_TRUE(m_messages.shown.isEmpty());
     EXPECT_EQ(m_work.subTopics, subTopics);
     EXPECT_EQ(m_work.keyword, QStringLiteral("dog food"));
     EXPECT_EQ(m_work.sentences, QStringList { QStringLiteral("Kept row.") } + sentences);

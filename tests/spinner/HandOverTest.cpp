@@ -3,7 +3,7 @@
 #include "spinner/frmSpinnedArticles.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
-#include "store/SubmissionWindow.h"
+#include "store/Records.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -17,21 +17,14 @@ namespace {
 using SpunArticleHandOver::Listed;
 
 // The submitter as the hand-over sees it, over the real database: its selector lists the
-// stored titles, and `Label1` is what Save_Article reads.
-class FakeSubmitter final : public SpunArticleReceiver, public SubmissionWindow {
+// stored titles.
+class FakeSubmitter final : public SpunArticleReceiver {
 public:
-    FakeSubmitter()
-        : m_registration(*this)
-    {
-    }
-
     QString Label1 = QStringLiteral("7");
     QStringList titles;
     QString selectorText;
     QStringList madeCurrent;
     int shownWithoutOffer = 0;
-    ReportList list;
-    SubmissionWindowRegistration m_registration;
 
     QStringList articleTitles() const override { return titles; }
     void markNewArticle() override { Label1 = QStringLiteral("0"); }
@@ -40,7 +33,7 @@ public:
         titles.clear();
         Class1 reader;
         for (const QString& item : reader.GetArticleName(false))
-            titles.append(item.section(QStringLiteral("__KRV___"), 0, 0));
+            titles.append(Store::ArticleItemText::parse(item)->title);
     }
     void showStoredArticle(const QString& title) override
     {
@@ -48,12 +41,6 @@ public:
         madeCurrent.append(title);
     }
     void showSubmitterWithoutOffer() override { ++shownWithoutOffer; }
-
-    QString currentArticleId() const override { return Label1; }
-    QString currentDirectoryId() const override { return {}; }
-    void setCurrentDirectoryId(const QString&) override { }
-    ReportList& directoryList() override { return list; }
-    QString browserLocation() const override { return {}; }
 };
 
 QList<Listed> listed(int count, int ticked)

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -137,17 +138,55 @@ TEST_F(SpinFlow, AllWordsSpinGivesEveryKnownWordItsOptionsAndTakesThemBack)
 {
     prepare(true);
     QStringList built;
-    spin("3", [&](frmSpinnedArticles& spun) {
+    spin("50", [&](frmSpinnedArticles& spun) {
         EXPECT_EQ(keys(), texts({ "5_11", "1_4", "12_18" })); // in the order of the scan
-        spun.GenerateArticle(spun.lvwArticleList->topLevelItem(2));
-        built.append(spun.rtbArticle->toPlainText());
+        for (int i = 0; i < spun.lvwArticleList->topLevelItemCount(); ++i) {
+            spun.GenerateArticle(spun.lvwArticleList->topLevelItem(i));
+            built.append(spun.rtbArticle->toPlainText());
+        }
     });
-    EXPECT_EQ(built, texts({ "Big academy students." }));
-    EXPECT_EQ(window.lblTotalArticles->text(), QStringLiteral("18")); // 3 * 3 * 2
+    // 3 * 3 * 2 readings, the article's own left out; each listed article is another one.
+    EXPECT_EQ(window.lblTotalArticles->text(), QStringLiteral("17"));
+    EXPECT_EQ(built.size(), 17);
+    EXPECT_EQ(QSet<QString>(built.cbegin(), built.cend()).size(), 17);
+    EXPECT_FALSE(built.contains(QStringLiteral("Big school pupils.")));
     EXPECT_TRUE(keys().isEmpty());
     EXPECT_TRUE(window.globalOption);
     EXPECT_TRUE(window.opAll->isChecked());
     EXPECT_TRUE(window.ProgressBar1->isHidden());
+}
+
+TEST_F(SpinFlow, AWordIsPickedAndItsOptionTickedFromTheKeyboard)
+{
+    prepare();
+    window.rtbArticleView->setFocus();
+    window.rtbArticle->select(4, 0); // the caret before "school"
+    QTest::keyClick(window.rtbArticleView, Qt::Key_Space);
+    EXPECT_EQ(window.txtDisplaySyn->toPlainText(), QStringLiteral("school"));
+    ASSERT_NE(row("academy"), nullptr);
+
+    window.lvwSynonyms->setFocus();
+    window.lvwSynonyms->setCurrentItem(row("academy"));
+    QTest::keyClick(window.lvwSynonyms, Qt::Key_Space);
+    EXPECT_EQ(row("academy")->checkState(0), Qt::Checked);
+    EXPECT_EQ(keys(), texts({ "5_10" }));
+}
+
+TEST_F(SpinFlow, EnterInTheNumberBoxStartsTheSpin)
+{
+    prepare(true);
+    bool listed = false;
+    onModal<frmSpinPopup>([&listed](frmSpinPopup& popup) {
+        onModal<frmSpinnedArticles>([&listed](frmSpinnedArticles& spun) {
+            listed = spun.lvwArticleList->topLevelItemCount() == 2;
+            click(spun.imgClose);
+        });
+        popup.txtRequiredArticles->setFocus();
+        QTest::keyClicks(popup.txtRequiredArticles, QStringLiteral("2"));
+        QTest::keyClick(popup.txtRequiredArticles, Qt::Key_Return);
+    });
+    window.imgSpin_Click();
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(SpinFlow, CancelKeepsEntriesChosenBeforeTheSpin)
@@ -157,7 +196,8 @@ TEST_F(SpinFlow, CancelKeepsEntriesChosenBeforeTheSpin)
     row("college")->setCheckState(0, Qt::Checked);
     spin(nullptr, {});
     EXPECT_EQ(keys(), texts({ "5_10" }));
-    EXPECT_EQ(window.lblTotalArticles->text(), QStringLiteral("12")); // Big 3, school 2, pupils 2
+    // Big 3, school 2, pupils 2 readings, the article's own left out
+    EXPECT_EQ(window.lblTotalArticles->text(), QStringLiteral("11"));
 }
 
 TEST_F(SpinFlow, AddASynonymToAKnownWordAndANewHead)

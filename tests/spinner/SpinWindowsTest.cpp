@@ -343,3 +343,20 @@ TEST(frmSpinnedArticles, ThePreviewTakesNoCopyPasteOrShiftedKeys)
     QTest::keyClick(window.rtbArticle, Qt::Key_Z);
     EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("z"));
 }
+
+TEST(frmSpinnedArticles, TabLeavesThePreviewBothWays)
+{
+    TestProgramFolder folder;
+    frmSpinnedArticles window(input(2));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.rtbArticle->setPlainText(QStringLiteral("abc"));
+    for (const Qt::KeyboardModifiers modifiers :
+        { Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier) }) {
+        window.rtbArticle->setFocus();
+        QTest::keyClick(window.rtbArticle, modifiers == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab, modifiers);
+        EXPECT_FALSE(window.rtbArticle->hasFocus()) << "Shift: " << (modifiers != Qt::NoModifier);
+        EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("abc"));
+    }
+}

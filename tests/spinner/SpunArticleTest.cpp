@@ -1,6 +1,8 @@
 #include "spinner/SpunArticle.h"
 #include "spinner/ReservedKeywords.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,7 +31,125 @@ QList<StoreEntry> fiveEntriesOfTen()
     return entries;
 }
 
+// `words` words "w0 w1 ...", each an entry with the readings "aI" and "bI" besides its own.
+struct ManyWords {
+    QString article;
+    QList<StoreEntry> entries;
+
+    explicit ManyWords(int words)
+    {
+        QStringList text;
+        for (int i = 0; i < words; ++i) {
+            const QString word = QStringLiteral("w%1").arg(i);
+            const qsizetype start = article.size() + 1;
+            article += word + QLatin1Char(' ');
+            entries.append({ QStringLiteral("%1_%2").arg(start).arg(start + word.size() - 1),
+                { word, QStringLiteral("a%1").arg(i), QStringLiteral("b%1").arg(i) } });
+        }
+    }
+};
+
+// The words of `spun` that differ from the source's at the same place.
+QSet<QString> changedWords(const QString& source, const QString& spun)
+{
+    const QStringList from = source.split(QLatin1Char(' ')), to = spun.split(QLatin1Char(' '));
+    QSet<QString> changed;
+    for (qsizetype i = 0; i < std::min(from.size(), to.size()); ++i) {
+        if (from.at(i) != to.at(i))
+            changed.insert(to.at(i));
+    }
+    return changed;
+}
+
 } // namespace
+
+TEST(SpunArticle, AllWordsArticlesAreNeverTheSourceAndAllDiffer)
+{
+    const struct {
+        int words;
+        qint32 possible; // as the pop-up states it
+    } cases[] = { { 2, 8 }, { 3, 26 }, { 60, 10000 } };
+    for (const auto& c : cases) {
+        const ManyWords source(c.words);
+        const SpunArticleBuilder b = builder(source.article, source.entries, SpinMode::AllWords);
+        EXPECT_EQ(b.distinctArticles(PossibleArticles::cap), c.possible) << c.words;
+        CapNumbering state;
+        ArticleNumbering numbering(state, c.possible, 0, true);
+        QSet<QString> seen;
+        for (qint32 item = 1; item <= std::min<qint32>(c.possible, 2000); ++item) {
+            const QString spun = b.build(numbering.numberOf(item));
+            EXPECT_NE(spun, source.article) << c.words << " words, article " << item;
+            EXPECT_FALSE(seen.contains(spun)) << c.words << " words, article " << item << " repeats";
+            seen.insert(spun);
+        }
+    }
+}
+
+TEST(SpunArticle, NeighbouringAllWordsArticlesDifferAcrossTheText)
+{
+    const ManyWords source(80);
+    const SpunArticleBuilder b = builder(source.article, source.entries, SpinMode::AllWords);
+    CapNumbering state;
+    ArticleNumbering numbering(state, 10000, 0, true);
+    QList<QSet<QString>> changed;
+    for (qint32 item = 1; item <= 10; ++item)
+        changed.append(changedWords(source.article, b.build(numbering.numberOf(item))));
+    for (qsizetype i = 0; i < changed.size(); ++i) {
+        EXPECT_GT(changed.at(i).size(), 30) << "article " << i + 1 << " changes words all over the text";
+        for (qsizetype j = i + 1; j < changed.size(); ++j) {
+            const double shared = double((changed.at(i) & changed.at(j)).size()) / changed.at(i).size();
+            EXPECT_LT(shared, 0.7) << "articles " << i + 1 << " and " << j + 1;
+        }
+    }
+}
+
+TEST(SpunArticle, ReadingsThatRepeatAndReservedWordsAddNoArticles)
+{
+    const QString article = QStringLiteral("Dog and cat");
+    const QList<StoreEntry> entries {
+        { QStringLiteral("1_3"), { QStringLiteral("Dog"), QStringLiteral("dog"), QStringLiteral("hound") } },
+        { QStringLiteral("9_11"), { QStringLiteral("cat"), QStringLiteral("kitty"), QStringLiteral("kitty ") } },
+    };
+    const SpunArticleBuilder b = builder(article, entries, SpinMode::AllWords);
+    EXPECT_EQ(b.distinctArticles(PossibleArticles::cap), 3);
+    QStringList spun;
+    for (qint64 k = 1; k <= 3; ++k)
+        spun.append(b.build({ k, 3 }));
+    spun.sort();
+    EXPECT_EQ(spun,
+        (QStringList {
+            QStringLiteral("Dog and kitty"), QStringLiteral("Hound and cat"), QStringLiteral("Hound and kitty") }));
+
+    const SpunArticleBuilder reservedCat = builder(article, entries, SpinMode::AllWords, QStringLiteral("cat"));
+    EXPECT_EQ(reservedCat.distinctArticles(PossibleArticles::cap), 1);
+    EXPECT_EQ(reservedCat.build({ 1, 1 }), QStringLiteral("Hound and cat"));
+}
+
+TEST(SpunArticle, OptionsTakeTheWordsFormAndTheirArticle)
+{
+    const struct {
+        const char* article;
+        const char* key;
+        const char* option;
+        const char* expected;
+    } cases[] = {
+        { "Big dogs bark.", "1_3", "large", "Large dogs bark." },
+        { "The NASA team", "5_8", "agency", "The AGENCY team" },
+        { "He ate an apple.", "11_15", "pear", "He ate a pear." },
+        { "A dog came.", "3_5", "elephant", "An elephant came." },
+        { "AN owl.", "4_6", "bird", "A bird." },
+        { "Anna dog", "6_8", "owl", "Anna owl" }, // not an article
+        { "a useful one", "3_8", "unusual", "an unusual one" },
+        { "an hour", "4_7", "unit", "a unit" },
+    };
+    for (const auto& c : cases) {
+        const QString article = QString::fromUtf8(c.article);
+        const KeyNumbers range = KeyNumbers::parse(QString::fromUtf8(c.key));
+        const QList<StoreEntry> entries { { QString::fromUtf8(c.key),
+            { article.mid(range.first - 1, range.second - range.first + 1), QString::fromUtf8(c.option) } } };
+        EXPECT_EQ(built(article, entries, 2, 2), QString::fromUtf8(c.expected)) << c.article;
+    }
+}
 
 TEST(SpunArticle, EvenArticlesCountDownFromTheEnd)
 {

@@ -1,4 +1,5 @@
 #include "spinner/TitleVariants.h"
+#include "spinner/ReservedKeywords.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QHash>
@@ -21,6 +22,8 @@ HeadLinesOf dictionary(const QStringList& lines)
     };
 }
 
+const ReservedKeywords noneReserved { QString() };
+
 } // namespace
 
 TEST(TitleVariants, Examples)
@@ -32,7 +35,7 @@ TEST(TitleVariants, Examples)
         QStringList rows;
     } cases[] = {
         { QStringLiteral("Quick dog tips"),
-            { QStringLiteral("fast dog tips"), QStringLiteral("rapid dog tips"), QStringLiteral("Quick hound tips") } },
+            { QStringLiteral("Fast dog tips"), QStringLiteral("Rapid dog tips"), QStringLiteral("Quick hound tips") } },
         { QStringLiteral("dog eats dog"), { QStringLiteral("hound eats hound"), QStringLiteral("hound eats hound") } },
         // whole words only: the inside of a longer word stays
         { QStringLiteral("cat catalog"), { QStringLiteral("feline catalog") } },
@@ -43,20 +46,20 @@ TEST(TitleVariants, Examples)
         { QString(), {} },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(titleVariants(c.title, dict), c.rows) << c.title.toStdString();
+        EXPECT_EQ(titleVariants(c.title, noneReserved, dict), c.rows) << c.title.toStdString();
     }
 }
 
 TEST(TitleVariants, SynonymsAreInsertedLiterally)
 {
-    EXPECT_EQ(titleVariants(QStringLiteral("big day"), dictionary({ QStringLiteral("big/ \\1 $& ") })),
+    EXPECT_EQ(titleVariants(QStringLiteral("big day"), noneReserved, dictionary({ QStringLiteral("big/ \\1 $& ") })),
         QStringList { QStringLiteral(" \\1 $&  day") });
 }
 
 TEST(TitleVariants, EveryMatchingLineContributes)
 {
-    EXPECT_EQ(
-        titleVariants(QStringLiteral("big"), dictionary({ QStringLiteral("big/large"), QStringLiteral("BIG/huge") })),
+    EXPECT_EQ(titleVariants(QStringLiteral("big"), noneReserved,
+                  dictionary({ QStringLiteral("big/large"), QStringLiteral("BIG/huge") })),
         (QStringList { QStringLiteral("large"), QStringLiteral("huge") }));
 }
 
@@ -66,8 +69,30 @@ TEST(TitleVariants, FromTheLetterFiles)
     folder.write(QStringLiteral("qsynonyms.syn"), "quick/fast/rapid\r\n");
     folder.write(QStringLiteral("dsynonyms.syn"), "dog/hound\r\n");
     folder.write(QStringLiteral("tsynonyms.syn"), "tip/hint\r\n");
-    EXPECT_EQ(titleVariants(QStringLiteral("Quick dog tips")),
+    EXPECT_EQ(titleVariants(QStringLiteral("Quick dog tips"), noneReserved),
         (QStringList {
-            QStringLiteral("fast dog tips"), QStringLiteral("rapid dog tips"), QStringLiteral("Quick hound tips") }));
-    EXPECT_THROW(titleVariants(QStringLiteral("quick cat")), std::runtime_error);
+            QStringLiteral("Fast dog tips"), QStringLiteral("Rapid dog tips"), QStringLiteral("Quick hound tips") }));
+    EXPECT_THROW(titleVariants(QStringLiteral("quick cat"), noneReserved), std::runtime_error);
+}
+
+TEST(TitleVariants, TheWordsFormAndReservedKeywordsAreKept)
+{
+    const HeadLinesOf dict = dictionary({ QStringLiteral("rust/corrode"), QStringLiteral("language/tongue"),
+        QStringLiteral("easy/simple"), QStringLiteral("big/large"), QStringLiteral("tip/hint/idea") });
+    const struct {
+        const char* title;
+        const char* reserved;
+        QStringList rows;
+    } cases[] = {
+        { "Choose the Rust Language", "go, Rust", { QStringLiteral("Choose the Rust Tongue") } },
+        { "An Easy Tip", "",
+            { QStringLiteral("A Simple Tip"), QStringLiteral("An Easy Hint"), QStringLiteral("An Easy Idea") } },
+        { "a big tip", "tip", { QStringLiteral("a large tip") } },
+        { "BIG news", "", { QStringLiteral("LARGE news") } },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            titleVariants(QString::fromUtf8(c.title), ReservedKeywords(QString::fromUtf8(c.reserved)), dict), c.rows)
+            << c.title;
+    }
 }

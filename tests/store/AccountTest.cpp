@@ -3,6 +3,8 @@
 #include "platform/SecretStore.h"
 #include "store/Class2.h"
 #include "store/Passwords.h"
+#include "tests/support/DesktopKeyring.h"
+#include "tests/support/KeptSecrets.h"
 
 namespace {
 
@@ -85,7 +87,7 @@ TEST_F(AccountTest, AnEmptyPasswordForgetsTheKeptOne)
     loaded.GetAccInfo();
     EXPECT_EQ(loaded.strPwd, QString());
     EXPECT_TRUE(scalar(QStringLiteral("select strPwdKey as v from tAccount")).isNull());
-    EXPECT_EQ(SecretStore::read(Store::accountPasswordKey()), QString()) << "the entry is gone";
+    EXPECT_EQ(keptSecret(Store::accountPasswordKey()), QString()) << "the entry is gone";
 }
 
 TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
@@ -101,9 +103,8 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
     EXPECT_FALSE(folder.read(QStringLiteral("Brenholt.mdb")).contains(password.toUtf8()));
     EXPECT_FALSE(folder.read(QStringLiteral("Brenholt.mdb-wal")).contains(password.toUtf8()));
 
-    window.dirId = QStringLiteral("40000");
     Class1 loaded;
-    loaded.GetDirToEdit();
+    loaded.GetDirToEdit(40000);
     EXPECT_EQ(loaded.strUserNotes, QStringLiteral("note's"));
     EXPECT_EQ(loaded.strUName, QStringLiteral("me"));
     EXPECT_EQ(loaded.strPwd, password);
@@ -111,8 +112,8 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
     Class1 shared;
     shared.GetDirURL(40000, true);
     EXPECT_EQ(shared.strPwd, password);
-    shared.GetDirDetails(window.list);
-    EXPECT_EQ(window.list.rows()[0].subItem(10).reportIcon, QStringLiteral("HasPassword"));
+    shared.GetDirDetails(list, 0);
+    EXPECT_EQ(list.rows()[0].subItem(10).reportIcon, QStringLiteral("HasPassword"));
 }
 
 TEST_F(AccountTest, OneLoginForEveryDirectory)
@@ -120,10 +121,19 @@ TEST_F(AccountTest, OneLoginForEveryDirectory)
     addDirectory({ 1, QStringLiteral("Login"), {}, {}, {}, {}, {}, true });
     addDirectory({ 40000, QStringLiteral("Login too"), {}, {}, {}, {}, {}, true });
     addDirectory({ 3, QStringLiteral("No login"), {}, {}, {}, {}, {}, false });
+    Class1 own;
+    own.intDirId = 1;
+    own.strUName = QStringLiteral("own");
+    own.strPwd = QStringLiteral("own-pw");
+    own.Edit_Pwd(own);
+    ASSERT_EQ(keptSecret(Store::directoryPasswordKey(1)), QStringLiteral("own-pw"));
     Class1 dialog;
     dialog.strUName = QStringLiteral("all");
     dialog.strPwd = QStringLiteral("all-pw");
     EXPECT_TRUE(dialog.Edit_UpwdAll(dialog));
+    EXPECT_EQ(keptSecret(Store::directoryPasswordKey(1)), QString()) << "nothing points at it any more";
+    EXPECT_EQ(keptLabels(Store::defaultDirectoryPasswordKey()),
+        QStringList { QStringLiteral("Velloric: login for all directories") });
     Class1 shared;
     shared.GetDirURL(40000, true);
     EXPECT_EQ(shared.strUName, QStringLiteral("all"));
@@ -142,15 +152,85 @@ TEST_F(AccountTest, OneLoginForEveryDirectory)
         QStringLiteral("all"));
 }
 
+// A row of a copied or restored file may name another directory's entry: each directory gets
+// its own password, labelled with its name and site, and only for the site it was kept for.
+TEST_F(AccountTest, ADirectoryGetsItsOwnPasswordAndOnlyForItsOwnSite)
+{
+    addDirectory({ 1, QStringLiteral("One"), QStringLiteral("http://one.example/add"), {}, {}, {}, {}, true });
+    addDirectory({ 2, QStringLiteral("Two"), QStringLiteral("https://two.example:8443/add"), {}, {}, {}, {}, true });
+    for (const qint64 id : { 1, 2 }) {
+        Class1 editor;
+        editor.intDirId = id;
+        editor.strUName = QStringLiteral("me");
+        editor.strPwd = QStringLiteral("pw-%1").arg(id);
+        editor.Edit_DirInfo(editor);
+    }
+    EXPECT_EQ(
+        keptLabels(Store::directoryPasswordKey(1)), QStringList { QStringLiteral("Velloric: One (one.example)") });
+    EXPECT_EQ(SecretStore::read(Store::directoryPasswordKey(2))->origin, QStringLiteral("https://two.example:8443"));
+
+    sql(QStringLiteral("update tDirectory set strPwdKey = ? where intDirId = 2"), { Store::directoryPasswordKey(1) });
+    Class1 opened;
+    opened.GetDirURL(2, true);
+    EXPECT_EQ(opened.strPwd, QStringLiteral("pw-2"));
+    window.dirId = QStringLiteral("2");
+    Class1 edited;
+    edited.GetDirToEdit();
+    EXPECT_EQ(edited.strPwd, QStringLiteral("pw-2"));
+
+    // The directory now leads to another site: its password is not sent there.
+    sql(QStringLiteral("update tDirectory set strDirURL = 'http://elsewhere.example/add' where intDirId = 1"));
+    try {
+        opened.GetDirURL(1, true);
+        ADD_FAILURE() << "a password sent to another site";
+    } catch (const SecretStore::Unavailable& refused) {
+        EXPECT_TRUE(refused.text().contains(QLatin1String("http://one.example"))) << refused.what();
+    }
+}
+
+// The database says a password is kept and the keyring does not give it (here: it holds no
+// entry, as a locked keyring may answer): it is not read as "no password", and a save that
+// does not replace it keeps the reference.
+TEST_F(AccountTest, AKeptPasswordTheKeyringDoesNotGiveIsUnreadAndStaysReferenced)
+{
+    addDirectory({ 1, QStringLiteral("One"), QStringLiteral("http://one.example/add"), {}, {}, {}, {}, true });
+    Class1 editor;
+    editor.intDirId = 1;
+    editor.strUName = QStringLiteral("me");
+    editor.strPwd = QStringLiteral("pw");
+    editor.Edit_DirInfo(editor);
+    Class2 account = fullAccount(QStringLiteral("account-pw"));
+    account.Save_AccInfo(account);
+    ASSERT_TRUE(SecretStore::remove(Store::directoryPasswordKey(1)));
+    ASSERT_TRUE(SecretStore::remove(Store::accountPasswordKey()));
+
+    window.dirId = QStringLiteral("1");
+    Class1 loaded;
+    loaded.GetDirToEdit();
+    EXPECT_TRUE(loaded.blnPwdUnread);
+    loaded.intDirId = 1;
+    loaded.strUserNotes = QStringLiteral("new notes");
+    loaded.Edit_DirInfo(loaded);
+    EXPECT_EQ(scalar(QStringLiteral("select strPwdKey as v from tDirectory where intDirId = 1")).toString(),
+        Store::directoryPasswordKey(1));
+    EXPECT_THROW(Class1().GetDirURL(1, true), SecretStore::Unavailable);
+
+    Class2 loadedAccount;
+    loadedAccount.GetAccInfo();
+    EXPECT_TRUE(loadedAccount.blnPwdUnread);
+    loadedAccount.Save_AccInfo(loadedAccount);
+    EXPECT_EQ(scalar(QStringLiteral("select strPwdKey as v from tAccount")).toString(), Store::accountPasswordKey());
+}
+
 TEST(SecretStoreTest, ASecretIsKeptReadAndForgotten)
 {
     const QString key = QStringLiteral("test/round-trip");
-    SecretStore::store(key, QStringLiteral("pässwörd 'x'"));
-    EXPECT_EQ(SecretStore::read(key), QStringLiteral("pässwörd 'x'"));
-    SecretStore::store(key, QStringLiteral("second"));
-    EXPECT_EQ(SecretStore::read(key), QStringLiteral("second"));
+    SecretStore::store({ key, {}, {} }, QStringLiteral("pässwörd 'x'"));
+    EXPECT_EQ(keptSecret(key), QStringLiteral("pässwörd 'x'"));
+    SecretStore::store({ key, {}, {} }, QStringLiteral("second"));
+    EXPECT_EQ(keptSecret(key), QStringLiteral("second"));
     EXPECT_TRUE(SecretStore::remove(key));
-    EXPECT_EQ(SecretStore::read(key), QString());
+    EXPECT_EQ(keptSecret(key), QString());
 }
 
 } // namespace

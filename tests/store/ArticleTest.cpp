@@ -41,15 +41,13 @@ TEST_F(ArticleTest, ANewArticleKeepsEveryTextInItsOwnColumn)
 {
     Class1 record;
     fillArticle(record, QStringLiteral("new"));
-    record.Article_Id = 0; // a new article, whatever article is current meanwhile
-    window.articleId = QStringLiteral("99");
+    record.Article_Id = 0; // a new article
     EXPECT_TRUE(record.Save_Article(record));
 
     const qint64 id = scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 1);
-    window.articleId = QString::number(id);
     Class1 loaded;
-    loaded.GetArticleDetails();
+    loaded.GetArticleDetails(id);
     expectSameArticle(loaded, record);
     EXPECT_EQ(scalar(QStringLiteral("select strCategory as v from tArticle")).toString(), record.strArticleCategory);
 }
@@ -61,25 +59,24 @@ TEST_F(ArticleTest, AnExistingArticleIsRewrittenByArticleId)
     Class1 record;
     fillArticle(record, QStringLiteral("edited"));
     record.Article_Id = first;
-    window.articleId = QString::number(second); // Article_Id says which, not the current article
     record.Save_Article(record);
 
-    window.articleId = QString::number(first);
     Class1 loaded;
-    loaded.GetArticleDetails();
+    loaded.GetArticleDetails(first);
     expectSameArticle(loaded, record);
     EXPECT_EQ(scalar(QStringLiteral("select strArtTitle as v from tArticle where intArtId = ?"), { second }).toString(),
         QStringLiteral("Second"));
 }
 
-TEST_F(ArticleTest, ALabelThatIsNoIdReadsAndDeletesNothing)
+TEST_F(ArticleTest, AnIdOfNoArticleReadsAndDeletesNothing)
 {
     addArticle(QStringLiteral("Kept"));
-    for (const char* label : { "", "abc", "12x" }) {
-        window.articleId = QString::fromLatin1(label);
+    for (const qint64 id : { 0, -1, 4711 }) {
         Class1 record;
-        EXPECT_THROW(record.GetArticleDetails(), DbError) << label;
-        EXPECT_THROW(record.DeleteArticle(), DbError) << label;
+        record.strArticleTitle = QStringLiteral("kept");
+        record.GetArticleDetails(id);
+        EXPECT_EQ(record.strArticleTitle, QStringLiteral("kept")) << id;
+        record.DeleteArticle(id);
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 1);
 }
@@ -115,8 +112,7 @@ TEST_F(ArticleTest, LoadingAnUnknownArticleKeepsTheFieldsButRefreshesTheAddress)
     sql(QStringLiteral("update tAccount set bitHasAcc = 1, strAddress = '1 Main St', strZip = '12345'"));
     Class1 record;
     record.strArticleTitle = QStringLiteral("kept");
-    window.articleId = QStringLiteral("4711");
-    record.GetArticleDetails();
+    record.GetArticleDetails(4711);
     EXPECT_EQ(record.strArticleTitle, QStringLiteral("kept"));
     EXPECT_EQ(Store::objSharedAcc().strAddress, QStringLiteral("1 Main St"));
     EXPECT_EQ(Store::objSharedAcc().strZip, QStringLiteral("12345"));
@@ -125,10 +121,9 @@ TEST_F(ArticleTest, LoadingAnUnknownArticleKeepsTheFieldsButRefreshesTheAddress)
 TEST_F(ArticleTest, NullColumnsLoadAsEmptyTexts)
 {
     sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle) values (40000, 'Only a title')"));
-    window.articleId = QStringLiteral("40000"); // above the 16-bit range
     Class1 record;
     fillArticle(record, QStringLiteral("old"));
-    record.GetArticleDetails();
+    record.GetArticleDetails(40000); // above the 16-bit range
     EXPECT_EQ(record.strArticleTitle, QStringLiteral("Only a title"));
     EXPECT_EQ(record.strArtBody, QString());
     EXPECT_EQ(record.strResourceHtml, QString());
@@ -139,8 +134,7 @@ TEST_F(ArticleTest, DeletingAnArticleTakesItsSubmissionDatesAlong)
     const qint64 kept = addArticle(QStringLiteral("Kept"));
     const qint64 gone = addArticle(QStringLiteral("Gone"));
     sql(QStringLiteral("insert into tReference values (?, 1, '2026-01-01'), (?, 1, '2026-01-02')"), { kept, gone });
-    window.articleId = QString::number(gone);
-    Class1().DeleteArticle();
+    Class1().DeleteArticle(gone);
     EXPECT_EQ(
         scalar(QStringLiteral("select group_concat(intArtId) as v from tArticle")).toString(), QString::number(kept));
     EXPECT_EQ(

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include "platform/ConnectionState.h"
+#include "platform/ErrorLog.h"
 #include "platform/Settings.h"
 #include "store/ConnectionCheck.h"
 #include "tests/support/ScopedSeams.h"
@@ -72,10 +73,20 @@ TEST(RemoteConnectionString, NamesOnlyAPostgreSqlDatabase)
     EXPECT_EQ(c.user, QStringLiteral("u"));
     EXPECT_EQ(c.password, QStringLiteral("p"));
 
-    for (const char* refused :
-        { "", "   ", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\x.mdb", "Driver=QSQLITE;Database=/etc/passwd",
-            "Driver=QPSQL;Database=cat", "Driver=QPSQL;Host=h;Database=cat;Port=99999", "<html>Not found</html>" })
+    for (const char* refused : { "", "   ", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\x.mdb",
+             "Driver=QSQLITE;Database=/etc/passwd", "Driver=QPSQL;Database=cat", "<html>Not found</html>" })
         EXPECT_THROW(Store::remoteConnection(QString::fromLatin1(refused)), DbError) << refused;
+    for (const char* port : { "99999", "65536", "-5", "0", "", "5432x" }) {
+        try {
+            Store::remoteConnection(
+                QStringLiteral("Driver=QPSQL;Host=h;Database=cat;Port=") + QString::fromLatin1(port));
+            ADD_FAILURE() << port << " was taken";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("The remote connection string lacks a valid host, port or database."))
+                << port;
+        }
+    }
+    EXPECT_EQ(Store::remoteConnection(QStringLiteral("Driver=QPSQL;Host=h;Database=cat;Port=65535")).port, 65535);
 }
 
 TEST(RemoteConnectionString, TakesTheStrongerTlsModeOfItselfAndTheSettings)
@@ -84,31 +95,35 @@ TEST(RemoteConnectionString, TakesTheStrongerTlsModeOfItselfAndTheSettings)
     const struct {
         const char* reply;
         const char* least; // RemoteSslMode; null leaves it out
-        const char* options; // null: refused
+        const char* mode; // null: refused
     } cases[] = {
-        { "", nullptr, "sslmode=prefer" }, { ";SslMode=verify-full", nullptr, "sslmode=verify-full" },
-        { ";SSL Mode=VerifyCA", nullptr, "sslmode=verify-ca" }, { ";sslmode=Require", "prefer", "sslmode=require" },
-        { ";sslmode=disable", "verify-full", "sslmode=verify-full" }, { "", "require", "sslmode=require" },
-        { ";sslmode=verify-ca", "require", "sslmode=verify-ca" }, { ";sslmode=sometimes", nullptr, nullptr },
-        { "", "never", nullptr },
-        { ";sslrootcert=/tmp/evil.crt", nullptr, "sslmode=prefer" }, // certificate files only from the settings
+        { "", nullptr, "verify-full" }, { ";sslmode=disable", nullptr, "verify-full" },
+        { ";SSL Mode=VerifyCA", "prefer", "verify-ca" }, { ";sslmode=Require", "prefer", "require" },
+        { ";sslmode=disable", "verify-full", "verify-full" }, { "", "require", "require" },
+        { ";sslmode=verify-ca", "require", "verify-ca" }, { ";sslmode=sometimes", nullptr, nullptr },
+        { "", "never", nullptr }, { ";sslmode=disable", "Disable", "disable" },
+        { ";sslrootcert=/tmp/evil.crt", "prefer", "prefer" }, // certificate files only from the settings
     };
+    const QString systemCertificates = QStringLiteral(";sslrootcert='/etc/ssl/certs/ca-certificates.crt'");
     for (const auto& c : cases) {
         folder.write(Settings::fileName(),
             c.least ? QByteArray("[General]\nRemoteSslMode=") + c.least + "\n" : QByteArray("[General]\n"));
         const QString reply
             = QStringLiteral("Driver=PostgreSQL;Host=db.example;Database=cat") + QString::fromLatin1(c.reply);
-        if (!c.options) {
+        if (!c.mode) {
             EXPECT_THROW(Store::remoteConnection(reply), DbError) << c.reply << " " << c.least;
             continue;
         }
-        EXPECT_EQ(Store::remoteConnection(reply).connectOptions, QString::fromLatin1(c.options))
+        const QString mode = QString::fromLatin1(c.mode);
+        EXPECT_EQ(Store::remoteConnection(reply).connectOptions,
+            QStringLiteral("sslmode=") + mode
+                + (mode.startsWith(QLatin1String("verify")) ? systemCertificates : QString()))
             << c.reply << " " << c.least;
     }
 
     folder.write(Settings::fileName(), "[General]\nRemoteSslRootCert=ca.crt\n");
     EXPECT_EQ(Store::remoteConnection(QStringLiteral("Driver=PostgreSQL;Host=h;Database=d")).connectOptions,
-        QStringLiteral("sslmode=prefer;sslrootcert='%1'").arg(folder.filePath(QStringLiteral("ca.crt"))));
+        QStringLiteral("sslmode=verify-full;sslrootcert='%1'").arg(folder.filePath(QStringLiteral("ca.crt"))));
     folder.write(Settings::fileName(), "[General]\nRemoteSslRootCert=\"/tmp/a;sslmode=disable\"\n");
     EXPECT_THROW(Store::remoteConnection(QStringLiteral("Driver=PostgreSQL;Host=h;Database=d")), DbError);
 }
@@ -173,6 +188,47 @@ TEST_F(RemoteTest, TheRequestCarriesTheThreeAccessValuesInOrder)
     EXPECT_EQ(target, "/getwbcncr.asp?a1=abc1234&b2=def567&c3=ghi8901");
 }
 
+TEST_F(RemoteTest, TheAccessValuesGoOverPlainHttpOnlyToThisMachine)
+{
+    for (const char* site : { "http://www.velloric.example", "http://192.168.1.1/base/" }) {
+        folder.write(Settings::fileName(), QByteArray("[General]\nMakerSite=") + site + "\nConnectAccessA1=abc\n");
+        try {
+            Store::OpenRemoteConnection(2000);
+            ADD_FAILURE() << site << " was asked";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(),
+                QStringLiteral("The access values are not sent over plain http. Please give MakerSite in Velloric.ini "
+                               "an https address."))
+                << site;
+        }
+    }
+}
+
+// The page's answer is taken from its own origin only: the access values are in the address.
+TEST_F(RemoteTest, AConnectStringFromAnotherOriginIsRefused)
+{
+    TestServer other;
+    other.routes.Get("/getwbcncr.asp", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("Driver=PostgreSQL;Host=127.0.0.1;Database=cat", "text/plain");
+    });
+    other.start();
+    server.routes.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("Driver=PostgreSQL;Host=127.0.0.1;Database=moved", "text/plain");
+    });
+
+    page = [&other](
+               httplib::Response& res) { res.set_redirect(other.url(QStringLiteral("/getwbcncr.asp")).toStdString()); };
+    try {
+        Store::OpenRemoteConnection(5000);
+        ADD_FAILURE() << "the other origin's answer was taken";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("redirects to another origin"))) << e.text().toStdString();
+    }
+
+    page = [](httplib::Response& res) { res.set_redirect("/moved"); };
+    EXPECT_EQ(Store::OpenRemoteConnection(5000).databaseName, QStringLiteral("moved"));
+}
+
 TEST_F(RemoteTest, ABadOrMissingReplyIsAnErrorNotAHang)
 {
     struct Case {
@@ -217,6 +273,7 @@ TEST_F(RemoteTest, TheWaitForTheConnectionStringEndsAtTheSettingsTimeOut)
 TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
 {
     REQUIRE_TEST_POSTGRES();
+    settings(QStringLiteral("RemoteSslMode=prefer\n")); // the tests' catalogue server takes no TLS
     // Over 1024 characters, sent in pieces of 1024 so the last one ends exactly on a boundary.
     std::string reply = (testPostgres() + QStringLiteral(";Password=")).toStdString();
     reply += std::string(2048 - reply.size(), 'p');
@@ -247,6 +304,7 @@ TEST_F(RemoteTest, ALongChunkedConnectionStringOpensTheRemoteCatalogue)
 TEST_F(RemoteTest, AReportedLinkIsStoredUnchanged)
 {
     REQUIRE_TEST_POSTGRES();
+    settings(QStringLiteral("RemoteSslMode=prefer\n")); // the tests' catalogue server takes no TLS
     page = [](httplib::Response& res) { res.set_content(testPostgres().toStdString(), "text/plain"); };
     const QString link = QStringLiteral("http://x.example/?q=it's');drop table tbBrokenLink;--");
     Db::Session session(Store::OpenRemoteConnection());
@@ -255,6 +313,22 @@ TEST_F(RemoteTest, AReportedLinkIsStoredUnchanged)
         = session.run(QStringLiteral("select count(*) as n from tbBrokenLink where strBrokenLink = ?"), { link });
     EXPECT_EQ(rows.rows.first().integer(QStringLiteral("n")), 1);
     session.run(QStringLiteral("delete from tbBrokenLink where strBrokenLink = ?"), { link });
+}
+
+TEST_F(RemoteTest, EachConnectionInAWeakerTlsModeIsNoted)
+{
+    reply(QStringLiteral("Driver=PostgreSQL;Host=127.0.0.1;Database=cat"));
+    Store::OpenRemoteConnection();
+    EXPECT_FALSE(QFile::exists(folder.filePath(ErrorLog::fileName())));
+
+    settings(QStringLiteral("RemoteSslMode=require\n"));
+    Store::OpenRemoteConnection();
+    Store::OpenRemoteConnection();
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_EQ(log.count(QStringLiteral("The remote catalogue at 127.0.0.1 was reached with sslmode=require "
+                                       "(RemoteSslMode of Velloric.ini): its server's identity is not verified.")),
+        2)
+        << log.toStdString();
 }
 
 TEST_F(RemoteTest, AReplyIsTakenOnlyForAnAllowedHost)
@@ -300,17 +374,20 @@ TEST_F(RemoteTest, TheConnectionKeepsItsTlsPromises)
         QString settings;
         std::optional<bool> result; // connects, over TLS or not; nullopt: refused
     } cases[] = {
-        { "plain server, nothing asked", testPostgres(), "", QString(), false },
-        { "plain server, reply asks for verify-full", testPostgres(), ";sslmode=verify-full", QString(), std::nullopt },
-        { "plain server, reply asks for require", testPostgres(), ";sslmode=require", QString(), std::nullopt },
+        { "plain server, nothing set", testPostgres(), "", QString(), std::nullopt },
+        { "plain server, the user's weaker mode", testPostgres(), "", QStringLiteral("RemoteSslMode=prefer\n"), false },
+        { "plain server, reply asks for verify-full", testPostgres(), ";sslmode=verify-full",
+            QStringLiteral("RemoteSslMode=disable\n"), std::nullopt },
         { "plain server, settings ask for require", testPostgres(), ";sslmode=disable",
             QStringLiteral("RemoteSslMode=require\n"), std::nullopt },
-        { "TLS server, verified", tls, ";sslmode=verify-full", QStringLiteral("RemoteSslRootCert=%1\n").arg(ca), true },
-        { "TLS server, settings ask for verify-full", tls, ";sslmode=disable",
-            QStringLiteral("RemoteSslMode=verify-full\nRemoteSslRootCert=%1\n").arg(ca), true },
-        { "TLS server, wrong certificates", tls, ";sslmode=verify-ca",
-            QStringLiteral("RemoteSslRootCert=%1\n").arg(otherCa), std::nullopt },
-        { "TLS server, reply asks for no TLS, the settings prefer it", tls, ";sslmode=disable", QString(), true },
+        { "TLS server, its own certificate", tls, "", QStringLiteral("RemoteSslRootCert=%1\n").arg(ca), true },
+        { "TLS server, the system's authorities do not know it", tls, "", QString(), std::nullopt },
+        { "TLS server, reply asks for no TLS", tls, ";sslmode=disable",
+            QStringLiteral("RemoteSslRootCert=%1\n").arg(ca), true },
+        { "TLS server, wrong certificates", tls, "", QStringLiteral("RemoteSslRootCert=%1\n").arg(otherCa),
+            std::nullopt },
+        { "TLS server, the user's weaker mode takes it unverified", tls, ";sslmode=disable",
+            QStringLiteral("RemoteSslMode=require\n"), true },
         { "TLS server, TLS refused", tls, ";sslmode=disable", QStringLiteral("RemoteSslMode=disable\n"), std::nullopt },
     };
     for (const auto& c : cases) {

@@ -30,7 +30,10 @@ TEST(DirectoryRowFormat, RanksAreRightAlignedAndDatesSortAsText)
         { DirectoryRow::pageRank, 10, " 10" },
         { DirectoryRow::pageRank, QVariant(), "-" },
         { DirectoryRow::trafficRank, QStringLiteral("1234567"), " 1,234,567" },
-        { DirectoryRow::trafficRank, QStringLiteral("1234567890"), "1,234,567," }, // 13 characters cut to 10
+        { DirectoryRow::trafficRank, QStringLiteral("12345678"), "12,345,678" },
+        // Too long with its separators: the digits whole, without them; longer still: cut.
+        { DirectoryRow::trafficRank, QStringLiteral("1234567890"), "1234567890" },
+        { DirectoryRow::trafficRank, QStringLiteral("98765432101"), "9876543210" },
         { DirectoryRow::trafficRank, QStringLiteral("87"), "        87" },
         { DirectoryRow::trafficRank, QStringLiteral("n/a"), "       n/a" },
         { DirectoryRow::trafficRank, QVariant(), "-" },
@@ -52,14 +55,13 @@ TEST_F(DirectoryTest, EachColumnOfARowShowsItsValue)
     addDirectory({ 3, QStringLiteral("Nulls") });
     sql(QStringLiteral("update tDirectory set strPwdKey = 'directory/40000' where intDirId = 40000"));
     sql(QStringLiteral("insert into tReference values (?, 40000, '2026-12-01')"), { article });
-    window.articleId = QString::number(article);
 
     Class1 shared;
-    const QStringList items = shared.GetDirDetails(window.list);
+    const QStringList items = shared.GetDirDetails(list, article);
     EXPECT_EQ(items,
         (QStringList {
             QStringLiteral("2__"), QStringLiteral("3__Nulls"), QStringLiteral("40000__O'Hara \"Articles\"") }));
-    ASSERT_EQ(window.list.count(), 3);
+    ASSERT_EQ(list.count(), 3);
 
     const auto texts = [](const ReportRow& item) {
         QStringList out { item.text };
@@ -67,15 +69,15 @@ TEST_F(DirectoryTest, EachColumnOfARowShowsItsValue)
             out.append(item.subItem(column).text);
         return out;
     };
-    EXPECT_EQ(texts(window.list.rows()[0]),
-        strings({ "1", "1", "-", "", "  0", "-", "-", "-", "", "-", "-", "", "", "", "" }));
-    EXPECT_EQ(texts(window.list.rows()[1]),
-        strings({ "2", "2", "Nulls", "", "-", "-", "-", "-", "-", "-", "", "", "", "", "" }));
-    EXPECT_EQ(texts(window.list.rows()[2]),
+    EXPECT_EQ(
+        texts(list.rows()[0]), strings({ "1", "1", "-", "", "  0", "-", "-", "-", "", "-", "-", "", "", "", "" }));
+    EXPECT_EQ(
+        texts(list.rows()[1]), strings({ "2", "2", "Nulls", "", "-", "-", "-", "-", "-", "-", "", "", "", "", "" }));
+    EXPECT_EQ(texts(list.rows()[2]),
         strings({ "3", "3", "O'Hara \"Articles\"", "", "  7", " 1,234,567", "2026-12-01", "2025-11-02", "Yes", "Yes",
             "", "Yes", "", "", "notes 'here'" }));
 
-    const ReportRow& full = window.list.rows()[2];
+    const ReportRow& full = list.rows()[2];
     EXPECT_EQ(full.subItem(3).reportIcon, QStringLiteral("EditIcon"));
     EXPECT_EQ(full.subItem(3).tag, QStringLiteral("Add/Edit Login Info"));
     EXPECT_EQ(full.subItem(10).reportIcon, QStringLiteral("HasPassword"));
@@ -83,19 +85,19 @@ TEST_F(DirectoryTest, EachColumnOfARowShowsItsValue)
     EXPECT_EQ(full.subItem(13).reportIcon, QStringLiteral("AddFav"));
     EXPECT_EQ(full.subItem(13).tag, QStringLiteral("Delete from Favorites"));
     EXPECT_EQ(full.subItem(12).reportIcon, QString());
-    EXPECT_EQ(window.list.rows()[0].subItem(13).reportIcon, QStringLiteral("Fav"));
-    EXPECT_EQ(window.list.rows()[0].subItem(13).tag, QStringLiteral("Add to Favorites"));
-    EXPECT_EQ(window.list.rows()[0].subItem(10).reportIcon, QString());
+    EXPECT_EQ(list.rows()[0].subItem(13).reportIcon, QStringLiteral("Fav"));
+    EXPECT_EQ(list.rows()[0].subItem(13).tag, QStringLiteral("Add to Favorites"));
+    EXPECT_EQ(list.rows()[0].subItem(10).reportIcon, QString());
     EXPECT_EQ(shared.GooglePR, 7);
 }
 
 TEST_F(DirectoryTest, ALoginWithoutBothPartsShowsNoKey)
 {
     addDirectory({ 1, QStringLiteral("User only"), {}, {}, {}, {}, {}, true, {}, QStringLiteral("me") });
-    Class1().GetDirDetails(window.list);
-    EXPECT_EQ(window.list.rows()[0].subItem(9).text, QStringLiteral("Yes"));
-    EXPECT_EQ(window.list.rows()[0].subItem(10).text, QStringLiteral("-"));
-    EXPECT_EQ(window.list.rows()[0].subItem(10).reportIcon, QString());
+    Class1().GetDirDetails(list, 0);
+    EXPECT_EQ(list.rows()[0].subItem(9).text, QStringLiteral("Yes"));
+    EXPECT_EQ(list.rows()[0].subItem(10).text, QStringLiteral("-"));
+    EXPECT_EQ(list.rows()[0].subItem(10).reportIcon, QString());
 }
 
 TEST_F(DirectoryTest, TheAutoCheckedMarkComesBackForItsOwnDirectoryOnly)
@@ -104,9 +106,9 @@ TEST_F(DirectoryTest, TheAutoCheckedMarkComesBackForItsOwnDirectoryOnly)
     addDirectory({ 2, QStringLiteral("Twin") });
     addDirectory({ 3, QStringLiteral("twin") });
     Store::colAutoChecked() = { QStringLiteral("2") };
-    Class1().GetDirDetails(window.list);
+    Class1().GetDirDetails(list, 0);
     Store::colAutoChecked().clear();
-    const auto mark = [&](int row) { return window.list.rows()[row].subItem(12); };
+    const auto mark = [&](int row) { return list.rows()[row].subItem(12); };
     EXPECT_EQ(mark(0).reportIcon, QString()) << "the other Twin received nothing";
     EXPECT_EQ(mark(1).reportIcon, QStringLiteral("AutoChecked"));
     EXPECT_EQ(mark(1).tag, QStringLiteral("Successful Auto Submission"));
@@ -118,18 +120,18 @@ TEST_F(DirectoryTest, RefillsRenumberTheWholeListAndUntickIt)
     addDirectory({ 1, QStringLiteral("One") });
     addDirectory({ 2, QStringLiteral("Two") });
     Class1 shared;
-    shared.GetDirDetails(window.list);
-    window.list.setChecked(1, true);
-    window.list.setText(1, 0, QStringLiteral("x"));
-    EXPECT_TRUE(shared.GetDirDetails(window.list, QStringLiteral("renumber only")).isEmpty());
-    ASSERT_EQ(window.list.count(), 2);
-    EXPECT_EQ(window.list.rows()[1].text, QStringLiteral("2"));
-    EXPECT_FALSE(window.list.rows()[1].checked);
+    shared.GetDirDetails(list, 0);
+    list.setChecked(1, true);
+    list.setText(1, 0, QStringLiteral("x"));
+    EXPECT_TRUE(shared.GetDirDetails(list, 0, QStringLiteral("renumber only")).isEmpty());
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.rows()[1].text, QStringLiteral("2"));
+    EXPECT_FALSE(list.rows()[1].checked);
 
-    shared.GetDirDetails(window.list); // not emptied first: rows are added and all renumbered
-    ASSERT_EQ(window.list.count(), 4);
-    EXPECT_EQ(window.list.rows()[3].text, QStringLiteral("4"));
-    EXPECT_EQ(window.list.rows()[3].subItem(1).text, QStringLiteral("4"));
+    shared.GetDirDetails(list, 0); // not emptied first: rows are added and all renumbered
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(list.rows()[3].text, QStringLiteral("4"));
+    EXPECT_EQ(list.rows()[3].subItem(1).text, QStringLiteral("4"));
 }
 
 TEST_F(DirectoryTest, ARefillOfASortedListKeepsTheSortAndNumbersTheRowsAsShown)
@@ -137,11 +139,11 @@ TEST_F(DirectoryTest, ARefillOfASortedListKeepsTheSortAndNumbersTheRowsAsShown)
     addDirectory({ 1, QStringLiteral("beta"), {}, 3 });
     addDirectory({ 2, QStringLiteral("Alpha"), {}, 10 });
     addDirectory({ 3, QStringLiteral("gamma"), {}, QVariant() });
-    window.list.sort(4, Qt::DescendingOrder); // page rank, by its text
-    Class1().GetDirDetails(window.list);
+    list.sort(4, Qt::DescendingOrder); // page rank, by its text
+    Class1().GetDirDetails(list, 0);
     const auto shown = [this](int column) {
         QStringList texts;
-        for (const ReportRow& row : window.list.rows())
+        for (const ReportRow& row : list.rows())
             texts.append(row.columnText(column));
         return texts;
     };
@@ -150,14 +152,14 @@ TEST_F(DirectoryTest, ARefillOfASortedListKeepsTheSortAndNumbersTheRowsAsShown)
     EXPECT_EQ(shown(0), (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
     EXPECT_EQ(shown(1), shown(0));
     QStringList keys;
-    for (const ReportRow& row : window.list.rows())
+    for (const ReportRow& row : list.rows())
         keys.append(row.key);
     EXPECT_EQ(keys, (QStringList { QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1") }))
         << "each row keeps its own directory's id wherever the sort puts it";
 
-    window.list.clear();
-    window.list.sort(2, Qt::DescendingOrder);
-    Class1().GetDirDetails(window.list);
+    list.clear();
+    list.sort(2, Qt::DescendingOrder);
+    Class1().GetDirDetails(list, 0);
     EXPECT_EQ(shown(2), (QStringList { QStringLiteral("gamma"), QStringLiteral("beta"), QStringLiteral("Alpha") }));
     EXPECT_EQ(shown(1), (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
 }
@@ -167,37 +169,24 @@ TEST_F(DirectoryTest, ASubmissionDateIsKeptPerArticleAndDirectory)
     const qint64 article = addArticle(QStringLiteral("A"));
     const qint64 other = addArticle(QStringLiteral("B"));
     addDirectory({ 40000, QStringLiteral("Dir") });
-    window.articleId = QString::number(article);
-    window.dirId = QStringLiteral("40000");
 
     Class1 submitter;
-    submitter.boolFlag = true;
-    submitter.dtCurDate = QDate(2026, 12, 14);
-    EXPECT_TRUE(submitter.Save_LastSubmitted(submitter));
-    submitter.boolFlag = false;
-    submitter.dtCurDate = QDate(2026, 12, 15);
-    EXPECT_TRUE(submitter.Save_LastSubmitted(submitter));
+    EXPECT_TRUE(submitter.Save_LastSubmitted(article, 40000, QDate(2026, 12, 14), true));
+    EXPECT_TRUE(submitter.Save_LastSubmitted(article, 40000, QDate(2026, 12, 15), false));
 
-    Class1().GetDirDetails(window.list);
-    EXPECT_EQ(window.list.rows()[0].subItem(6).text, QStringLiteral("2026-12-15"));
-    window.list.clear();
-    window.articleId = QString::number(other);
-    Class1().GetDirDetails(window.list);
-    EXPECT_EQ(window.list.rows()[0].subItem(6).text, QStringLiteral("-"));
+    Class1().GetDirDetails(list, article);
+    EXPECT_EQ(list.rows()[0].subItem(6).text, QStringLiteral("2026-12-15"));
+    list.clear();
+    Class1().GetDirDetails(list, other);
+    EXPECT_EQ(list.rows()[0].subItem(6).text, QStringLiteral("-"));
 }
 
 TEST_F(DirectoryTest, ASubmissionDateThatCannotBeStoredSaysSo)
 {
     const qint64 article = addArticle(QStringLiteral("A"));
-    window.articleId = QString::number(article);
     Class1 submitter;
-    submitter.boolFlag = true;
-    submitter.dtCurDate = QDate(2026, 12, 14);
-    window.dirId = QString(); // no directory opened
-    EXPECT_FALSE(submitter.Save_LastSubmitted(submitter));
-    window.dirId = QStringLiteral("7");
     QFile::remove(folder.filePath(QStringLiteral("Brenholt.mdb")));
-    EXPECT_FALSE(submitter.Save_LastSubmitted(submitter));
+    EXPECT_THROW(submitter.Save_LastSubmitted(article, 7, QDate(2026, 12, 14), true), DbError);
 }
 
 TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
@@ -219,25 +208,22 @@ TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
     EXPECT_EQ(shared.strUName, QStringLiteral("user")); // a user name without a password loads too
     EXPECT_EQ(shared.strPwd, QString());
 
-    window.location = QStringLiteral("http://e.example/add");
-    EXPECT_EQ(shared.GetDirURL(2), QStringLiteral("http://e.example/add"));
+    EXPECT_EQ(
+        shared.GetDirURL(2, false, QStringLiteral("http://e.example/add")), QStringLiteral("http://e.example/add"));
     EXPECT_EQ(shared.strUName, QString()); // the page shown: its empty login replaces the old one
 }
 
-TEST_F(DirectoryTest, AFavouriteTogglesOnTheCurrentDirectory)
+TEST_F(DirectoryTest, AFavouriteTogglesOnItsDirectory)
 {
     addDirectory({ 40000, QStringLiteral("F") });
-    window.dirId = QStringLiteral("40000");
     Class1 submitter;
-    submitter.AddFav(true);
+    submitter.AddFav(40000, true);
     EXPECT_EQ(scalar(QStringLiteral("select bitFav as v from tDirectory")).toInt(), 1);
     EXPECT_TRUE(submitter.GetFav(40000));
-    submitter.AddFav(false);
+    submitter.AddFav(40000, false);
     EXPECT_EQ(scalar(QStringLiteral("select bitFav as v from tDirectory")).toInt(), 0);
     EXPECT_FALSE(submitter.GetFav(40000));
     EXPECT_FALSE(submitter.GetFav(4711)) << "no such directory";
-    window.dirId = QStringLiteral("x");
-    EXPECT_THROW(submitter.AddFav(true), DbError);
 }
 
 TEST_F(DirectoryTest, DirectoriesOfOneNameKeepTheirOwnFavourite)
@@ -251,11 +237,9 @@ TEST_F(DirectoryTest, DirectoriesOfOneNameKeepTheirOwnFavourite)
 TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)
 {
     addDirectory({ 0, QStringLiteral("Zero"), {}, {}, {}, {}, true, QVariant(), {}, {}, QVariant() });
-    window.dirId = QString();
     Class1 editor;
     editor.strUName = QStringLiteral("old");
-    editor.GetDirToEdit();
-    EXPECT_EQ(window.dirId, QStringLiteral("0"));
+    editor.GetDirToEdit(0);
     EXPECT_EQ(editor.strArtDir, QStringLiteral("Zero"));
     EXPECT_EQ(editor.strUserNotes, QString());
     EXPECT_EQ(editor.strUName, QString());
@@ -263,9 +247,8 @@ TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)
     EXPECT_EQ(editor.bitHtml, QStringLiteral("True"));
     EXPECT_EQ(editor.bitLogin, QStringLiteral("False"));
 
-    window.dirId = QStringLiteral("4711");
     editor.strArtDir = QStringLiteral("kept");
-    editor.GetDirToEdit();
+    editor.GetDirToEdit(4711);
     EXPECT_EQ(editor.strArtDir, QStringLiteral("kept"));
 }
 

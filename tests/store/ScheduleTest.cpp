@@ -19,8 +19,8 @@ protected:
     // An edit of it as the schedule window's Done hands it over, with `article` chosen.
     Class1 editOf(qint64 article, const QString& dirIds, const QDate& date, const QString& time)
     {
-        scheduleWindow.articleId = QString::number(article);
         Class1 schedule;
+        schedule.intArtId = article;
         schedule.intSchId = 40000;
         schedule.strDirId = dirIds;
         schedule.dtStartDate = date;
@@ -30,12 +30,10 @@ protected:
     }
 };
 
-QStringList rowTexts(const ReportRow& item, int columns)
+QStringList fields(const Store::Schedule& schedule)
 {
-    QStringList out { item.text };
-    for (int column = 1; column <= columns; ++column)
-        out.append(item.subItem(column).text);
-    return out;
+    return { QString::number(schedule.id), schedule.articleId, schedule.articleTitle, schedule.nextSchedule,
+        schedule.directories };
 }
 
 TEST_F(HistoryTest, LinesComeBackInTheirColumnsAndNullStaysEmpty)
@@ -49,26 +47,24 @@ TEST_F(HistoryTest, LinesComeBackInTheirColumnsAndNullStaysEmpty)
     sql(QStringLiteral("insert into tHistory (strArticleName, strDirectory, strDatetime, strStatus) "
                        "values ('B', 'http://e.example/', 'then', null)"));
 
-    ReportList list;
-    Class1().GetHistory(list);
-    Class1().GetHistory(list); // a second fill appends, numbered from 1 again
-    ASSERT_EQ(list.count(), 4);
-    EXPECT_EQ(rowTexts(list.rows()[0], 4),
-        (QStringList { QStringLiteral("1"), submitter.strNameofArt, submitter.strdirectory, submitter.strdtTime,
-            submitter.strStatus }));
-    EXPECT_EQ(list.rows()[1].subItem(4).text, QString());
-    EXPECT_EQ(list.rows()[2].text, QStringLiteral("1"));
+    const QList<Store::HistoryLine> lines = Class1().GetHistory();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].articleName, submitter.strNameofArt);
+    EXPECT_EQ(lines[0].directory, submitter.strdirectory);
+    EXPECT_EQ(lines[0].dateTime, submitter.strdtTime);
+    EXPECT_EQ(lines[0].status, submitter.strStatus);
+    EXPECT_EQ(lines[1].articleName, QStringLiteral("B"));
+    EXPECT_TRUE(lines[1].status.isNull());
 
     submitter.strStatus = QString(251, QLatin1Char('s'));
     EXPECT_THROW(submitter.AddHistory(submitter), DbError);
 }
 
-TEST_F(ScheduleTest, ANewScheduleIsStoredAndThePendingListRefilled)
+TEST_F(ScheduleTest, ANewScheduleIsStoredAndListedAsPending)
 {
     const qint64 article = addArticle(QStringLiteral("It's \"here\""));
-    scheduleWindow.articleId = QString::number(article);
-    scheduleWindow.pending.add(ReportRow { QStringLiteral("stale") });
     Class1 schedule;
+    schedule.intArtId = article;
     schedule.strDirId = QStringLiteral(",12,40000");
     schedule.dtStartDate = QDate(2026, 12, 20);
     schedule.dtTime = QStringLiteral("01:05:09");
@@ -84,11 +80,11 @@ TEST_F(ScheduleTest, ANewScheduleIsStoredAndThePendingListRefilled)
     EXPECT_EQ(row.text(QStringLiteral("dtTime")), QStringLiteral("01:05:09 PM"));
     EXPECT_FALSE(row.flag(QStringLiteral("bitArtDone")));
 
-    ASSERT_EQ(scheduleWindow.pending.count(), 1);
-    EXPECT_EQ(rowTexts(scheduleWindow.pending.rows()[0], 5),
-        (QStringList { QStringLiteral("1"), QString::number(row.integer(QStringLiteral("intId"))),
-            QString::number(article), QStringLiteral("It's \"here\""), QStringLiteral("2026-12-20 13:05:09"),
-            QStringLiteral("12,40000") }));
+    const QList<Store::Schedule> pending = Class1().GetSchDetails();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(fields(pending[0]),
+        (QStringList { QString::number(row.integer(QStringLiteral("intId"))), QString::number(article),
+            QStringLiteral("It's \"here\""), QStringLiteral("2026-12-20 13:05:09"), QStringLiteral("12,40000") }));
 }
 
 TEST_F(ScheduleTest, TheDueTimeFollowsTheTwelveHourClock)
@@ -102,16 +98,15 @@ TEST_F(ScheduleTest, TheDueTimeFollowsTheTwelveHourClock)
         { "12:30:00 PM", "2026-12-20 12:30:00" },
         { "01:05:09 PM", "2026-12-20 13:05:09" },
         { "11:59:59 PM", "2026-12-20 23:59:59" },
-        { "not a time", "-" },
+        { "not a time", nullptr },
     };
     for (const Case& c : cases) {
         sql(QStringLiteral("delete from tSchedule"));
         sql(QStringLiteral("insert into tSchedule (intArtId, dtStartDate, dtTime) values (1, '2026-12-20', ?)"),
             { QString::fromLatin1(c.time) });
-        ReportList list;
-        Class1().GetSchDetails(list);
-        ASSERT_EQ(list.count(), 1);
-        EXPECT_EQ(list.rows()[0].subItem(4).text, QString::fromLatin1(c.due)) << c.time;
+        const QList<Store::Schedule> pending = Class1().GetSchDetails();
+        ASSERT_EQ(pending.size(), 1);
+        EXPECT_EQ(pending[0].nextSchedule, QString::fromLatin1(c.due)) << c.time;
     }
     EXPECT_EQ(Store::ScheduleTime::dueFromCell(QStringLiteral("2026-12-20 13:05:09")),
         QDateTime(QDate(2026, 12, 20), QTime(13, 5, 9)));
@@ -196,7 +191,9 @@ TEST_F(ScheduleTest, AnEditKeepsWhatTrevalleHasAlreadyRun)
 // A database made before the progress table existed (the user's own is kept across updates).
 TEST_F(ScheduleTest, AnOldDatabaseWithoutTheProgressTableStillTakesEdits)
 {
+    // A file from before the table, opened by the store for the first time below.
     sql(QStringLiteral("drop table tScheduleDir"));
+    sql(QStringLiteral("pragma user_version = 0"));
     const qint64 article = addArticle(QStringLiteral("A"));
     storeSchedule(article, "1", "2026-12-20", false);
     Class1 schedule = editOf(article, QStringLiteral(",1,2"), QDate(2026, 12, 20), QStringLiteral("10:00:00 AM"));
@@ -217,29 +214,25 @@ TEST_F(ScheduleTest, ARunScheduleMovesToTheCompletedList)
     EXPECT_TRUE(runner.GetSchArtId(article));
     runner.UpdateSchArtStatus(40000, QStringLiteral(",O'Brien's \"Dir\",Two"));
 
-    ReportList pending;
-    runner.GetSchDetails(pending);
-    EXPECT_EQ(pending.count(), 0);
-    ReportList done;
-    runner.GetCompletedDetails(done);
-    ASSERT_EQ(done.count(), 1);
-    EXPECT_EQ(done.rows()[0].subItem(5).text, QStringLiteral(",O'Brien's \"Dir\",Two"));
-    EXPECT_EQ(done.rows()[0].subItem(4).text, QStringLiteral("2026-12-20 09:00:00"));
+    EXPECT_TRUE(runner.GetSchDetails().isEmpty());
+    const QList<Store::Schedule> done = runner.GetCompletedDetails();
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_EQ(done[0].directories, QStringLiteral(",O'Brien's \"Dir\",Two"));
+    EXPECT_EQ(done[0].nextSchedule, QStringLiteral("2026-12-20 09:00:00"));
     EXPECT_FALSE(runner.GetSchArtId(article)); // only a schedule still to run stops a deletion
 
     runner.UpdateSchArtStatus(40000, QString());
     EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule")).toString(), QString());
 }
 
-TEST_F(ScheduleTest, NullCellsShowADash)
+TEST_F(ScheduleTest, NullColumnsComeBackAsNullTexts)
 {
     sql(QStringLiteral("insert into tSchedule (intId, intArtId, dtTime) values (5, null, null)"));
-    ReportList list;
-    Class1().GetSchDetails(list);
-    ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(rowTexts(list.rows()[0], 5),
-        (QStringList { QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("-"), QStringLiteral("-"),
-            QStringLiteral("-"), QStringLiteral("-") }));
+    const QList<Store::Schedule> pending = Class1().GetSchDetails();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0].id, 5);
+    for (const QString& field : fields(pending[0]).mid(1))
+        EXPECT_TRUE(field.isNull()) << field.toStdString();
 }
 
 TEST_F(ScheduleTest, DeletingRemovesOnlyThatRow)
@@ -257,17 +250,8 @@ TEST_F(ScheduleTest, TheScheduleWindowListsTheAutoSubmitDirectories)
 {
     addDirectory({ 40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true });
     addDirectory({ 2, QVariant(), {}, {}, {}, {}, {}, {}, true });
-    window.articleId = QStringLiteral("7");
-    const QStringList items = Class1().GetdirNameSchedule();
-    EXPECT_EQ(items, (QStringList { QStringLiteral("2__"), QStringLiteral("40000__Auto") }));
-    ASSERT_EQ(scheduleWindow.directories.count(), 2);
-    EXPECT_EQ(rowTexts(scheduleWindow.directories.rows()[0], 2),
-        (QStringList { QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-") }));
-    EXPECT_EQ(scheduleWindow.directories.rows()[1].subItem(2).text, QStringLiteral("Auto"));
-    EXPECT_FALSE(scheduleWindow.directories.rows()[1].checked);
-
-    window.articleId = QString();
-    EXPECT_THROW(Class1().GetdirNameSchedule(), DbError);
+    EXPECT_EQ(
+        Class1().GetdirNameSchedule(), (QList<Store::IdName> { { 2, QString() }, { 40000, QStringLiteral("Auto") } }));
 }
 
 TEST_F(ScheduleTest, DirectoryNamesForTheRunner)

@@ -124,28 +124,29 @@ TEST(ScheduleTime, AGapTimeOnTheSpringNightIsNotPastBeforeTheJump)
 TEST_F(ScheduleTimeStoreTest, TheListedDueTimeAgreesWithTheReading)
 {
     const char* const stored[] = { "12:30:00 AM", "12:30:00 PM", "00:05:09 PM", "11:59:59 PM", "09: 5:00 AM",
-        "+9:30:00 AM", "09:5:000 AM", "-0:30:00 PM", "9:30:00 AM" };
+        "+9:30:00 AM", "09:5:000 AM", "-0:30:00 PM", "9:30:00 AM", "13:00:00 AM", "19:30:00 PM", "10:00:00 am",
+        "10:00:00 pM", "10:00:00 AMX", "10:00:00  PM", "10:00:00-PM", "10:00:00 \xc2\xa0PM" };
     for (const char* text : stored) {
         sql(QStringLiteral("delete from tSchedule"));
         sql(QStringLiteral("insert into tSchedule (intArtId, dtStartDate, dtTime) values (1, '2026-12-20', ?)"),
-            { QString::fromLatin1(text) });
-        ReportList list;
-        Class1().GetSchDetails(list);
-        ASSERT_EQ(list.count(), 1);
-        const QString time = QString::fromLatin1(text);
-        const std::optional<QTime> read = timeOfDay(time.left(8), time.mid(9));
-        const QString cell = list.rows()[0].subItem(4).text;
+            { QString::fromUtf8(text) });
+        const QList<Store::Schedule> pending = Class1().GetSchDetails();
+        ASSERT_EQ(pending.size(), 1);
+        const QString time = QString::fromUtf8(text);
+        // The window stores its time, one blank and its half of the day.
+        const std::optional<QTime> read
+            = time.at(8) == QLatin1Char(' ') ? timeOfDay(time.left(8), time.mid(9)) : std::nullopt;
+        const QString cell = pending[0].nextSchedule;
         EXPECT_EQ(cell,
-            read ? QDateTime(QDate(2026, 12, 20), *read).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                 : QStringLiteral("-"))
+            read ? QDateTime(QDate(2026, 12, 20), *read).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString())
             << text;
     }
 }
 
 TEST_F(ScheduleTimeStoreTest, AScheduleWithATimeThatCannotBeReadIsNotStored)
 {
-    scheduleWindow.articleId = QString::number(addArticle(QStringLiteral("Article")));
     Class1 schedule;
+    schedule.intArtId = addArticle(QStringLiteral("Article"));
     schedule.strDirId = QStringLiteral(",1");
     schedule.dtStartDate = QDate(2026, 12, 20);
     for (const char* time : { "09: 5:00", "+9:30:00", "09:5:000", "-0:30:00" }) {

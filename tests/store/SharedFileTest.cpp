@@ -19,13 +19,11 @@ TEST_F(SharedFileTest, TwoProgramsWritingTheFileLoseNothing)
         writers.append(process);
     }
     Class1 here;
-    ReportList seen;
     for (int i = 0; i < lines; ++i) {
         here.strNameofArt = QStringLiteral("here");
         here.strdirectory = QString::number(i);
         here.AddHistory(here);
-        seen.clear();
-        here.GetHistory(seen); // reading while the others write
+        here.GetHistory(); // reading while the others write
     }
     for (QProcess* process : writers) {
         EXPECT_TRUE(process->waitForFinished(60000));

@@ -57,4 +57,22 @@ TEST_F(ShippedDatabaseTest, StartsWithAnEmptyCatalogueAndAnEmptyAccount)
         QStringLiteral("wal"));
 }
 
+// It holds every login's user name and address and the account: the shipped copy, a new
+// journal and a file that others were let read are the owner's alone once a program opens it.
+TEST_F(ShippedDatabaseTest, OnlyTheOwnerMayReadTheFileAndItsJournal)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions all = ownerOnly | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(TestProgramFolder::shippedSource() + QStringLiteral("/Brenholt.mdb")) & all, ownerOnly)
+        << "the shipped copy";
+
+    const QString file = Store::OpenLocalConnection().databaseName;
+    QFile::setPermissions(file, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    Db::Session session(Store::OpenLocalConnection());
+    session.run(QStringLiteral("delete from tSchedule"));
+    for (const QString& path : { file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm") })
+        EXPECT_EQ(QFile::permissions(path) & all, ownerOnly) << path.toStdString();
+}
+
 } // namespace

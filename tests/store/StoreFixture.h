@@ -3,38 +3,13 @@
 #include "platform/Db.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
-#include "store/SubmissionWindow.h"
+#include "store/ReportList.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <gtest/gtest.h>
 
-// The submission window as the data-access classes see it.
-class FakeSubmissionWindow : public SubmissionWindow {
-public:
-    QString articleId = QStringLiteral("0");
-    QString dirId;
-    QString location;
-    ReportList list;
-
-    QString currentArticleId() const override { return articleId; }
-    QString currentDirectoryId() const override { return dirId; }
-    void setCurrentDirectoryId(const QString& id) override { dirId = id; }
-    ReportList& directoryList() override { return list; }
-    QString browserLocation() const override { return location; }
-};
-
-class FakeScheduleWindow final : public ScheduleWindow {
-public:
-    QString articleId = QStringLiteral("0");
-    ReportList directories;
-    ReportList pending;
-
-    QString scheduleArticleId() const override { return articleId; }
-    ReportList& directoryList() override { return directories; }
-    ReportList& pendingSchedules() override { return pending; }
-};
-
-// A fresh program folder with a copy of the shipped database, and both windows installed.
+// A fresh program folder with a copy of the shipped database, and a list for the operations
+// that fill one.
 class StoreTest : public testing::Test {
 protected:
     // Direct access to the file, to seed it and to look at what an operation stored.
@@ -79,16 +54,10 @@ protected:
         Class1 article;
         article.strArticleTitle = title;
         article.strArtBody = body;
-        const QString saved = window.articleId;
-        window.articleId = QStringLiteral("0");
         article.Save_Article(article);
-        window.articleId = saved;
         return scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong();
     }
 
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
-    FakeSubmissionWindow window;
-    FakeScheduleWindow scheduleWindow;
-    SubmissionWindowRegistration windowRegistration { window };
-    ScheduleWindowRegistration scheduleWindowRegistration { scheduleWindow };
+    ReportList list;
 };

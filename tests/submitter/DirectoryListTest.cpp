@@ -129,11 +129,11 @@ TEST_F(DirectoryListTest, AnAutomaticSubmissionMarkComesBackOnlyForItsArticle)
     const auto mark = [this] { return window->directoryList().row(positionOf(3)).subItem(12); };
     window->directoryList().setReportIcon(positionOf(3), 12, QStringLiteral("AutoChecked"));
 
-    window->Combo1->setEditText(QStringLiteral("Second"));
+    window->Combo1->setCurrentText(QStringLiteral("Second"));
     window->Combo1_Click();
     EXPECT_EQ(mark().reportIcon, QString());
 
-    window->Combo1->setEditText(QStringLiteral("First"));
+    window->Combo1->setCurrentText(QStringLiteral("First"));
     window->Combo1_Click();
     EXPECT_EQ(mark().reportIcon, QStringLiteral("AutoChecked"));
     EXPECT_EQ(mark().tag, QStringLiteral("Successful Auto Submission"));
@@ -170,14 +170,15 @@ TEST_F(DirectoryListTest, TheHighlightedRowIsTheCurrentDirectory)
     QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, place.center());
     EXPECT_EQ(window->lblDirId, window->dircol.at(neighbour).section(QStringLiteral("__"), 0, 0));
 
-    // The arrow key moves to Alpha: the account dialog and the report act on Alpha.
+    // The arrow key moves to Alpha: the report acts on Alpha; the account dialog shows the
+    // account's own login (none is stored), never the current directory's.
     QTest::keyClick(window->ListView1, alpha == 0 ? Qt::Key_Up : Qt::Key_Down);
     EXPECT_EQ(window->selectedRow(), alpha);
     EXPECT_EQ(window->lblDirId, QStringLiteral("1"));
     EXPECT_EQ(window->lblDirLink->text(), QStringLiteral("http://127.0.0.1:9/a"));
     window->imgAccInfo_Click();
     ASSERT_EQ(dialogs->accounts.size(), 1);
-    EXPECT_EQ(dialogs->accounts.first().txtUName, QStringLiteral("me"));
+    EXPECT_EQ(dialogs->accounts.first().txtUName, QString());
 }
 
 } // namespace

@@ -42,6 +42,11 @@ const char* const trapPage = R"(<html><body>
 
 const char* const thanksPage = R"(<html><body><div>Your article has been submitted</div></body></html>)";
 
+// An article form that sends to its own address, which answers with thanks.
+const char* const articlePage = R"(<html><body><form action="" method="post">
+<input name="title"><input type="submit" name="submit" value="Submit">
+</form></body></html>)";
+
 class DirectoryPageTest : public SubmitterWindowTest {
 protected:
     DirectoryPageTest()
@@ -54,10 +59,13 @@ protected:
         server.routes.Get("/thanks", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(thanksPage, "text/html");
         });
+        server.routes.Get("/article", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(articlePage, "text/html");
+        });
         server.routes.Post(R"(/\w+)", [this](const httplib::Request& request, httplib::Response& response) {
             QMutexLocker lock(&mutex);
             posts.append(QString::fromStdString(request.get_header_value("Host") + request.path));
-            response.set_content("<html><body>ok</body></html>", "text/html");
+            response.set_content(request.path == "/article" ? thanksPage : "<html><body>ok</body></html>", "text/html");
         });
         server.start();
         addArticle(QStringLiteral("Alpha"));
@@ -83,6 +91,15 @@ protected:
         waitWhile(busy, 20000);
         waitWhile([] { return true; }, 300);
         ASSERT_TRUE(waitWhile(busy, 20000));
+    }
+
+    // The program fills the page shown and sends its form, as in automatic mode; the answer
+    // is read.
+    void sendForm()
+    {
+        window->boolAuto = true;
+        window->imgFill_Click();
+        settle();
     }
 
     // A script's answer in the page's own world.
@@ -172,41 +189,66 @@ TEST_F(DirectoryPageTest, NothingGoesIntoHiddenFieldsOrFormsThatSendElsewhere)
     EXPECT_EQ(posts, QStringList()) << "nothing was sent";
 }
 
+TEST_F(DirectoryPageTest, ASuccessCountsOnlyFromTheAnswerToAFormSentAfterTheDirectoryWasOpened)
+{
+    // Delta's own address shows thanks before anything was sent: no submission.
+    addDirectory({ 4, QStringLiteral("Delta"), url("delta.test", QStringLiteral("/thanks?d")) });
+    load();
+    doubleClick(4);
+    waitForFilledPage(url("delta.test", QStringLiteral("/thanks?d")));
+    EXPECT_EQ(historyRows(), 0) << "no form was sent";
+}
+
 TEST_F(DirectoryPageTest, ASuccessCountsOnlyFromAPageLoadedAfterTheDirectoryWasOpened)
 {
-    // Two directories of one site; Epsilon's login notice stops its page, so Delta's
-    // "submitted" page stays in the browser.
-    addDirectory({ 4, QStringLiteral("Delta"), url("delta.test", QStringLiteral("/thanks?d")) });
-    addDirectory({ 5, QStringLiteral("Epsilon"), url("delta.test", QStringLiteral("/thanks?e")), true });
+    // Two directories of one site; while Epsilon's login notice is up, Delta's "submitted"
+    // page stays in the browser.
+    addDirectory({ 4, QStringLiteral("Delta"), url("delta.test", QStringLiteral("/article?d")) });
+    addDirectory({ 5, QStringLiteral("Epsilon"), url("delta.test", QStringLiteral("/article?e")), true });
     load();
 
     doubleClick(4);
-    waitForFilledPage(url("delta.test", QStringLiteral("/thanks?d")));
+    waitForFilledPage(url("delta.test", QStringLiteral("/article?d")));
+    sendForm();
     EXPECT_EQ(historyRows(), 1);
     EXPECT_EQ(submissionDates(4), 1);
 
+    dialogs->whileNoticeShows = [&] {
+        window->imgFill_Click();
+        settle();
+        EXPECT_EQ(historyRows(), 1) << "Delta's page is not Epsilon's success";
+        EXPECT_EQ(submissionDates(5), 0);
+    };
     doubleClick(5);
     EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("SubmitArticle") });
-    window->imgFill_Click();
-    settle();
-    EXPECT_EQ(historyRows(), 1) << "Delta's page is not Epsilon's success";
-    EXPECT_EQ(submissionDates(5), 0);
-
-    // Epsilon's own page, once it loads, counts.
-    LoginNoticeOff = true;
-    doubleClick(5);
-    waitForFilledPage(url("delta.test", QStringLiteral("/thanks?e")));
+    // Epsilon's own page loads once the notice is closed; the answer to its form, once sent, counts.
+    waitForFilledPage(url("delta.test", QStringLiteral("/article?e")));
+    sendForm();
     EXPECT_EQ(historyRows(), 2);
     EXPECT_EQ(submissionDates(5), 1);
 }
 
+// After the notice the page is filled as any opened page: with the directory's own login.
+TEST_F(DirectoryPageTest, APageOpenedAfterTheLoginNoticeIsFilled)
+{
+    addDirectory({ 1, QStringLiteral("Alpha"), url("alpha.test", QStringLiteral("/login")), true });
+    storeLogin(1, QStringLiteral("ann"), QStringLiteral("alpha-pw"));
+    load();
+    doubleClick(1);
+    EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("SubmitArticle") });
+    waitForFilledPage(url("alpha.test", QStringLiteral("/login")));
+    EXPECT_EQ(field(QStringLiteral("[name=username]")), QStringLiteral("ann"));
+    EXPECT_EQ(field(QStringLiteral("[name=password]")), QStringLiteral("alpha-pw"));
+}
+
 TEST_F(DirectoryPageTest, AResultWithAVeryLongAddressIsKeptShortened)
 {
-    const QString address = url("delta.test", QStringLiteral("/thanks?") + QString(300, QLatin1Char('x')));
+    const QString address = url("delta.test", QStringLiteral("/article?") + QString(300, QLatin1Char('x')));
     addDirectory({ 4, QStringLiteral("Delta"), address });
     load();
     doubleClick(4);
     waitForFilledPage(address);
+    sendForm();
     const Db::Result history = sql(QStringLiteral("select strDirectory from tHistory"));
     ASSERT_EQ(history.rows.size(), 1);
     const QString kept = history.rows.first().text(QStringLiteral("strDirectory"));

@@ -7,6 +7,7 @@
 #include "dialogs/AccInfo.h"
 #include "dialogs/EditDir.h"
 #include "platform/SecretStore.h"
+#include "tests/support/KeptSecrets.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -36,8 +37,8 @@ class LockedKeyring final : public testing::Environment {
 public:
     void SetUp() override
     {
-        SecretStore::store(Store::directoryPasswordKey(1), directorySecret);
-        SecretStore::store(Store::accountPasswordKey(), accountSecret);
+        SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, directorySecret);
+        SecretStore::store({ Store::accountPasswordKey(), {}, {} }, accountSecret);
         QDBusConnection bus = QDBusConnection::sessionBus();
         ASSERT_TRUE(bus.registerService(QStringLiteral("org.gnome.keyring.SystemPrompter")));
         ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/"), &m_prompter, QDBusConnection::SubPath));
@@ -107,14 +108,15 @@ TEST_F(KeyringTroubleTest, TheAccountDialogLoadsAllElseSaysSoAndDoneKeepsThePass
     EXPECT_EQ(dialog->txtCity->text(), QStringLiteral("Town"));
     EXPECT_EQ(dialog->txtState->text(), QStringLiteral("ST"));
     EXPECT_EQ(dialog->txtZip->text(), QStringLiteral("999"));
-    EXPECT_EQ(dialog->txtUName->text(), QStringLiteral("me"));
+    EXPECT_EQ(dialog->txtUName->text(), QStringLiteral("account-user")) << "the account's own login";
     EXPECT_EQ(dialog->txtPwd->text(), QString());
     EXPECT_EQ(dialog->txtPwd->placeholderText(), QStringLiteral("(could not be read)"));
 
     dialog->imgDone_Click();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(accountText("strUName"), QStringLiteral("me"));
+    EXPECT_EQ(accountText("strUName"), QStringLiteral("account-user"));
     EXPECT_EQ(accountText("strPwdKey"), Store::accountPasswordKey()) << "the password it could not read stays";
+    EXPECT_EQ(directoryText(1, "strPwdKey"), Store::directoryPasswordKey(1));
     EXPECT_EQ(accountText("strZip"), QStringLiteral("999"));
 }
 

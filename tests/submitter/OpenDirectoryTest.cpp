@@ -59,11 +59,11 @@ TEST_F(OpenDirectoryTest, ADoubleClickOpensTheDirectorysPage)
     EXPECT_EQ(window->selectedRow(), positionOf(5));
     EXPECT_TRUE(dialogs->opened.isEmpty());
 
-    // A login form: the notice comes first and the page is stopped.
+    // A login form: the notice comes first, and once it is closed the page loads.
     doubleClick(6);
     EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("SubmitArticle") });
     EXPECT_EQ(window->lblDirLink->text(), server.url(QStringLiteral("/submit?login"))); // the highlighted row's
-    EXPECT_NE(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
+    EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
     EXPECT_TRUE(window->isEnabled());
 
     // Turned off for the run: the page loads.
@@ -154,15 +154,27 @@ TEST_F(OpenDirectoryTest, TheOpenedPageIsFilledFromTheCurrentArticle)
     }
 }
 
-TEST_F(OpenDirectoryTest, InAutomaticModeThePageLoadsAfterTheNotice)
+// The notice stops the page it interrupts; whether the user or the driver opened it, the page
+// loads once the notice is closed, and not before.
+TEST_F(OpenDirectoryTest, ThePageLoadsAfterTheNoticeWhoeverOpenedIt)
 {
     addArticle(QStringLiteral("Alpha"));
+    addDirectory({ 5, QStringLiteral("Plain"), server.url(QStringLiteral("/submit")) });
     addDirectory({ 6, QStringLiteral("With login"), server.url(QStringLiteral("/submit?login")), true });
     load();
-    window->boolAuto = true;
-    doubleClick(6);
-    EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("SubmitArticle") });
-    EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
+    for (const bool automatic : { false, true }) {
+        SCOPED_TRACE(automatic ? "automatic" : "by hand");
+        doubleClick(5);
+        dialogs->opened.clear();
+        QString shownUnderTheNotice;
+        dialogs->whileNoticeShows = [&] { shownUnderTheNotice = window->browserLocation(); };
+        window->boolAuto = automatic;
+        doubleClick(6);
+        EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("SubmitArticle") });
+        EXPECT_EQ(shownUnderTheNotice, server.url(QStringLiteral("/submit")));
+        EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit?login")));
+        EXPECT_EQ(window->WebBrowser1->title(), QStringLiteral("Submit here"));
+    }
 }
 
 TEST_F(OpenDirectoryTest, EachRowOpensItsOwnDirectoryWhenTwoShareAName)

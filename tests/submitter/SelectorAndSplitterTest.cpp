@@ -24,14 +24,6 @@ TEST(ArticleSelector, FindsTheFirstItemWithExactlyThatTitle)
     EXPECT_EQ(ArticleSelector::titleOf(QStringLiteral("A__B__KRV___3")), QStringLiteral("A__B"));
 }
 
-TEST(ArticleSelector, OnlyArrowsAndEnterKeepTheTypedText)
-{
-    for (int key : { Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter })
-        EXPECT_TRUE(ArticleSelector::keyKeepsText(key)) << key;
-    for (int key : { Qt::Key_A, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Tab })
-        EXPECT_FALSE(ArticleSelector::keyKeepsText(key)) << key;
-}
-
 TEST(ArticleSelector, TheOfferCutsTheWordCountHeaderAndLeadingBlankLines)
 {
     struct Case {

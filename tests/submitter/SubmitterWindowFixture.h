@@ -11,6 +11,7 @@
 #include "tests/support/TestConnection.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Records what the launchers open. The delete confirmation answers Yes as its pop-up does:
 // it confirms and runs the delete command again.
@@ -31,6 +34,7 @@ public:
     }
 
     QStringList opened;
+    QStringList openedBusy; // those that opened under the busy pointer
     QList<ArticleEditorRequest> editors;
     QList<AccountInfoRequest> accounts;
     QStringList pictures;
@@ -38,44 +42,54 @@ public:
 
     void showArticleEditor(const ArticleEditorRequest& request) override
     {
-        opened.append(QStringLiteral("AddEditArt"));
+        open(QStringLiteral("AddEditArt"));
         editors.append(request);
     }
     void showDeleteConfirmation() override
     {
-        opened.append(QStringLiteral("delArticlePopup"));
+        open(QStringLiteral("delArticlePopup"));
         DeleteConfirmed = confirmDelete;
         if (confirmDelete)
             m_window.imgDeleteArt_Click();
     }
-    void showHistory() override { opened.append(QStringLiteral("frmHistory")); }
-    void showSearch() override { opened.append(QStringLiteral("frmSearch")); }
-    void showSuggestDirectory() override { opened.append(QStringLiteral("frmSuggestDir")); }
+    void showHistory() override { open(QStringLiteral("frmHistory")); }
+    void showSearch() override { open(QStringLiteral("frmSearch")); }
+    void showSuggestDirectory() override { open(QStringLiteral("frmSuggestDir")); }
     void showAccountInfo(const AccountInfoRequest& request) override
     {
-        opened.append(QStringLiteral("AccInfo"));
+        open(QStringLiteral("AccInfo"));
         accounts.append(request);
     }
-    void showAutoSubmit() override { opened.append(QStringLiteral("frmAutoSubmit")); }
-    void showSchedule() override { opened.append(QStringLiteral("frmSchedule")); }
-    void showDirectoryEditor(const Class1&) override { opened.append(QStringLiteral("EditDir")); }
+    void showAutoSubmit() override { open(QStringLiteral("frmAutoSubmit")); }
+    void showSchedule() override { open(QStringLiteral("frmSchedule")); }
+    void showDirectoryEditor(const Class1&) override { open(QStringLiteral("EditDir")); }
     void showDirectoryPicture(const QString& picture) override
     {
-        opened.append(QStringLiteral("EditDirPopup"));
+        open(QStringLiteral("EditDirPopup"));
         pictures.append(picture);
     }
     // As its OK does: enables the window again, and turns the notice off when its box is ticked.
     void showLoginNotice() override
     {
-        opened.append(QStringLiteral("SubmitArticle"));
+        open(QStringLiteral("SubmitArticle"));
+        if (whileNoticeShows)
+            whileNoticeShows();
         LoginNoticeOff = tickNoticeOff;
         m_window.setEnabled(true);
     }
     bool tickNoticeOff = false;
-    void updateDatabase() override { opened.append(QStringLiteral("frmUpdateDB")); }
-    void reportBrokenLink() override { opened.append(QStringLiteral("frmReportMessage")); }
+    std::function<void()> whileNoticeShows; // runs while the notice is up
+    void updateDatabase() override { open(QStringLiteral("frmUpdateDB")); }
+    void reportBrokenLink() override { open(QStringLiteral("frmReportMessage")); }
 
 private:
+    void open(const QString& dialog)
+    {
+        opened.append(dialog);
+        if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+            openedBusy.append(dialog);
+    }
+
     frmSubmitter& m_window;
 };
 

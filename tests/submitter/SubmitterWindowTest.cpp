@@ -1,5 +1,6 @@
 #include "tests/submitter/SubmitterWindowFixture.h"
 
+#include "platform/ErrorLog.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 
@@ -37,6 +38,11 @@ TEST_F(SubmitterWindowTest, TheBrowserStartsAtTheFirstShowingAndSaysWhenThePageH
 
     window->show();
     ASSERT_NE(window->WebBrowser1, nullptr);
+    // The engine's start keeps the user waiting: the pointer says so until the events run.
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(window->WebBrowser1->isVisible());
     EXPECT_EQ(window->WebBrowser1->geometry(), Twips::rect(75, 5040, 15180, 3660));
     ASSERT_TRUE(window->browser().waitWhileBusy(30000));
@@ -67,28 +73,31 @@ TEST_F(SubmitterWindowTest, TheLoadMakesTheFirstArticleOfTheFirstTitleCurrent)
     EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Same"));
     EXPECT_EQ(window->Label1, QString::number(first));
 
-    window->Combo1->setEditText(QStringLiteral("Other"));
+    window->Combo1->setCurrentText(QStringLiteral("Other"));
     window->Combo1_Click();
     EXPECT_EQ(window->Label1, QString::number(other));
     EXPECT_EQ(window->objSubmitter.Article_Id, other);
-
-    // A text that names no article leaves the article found last.
-    window->Combo1->setEditText(QStringLiteral("nothing"));
-    window->Combo1_Click();
-    EXPECT_EQ(window->Label1, QString::number(other));
 }
 
-TEST_F(SubmitterWindowTest, TypedTextDoesNotStayButArrowsKeepTheTitle)
+// Typing in the selector searches the stored titles; what it shows is always one of them, the
+// article the list is filled for and the one Edit opens.
+TEST_F(SubmitterWindowTest, TypingSearchesTheTitlesAndTheSelectorShowsOnlyStoredArticles)
 {
     addArticle(QStringLiteral("Alpha"));
+    addArticle(QStringLiteral("Beta"));
+    const qint64 bravo = addArticle(QStringLiteral("Bravo"));
     load();
-    QLineEdit* edit = window->Combo1->lineEdit();
-    edit->selectAll();
-    window->Combo1_KeyUp(Qt::Key_Down);
-    EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Alpha"));
+    window->Combo1->setFocus();
 
-    QTest::keyClicks(edit, QStringLiteral("x"));
-    EXPECT_EQ(window->Combo1->currentText(), QString());
+    QTest::keyClicks(window->Combo1, QStringLiteral("br"));
+    EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Bravo"));
+    EXPECT_EQ(window->Label1, QString::number(bravo)) << "the list is filled for the article found";
+    QTest::keyClicks(window->Combo1, QStringLiteral("zq"));
+    EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Bravo")) << "no title begins so: nothing changes";
+    window->imgEditArt_Click();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    ASSERT_EQ(dialogs->editors.size(), 1);
+    EXPECT_EQ(dialogs->editors[0].article.strArticleTitle, QStringLiteral("Bravo"));
 }
 
 TEST_F(SubmitterWindowTest, AddEditAndDeleteSayWhenThereIsNoArticle)
@@ -115,7 +124,7 @@ TEST_F(SubmitterWindowTest, EditAndDeleteActOnTheArticleTheSelectorShows)
     const qint64 beta = addArticle(QStringLiteral("Beta"));
     load();
 
-    window->Combo1->setEditText(QStringLiteral("Beta"));
+    window->Combo1->setCurrentText(QStringLiteral("Beta"));
     window->imgEditArt_Click();
     ASSERT_EQ(dialogs->editors.size(), 1);
     const ArticleEditorRequest& edit = dialogs->editors[0];
@@ -125,8 +134,8 @@ TEST_F(SubmitterWindowTest, EditAndDeleteActOnTheArticleTheSelectorShows)
     EXPECT_EQ(edit.article.strArtBody, QStringLiteral("Body of Beta"));
     EXPECT_EQ(window->Label1, QString::number(beta));
 
-    // A title typed that matches no article: no article, whatever was current before.
-    window->Combo1->setEditText(QStringLiteral("Gamma"));
+    // No title shown: no article, whatever was current before.
+    window->Combo1->setCurrentIndex(-1);
     window->imgEditArt_Click();
     window->imgDeleteArt_Click();
     EXPECT_EQ(messages.shown,
@@ -155,7 +164,7 @@ TEST_F(SubmitterWindowTest, DeleteAsksFirstAndRefusesAScheduledArticle)
     EXPECT_FALSE(DeleteConfirmed);
     EXPECT_EQ(window->Label1, QString::number(alpha));
 
-    window->Combo1->setEditText(QStringLiteral("Beta"));
+    window->Combo1->setCurrentText(QStringLiteral("Beta"));
     window->imgDeleteArt_Click();
     EXPECT_EQ(articleCount(), 1);
     EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Alpha"));
@@ -239,15 +248,21 @@ TEST_F(SubmitterWindowTest, LaunchersOpenTheirDialogsWithAnArticle)
     addArticle(QStringLiteral("Alpha"));
     load();
     TestConnection online(true);
-    window->imgHistory_Click();
-    window->imgSearch_Click();
-    window->imgSuggest_Click();
-    window->imgAutoSubmit_Click();
-    window->imgSchedule_Click();
+    // Each dialog is built under the busy pointer, which is gone once the events run again.
+    for (const auto launcher : { &frmSubmitter::imgHistory_Click, &frmSubmitter::imgSearch_Click,
+             &frmSubmitter::imgSuggest_Click, &frmSubmitter::imgAutoSubmit_Click, &frmSubmitter::imgSchedule_Click,
+             &frmSubmitter::imgAccInfo_Click, &frmSubmitter::imgEditArt_Click }) {
+        (window.get()->*launcher)();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << dialogs->opened.join(QLatin1Char(' ')).toStdString();
+    }
     EXPECT_EQ(dialogs->opened,
         (QStringList { QStringLiteral("frmHistory"), QStringLiteral("frmSearch"), QStringLiteral("frmSuggestDir"),
-            QStringLiteral("frmAutoSubmit"), QStringLiteral("frmSchedule") }));
+            QStringLiteral("frmAutoSubmit"), QStringLiteral("frmSchedule"), QStringLiteral("AccInfo"),
+            QStringLiteral("AddEditArt") }));
+    EXPECT_EQ(dialogs->openedBusy, dialogs->opened);
     EXPECT_TRUE(messages.shown.isEmpty());
+    dialogs->accounts.clear();
 
     window->imgAccInfo_Click();
     ASSERT_EQ(dialogs->accounts.size(), 1);
@@ -258,7 +273,7 @@ TEST_F(SubmitterWindowTest, LaunchersOpenTheirDialogsWithAnArticle)
 
     // With no title chosen the author boxes stay empty.
     window->setEnabled(true);
-    window->Combo1->setEditText(QString());
+    window->Combo1->setCurrentIndex(-1);
     window->imgAccInfo_Click();
     ASSERT_EQ(dialogs->accounts.size(), 2);
     EXPECT_FALSE(dialogs->accounts[1].authorKnown);
@@ -392,6 +407,13 @@ TEST_F(SubmitterWindowTest, TheCommandsAndTheListWorkFromTheKeyboard)
     EXPECT_EQ(window->selectedRow(), 0);
     QTest::keyClick(window->ListView1, Qt::Key_Down);
     EXPECT_EQ(window->selectedRow(), 1);
+    // The list is one stop: Tab leaves it for the browser's toolbar, Shift+Tab comes back to
+    // the highlighted row.
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), window->imgHome);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->ListView1);
+    EXPECT_EQ(window->selectedRow(), 1);
     QTest::keyClick(window->ListView1, Qt::Key_Return);
     EXPECT_EQ(window->lblDblClick, QStringLiteral("1")) << "Bravo stands second in name order";
 }
@@ -406,6 +428,18 @@ TEST_F(SubmitterWindowTest, ARolloverLightsOneButtonAndTheBackgroundDarkensThemA
     EXPECT_EQ(window->imgAddArticle->picture(), QStringLiteral("btn_add_article.bmp"));
     window->resetRollovers();
     EXPECT_EQ(window->imgHome->picture(), QStringLiteral("btn_home.bmp"));
+
+    // A button whose click opened a pop-up over it is not left lit once the pop-up is gone.
+    addArticle(QStringLiteral("Alpha"));
+    window->FillArticleCombo();
+    for (PictureButton* button : { window->imgSchedule, window->imgSearch, window->imgHistory }) {
+        window->rollOver(button);
+        ASSERT_TRUE(button->picture().contains(QStringLiteral("rollover"))) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(button->picture().contains(QStringLiteral("rollover"))) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(dialogs->opened,
+        (QStringList { QStringLiteral("frmSchedule"), QStringLiteral("frmSearch"), QStringLiteral("frmHistory") }));
 }
 
 } // namespace
@@ -420,10 +454,12 @@ TEST_F(SubmitterWindowTest, GoingWhileTheSelectorHoldsTheFocusRunsNothingOnAList
     window->show();
     window->activateWindow();
     window->Combo1->setFocus();
-    window->Combo1->setEditText(QStringLiteral("Beta"));
+    QTest::keyClicks(window->Combo1, QStringLiteral("b"));
     QApplication::processEvents();
     window.reset();
-    SUCCEED();
+    QApplication::processEvents();
+    // A handler run on the list that is gone would have failed and logged it.
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).isEmpty()) << folder.read(ErrorLog::fileName()).toStdString();
 }
 
 } // namespace

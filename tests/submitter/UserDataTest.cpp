@@ -10,6 +10,7 @@
 #include "platform/SecretStore.h"
 #include "spinner/frmSpinner.h"
 #include "store/Class2.h"
+#include "tests/support/KeptSecrets.h"
 #include "writer/Mirelda.h"
 
 #include <QCheckBox>
@@ -134,6 +135,7 @@ protected:
         account.strAddress = QStringLiteral("1 Road");
         account.strCity = QStringLiteral("Town");
         account.strZip = QStringLiteral("999");
+        account.strUName = QStringLiteral("account-user");
         account.strPwd = QStringLiteral("account-secret");
         account.Save_AccInfo(account);
         load();
@@ -143,12 +145,13 @@ protected:
     QString icon(qint64 id) { return submitter().directoryList().row(row(id)).subItem(10).reportIcon; }
 };
 
-TEST_F(AccountDialogTest, OpensWithTheAccountTheAuthorAndTheCurrentDirectorysLoginMasked)
+// The current directory has a login of its own: the dialog shows the account's.
+TEST_F(AccountDialogTest, OpensWithTheAccountItsOwnLoginMaskedAndTheAuthor)
 {
     AccInfo& dialog = openAccount();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.txtUName->text(), QStringLiteral("me"));
-    EXPECT_EQ(dialog.txtPwd->text(), QStringLiteral("alpha-secret"));
+    EXPECT_EQ(dialog.txtUName->text(), QStringLiteral("account-user"));
+    EXPECT_EQ(dialog.txtPwd->text(), QStringLiteral("account-secret"));
     EXPECT_EQ(dialog.txtPwd->echoMode(), QLineEdit::Password);
     EXPECT_EQ(dialog.txtFName->text(), QStringLiteral("Ann"));
     EXPECT_EQ(dialog.txtLName->text(), QStringLiteral("Lee"));
@@ -164,15 +167,16 @@ TEST_F(AccountDialogTest, OpensWithTheAccountTheAuthorAndTheCurrentDirectorysLog
 TEST_F(AccountDialogTest, DoneStoresTheBoxesAndAnEmptiedPasswordRemovesTheStoredOne)
 {
     AccInfo& dialog = openAccount();
-    dialog.txtUName->setText(QStringLiteral("account-user"));
+    dialog.txtUName->setText(QStringLiteral("renamed"));
     dialog.txtCity->setText(QStringLiteral("Springfield"));
     dialog.imgDone_Click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(AccInfo::loaded(), &dialog) << "Done only hides the dialog";
     Class2 stored;
     stored.GetAccInfo(false);
-    EXPECT_EQ(stored.strUName, QStringLiteral("account-user"));
-    EXPECT_EQ(stored.strPwd, QStringLiteral("alpha-secret")) << "the box held the directory's password";
+    EXPECT_EQ(stored.strUName, QStringLiteral("renamed"));
+    EXPECT_EQ(stored.strPwd, QStringLiteral("account-secret")) << "the box held the account's own password";
+    EXPECT_EQ(directoryText(1, "strUName"), QStringLiteral("me")) << "the current directory keeps its login";
     EXPECT_EQ(stored.strCity, QStringLiteral("Springfield"));
     EXPECT_EQ(stored.strFName, QStringLiteral("Ann"));
     EXPECT_EQ(directoryText(3, "strUName"), QString()) << "no other directory changes";
@@ -181,7 +185,7 @@ TEST_F(AccountDialogTest, DoneStoresTheBoxesAndAnEmptiedPasswordRemovesTheStored
     openAccount().txtPwd->clear();
     dialog.imgDone_Click();
     EXPECT_EQ(accountText("strPwdKey"), QString());
-    EXPECT_EQ(SecretStore::read(Store::accountPasswordKey()), QString()) << "the keyring entry is gone";
+    EXPECT_EQ(keptSecret(Store::accountPasswordKey()), QString()) << "the keyring entry is gone";
     EXPECT_EQ(directoryPassword(1), QStringLiteral("alpha-secret")) << "the directory keeps its own";
     EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -192,8 +196,11 @@ TEST_F(AccountDialogTest, DefaultForAllDirectoriesSetsEveryDirectoryAndMarksThos
     dialog.txtUName->setText(QStringLiteral("everyone"));
     dialog.txtPwd->setText(QStringLiteral("shared-pw"));
     dialog.Check3->setChecked(true);
+    messages.answerYesNo(true);
     dialog.imgDone_Click();
 
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("This replaces the login of 3 directories. Go on?") });
+    EXPECT_EQ(keptSecret(Store::directoryPasswordKey(1)), QString()) << "Alpha's own entry, replaced, is gone";
     for (qint64 id : { 1, 2, 3 }) {
         EXPECT_EQ(directoryText(id, "strUName"), QStringLiteral("everyone")) << id;
         EXPECT_EQ(directoryPassword(id), QStringLiteral("shared-pw")) << id;
@@ -203,15 +210,55 @@ TEST_F(AccountDialogTest, DefaultForAllDirectoriesSetsEveryDirectoryAndMarksThos
     EXPECT_EQ(icon(2), QString()) << "no login form, no icon";
 
     EXPECT_EQ(&openAccount(), &dialog);
-    EXPECT_TRUE(dialog.Check3->isChecked()) << "a hidden dialog keeps its tick box";
+    EXPECT_FALSE(dialog.Check3->isChecked()) << "each opening clears the tick";
     dialog.imgCancel_Click();
     EXPECT_EQ(AccInfo::loaded(), nullptr);
-    EXPECT_FALSE(openAccount().Check3->isChecked()) << "Cancel unloads it";
+}
+
+// The tick replaces the logins only with a user name and a password in the boxes, and only
+// once the user has said so.
+TEST_F(AccountDialogTest, DefaultForAllDirectoriesAsksForALoginAndTheUsersWord)
+{
+    const QString empty = QStringLiteral("Enter the user name and the password to use for all directories, or "
+                                         "clear the tick.");
+    const QString question = QStringLiteral("This replaces the login of 3 directories. Go on?");
+    struct Case {
+        const char* name;
+        QString user;
+        QString password;
+        bool answer;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        { "no password", QStringLiteral("everyone"), QString(), false, { empty } },
+        { "no user name", QString(), QStringLiteral("shared-pw"), false, { empty } },
+        { "the user says no", QStringLiteral("everyone"), QStringLiteral("shared-pw"), false, { question } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        AccInfo& dialog = openAccount();
+        dialog.txtUName->setText(c.user);
+        dialog.txtPwd->setText(c.password);
+        dialog.txtCity->setText(QStringLiteral("Elsewhere"));
+        dialog.Check3->setChecked(true);
+        if (c.shown.contains(question))
+            messages.answerYesNo(c.answer);
+        dialog.imgDone_Click();
+        EXPECT_EQ(messages.shown, c.shown);
+        EXPECT_TRUE(dialog.isVisible()) << "kept open with what was typed";
+        EXPECT_EQ(accountText("strCity"), QStringLiteral("Town"));
+        EXPECT_EQ(directoryText(1, "strUName"), QStringLiteral("me"));
+        EXPECT_EQ(directoryPassword(1), QStringLiteral("alpha-secret"));
+        EXPECT_EQ(directoryText(3, "strPwdKey"), QString());
+        dialog.imgCancel_Click();
+    }
+    EXPECT_TRUE(messages.unexpected.isEmpty());
 }
 
 TEST_F(AccountDialogTest, AUserNameTooLongForTheDirectoriesIsRefusedBeforeAnythingIsStored)
 {
-    const QString defaultPassword = SecretStore::read(Store::defaultDirectoryPasswordKey());
+    const QString defaultPassword = keptSecret(Store::defaultDirectoryPasswordKey());
     AccInfo& dialog = openAccount();
     dialog.txtUName->setText(QString(51, QLatin1Char('u')));
     dialog.txtPwd->setText(QStringLiteral("new-pw"));
@@ -224,11 +271,11 @@ TEST_F(AccountDialogTest, AUserNameTooLongForTheDirectoriesIsRefusedBeforeAnythi
                                      "in its user name and 50 in its password.") });
     EXPECT_TRUE(dialog.isVisible()) << "kept open with what was typed";
     EXPECT_EQ(accountText("strCity"), QStringLiteral("Town"));
-    EXPECT_EQ(accountText("strUName"), QString());
-    EXPECT_EQ(SecretStore::read(Store::accountPasswordKey()), QStringLiteral("account-secret"));
+    EXPECT_EQ(accountText("strUName"), QStringLiteral("account-user"));
+    EXPECT_EQ(keptSecret(Store::accountPasswordKey()), QStringLiteral("account-secret"));
     EXPECT_EQ(directoryText(1, "strUName"), QStringLiteral("me"));
     EXPECT_EQ(directoryPassword(1), QStringLiteral("alpha-secret"));
-    EXPECT_EQ(SecretStore::read(Store::defaultDirectoryPasswordKey()), defaultPassword);
+    EXPECT_EQ(keptSecret(Store::defaultDirectoryPasswordKey()), defaultPassword);
 }
 
 TEST_F(AccountDialogTest, AFailedDatabaseWriteLeavesTheKeyringAsItWas)
@@ -240,7 +287,7 @@ TEST_F(AccountDialogTest, AFailedDatabaseWriteLeavesTheKeyringAsItWas)
     dialog.imgDone_Click();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(SecretStore::read(Store::accountPasswordKey()), QStringLiteral("account-secret"));
+    EXPECT_EQ(keptSecret(Store::accountPasswordKey()), QStringLiteral("account-secret"));
 }
 
 TEST_F(UserDataTest, WithoutAnArticleTheAccountsAuthorBoxesKeepWhatTheyHeldAfterDone)
@@ -308,7 +355,7 @@ TEST_F(DirectoryEditorTest, DoneStoresTheBoxesAndAnEmptiedPasswordRemovesTheStor
     openEditor(5).txtPwd->clear();
     editor.imgDone_Click();
     EXPECT_EQ(directoryText(5, "strPwdKey"), QString());
-    EXPECT_EQ(SecretStore::read(Store::directoryPasswordKey(5)), QString()) << "the keyring entry is gone";
+    EXPECT_EQ(keptSecret(Store::directoryPasswordKey(5)), QString()) << "the keyring entry is gone";
     EXPECT_EQ(keyIcon(5), QString());
     EXPECT_EQ(openEditor(5).txtPwd->text(), QString());
     EXPECT_TRUE(messages.shown.isEmpty());

@@ -59,7 +59,9 @@ TEST(ArticlePreview, WordCountHeader)
         QString preview;
         QString expected;
     } cases[] = {
-        { QString(), QStringLiteral("(Words  0 )\r\n\r\n") },
+        // No words, no header: an empty preview stays empty.
+        { QString(), QString() },
+        { QStringLiteral("(Words  7 )\r\n\r\n  "), QString() },
         { QStringLiteral("  one two  "), QStringLiteral("(Words  2 )\r\n\r\none two") },
         { QStringLiteral("(Words  9 )\r\n\r\nthree short words"),
             QStringLiteral("(Words  3 )\r\n\r\nthree short words") },

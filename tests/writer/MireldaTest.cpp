@@ -255,12 +255,12 @@ TEST_F(MireldaTest, DeletingCheckedSentences)
     addSentences({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") });
     messages.answerYesNo(true);
     writer->mnuPopUpDeleteSentence_Click();
-    EXPECT_EQ(messages.shown.last(), QStringLiteral("No Sentence Found."));
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("No sentence is checked. Please check the sentences to delete."));
 
     writer->lstSentence->setCurrentRow(0);
     messages.answerYesNo(true);
     writer->mnuPopUpDeleteSentence_Click();
-    EXPECT_EQ(messages.shown.last(), QStringLiteral("Please select an article to continue."));
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("No sentence is checked. Please check the sentences to delete."));
 
     writer->lstSentence->setRowsChecked({ 0, 2 }, true);
     messages.answerYesNo(false);
@@ -273,6 +273,34 @@ TEST_F(MireldaTest, DeletingCheckedSentences)
     EXPECT_EQ(writer->colSentenceUrls, QStringList { QStringLiteral("http://127.0.0.1/B") });
     EXPECT_EQ(writer->lstSentence->colourValue(0), SentenceList::EvenRowColour);
     EXPECT_TRUE(messages.unexpected.isEmpty());
+}
+
+TEST_F(MireldaTest, SentencesAreCheckedAndTheirMenuOpenedFromTheKeyboard)
+{
+    addSentences({ QStringLiteral("One."), QStringLiteral("Two."), QStringLiteral("Three.") });
+    writer->lstSentence->setFocus();
+    writer->lstSentence->setCurrentRow(0);
+    QTest::keyClick(writer->lstSentence, Qt::Key_Down);
+    QTest::keyClick(writer->lstSentence, Qt::Key_Space);
+    EXPECT_EQ(writer->lstSentence->checkedRows(), QList<int> { 1 });
+    QTest::keyClick(writer->lstSentence, Qt::Key_Down);
+    QTest::keyClick(writer->lstSentence, Qt::Key_Return);
+    EXPECT_EQ(writer->lstSentence->checkedRows(), (QList<int> { 1, 2 }));
+    QTest::keyClick(writer->lstSentence, Qt::Key_Space);
+    EXPECT_EQ(writer->lstSentence->checkedRows(), QList<int> { 1 });
+
+    QTest::keyClick(writer->lstSentence, Qt::Key_Menu);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return writer->mnuPopUp->isVisible(); }, 5000));
+    EXPECT_TRUE(writer->mnuPopUpCopyToSubTopic->isEnabled());
+    writer->mnuPopUp->close();
+}
+
+TEST_F(MireldaTest, EnterInTheSubTopicBoxAddsTheSubTopic)
+{
+    writer->txtAddCustomSubTopic->setFocus();
+    writer->txtAddCustomSubTopic->setText(QStringLiteral("feeding"));
+    QTest::keyClick(writer->txtAddCustomSubTopic, Qt::Key_Return);
+    EXPECT_TRUE(subTopics().contains(QStringLiteral("feeding")));
 }
 
 TEST_F(MireldaTest, SentenceMenuFollowsTheFlags)
@@ -381,7 +409,7 @@ TEST_F(MireldaTest, TransferRefusalsAndTheMovedSentences)
     writer->imgtransferSelected_Click();
     EXPECT_EQ(messages.shown,
         (QStringList { QStringLiteral("No Sentence Found."), QStringLiteral("Please select a subtopic to proceed."),
-            QStringLiteral("No Sentence Found.") }));
+            QStringLiteral("No sentence is checked. Please check the sentences to add under the subtopic.") }));
     EXPECT_TRUE(writer->rtbTextPreview->text().isEmpty());
 
     writer->lstSentence->setRowsChecked({ 0, 1 }, true);
@@ -395,15 +423,15 @@ TEST_F(MireldaTest, PreviewFocusRewritesTheHeader)
 {
     QFocusEvent in(QEvent::FocusIn);
     QApplication::sendEvent(writer->rtbTextPreviewView, &in);
-    EXPECT_EQ(writer->rtbTextPreview->text(), QStringLiteral("(Words  0 )\r\n\r\n"));
-    writer->rtbTextPreview->setText(writer->rtbTextPreview->text() + QStringLiteral("typed words here"));
+    EXPECT_EQ(writer->rtbTextPreview->text(), QString()) << "an empty preview gets no word count";
+    writer->rtbTextPreview->setText(QStringLiteral("typed words here"));
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(writer->rtbTextPreviewView, &out);
     EXPECT_EQ(writer->rtbTextPreview->text(), QStringLiteral("(Words  3 )\r\n\r\ntyped words here"));
 
     writer->EnablePreviewMenu();
     writer->mnuPopUp3CopyToClipBoard->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), writer->rtbTextPreview->text());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("typed words here")) << "without the word count";
 }
 
 TEST_F(MireldaTest, ButtonsReachTheirCallPoints)

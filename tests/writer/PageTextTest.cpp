@@ -135,11 +135,12 @@ TEST(PageTextDecoding, EntityTable)
         QString out;
     } cases[] = {
         { QStringLiteral("&amp;lt;"), QStringLiteral("<") },
-        { QStringLiteral("a&nbsp;b"), QStringLiteral("ab") },
+        { QStringLiteral("a&nbsp;b"), QStringLiteral("a b") },
         { QStringLiteral("a&NBSP;b"), QStringLiteral("a&NBSP;b") },
         { QStringLiteral("&QUOT;x&quot;"), QStringLiteral("\"x\"") },
-        { QStringLiteral("\u201Cq\u201D \u2013"), QStringLiteral("&ldquo;q&rdquo; &mdash;") },
-        { QStringLiteral("&#8220;&#8230;&#8482;&#8364;"), QStringLiteral("\u201C\u2026\u2122\u20AC") },
+        // Typographic quotes, apostrophes and dashes, as characters or entities, read plain.
+        { QStringLiteral("\u201Cq\u201D \u2013 \u2018it\u2019s\u2019"), QStringLiteral("\"q\" - 'it's'") },
+        { QStringLiteral("&#8220;&#8230;&#8482;&#8364;&#8217;&rsquo;"), QStringLiteral("\"...\u2122\u20AC''") },
         { QStringLiteral("&copy;&reg;&laquo;&raquo;&not;&brvbar;"), QStringLiteral("\u00A9\u00AE\u00AB\u00BB\u00AC|") },
         { QStringLiteral("it\u00E2\u20AC\u2122s"), QStringLiteral("it's") },
     };
@@ -147,24 +148,21 @@ TEST(PageTextDecoding, EntityTable)
         EXPECT_EQ(DecodeEntities(c.in), c.out) << c.in.toStdString();
 }
 
-TEST(PageTextDecoding, TypographicQuotesDependOnHowTheyAreWritten)
+TEST(PageTextDecoding, TypographicQuotesAndApostrophesKeepTheirSentence)
 {
     const QString body = QStringLiteral("This sentence is long enough to be kept by the filter. ");
-    const QString asChar = QStringLiteral("<body>") + body
-        + QStringLiteral("He said \u201Cthe weather is fine today for a long walk\u201D to us. The end is near and "
-                         "this one is also long.</body>");
-    const QStringList kept = sentencesOf(ExtractPageText(asChar));
-    EXPECT_TRUE(kept.contains(QStringLiteral("He said the weather is fine today for a long walk to us.")))
-        << kept.join(u'|').toStdString();
-
-    const QString asEntity = QStringLiteral("<body>") + body
-        + QStringLiteral("He said &#8220;the weather is fine today for a long walk&#8221; to us. The end is near and "
-                         "this one is also long.</body>");
-    for (const QString& s : sentencesOf(ExtractPageText(asEntity)))
-        EXPECT_FALSE(s.contains(QStringLiteral("weather"))) << s.toStdString();
+    for (const char* quoted : { "He said \u201Cthe weather is fine today for a long walk\u201D and it\u2019s true.",
+             "He said &#8220;the weather is fine today for a long walk&#8221; and it&rsquo;s true." }) {
+        const QString page = QStringLiteral("<body>") + body + QString::fromUtf8(quoted)
+            + QStringLiteral(" The end is near and this one is also long.</body>");
+        EXPECT_TRUE(
+            sentencesOf(ExtractPageText(page))
+                .contains(QStringLiteral("He said \"the weather is fine today for a long walk\" and it's true.")))
+            << quoted;
+    }
 }
 
-TEST(PageTextExtraction, TitleDescriptionAndBodyInThatOrder)
+TEST(PageTextExtraction, DescriptionAndBodyWithoutTitleOrHeadings)
 {
     const QString page = QStringLiteral(
         "<html><head><title>  Garden care  </title>"
@@ -178,14 +176,32 @@ TEST(PageTextExtraction, TitleDescriptionAndBodyInThatOrder)
     const QString result = ExtractPageText(page);
     EXPECT_TRUE(result.startsWith(QStringLiteral("roses, soil, Water &amp; <b>light</b>") + KeywordDivider));
     EXPECT_EQ(sentencesOf(result),
-        (QStringList { QStringLiteral("Garden care. Every garden needs some regular care through the year."),
-            QStringLiteral(
-                "Watering. Roses want water early in the morning before the sun is high.."), // a stop before a tag
-                                                                                             // stays doubled
-            QStringLiteral("Good soil keepsthe roots healthy and strong all through the year..") }));
+        (QStringList { QStringLiteral("Every garden needs some regular care through the year."),
+            QStringLiteral("Roses want water early in the morning before the sun is high."),
+            QStringLiteral("Good soil keeps the roots healthy and strong all through the year.") }));
     const QString sentences = result.mid(result.indexOf(KeywordDivider) + KeywordDivider.size());
-    EXPECT_TRUE(sentences.startsWith(QStringLiteral("\r\nGarden care.")));
+    EXPECT_TRUE(sentences.startsWith(QStringLiteral("\r\nEvery garden")));
     EXPECT_FALSE(sentences.endsWith(Sep));
+}
+
+// Every block of the page ends a sentence; headings and text that stops without a sentence
+// mark are no sentences; words in inline markup stay in their sentence.
+TEST(PageTextExtraction, BlocksEndSentencesAndInlineMarkupStaysInThem)
+{
+    const QString page = QStringLiteral(
+        "<body><h2>Choosing the Pots for a Sunny Balcony Garden</h2>"
+        "<p>It\u2019s easier than most people think to grow tomatoes on a balcony.</p>"
+        "<ul><li>Cherry tomatoes ripen quickly and keep cropping until the autumn</li>"
+        "<li>Bush varieties stay compact and need no tall canes at all.</li></ul>"
+        "<table><tr><td>A tall variety that grows quickly and gives sweet fruit</td><td>seventy days</td></tr></table>"
+        "<p>The <code>read</code> function takes a <em>buffer</em> and returns how many bytes it read.</p>"
+        "<p>The following example shows the whole loop in one place:</p>"
+        "<p>Short one.</p><p>Then a sentence that follows a short paragraph of its own.</p></body>");
+    EXPECT_EQ(sentencesOf(ExtractPageText(page)),
+        (QStringList { QStringLiteral("It's easier than most people think to grow tomatoes on a balcony."),
+            QStringLiteral("Bush varieties stay compact and need no tall canes at all."),
+            QStringLiteral("The read function takes a buffer and returns how many bytes it read."),
+            QStringLiteral("Then a sentence that follows a short paragraph of its own.") }));
 }
 
 TEST(PageTextExtraction, MetaAndBodyEdgeCases)

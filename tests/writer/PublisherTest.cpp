@@ -143,11 +143,17 @@ TEST_F(PublisherTest, PopupOpensOnlyForAnArticleAndReenablesOnClose)
     mainWindow.show();
     RichTextBox preview;
 
-    EXPECT_EQ(frmPublishPopup::open(preview, &writer, &mainWindow), nullptr);
-    EXPECT_EQ(m_messages.shown, QStringList { QStringLiteral("Please select an article to save.") });
-    EXPECT_TRUE(mainWindow.isEnabled());
+    const QString nothingToPublish = QStringLiteral(
+        "There is no article to publish yet. Check sentences and move them into the Text Preview first.");
+    for (const QString& empty : { QString(), QStringLiteral("(Words  0 )\r\n\r\n  ") }) {
+        preview.setText(empty);
+        EXPECT_EQ(frmPublishPopup::open(preview, &writer, &mainWindow), nullptr);
+        EXPECT_EQ(m_messages.shown.takeLast(), nothingToPublish);
+        EXPECT_TRUE(mainWindow.isEnabled());
+    }
 
-    preview.setText(kArticle);
+    // The word-count line is the preview's, not the article's: it is not published.
+    preview.setText(QStringLiteral("(Words  3 )\r\n\r\nDog food caf\u00e9."));
     QPointer<frmPublishPopup> popup = frmPublishPopup::open(preview, &writer, &mainWindow);
     ASSERT_TRUE(popup);
     EXPECT_FALSE(mainWindow.isEnabled());
@@ -156,7 +162,7 @@ TEST_F(PublisherTest, PopupOpensOnlyForAnArticleAndReenablesOnClose)
     EXPECT_TRUE(popup->imgClipboardCopy->isEnabled());
 
     emit popup->imgClipboardCopy->clicked();
-    EXPECT_EQ(clipboardText(), kArticle);
+    EXPECT_EQ(clipboardText(), QStringLiteral("Dog food caf\u00e9."));
     EXPECT_TRUE(popup->isVisible()); // publishing keeps it open
 
     emit popup->imgClose->clicked();

@@ -1,0 +1,11 @@
+#pragma once
+
+// The busy pointer over the program's windows from now until the event loop next runs: for a
+// command whose work (a window built and filled, a keyring asked, the browser engine started)
+// comes before anything new shows. A modal window's own loop, or a message box, ends it as it
+// opens; a second call before then changes nothing.
+namespace BusyCursor {
+
+void untilIdle();
+
+} // namespace BusyCursor

@@ -1,0 +1,80 @@
+#pragma once
+
+// The keyring of a test's private D-Bus session as the desktop's password manager sees it,
+// and what the desktop does to it: locks it, restarts it. Tests that use it link Qt6::DBus.
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+inline QDBusMessage askKeyring(
+    const QString& path, const QString& interface, const QString& method, const QVariantList& arguments = {})
+{
+    QDBusMessage message
+        = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
+    message.setArguments(arguments);
+    const QDBusMessage answer = QDBusConnection::sessionBus().call(message);
+    EXPECT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+    return answer;
+}
+
+// The labels of the entries the keyring holds with these attributes, locked or not.
+inline QStringList keptLabels(const QMap<QString, QString>& attributes)
+{
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    const QDBusMessage found
+        = askKeyring(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+            QStringLiteral("SearchItems"), { QVariant::fromValue(attributes) });
+    QStringList labels;
+    for (const QVariant& list : found.arguments()) {
+        for (const QDBusObjectPath& item : qdbus_cast<QList<QDBusObjectPath>>(list)) {
+            const QDBusMessage label = askKeyring(item.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("Get"), { QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("Label") });
+            labels.append(label.arguments().value(0).value<QDBusVariant>().variant().toString());
+        }
+    }
+    return labels;
+}
+
+// The labels of this program's entries under `key`.
+inline QStringList keptLabels(const QString& key)
+{
+    return keptLabels(
+        { { QStringLiteral("xdg:schema"), QStringLiteral("org.velloric.Password") }, { QStringLiteral("key"), key } });
+}
+
+// As a desktop does on screen lock: the keyring's collection is locked, and nothing answers
+// the unlock prompt.
+inline void lockKeyring()
+{
+    askKeyring(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+        QStringLiteral("Lock"),
+        { QVariant::fromValue(
+            QList<QDBusObjectPath> { QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login")) }) });
+}
+
+// As a desktop's keyring that restarts: another daemon takes the keyring's name and opens
+// the same keyring file, unlocked with its password (the one tests/support/with-keyring.sh
+// gives it).
+inline void restartKeyring()
+{
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QString before = bus->serviceOwner(QStringLiteral("org.freedesktop.secrets")).value();
+    QProcess daemon;
+    daemon.start(QStringLiteral("sh"),
+        { QStringLiteral("-c"),
+            QStringLiteral("echo -n velloric-tests | gnome-keyring-daemon --replace --unlock --components=secrets") });
+    ASSERT_TRUE(daemon.waitForFinished(60000));
+    const QDeadlineTimer deadline(60000);
+    while (bus->serviceOwner(QStringLiteral("org.freedesktop.secrets")).value() == before && !deadline.hasExpired())
+        QThread::msleep(50);
+    ASSERT_NE(bus->serviceOwner(QStringLiteral("org.freedesktop.secrets")).value(), before);
+}
