@@ -50,12 +50,13 @@ function(velloric_library name)
   endif()
 endfunction()
 
-# velloric_test(NAME SOURCES files... LINKS libs... [GUI] [KEYRING] [LABELS ...])
+# velloric_test(NAME SOURCES files... LINKS libs... [GUI] [KEYRING] [XVFB] [LABELS ...])
 # GUI tests get a QApplication, the others a QCoreApplication. Widgets and the browser run
 # offscreen; each test makes its own temporary program folder (tests/support). KEYRING tests
-# run in a private D-Bus session with a keyring of their own.
+# run in a private D-Bus session with a keyring of their own. XVFB tests run on real X
+# windows, on a virtual display of their own (labelled XVFB).
 function(velloric_test name)
-  cmake_parse_arguments(ARG "GUI;KEYRING" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;KEYRING;XVFB" "" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
     set(main velloric_test_main_gui)
@@ -64,12 +65,18 @@ function(velloric_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${main} ${ARG_LINKS})
   add_dependencies(${name} shipped)
+  set(command $<TARGET_FILE:${name}>)
   if(ARG_KEYRING)
-    add_test(NAME ${name} COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/with-keyring.sh $<TARGET_FILE:${name}>)
-  else()
-    add_test(NAME ${name} COMMAND ${name})
+    set(command sh ${PROJECT_SOURCE_DIR}/tests/support/with-keyring.sh ${command})
   endif()
-  set(env "VELLORIC_PROGRAM_SOURCE=${SHIPPED_DIR}" "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8"
+  set(platform offscreen)
+  if(ARG_XVFB)
+    set(command xvfb-run -a -s "-screen 0 1280x1024x24" ${command})
+    set(platform xcb)
+    list(APPEND ARG_LABELS XVFB)
+  endif()
+  add_test(NAME ${name} COMMAND ${command})
+  set(env "VELLORIC_PROGRAM_SOURCE=${SHIPPED_DIR}" "QT_QPA_PLATFORM=${platform}" "LC_ALL=C.UTF-8"
           "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 LABELS "${ARG_LABELS}")
 endfunction()

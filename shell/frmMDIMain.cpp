@@ -17,6 +17,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QScreen>
 
 #include <cmath>
@@ -54,6 +56,22 @@ frmMDIMain::frmMDIMain(QWidget* parent)
     layOutStrips();
     layOutWorkWindowButtons();
     layOutLinkButtons();
+    composeThroughOpenGL();
+}
+
+void frmMDIMain::composeThroughOpenGL()
+{
+    // The submitter's browser draws into an OpenGL texture, and a window already shown on a plain
+    // surface is torn down and made anew (a new X window, a black flash) when such a view first
+    // appears in it. A hidden OpenGL child gives the window its OpenGL surface from creation on,
+    // so the browser can still start only when the submitter first opens. Without OpenGL the
+    // window keeps its plain surface: one it cannot draw on would stop the program at start.
+    QOpenGLContext probe;
+    if (!probe.create())
+        return;
+    auto* surface = new QOpenGLWidget(this);
+    surface->setObjectName(QStringLiteral("OpenGLSurface"));
+    surface->hide();
 }
 
 frmMDIMain::~frmMDIMain() = default;

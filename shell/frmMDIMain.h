@@ -85,6 +85,7 @@ private:
     void layOutStrips();
     void layOutWorkWindowButtons();
     void layOutLinkButtons();
+    void composeThroughOpenGL();
     PictureButton* addButton(
         QWidget* strip, const QString& name, QRect place, const QString& picture, const QString& tooltip = {});
     void LoadCommandLineProject();

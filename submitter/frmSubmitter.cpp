@@ -75,7 +75,9 @@ frmSubmitter::frmSubmitter(QWidget* parent)
 frmSubmitter::~frmSubmitter()
 {
     // The controls go first: one that loses the focus as it goes (the selector) runs a handler
-    // that still reads the list.
+    // that still reads the list. A watched control that goes under the pointer still sends events
+    // as it goes, and those must not reach the handlers that read controls already deleted.
+    m_destroying = true;
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 

@@ -271,4 +271,5 @@ private:
     Autofill::FormFilling* m_filling;
     QString m_openedAddress; // the submission address the double click opened last
     bool m_offerPending = false;
+    bool m_destroying = false; // the watched controls are going: their events are no longer handled
 };

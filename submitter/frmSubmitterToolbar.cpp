@@ -106,6 +106,8 @@ bool frmSubmitter::listKeyboardEvent(QEvent* event)
 
 bool frmSubmitter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_destroying)
+        return false;
     if (watched == frameUp) {
         if (event->type() == QEvent::MouseButtonPress)
             frameUp_MouseDown();

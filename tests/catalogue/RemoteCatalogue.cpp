@@ -67,7 +67,8 @@ void RemoteCatalogue::addCategory(qint64 id, const QVariant& dirId, const QVaria
         { id, dirId, name });
 }
 
-MakerSite::MakerSite()
+MakerSite::MakerSite(const QStringList& shipped)
+    : folder(shipped)
 {
     server.routes.Get("/getwbcncr.asp",
         [this](const httplib::Request&, httplib::Response& res) { res.set_content(connectString(), "text/plain"); });

@@ -52,17 +52,18 @@ private:
     QString m_name;
 };
 
-// A program folder with the shipped database whose settings point the maker's site at a
-// loopback server: "/getwbcncr.asp" answers with `connectString()`, "/" answers the probe.
+// A program folder with the shipped database (or the shipped files asked for) whose settings
+// point the maker's site at a loopback server: "/getwbcncr.asp" answers with
+// `connectString()`, "/" answers the probe.
 class MakerSite final {
 public:
-    MakerSite();
+    explicit MakerSite(const QStringList& shipped = { QStringLiteral("Brenholt.mdb") });
 
     // Points the program folder's settings at this site again.
     void writeSettings() const;
 
     std::function<std::string()> connectString = [] { return std::string(); };
-    TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
+    TestProgramFolder folder;
     TestServer server;
 };
 
@@ -99,6 +100,11 @@ private:
 // site that names it.
 class RemoteCatalogueTest : public testing::Test {
 public:
+    // `shipped`: the shipped files of the program folder, as MakerSite takes them.
+    explicit RemoteCatalogueTest(const QStringList& shipped = { QStringLiteral("Brenholt.mdb") })
+        : site(shipped)
+    {
+    }
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;

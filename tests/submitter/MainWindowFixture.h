@@ -20,6 +20,16 @@
 
 #include <functional>
 
+// The directory's row in the submitter's list; -1 when it has none.
+inline int directoryRow(const frmSubmitter& submitter, qint64 id)
+{
+    for (int i = 0; i < submitter.dircol.size(); ++i) {
+        if (submitter.dircol.at(i).startsWith(QString::number(id) + QStringLiteral("__")))
+            return i;
+    }
+    return -1;
+}
+
 // The program's main window over a fresh program folder, with the submitter shown and the
 // dialogs its launchers really open; the message boxes answer from the test. A keyring that
 // does not answer makes the program wait one second.
@@ -63,15 +73,7 @@ protected:
             { id, name, QStringLiteral("http://127.0.0.1:1/%1").arg(id), loginForm, loginForm,
                 notes.isEmpty() ? QVariant() : QVariant(notes) });
     }
-    // The directory's row in the list; -1 when it has none.
-    int positionOf(qint64 id)
-    {
-        for (int i = 0; i < submitter().dircol.size(); ++i) {
-            if (submitter().dircol.at(i).startsWith(QString::number(id) + QStringLiteral("__")))
-                return i;
-        }
-        return -1;
-    }
+    int positionOf(qint64 id) { return directoryRow(submitter(), id); }
     // A click on the directory's row, which makes it the current directory.
     void clickRow(qint64 id)
     {
