@@ -49,7 +49,7 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(
         throw Failure(
             QStringLiteral("Trevalle was asked to end before the scheduled article %1 was submitted.").arg(articleId));
     if (!loaded)
-        return { true, {} };
+        return { true, false, {} };
     logFailedDirectories(window, articleId, directories);
     const bool loginUnread = std::any_of(directories.cbegin(), directories.cend(),
         [&window](const Store::IdName& directory) { return window.loginUnread(directory.id); });

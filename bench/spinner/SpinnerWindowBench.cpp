@@ -80,7 +80,8 @@ public:
     Window()
     {
         spinner.show();
-        QTest::qWaitForWindowExposed(&spinner);
+        if (!QTest::qWaitForWindowExposed(&spinner))
+            qFatal("the spinner window was not shown");
         spinner.rtbArticle->setText(text);
     }
 

@@ -95,7 +95,6 @@ void BM_ReportBrokenLinkClick(benchmark::State& state)
     localStatement(QStringLiteral("delete from tDirectory"));
     localStatement(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL) values "
                                   "(3, 'Broken', 'http://broken.example/')"));
-    BrowserlessWindow window;
     ScriptedMessages messages;
     QWidget mainWindow;
     auto* submitter = new QWidget(&mainWindow);

@@ -482,7 +482,7 @@ TEST_F(AutoSubmitBrowserTest, ADirectoryWhoseLoginCannotBeReadIsNotOpenedAndTheS
         c.keyring();
         load();
         ScriptedMessages messages;
-        frmAutoSubmit dialog([&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
+        frmAutoSubmit dialog(window->Label1, [&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
             return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
         });
         for (QCheckBox* box : dialog.CheckBox0)

@@ -133,7 +133,7 @@ TEST_F(frmAutoSubmitTest, ANameIsShownAsPlainText)
 {
     const QString name = QStringLiteral("<b>Bold</b><img src=\"file:///etc/hosts\">");
     sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values (1, ?, 1)"), { name });
-    frmAutoSubmit dialog(run);
+    frmAutoSubmit dialog(QStringLiteral("0"), run);
     ASSERT_EQ(dialog.Label0.size(), 1);
     const QLabel* label = dialog.Label0[0];
     EXPECT_EQ(label->text(), name);

@@ -99,8 +99,9 @@ TEST(GeneratedDictionary, OffersSynonymsThatFitTheSentence)
         const QString word = QString::fromLatin1(c.word);
         ASSERT_TRUE(QString::fromLatin1(c.sentence).contains(word)) << c.sentence;
         const std::optional<QStringList> synonyms = shippedSynonyms(word);
-        if (!c.offered.isEmpty())
+        if (!c.offered.isEmpty()) {
             ASSERT_TRUE(synonyms) << c.word;
+        }
         for (const QString& offered : c.offered)
             EXPECT_TRUE(synonyms->contains(offered)) << c.word << " lacks " << offered.toStdString();
         for (const QString& refused : c.notOffered)

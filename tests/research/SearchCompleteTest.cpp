@@ -37,8 +37,9 @@ TEST(SearchComplete, AClickSendsItDownAtOnce)
     for (const bool whileResting : { false, true }) {
         QPointer notice = new frmSearchComplete;
         notice->show();
-        if (whileResting)
+        if (whileResting) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return notice->Timer2->isActive(); }, 5000));
+        }
         QTest::mouseClick(notice->lblText, Qt::LeftButton);
         EXPECT_FALSE(notice->Timer1->isActive());
         EXPECT_FALSE(notice->Timer2->isActive());

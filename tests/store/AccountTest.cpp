@@ -173,9 +173,8 @@ TEST_F(AccountTest, ADirectoryGetsItsOwnPasswordAndOnlyForItsOwnSite)
     Class1 opened;
     opened.GetDirURL(2, true);
     EXPECT_EQ(opened.strPwd, QStringLiteral("pw-2"));
-    window.dirId = QStringLiteral("2");
     Class1 edited;
-    edited.GetDirToEdit();
+    edited.GetDirToEdit(2);
     EXPECT_EQ(edited.strPwd, QStringLiteral("pw-2"));
 
     // The directory now leads to another site: its password is not sent there.
@@ -204,9 +203,8 @@ TEST_F(AccountTest, AKeptPasswordTheKeyringDoesNotGiveIsUnreadAndStaysReferenced
     ASSERT_TRUE(SecretStore::remove(Store::directoryPasswordKey(1)));
     ASSERT_TRUE(SecretStore::remove(Store::accountPasswordKey()));
 
-    window.dirId = QStringLiteral("1");
     Class1 loaded;
-    loaded.GetDirToEdit();
+    loaded.GetDirToEdit(1);
     EXPECT_TRUE(loaded.blnPwdUnread);
     loaded.intDirId = 1;
     loaded.strUserNotes = QStringLiteral("new notes");
