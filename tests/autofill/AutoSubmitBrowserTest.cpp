@@ -482,9 +482,10 @@ TEST_F(AutoSubmitBrowserTest, ADirectoryWhoseLoginCannotBeReadIsNotOpenedAndTheS
         c.keyring();
         load();
         ScriptedMessages messages;
-        frmAutoSubmit dialog(window->Label1, [&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
-            return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
-        });
+        frmAutoSubmit dialog(
+            window->Label1, [&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
+                return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
+            });
         for (QCheckBox* box : dialog.CheckBox0)
             box->setChecked(true);
         dialog.imgDone_Click();

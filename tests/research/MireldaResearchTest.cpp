@@ -109,25 +109,41 @@ TEST_F(MireldaResearchTest, EnterDoesNothingInAnEmptyBoxAndOfflineSaysSo)
 }
 
 // Result pages that never answer: they are fetched at once, so the run waits one page
-// time-out for all of them, and the stop button ends the wait.
+// time-out for all of them, and the stop button ends the wait. Research fetches no other
+// server of this machine than the search service's own, so this server is the service too.
 class SilentPagesTest : public MireldaResearchTest {
 protected:
     void SetUp() override
     {
         MireldaResearchTest::SetUp();
-        api.answer.clear();
-        for (const char* path : { "/one", "/two", "/three" })
-            api.answer.push_back(silent.url(QString::fromLatin1(path)).toStdString());
+        folder.write(Settings::fileName(),
+            "[General]\nSearchApiKey=k\nSearchApiUrl=" + silent.url(QStringLiteral("/search")).toUtf8() + "\n");
         window.txtSearchKeyword->setText(QStringLiteral("dogs"));
     }
 
-    RawServer silent; // routes nothing: every request is met with silence
+    // The service lists `pages` (paths of this server); a path it routes nothing to stays silent.
+    void answerWith(const std::vector<const char*>& pages)
+    {
+        std::vector<std::string> urls;
+        for (const char* page : pages)
+            urls.push_back(silent.url(QString::fromLatin1(page)).toStdString());
+        silent.route("/search", httpAnswer("application/atom+xml", QByteArray::fromStdString(resultFeed(urls))));
+    }
+
+    static QByteArray httpAnswer(const QByteArray& type, const QByteArray& body)
+    {
+        return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size())
+            + "\r\nConnection: close\r\n\r\n" + body;
+    }
+
+    RawServer silent;
 };
 
 TEST_F(SilentPagesTest, AllArePendingTogetherSoTheRunEndsAfterOneTimeOut)
 {
     constexpr int pageTimeoutMs = 2000;
     research->run().setTimeouts({ 3000, pageTimeoutMs });
+    answerWith({ "/one", "/two", "/three" });
     int pendingTogether = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &watch,
@@ -137,7 +153,7 @@ TEST_F(SilentPagesTest, AllArePendingTogetherSoTheRunEndsAfterOneTimeOut)
     elapsed.start();
     window.imgResearch_Click();
 
-    EXPECT_EQ(silent.requests(), 3);
+    EXPECT_EQ(silent.requests(), 4) << "the search and its three pages";
     EXPECT_EQ(pendingTogether, 3) << "the three pages wait at the same time";
     EXPECT_LT(elapsed.elapsed(), 3 * pageTimeoutMs) << "one after another they would take three time-outs";
     EXPECT_EQ(messages.shown, QStringList { QStringLiteral("No Results were found.") });
@@ -148,11 +164,12 @@ TEST_F(SilentPagesTest, StopEndsTheFetchingAtOnceAndKeepsWhatArrived)
 {
     constexpr int pageTimeoutMs = 60000;
     research->run().setTimeouts({ 3000, pageTimeoutMs });
-    api.answer.insert(api.answer.begin(), api.url("/page/good"));
+    answerWith({ "/page/good", "/one", "/two", "/three" });
+    silent.route("/page/good", httpAnswer("text/html", GoodPage));
     bool stopUsable = false;
     QTimer waiter;
     QObject::connect(&waiter, &QTimer::timeout, &waiter, [&] {
-        if (silent.requests() < 3 || window.ProgressBar1->value() == 0)
+        if (silent.requests() < 5 || window.ProgressBar1->value() == 0)
             return; // the good page is in once the bar moves
         waiter.stop();
         stopUsable = !window.imgStop->isHidden() && window.imgStop->isEnabled() && !window.lstSentence->isEnabled()
@@ -168,7 +185,7 @@ TEST_F(SilentPagesTest, StopEndsTheFetchingAtOnceAndKeepsWhatArrived)
     EXPECT_LT(elapsed.elapsed(), pageTimeoutMs) << "the run did not wait for the time-out";
     EXPECT_TRUE(QTest::qWaitFor([&] { return silent.openConnections() == 0; }, 5000)) << "the requests are gone";
     EXPECT_GT(window.lstSentence->count(), 0) << "the page that arrived is listed";
-    EXPECT_EQ(window.colSentenceUrls.first(), api.server.url(QStringLiteral("/page/good")));
+    EXPECT_EQ(window.colSentenceUrls.first(), silent.url(QStringLiteral("/page/good")));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(window.lstSentence->isEnabled());

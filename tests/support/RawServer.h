@@ -13,7 +13,8 @@
 
 #include <memory>
 
-// A server on 127.0.0.1 that answers a request's path with bytes written exactly as given,
+// A server on 127.0.0.1 that answers a request's path (with its query, else without it) with
+// bytes written exactly as given,
 // for the answers no well-behaved server sends: bodies that break off, encodings that lie.
 // A path without an answer gets silence: the connection stays open and nothing comes. It runs
 // on the test's own thread, so it answers while the code under test waits in an event loop.
@@ -81,7 +82,9 @@ private:
         m_lastRequest = pending;
         pending.clear();
         ++m_requests;
-        const auto route = m_routes.constFind(path);
+        auto route = m_routes.constFind(path);
+        if (route == m_routes.constEnd())
+            route = m_routes.constFind(path.left(path.indexOf('?')));
         if (route == m_routes.constEnd())
             return;
         socket->write(route->bytes);
