@@ -51,8 +51,7 @@ namespace {
         QFile::remove(partial);
         if (!QFile::copy(from, partial))
             fail(QStringLiteral("\"%1\" could not be copied to \"%2\".").arg(from, partial));
-        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
-        QFile::setPermissions(partial, userFile ? owner : owner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(partial, userFile ? privateMode : privateMode | QFile::ReadGroup | QFile::ReadOther);
         if (userFile) {
             // The journal of a database deleted by hand would be played into the fresh copy.
             for (const char* journal : { "-wal", "-shm", "-journal" })

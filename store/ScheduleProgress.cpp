@@ -55,6 +55,16 @@ namespace {
     }
 
     // The names of `ids` as the catalogue has them, joined by ", ".
+    // The schedule's directories in `state`, in the order they were started: their ids and, where
+    // the catalogue still knows them, their names (Null otherwise).
+    Db::Result directoriesIn(qint64 scheduleId, State state)
+    {
+        return runLocalStatement(
+            QStringLiteral("select p.intDirId, d.strArtDir from tScheduleDir p left join tDirectory d on "
+                           "d.intDirId = p.intDirId where p.intSchId = ? and p.strState = ? order by p.rowid"),
+            { scheduleId, ScheduleProgress::stateText(state) });
+    }
+
     QString namesOf(const QList<qint64>& ids)
     {
         QStringList names;
@@ -119,11 +129,7 @@ QList<ScheduleProgress::Leftover> ScheduleProgress::settleLeftovers()
 QStringList ScheduleProgress::interruptedNames(qint64 scheduleId)
 {
     QStringList names;
-    const Db::Result rows = runLocalStatement(
-        QStringLiteral("select s.intDirId, d.strArtDir from tScheduleDir s left join tDirectory d on "
-                       "d.intDirId = s.intDirId where s.intSchId = ? and s.strState = ? order by s.rowid"),
-        { scheduleId, stateText(State::Interrupted) });
-    for (const Db::Row& row : rows.rows)
+    for (const Db::Row& row : directoriesIn(scheduleId, State::Interrupted).rows)
         names.append(row.isNull(QStringLiteral("strArtDir")) ? row.text(QStringLiteral("intDirId"))
                                                              : row.text(QStringLiteral("strArtDir")));
     return names;
@@ -194,11 +200,7 @@ bool ScheduleProgress::markRunWhenComplete()
         }
         // An id the catalogue no longer knows stands as "," alone, as the run has always written it.
         QString strdirnames;
-        const Db::Result submitted = runLocalStatement(
-            QStringLiteral("select d.strArtDir from tScheduleDir p left join tDirectory d on d.intDirId = p.intDirId "
-                           "where p.intSchId = ? and p.strState = ? order by p.rowid"),
-            { m_scheduleId, stateText(State::Submitted) });
-        for (const Db::Row& name : submitted.rows)
+        for (const Db::Row& name : directoriesIn(m_scheduleId, State::Submitted).rows)
             strdirnames += QLatin1Char(',') + name.text(QStringLiteral("strArtDir"));
         runLocalStatement(QStringLiteral("update tSchedule set bitArtDone = 1, strDirDone = ? where intId = ?"),
             { textParameter(strdirnames, 60000), m_scheduleId });
