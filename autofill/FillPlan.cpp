@@ -75,6 +75,11 @@ namespace {
         {
             m_steps.append(FillStep(FillStep::Kind::Page, PageStep(kind, element, value, option)));
         }
+        void fill(PageStep::Kind kind, int element, const QString& key, const QString& value, int option = -1)
+        {
+            page(kind, element, value, option);
+            m_steps.last().key = key;
+        }
         // The port checks at the click that the form still sends to the directory's site.
         void click(int element) { page(PageStep::Kind::Click, element, m_input.directoryAddress); }
         void pause(int ms)
@@ -143,10 +148,10 @@ namespace {
             if (!mayFill(key, passwordField))
                 return;
             const QString value = m_input.valueOf(key);
-            page(PageStep::Kind::SetValue, i, value);
+            fill(PageStep::Kind::SetValue, i, key, value);
             pause(FillStep::fieldPauseMs);
             if (key == QLatin1String("Penname")) {
-                page(PageStep::Kind::SetValue, i, value);
+                fill(PageStep::Kind::SetValue, i, key, value);
                 pause(0);
                 m_penNameFilled = true;
             }
@@ -203,7 +208,7 @@ namespace {
             for (int i : m_page.byTag(QStringLiteral("textarea"))) {
                 const QString key = keyOf(SiteRenames::Field::TextArea, at(i));
                 if (mayFill(key, false) && mayFillElement(i)) {
-                    page(PageStep::Kind::SetValue, i, m_input.valueOf(key));
+                    fill(PageStep::Kind::SetValue, i, key, m_input.valueOf(key));
                     pause(FillStep::fieldPauseMs);
                 }
                 if (m_automatic)
@@ -224,7 +229,7 @@ namespace {
                     const QString text = trimBlanks(options[o]);
                     // An empty option would occur in every value and win over the real choices.
                     if (!text.isEmpty() && value.contains(text)) {
-                        page(PageStep::Kind::Select, i, {}, o);
+                        fill(PageStep::Kind::Select, i, key, {}, o);
                         break;
                     }
                 }

@@ -30,6 +30,7 @@ struct FillStep {
     int pauseMs = 0;
     bool markRow = false;
     bool guarded = false;
+    QString key; // the field key of the value a set or select step puts in
 
     FillStep(Kind kind = Kind::Page, const PageStep& page = {})
         : kind(kind)

@@ -17,6 +17,35 @@
 
 namespace Autofill {
 
+namespace {
+
+    bool isPasswordKey(const QString& key)
+    {
+        return key == QLatin1String("Password") || key == QLatin1String("confirmpassword");
+    }
+
+    enum class Sending { Other, Article, PenName };
+
+    // What a click sends with its form: the article when a value of the article went into that
+    // form (a login form gets only the login), the pen name when a pen name went in too (the
+    // form comes back, for the article), else something else.
+    Sending sendingOf(const FillStep& click, const QList<FillStep>& steps, const PageSnapshot& page)
+    {
+        const QString form = page.elements.value(click.page.element).formAction;
+        Sending sending = Sending::Other;
+        for (const FillStep& step : steps) {
+            if (step.key.isEmpty() || page.elements.value(step.page.element).formAction != form)
+                continue;
+            if (step.key == QLatin1String("Penname"))
+                return Sending::PenName;
+            if (step.key != QLatin1String("UserName") && !isPasswordKey(step.key))
+                sending = Sending::Article;
+        }
+        return sending;
+    }
+
+} // namespace
+
 FormFilling::FormFilling(FillTargetAdapter& window, ResultRecorder& recorder, const FillFlavour& flavour,
     const SiteRenames& renames, QObject* parent)
     : QObject(parent)
@@ -127,7 +156,7 @@ QString FormFilling::valueOf(const QString& key, const OpenedDirectory& director
 {
     if (key == QLatin1String("UserName"))
         return directory.login.userName;
-    if (key == QLatin1String("Password") || key == QLatin1String("confirmpassword"))
+    if (isPasswordKey(key))
         return directory.login.password;
     return GetFieldValue(key);
 }
@@ -188,6 +217,7 @@ void FormFilling::run()
     const bool mayRecord = directory.sentFrom > 0 && document > directory.sentFrom
         && document > directory.lastDocumentBefore && document != m_recordedDocument
         && !(owner->current && std::any_of(steps.begin(), steps.end(), sends));
+    bool articleSent = directory.articleSent;
     for (FillStep step : steps) {
         const bool record
             = step.kind == FillStep::Kind::RecordSuccess || step.kind == FillStep::Kind::RecordAlreadySubmitted;
@@ -199,6 +229,16 @@ void FormFilling::run()
             continue;
         if (record)
             m_recordedDocument = document;
+        // The article goes to a directory once per opening: a page that shows its form again
+        // after it was sent (a script that sent it and reloads, an answer with the form on it)
+        // gets its fields but no click, and waits for a result as any page does.
+        const Sending sending = owner->current && sends(step) ? sendingOf(step, steps, page) : Sending::Other;
+        if (sending != Sending::Other && articleSent)
+            continue;
+        if (sending == Sending::Article) {
+            articleSent = true;
+            markArticleSent(directory.id);
+        }
         if (!owner->current)
             step.markRow = false;
         else if (step.guarded)
@@ -219,6 +259,12 @@ void FormFilling::markSent(const QString& id, int document)
             return;
         }
     }
+}
+
+void FormFilling::markArticleSent(const QString& id)
+{
+    if (!m_opened.isEmpty() && m_opened.last().id == id)
+        m_opened.last().articleSent = true;
 }
 
 void FormFilling::userSent(int document)

@@ -80,6 +80,9 @@ private:
         // The last document whose form was sent for it, by the program's click or by the
         // user; 0: none. Only a later document is the answer to a submission.
         int sentFrom = 0;
+        // The program clicked to send a page with the article's fields: from here on nothing
+        // more is sent for this opening, whether that click went through or not.
+        bool articleSent = false;
     };
     // The directory whose result a page is, and whether it is the current one.
     struct PageOwner {
@@ -96,6 +99,8 @@ private:
     void prepareArticle();
     // The form of `document` was sent for the directory `id`.
     void markSent(const QString& id, int document);
+    // The current opening of the directory `id` sent the article.
+    void markArticleSent(const QString& id);
     // The user sent a form of `document` (a document the runs numbered).
     void userSent(int document);
     // False when the engine went away meanwhile; `sent`: a click that sent the form was applied.

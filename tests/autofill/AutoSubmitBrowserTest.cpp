@@ -15,6 +15,7 @@
 #include "submitter/frmSubmitter.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/DesktopKeyring.h"
+#include "tests/support/ScriptedDirectory.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
@@ -453,6 +454,33 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
     EXPECT_EQ(dates.rows[1].integer(QStringLiteral("intDirId")), 11);
     for (const ReportRow& shown : window->directoryList().rows())
         EXPECT_EQ(shown.subItem(12).reportIcon, QStringLiteral("AutoChecked")) << shown.key.toStdString();
+}
+
+// Pages that send their form by script, or show the form again in their answer: each
+// directory receives the article once, and only a page that says so counts as accepted.
+TEST_F(AutoSubmitBrowserTest, EachDirectoryGetsTheArticleOnceWhateverItsPageDoesAfterTheClick)
+{
+    const QList<ScriptedSending> sendings = scriptedSendings();
+    std::vector<std::unique_ptr<ScriptedDirectory>> sites;
+    QList<Store::IdName> chosen;
+    for (const ScriptedSending& sending : sendings) {
+        sites.push_back(std::make_unique<ScriptedDirectory>(sending));
+        chosen.append({ qint64(sites.size()), QString::fromLatin1(sending.name) });
+        addDirectory(chosen.last().id, chosen.last().name, sites.back()->url(), {}, {});
+    }
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    load();
+
+    const QList<Autofill::AutoSubmitResult> results
+        = Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, {}, 30000);
+
+    ASSERT_EQ(results.size(), sendings.size());
+    for (qsizetype i = 0; i < sendings.size(); ++i) {
+        SCOPED_TRACE(sendings[i].name);
+        EXPECT_EQ(sites[i]->posts(), 1);
+        EXPECT_EQ(results[i].failure.isEmpty(), sendings[i].accepted) << results[i].failure.toStdString();
+    }
 }
 
 // A directory whose stored login the keyring cannot give (it holds no entry for it; it is

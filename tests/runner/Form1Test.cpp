@@ -13,6 +13,7 @@
 #include "store/Passwords.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/DesktopKeyring.h"
+#include "tests/support/ScriptedDirectory.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TestConnection.h"
 #include "tests/support/TestServer.h"
@@ -220,6 +221,26 @@ TEST_F(Form1Test, APageWhoseImageNeverArrivesIsFilledSubmittedAndRead)
     QMutexLocker lock(&mutex);
     EXPECT_EQ(posted, "Gardening");
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 2 });
+}
+
+// Pages that send their form by script, or show the form again in their answer: the
+// directory receives the article once per opening, however long the run goes on waiting
+// for a result.
+TEST_F(Form1Test, EachOpeningSendsTheArticleOnceWhateverThePageDoesAfterTheClick)
+{
+    folder.write(Settings::fileName(), "[General]\nBrowserWaitSeconds=15\nLateResultWaitSeconds=3\n");
+    qint64 id = 1;
+    for (const ScriptedSending& sending : scriptedSendings()) {
+        SCOPED_TRACE(sending.name);
+        const ScriptedDirectory site(sending);
+        const Store::IdName directory { ++id, QString::fromLatin1(sending.name) };
+        addDirectory({ directory.id, directory.name, site.url() });
+
+        const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { directory });
+
+        EXPECT_EQ(site.posts(), 1);
+        EXPECT_EQ(outcome.successIds, sending.accepted ? QList<qint64> { directory.id } : QList<qint64> {});
+    }
 }
 
 // Each directory the article did not reach gets an entry with the reason; one it reached
