@@ -232,6 +232,56 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
     EXPECT_EQ(historyRows().size(), 2);
 }
 
+// Trevalle's filling clicks every page of the directory's site while the driver waits, so a
+// page that shows the article form again after it was sent (a script that posts and
+// reloads, an answer with the form on it) must not send the article a second time. A login
+// before, and a pen name stored before, are no sending of the article.
+TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
+{
+    const QByteArray login = R"(<form action="/login"><input name="username"><input type="password" name="password">
+<input type="submit" name="B7" value="Submit"></form>)";
+    const QByteArray article = R"(<form name="submitarticle" action="/post"><input name="title">
+<input type="submit" name="submit" value="Submit"></form>)";
+    const QByteArray penName = R"(<form name="submitarticle" action="/post"><input name="f_penname">
+<input name="title"><input type="submit" name="submit" value="Submit"></form>)";
+    struct Case {
+        const char* name;
+        QList<QByteArray> pages; // shown one after the other in one opening
+        QList<int> clicks; // the program's clicks on each
+    };
+    const Case cases[] = {
+        { "the form again", { article, article, article }, { 1, 0, 0 } },
+        { "a login first", { login, article, article }, { 1, 1, 0 } },
+        { "a login form beside the article form", { login + article, article }, { 2, 0 } },
+        { "a pen name first", { penName, article, article }, { 1, 1, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.automatic = true;
+        FormFilling scheduled { window.target, history, FillFlavour::scheduled(), SiteRenames({}) };
+        scheduled.setPauseLimitMs(0);
+        scheduled.directoryOpened(window.dirId, window.address, { QStringLiteral("ann"), QStringLiteral("pw") });
+        for (int shown = 0; shown < c.pages.size(); ++shown) {
+            ParsedPage page("<html><body>" + c.pages[shown] + "</body></html>", window.address);
+            scheduled.setPort(&page);
+            QSignalSpy clicks(&scheduled, &FormFilling::clicking);
+            QSignalSpy ended(&scheduled, &FormFilling::runEnded);
+            scheduled.DownloadComplete();
+            ASSERT_TRUE(ended.wait(5000));
+            EXPECT_EQ(clicks.count(), c.clicks[shown]) << "page " << shown;
+        }
+        // A new opening of the same directory sends it again.
+        scheduled.directoryOpened(window.dirId, window.address, {});
+        ParsedPage page("<html><body>" + article + "</body></html>", window.address);
+        scheduled.setPort(&page);
+        QSignalSpy clicks(&scheduled, &FormFilling::clicking);
+        QSignalSpy ended(&scheduled, &FormFilling::runEnded);
+        scheduled.DownloadComplete();
+        ASSERT_TRUE(ended.wait(5000));
+        EXPECT_EQ(clicks.count(), 1);
+    }
+}
+
 // A page that loaded but broke the reading is told apart from one that never came, in the
 // log and in the reason the run gives for the directory.
 TEST_F(FormFillingTest, APageThatCannotBeReadIsToldApartFromOneNeverReached)
