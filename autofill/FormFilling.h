@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autofill/DirectoryOutcomes.h"
+#include "autofill/FieldMatching.h"
 #include "autofill/FillFlavour.h"
 #include "autofill/FillPlan.h"
 #include "autofill/FillTargetAdapter.h"
@@ -16,12 +17,6 @@
 namespace Autofill {
 
 class PagePort;
-
-// A directory's stored login.
-struct DirectoryLogin {
-    QString userName;
-    QString password;
-};
 
 // The run engine of one submission window: every finished download (and the Fill Form
 // button) asks for a run; a run snapshots the page, plans the passes and applies the steps
@@ -86,8 +81,7 @@ private:
     // None for a page of no opened directory's site.
     std::optional<PageOwner> ownerOf(const QString& location) const;
     int currentDocument(); // 0 when the page does not say
-    QString valueOf(const QString& key, const OpenedDirectory& directory) const;
-    void prepareArticle();
+    void prepareArticle(); // loads the current article and the account's address
     // The form of `document` was sent for the directory `id`.
     void markSent(const QString& id, int document);
     // The user sent a form of `document` (a document the runs numbered).
@@ -108,6 +102,8 @@ private:
     bool m_successRecorded = false; // a guarded success was recorded for the opened directory
     int m_recordedDocument = 0; // the document whose result was recorded last
     QDeadlineTimer m_clickSettled { 0 };
+    Store::Article m_article; // what the current directory's pages are filled with
+    Class2 m_account; // its postal address only
     int m_pauseLimitMs = FillStep::loginPauseMs;
 };
 

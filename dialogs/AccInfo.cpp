@@ -126,7 +126,7 @@ void AccInfo::imgDone_Click()
     account.strUName = txtUName->text();
     account.strZip = txtZip->text();
     account.intDirId = m_submitter->currentDirectoryId();
-    Class1 allDirectories;
+    Store::DirectoryLogin allDirectories;
     allDirectories.strUName = txtUName->text();
     allDirectories.strPwd = txtPwd->text();
     allDirectories.blnPwdUnread = keepsUnreadPassword();
@@ -136,7 +136,7 @@ void AccInfo::imgDone_Click()
         Store::LoginSave save;
         account.Save_AccInfo(account);
         if (Check3->isChecked())
-            allDirectories.Edit_UpwdAll(allDirectories);
+            Class1().Edit_UpwdAll(allDirectories);
         save.commit();
     });
     if (!stored)

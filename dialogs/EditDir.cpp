@@ -31,7 +31,7 @@ QCheckBox* flag(QWidget* window, const char* name, const QString& caption, int t
 
 } // namespace
 
-void EditDir::openFor(Dialogs::SubmitterDialogHost& submitter, QWidget* owner, const Class1& directory)
+void EditDir::openFor(Dialogs::SubmitterDialogHost& submitter, QWidget* owner, const Store::DirectoryLogin& directory)
 {
     EditDir& editor = load(submitter, owner);
     editor.showKept();
@@ -76,7 +76,7 @@ EditDir::EditDir(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
     move(Twips::toPixels(3600), Twips::toPixels(2490));
 }
 
-void EditDir::fill(const Class1& directory)
+void EditDir::fill(const Store::DirectoryLogin& directory)
 {
     m_dirId = directory.intDirId;
     txtTitle->setText(directory.strArtDir);
@@ -84,20 +84,20 @@ void EditDir::fill(const Class1& directory)
     Dialogs::showStoredPassword(*txtPwd, directory.strPwd, directory.blnPwdUnread);
     txtUName->setText(directory.strUName);
     txtUNotes->setText(directory.strUserNotes);
-    Check1->setChecked(directory.bitLogin == QLatin1String("True"));
-    Check2->setChecked(directory.bitHtml == QLatin1String("True"));
+    Check1->setChecked(directory.bitLogin);
+    Check2->setChecked(directory.bitHtml);
 }
 
 void EditDir::imgDone_Click()
 {
-    Class1 record;
+    Store::DirectoryLogin record;
     record.intDirId = m_dirId;
     record.strUserNotes = txtUNotes->text();
     record.strUName = txtUName->text();
     record.strPwd = txtPwd->text();
     record.blnPwdUnread = m_passwordUnread && record.strPwd.isEmpty(); // kept as stored
     // A store that fails keeps the editor open with what was typed.
-    if (!Dialogs::reportedStep(QStringLiteral("EditDir Edit_DirInfo"), [&] { record.Edit_DirInfo(record); }))
+    if (!Dialogs::reportedStep(QStringLiteral("EditDir Edit_DirInfo"), [&] { Class1().Edit_DirInfo(record); }))
         return;
     Dialogs::reportedStep(
         QStringLiteral("EditDir refreshDirectoryList"), [this] { m_submitter->refreshDirectoryList(); });

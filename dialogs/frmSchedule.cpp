@@ -192,11 +192,11 @@ void frmSchedule::Form_Load()
     showDirectories();
     ListView1->setCurrentItem(nullptr);
     m_record.intSchId = 0;
-    step("GetSchDetails", [this] { m_pending = m_record.GetSchDetails(); });
+    step("GetSchDetails", [this] { m_pending = Class1().GetSchDetails(); });
     showPending();
     QList<Store::Schedule> completed;
     step("GetCompletedDetails", [&] {
-        completed = m_record.GetCompletedDetails();
+        completed = Class1().GetCompletedDetails();
         showSchedules(ListView2, completed);
         for (int row = 0; row < completed.size(); ++row) {
             QTreeWidgetItem* item = ListView2->topLevelItem(row);
@@ -311,8 +311,8 @@ void frmSchedule::SaveSchedule()
         m_record.intArtId = m_articleId.toLongLong(&number);
         if (!number)
             throw Failure(QStringLiteral("\"%1\" is not an id.").arg(m_articleId));
-        m_record.AddSchedule(m_record);
-        m_pending = m_record.GetSchDetails();
+        Class1().AddSchedule(m_record);
+        m_pending = Class1().GetSchDetails();
         showPending();
     });
     if (!stored)
@@ -350,10 +350,8 @@ void frmSchedule::cmdSchEdit_Click()
     const auto step = [](const std::function<void()>& statement) {
         Dialogs::reportedStep(QStringLiteral("frmSchedule cmdSchEdit_Click"), statement);
     };
-    step([this] {
-        m_record.intSchId = selectedScheduleId().toLongLong();
-        m_record.GetSchToEdit(m_record);
-    });
+    // A schedule gone meanwhile leaves the form as it was.
+    step([this] { m_record = Class1().GetSchToEdit(selectedScheduleId().toLongLong()).value_or(m_record); });
     Combo1->setCurrentText(m_record.strArticleTitle);
     m_articleId = QString::number(m_record.intArtId);
     DTPicker1->setDate(m_record.dtStartDate);
@@ -376,10 +374,10 @@ void frmSchedule::imgDelete_Click()
         Messages::showOk(QStringLiteral("There is no schedule to delete."));
         return;
     }
-    m_record.intSchId = selectedScheduleId().toLongLong();
-    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [this] { m_record.DeleteSchedule(m_record); });
+    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"),
+        [this] { Class1().DeleteSchedule(selectedScheduleId().toLongLong()); });
     Dialogs::reportedStep(
-        QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = m_record.GetSchDetails(); });
+        QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = Class1().GetSchDetails(); });
     showPending();
     m_record.intSchId = 0;
 }

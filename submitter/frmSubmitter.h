@@ -208,7 +208,7 @@ public:
     bool SortDescending = false;
     qint64 SelDirId = 0;
 
-    Class1 objSubmitter; // the window's own record
+    Class1 objSubmitter; // its store access, and the opened directory's submission date and new-row flag
     Class2 objSubmitterAcc;
 
 protected:
@@ -232,7 +232,6 @@ private:
     void refillDirectoryList(); // checkAuto, then fillDirectoryList
     void fillDirectoryList();
     void selectRowDirectory(int position);
-    void editDirectory(); // loads the current directory (0 when none) into objSubmitter
     void showRowDirectory(int position); // current directory, its address and page rank
     void renumberRows(bool serialNumbers);
     void showSortOrder();

@@ -34,7 +34,6 @@ void frmSubmitter::findSelectedArticle()
 void frmSubmitter::Combo1_Click()
 {
     continueAfterFailure([this] { findSelectedArticle(); });
-    objSubmitter.Article_Id = SelArticleId;
     Label1 = QString::number(SelArticleId);
     m_hover.HoverRow = 0;
     continueAfterFailure([this] { refillDirectoryList(); });
@@ -64,15 +63,17 @@ void frmSubmitter::imgEditArt_Click()
     }
     BusyCursor::untilIdle();
     SelArticleId = *id;
-    objSubmitter.Article_Id = SelArticleId;
     Label1 = QString::number(SelArticleId);
-    continueAfterFailure([this] { objSubmitter.GetArticleDetails(SelArticleId); });
-    if (!m_dialogs)
+    std::optional<Store::Article> article;
+    // An article gone meanwhile is not edited: its editor would store a new text over nothing.
+    if (continueAfterFailure([this, &article] { article = objSubmitter.GetArticleDetails(SelArticleId); }) && !article)
+        Messages::showOk(QStringLiteral("There is no article to edit."));
+    if (!article || !m_dialogs)
         return;
     ArticleEditorRequest request;
     request.heading = QStringLiteral("editarticle.bmp");
     request.fillAll = true;
-    request.article = objSubmitter;
+    request.article = *article;
     m_dialogs->showArticleEditor(request);
 }
 
@@ -90,7 +91,6 @@ void frmSubmitter::imgDeleteArt_Click()
         return;
     }
     SelArticleId = *id;
-    objSubmitter.Article_Id = SelArticleId;
     Label1 = QString::number(SelArticleId);
     bool scheduled = false;
     continueAfterFailure([this, &scheduled] { scheduled = objSubmitter.GetSchArtId(SelArticleId); });

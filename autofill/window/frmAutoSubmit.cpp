@@ -67,19 +67,12 @@ frmAutoSubmit::frmAutoSubmit(const QString& articleId, Run run, QWidget* parent)
 
 void frmAutoSubmit::Form_Load()
 {
-    continueAfterFailure([this] {
-        for (const QString& item : Store::objShared().GetAutoDir(false)) {
-            if (const std::optional<Store::IdName> directory = Store::IdNameText::parse(item))
-                colAutoDir.append(*directory);
-        }
-    });
+    continueAfterFailure([this] { colAutoDir.append(Store::objShared().GetAutoDir(false)); });
     for (int k = 1; k <= colAutoDir.size(); ++k) {
         QStringList categories;
         continueAfterFailure([&] {
-            for (const QString& category : Store::objShared().GetCatNames(colAutoDir[k - 1].id)) {
-                if (const std::optional<Store::IdName> parsed = Store::IdNameText::parse(category))
-                    categories.append(parsed->name);
-            }
+            for (const Store::IdName& category : Store::objShared().GetCatNames(colAutoDir[k - 1].id))
+                categories.append(category.name);
         });
         addRow(k, colAutoDir[k - 1].name, categories);
     }

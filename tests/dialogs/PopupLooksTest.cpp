@@ -44,7 +44,7 @@ TEST_F(PopupLooksTest, EveryPopupShowsItsTitleStripAndEveryTextWhole)
             QStringLiteral("Edit Account Creation Info"), close },
         { "EditDir",
             [&] {
-                EditDir::openFor(submitter, nullptr, Class1());
+                EditDir::openFor(submitter, nullptr, Store::DirectoryLogin());
                 return EditDir::loaded();
             },
             QStringLiteral("Edit Directory info"), close },

@@ -77,11 +77,11 @@ TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWith
     EXPECT_EQ(AccInfo::loaded()->txtPwd->text(), QStringLiteral("stored-secret"));
     EXPECT_EQ(AccInfo::loaded()->txtPwd->echoMode(), QLineEdit::Password);
 
-    Class1 directory;
+    Store::DirectoryLogin directory;
     directory.intDirId = 9;
     directory.strArtDir = QStringLiteral("Nine");
     directory.strPwd = QStringLiteral("dir-secret");
-    directory.bitLogin = QStringLiteral("True");
+    directory.bitLogin = true;
     dialogs.showDirectoryEditor(directory);
     ASSERT_NE(EditDir::loaded(), nullptr);
     EXPECT_EQ(EditDir::loaded()->directoryId(), 9);

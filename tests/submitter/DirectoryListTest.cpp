@@ -19,12 +19,12 @@ protected:
             "(2, 'Bravo', 'http://127.0.0.1:9/b', null, null, null, null, null, null, null, null, 0), "
             "(3, 'Twin', 'http://127.0.0.1:9/c', 0, '1234567890', '2024-01-05', 0, 1, 0, 'half', 'zz', 0), "
             "(4, 'Twin', 'http://127.0.0.1:9/d', 10, '87', '2023-06-30', 1, 0, 1, null, 'aa', 0)"));
-        Class1 login;
+        Store::DirectoryLogin login;
         login.intDirId = 1;
         login.strUName = QStringLiteral("me");
         login.strPwd = QStringLiteral("pa55word");
         login.strUserNotes = QStringLiteral("O'Hara's note");
-        login.Edit_DirInfo(login);
+        Class1().Edit_DirInfo(login);
     }
 
     QStringList column(int c)
@@ -157,7 +157,9 @@ TEST_F(DirectoryListTest, TheDirectoryEditorOpensForExactlyOneSelectedRow)
     window->EditSelectedDirectory();
     EXPECT_EQ(dialogs->opened.last(), QStringLiteral("EditDir"));
     EXPECT_EQ(window->lblDirId, QStringLiteral("4"));
-    EXPECT_EQ(window->objSubmitter.strArtDir, QStringLiteral("Twin"));
+    ASSERT_EQ(dialogs->directories.size(), 1);
+    EXPECT_EQ(dialogs->directories[0].intDirId, 4);
+    EXPECT_EQ(dialogs->directories[0].strArtDir, QStringLiteral("Twin"));
 }
 
 TEST_F(DirectoryListTest, TheHighlightedRowIsTheCurrentDirectory)

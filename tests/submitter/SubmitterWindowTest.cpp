@@ -76,7 +76,7 @@ TEST_F(SubmitterWindowTest, TheLoadMakesTheFirstArticleOfTheFirstTitleCurrent)
     window->Combo1->setCurrentText(QStringLiteral("Other"));
     window->Combo1_Click();
     EXPECT_EQ(window->Label1, QString::number(other));
-    EXPECT_EQ(window->objSubmitter.Article_Id, other);
+    EXPECT_EQ(window->SelArticleId, other);
 }
 
 // Typing in the selector searches the stored titles; what it shows is always one of them, the
@@ -180,7 +180,7 @@ TEST_F(SubmitterWindowTest, AfterTheLastDeleteNothingPointsAtTheDeletedArticle)
     EXPECT_EQ(articleCount(), 0);
     EXPECT_EQ(window->Combo1->count(), 0);
     EXPECT_EQ(window->Label1, QStringLiteral("0"));
-    EXPECT_EQ(window->objSubmitter.Article_Id, 0);
+    EXPECT_EQ(window->SelArticleId, 0);
 }
 
 TEST_F(SubmitterWindowTest, ShowingTheWindowOffersTheWritersOrTheSpinnersArticleOnce)
