@@ -65,7 +65,7 @@ void frmSubmitter::imgEditArt_Click()
     SelArticleId = *id;
     Label1 = QString::number(SelArticleId);
     std::optional<Store::Article> article;
-    // An article gone meanwhile is not edited: its editor would store a new text over nothing.
+    // An article deleted since the selector was filled is not edited.
     if (continueAfterFailure([this, &article] { article = objSubmitter.GetArticleDetails(SelArticleId); }) && !article)
         Messages::showOk(QStringLiteral("There is no article to edit."));
     if (!article || !m_dialogs)

@@ -142,6 +142,14 @@ TEST_F(SubmitterWindowTest, EditAndDeleteActOnTheArticleTheSelectorShows)
         (QStringList {
             QStringLiteral("There is no article to edit."), QStringLiteral("Please select an article to delete.") }));
     EXPECT_EQ(articleCount(), 2);
+
+    // An article deleted since the selector was filled opens no editor, and no other's texts.
+    messages.shown.clear();
+    window->Combo1->setCurrentText(QStringLiteral("Beta"));
+    sql(QStringLiteral("delete from tArticle where intArtId = ?"), { beta });
+    window->imgEditArt_Click();
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("There is no article to edit.") });
+    EXPECT_EQ(dialogs->editors.size(), 1);
 }
 
 TEST_F(SubmitterWindowTest, DeleteAsksFirstAndRefusesAScheduledArticle)
