@@ -8,6 +8,7 @@
 #include "dialogs/TextBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
@@ -88,6 +89,8 @@ TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWith
     EXPECT_EQ(EditDir::loaded()->txtTitle->text(), QStringLiteral("Nine"));
     EXPECT_EQ(EditDir::loaded()->txtPwd->text(), QStringLiteral("dir-secret"));
     EXPECT_EQ(EditDir::loaded()->txtPwd->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(EditDir::loaded()->Check1->isChecked()); // has a login form
+    EXPECT_FALSE(EditDir::loaded()->Check2->isChecked()); // accepts no HTML
 
     dialogs.showAutoSubmit();
     dialogs.updateDatabase();
