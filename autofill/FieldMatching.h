@@ -15,17 +15,11 @@ QString MatchFieldName(const QString& fieldName);
 // By the shorter case-sensitive list of the strict site's submission page.
 QString MatchFieldNameStrict(const QString& fieldName);
 
-// A directory's stored login.
-struct DirectoryLogin {
-    QString userName;
-    QString password;
-};
-
 // What the fields of a page are filled from: the article, the login of the directory the
 // page is of, and the account's postal address.
 struct FieldSources {
     const Store::Article& article;
-    const DirectoryLogin& login;
+    const Store::DirectoryLogin& login; // its user name and password
     const Class2& account;
 };
 

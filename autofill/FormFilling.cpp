@@ -40,7 +40,7 @@ void FormFilling::setPort(PagePort* port)
     }
 }
 
-void FormFilling::directoryOpened(const QString& id, const QString& address, const DirectoryLogin& login)
+void FormFilling::directoryOpened(const QString& id, const QString& address, const Store::DirectoryLogin& login)
 {
     // The page shown now is not this directory's result, whatever its site: the number of
     // its document is taken before anything else changes.

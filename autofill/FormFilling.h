@@ -39,7 +39,7 @@ public:
     // or by the user. A page that was there before, that the page reached by itself, or
     // whose form the run is about to send, is not a result. Where the flavour credits earlier
     // directories, a page that has loaded but was not read yet is read first, as theirs.
-    void directoryOpened(const QString& id, const QString& address, const DirectoryLogin& login);
+    void directoryOpened(const QString& id, const QString& address, const Store::DirectoryLogin& login);
     // A directory was not opened, since its stored login could not be read.
     void loginUnread(const QString& id) { m_outcomes.loginUnread(id); }
     // A run is under way or queued, or a run clicked so lately that the page it loads may
@@ -64,7 +64,7 @@ private:
     struct OpenedDirectory {
         QString id;
         QString address;
-        DirectoryLogin login;
+        Store::DirectoryLogin login;
         int lastDocumentBefore = 0; // the document shown when it was opened
         // The last document whose form was sent for it, by the program's click or by the
         // user; 0: none. Only a later document is the answer to a submission.

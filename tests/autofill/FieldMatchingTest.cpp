@@ -57,7 +57,9 @@ TEST(FieldValues, KeysReadTheArticleTheLoginAndTheAddress)
     a.strArtHtmlBody = QStringLiteral("<p>B</p>");
     a.strDescription = QStringLiteral("D");
     a.strAuthorFname = QStringLiteral("Ann");
-    const Autofill::DirectoryLogin login { QStringLiteral("user"), QStringLiteral("secret") };
+    Store::DirectoryLogin login;
+    login.strUName = QStringLiteral("user");
+    login.strPwd = QStringLiteral("secret");
     Class2 account;
     account.strZip = QStringLiteral("12345");
     const std::pair<const char*, const char*> cases[] = {
