@@ -1,13 +1,19 @@
-// How long the submitter keeps a new user waiting, clicked in the real main window (offscreen)
-// over a copy of the shipped program folder that holds 58 directories with their categories,
-// as a first catalogue update leaves it:
-// - the first opening of the submitter, to its window shown and to its start page loaded (one
-//   run: the browser engine starts once per process, so this runs first);
-// - the opening of Search Directory, Auto Submit and Account Info, each from its click to the
-//   dialog shown, closed again between runs.
-// Target: every opening under 300 ms, or a busy cursor while it lasts.
+// How long the submitter keeps a new user waiting, clicked in the real main window over a copy
+// of the shipped program folder that holds 58 directories with their categories, as a first
+// catalogue update leaves it:
+// - the first opening of the submitter, from the click to its window painted and to its start
+//   page loaded (one run: the browser engine starts once per process, so this runs first);
+// - the opening of Search Directory, Auto Submit and Account Info (its keyring answering at
+//   once, then not at all), each from its click to the dialog painted, closed again between runs.
+// It runs offscreen unless told the platform. On an X display the X server's own pointer clicks,
+// and the cursor it shows is watched through each wait: `unmarked_ms` is the longest stretch of
+// a wait without the busy cursor (the worst run):
+//   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb build/bench/submitter/submitter_openings_bench
+// Target: every opening under 300 ms, or the busy cursor while it lasts (`unmarked_ms` under
+// 300).
 
 #include "autofill/window/frmAutoSubmit.h"
+#include "bench/submitter/CursorWatch.h"
 #include "bench/submitter/ProgramFolderCopy.h"
 #include "dialogs/AccInfo.h"
 #include "dialogs/frmSearch.h"
@@ -18,14 +24,20 @@
 #include "shell/frmMDIMain.h"
 #include "store/Connections.h"
 #include "submitter/frmSubmitter.h"
+#include "tests/submitter/ScreenPointer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -35,10 +47,6 @@ class NewUserFolder {
 public:
     NewUserFolder()
     {
-        // A keyring that does not answer keeps the account dialog waiting at most a second.
-        QFile settings(m_folder.filePath(Settings::fileName()));
-        if (settings.open(QIODevice::Append))
-            settings.write("\n[General]\nKeyringWaitSeconds=1\n");
         Db::Session session(Store::OpenLocalConnection());
         session.run(QStringLiteral(
             "with recursive n(id) as (select 1 union all select id + 1 from n where id < 58) "
@@ -53,22 +61,120 @@ public:
                                    "(1, 'First', 'Body'), (2, 'Second', 'Body')"));
     }
 
+    // A keyring that does not answer keeps the account dialog waiting at most this long.
+    void setKeyringWait(int seconds)
+    {
+        QFile settings(m_folder.filePath(Settings::fileName()));
+        if (settings.open(QIODevice::Append))
+            settings.write(QStringLiteral("\n[General]\nKeyringWaitSeconds=%1\n").arg(seconds).toUtf8());
+    }
+
 private:
     ProgramFolderCopy m_folder;
+};
+
+// The clicks of a user: the X server's pointer on an X display, else Qt's own mouse events; and
+// on an X display, the cursor the user sees meanwhile.
+class User {
+public:
+    User()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            m_pointer.emplace();
+            m_cursor.emplace();
+        }
+    }
+
+    bool watchesCursor() const { return m_cursor && m_cursor->available(); }
+
+    // The busy cursor as the X server shows it over `window`, a shown window of the program.
+    void learnBusyCursor(QWidget& window)
+    {
+        if (!watchesCursor())
+            return;
+        const QPoint centre = window.mapToGlobal(window.rect().center());
+        m_cursor->moveTo(centre.x(), centre.y());
+        waitWhile([] { return false; }, 100);
+        const unsigned long plain = m_cursor->shown();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitWhile([&] { return m_cursor->shown() == plain; }, 2000);
+        m_busy = m_cursor->shown();
+        QApplication::restoreOverrideCursor();
+        waitWhile([&] { return m_cursor->shown() != plain; }, 2000);
+    }
+
+    void click(QWidget* button)
+    {
+        if (watchesCursor())
+            m_cursor->start();
+        if (m_pointer && m_pointer->available())
+            m_pointer->click(button->mapToGlobal(button->rect().center()));
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // After a click: the longest stretch of its first `waitMs` milliseconds without the busy
+    // cursor; -1 where the cursor is not watched.
+    qint64 unmarkedMs(qint64 waitMs) { return watchesCursor() ? m_cursor->stop(m_busy, waitMs) : -1; }
+
+private:
+    std::optional<ScreenPointer> m_pointer;
+    std::optional<CursorWatch> m_cursor;
+    unsigned long m_busy = 0;
+};
+
+// The moment the first widget that `belongs` paints, in milliseconds from `start()`; `painted`
+// (if given) then runs once the events of that paint are handled.
+class FirstPaint final : public QObject {
+public:
+    FirstPaint(std::function<bool(QWidget*)> belongs, std::function<void(QWidget*)> painted = {})
+        : m_belongs(std::move(belongs))
+        , m_painted(std::move(painted))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    void start() { m_clock.start(); }
+    qint64 ms() const { return m_ms; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (m_ms >= 0 || event->type() != QEvent::Paint || !widget || !m_belongs(widget))
+            return false;
+        m_ms = m_clock.elapsed();
+        if (m_painted)
+            QTimer::singleShot(0, widget->window(), [this, widget] { m_painted(widget); });
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget*)> m_belongs;
+    std::function<void(QWidget*)> m_painted;
+    QElapsedTimer m_clock;
+    qint64 m_ms = -1;
 };
 
 // The main window with the submitter opened once; made by the first benchmark that needs it.
 struct Program {
     Program()
     {
+        folder.setKeyringWait(1);
         main.Form_Load();
         main.show();
+        waitWhile([this] { return !main.windowHandle() || !main.windowHandle()->isExposed(); }, 10000);
+        user.learnBusyCursor(main);
+
+        frmSubmitter& submitter = *main.submitter;
+        FirstPaint painted([&](QWidget* widget) { return widget == &submitter || submitter.isAncestorOf(widget); });
         QElapsedTimer opening;
         opening.start();
-        QTest::mouseClick(main.imgSubmitArticles, Qt::LeftButton);
-        QApplication::processEvents();
-        firstOpeningShown = opening.elapsed();
-        frmSubmitter& submitter = *main.submitter;
+        painted.start();
+        user.click(main.imgSubmitArticles);
+        waitWhile([&] { return painted.ms() < 0; }, 30000);
+        firstOpeningPainted = painted.ms();
+        firstOpeningUnmarked = user.unmarkedMs(firstOpeningPainted);
         waitWhile([&] { return submitter.browserLocation().isEmpty() || submitter.browser().Busy(); }, 30000);
         firstOpeningLoaded = opening.elapsed();
     }
@@ -76,7 +182,9 @@ struct Program {
 
     NewUserFolder folder;
     frmMDIMain main;
-    qint64 firstOpeningShown = 0;
+    User user;
+    qint64 firstOpeningPainted = 0;
+    qint64 firstOpeningUnmarked = 0;
     qint64 firstOpeningLoaded = 0;
 };
 
@@ -93,71 +201,55 @@ void BM_FirstOpeningOfTheSubmitter(benchmark::State& state)
 {
     for (auto _ : state)
         program();
-    state.counters["shown_ms"] = double(program().firstOpeningShown);
+    state.counters["painted_ms"] = double(program().firstOpeningPainted);
     state.counters["start_page_ms"] = double(program().firstOpeningLoaded);
+    state.counters["unmarked_ms"] = double(program().firstOpeningUnmarked);
 }
 BENCHMARK(BM_FirstOpeningOfTheSubmitter)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A click on `button` that opens a modal dialog of type `Dialog`: the time until the dialog
-// shows, after which it is closed.
-template <class Dialog> void timeModal(benchmark::State& state, PictureButton* button)
+// A click on `button` that opens a window of type `Window` (modal or not): the time until it is
+// painted, after which `close` closes it.
+template <class Window>
+void timeOpening(benchmark::State& state, PictureButton* button, const std::function<void(Window&)>& close)
 {
+    User& user = program().user;
+    qint64 unmarked = -1;
     for (auto _ : state) {
-        QElapsedTimer opening;
-        qint64 shown = -1;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            shown = opening.elapsed();
-            poll.stop();
-            dialog->reject();
-        });
-        poll.start(1);
-        opening.start();
-        QTest::mouseClick(button, Qt::LeftButton);
-        state.SetIterationTime(double(shown) / 1000);
+        bool closed = false;
+        FirstPaint painted([](QWidget* widget) { return qobject_cast<Window*>(widget->window()) != nullptr; },
+            [&](QWidget* widget) {
+                close(*qobject_cast<Window*>(widget->window()));
+                closed = true;
+            });
+        painted.start();
+        user.click(button);
+        waitWhile([&] { return !closed; }, 30000);
+        state.SetIterationTime(double(painted.ms()) / 1000);
+        unmarked = std::max(unmarked, user.unmarkedMs(painted.ms()));
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
+    state.counters["unmarked_ms"] = double(unmarked);
 }
 
 void BM_OpenAutoSubmit(benchmark::State& state)
 {
-    timeModal<frmAutoSubmit>(state, program().main.submitter->imgAutoSubmit);
+    timeOpening<frmAutoSubmit>(
+        state, program().main.submitter->imgAutoSubmit, [](frmAutoSubmit& dialog) { dialog.reject(); });
 }
 BENCHMARK(BM_OpenAutoSubmit)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A click on `button` that opens a window of type `Window` without waiting for it: the time
-// until it shows and the events of its opening are handled; `close` then closes it.
-template <class Window>
-void timeModeless(benchmark::State& state, PictureButton* button, const std::function<void(Window&)>& close)
-{
-    for (auto _ : state) {
-        QElapsedTimer opening;
-        opening.start();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-        state.SetIterationTime(double(opening.elapsed()) / 1000);
-        state.PauseTiming();
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<Window*>(top); window && window->isVisible())
-                close(*window);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-}
-
 void BM_OpenSearch(benchmark::State& state)
 {
-    timeModeless<frmSearch>(
+    timeOpening<frmSearch>(
         state, program().main.submitter->imgSearch, [](frmSearch& search) { emit search.Image2->clicked(); });
 }
 BENCHMARK(BM_OpenSearch)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAccountInfo(benchmark::State& state)
 {
-    timeModeless<AccInfo>(
+    timeOpening<AccInfo>(
         state, program().main.submitter->imgAccInfo, [](AccInfo& account) { emit account.imgCancel->clicked(); });
 }
 BENCHMARK(BM_OpenAccountInfo)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -166,7 +258,8 @@ BENCHMARK(BM_OpenAccountInfo)->UseManualTime()->Iterations(5)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #ifdef VELLORIC_LOCKED_KEYRING
 #include <QDBusConnection>
@@ -119,6 +120,32 @@ TEST_F(KeyringTroubleTest, TheAccountDialogLoadsAllElseSaysSoAndDoneKeepsThePass
     EXPECT_EQ(directoryText(1, "strPwdKey"), Store::directoryPasswordKey(1));
     EXPECT_EQ(accountText("strZip"), QStringLiteral("999"));
 }
+
+#ifdef VELLORIC_LOCKED_KEYRING
+// The keyring's wait runs the events, and the user keeps waiting through it: the busy pointer
+// shows whenever the events run until the dialog is up, and goes after.
+TEST_F(KeyringTroubleTest, TheBusyPointerShowsThroughTheKeyringsWait)
+{
+    clickRow(1);
+    QList<bool> busyWhileWaiting;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&busyWhileWaiting] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        busyWhileWaiting.append(cursor && cursor->shape() == Qt::WaitCursor);
+    });
+    sample.start(10);
+    submitter().imgAccInfo_Click();
+    sample.stop();
+    ASSERT_NE(AccInfo::loaded(), nullptr);
+    if (busyWhileWaiting.isEmpty())
+        GTEST_SKIP() << "the keyring answered before any event ran: there was no wait to watch";
+    EXPECT_FALSE(busyWhileWaiting.contains(false));
+    // The program's own loop runs on (outside any wait) until the pointer goes.
+    for (int round = 0; round < 1000 && QApplication::overrideCursor(); ++round)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+#endif
 
 TEST_F(KeyringTroubleTest, TheAccountDialogStoresNothingItCannotKeep)
 {
