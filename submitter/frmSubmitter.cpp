@@ -375,6 +375,10 @@ WebBrowser& frmSubmitter::browser()
 {
     if (!m_browser)
         startBrowser();
+    if (m_homePending) {
+        m_homePending = false;
+        m_browser->GoHome();
+    }
     return *m_browser;
 }
 

@@ -1,6 +1,7 @@
 #include "bench/submitter/CursorWatch.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 
 #include <algorithm>
 
@@ -10,14 +11,18 @@
 
 namespace {
 
+// A cursor told by its picture: the server numbers every cursor it is given anew, and the
+// program may give it the same picture many times.
 unsigned long cursorOf(Display* display)
 {
     XFixesCursorImage* image = XFixesGetCursorImage(display);
     if (!image)
         return 0;
-    const unsigned long serial = image->cursor_serial;
+    size_t seed = qHashMulti(0, image->width, image->height, image->xhot, image->yhot);
+    for (int i = 0; i < image->width * image->height; ++i)
+        seed = qHashMulti(seed, image->pixels[i]);
     XFree(image);
-    return serial;
+    return seed;
 }
 
 } // namespace
@@ -27,7 +32,10 @@ CursorWatch::CursorWatch()
 {
     int event = 0;
     int error = 0;
-    if (m_display && !XFixesQueryExtension(m_display, &event, &error)) {
+    int major = 4; // the version of the requests this watch makes; the server must know it
+    int minor = 0;
+    if (m_display
+        && (!XFixesQueryExtension(m_display, &event, &error) || !XFixesQueryVersion(m_display, &major, &minor))) {
         XCloseDisplay(m_display);
         m_display = nullptr;
     }
@@ -36,7 +44,7 @@ CursorWatch::CursorWatch()
 CursorWatch::~CursorWatch()
 {
     if (m_sampling)
-        stop(0, 0);
+        stop({}, 0);
     if (m_display)
         XCloseDisplay(m_display);
 }
@@ -71,7 +79,7 @@ void CursorWatch::start()
     });
 }
 
-qint64 CursorWatch::stop(unsigned long busy, qint64 waitMs)
+qint64 CursorWatch::stop(const QSet<unsigned long>& busy, qint64 waitMs)
 {
     m_sampling = false;
     m_sampler.join();
@@ -81,7 +89,7 @@ qint64 CursorWatch::stop(unsigned long busy, qint64 waitMs)
     for (const Sample& sample : m_samples) {
         if (sample.ms > waitMs)
             break;
-        if (sample.cursor == busy) {
+        if (busy.contains(sample.cursor)) {
             if (unmarkedSince >= 0)
                 longest = std::max(longest, sample.ms - unmarkedSince);
             unmarkedSince = -1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QSet>
 
 #include <atomic>
 #include <mutex>
@@ -22,15 +22,16 @@ public:
     // Moves the pointer to a point of the screen, where the cursor is watched.
     void moveTo(int x, int y);
 
-    // The cursor the pointer shows now (its X serial), once the server has handled what it
+    // The cursor the pointer shows now (a number for its picture), once the server has handled what it
     // was sent so far.
     unsigned long shown();
 
     // Samples the cursor every millisecond or two until `stop()`.
     void start();
     // Stops sampling: the longest stretch of the first `waitMs` milliseconds after `start()`
-    // during which the cursor `busy` did not show (the whole wait when it never showed).
-    qint64 stop(unsigned long busy, qint64 waitMs);
+    // during which no picture of the busy cursor (`busy`: it may be animated) showed (the whole
+    // wait when it never showed).
+    qint64 stop(const QSet<unsigned long>& busy, qint64 waitMs);
 
 private:
     struct Sample {

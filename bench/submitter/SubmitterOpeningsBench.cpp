@@ -1,14 +1,19 @@
 // How long the submitter keeps a new user waiting, clicked in the real main window over a copy
 // of the shipped program folder that holds 58 directories with their categories, as a first
 // catalogue update leaves it:
-// - the first opening of the submitter, from the click to its window painted and to its start
-//   page loaded (one run: the browser engine starts once per process, so this runs first);
+// - the first opening of the submitter, from the click to its window painted, to its browser
+//   (the engine started) painted and to its start page loaded (one run: the browser engine
+//   starts once per process, so this runs first); `unmarked_ms` covers the wait up to the
+//   browser, the events then run while the page loads;
 // - the opening of Search Directory, Auto Submit and Account Info (its keyring answering at
-//   once, then not at all), each from its click to the dialog painted, closed again between runs.
+//   once, then locked with nobody to unlock it: run under tests/support/with-keyring.sh for
+//   that one), each from its click to the dialog painted, closed again between runs.
 // It runs offscreen unless told the platform. On an X display the X server's own pointer clicks,
 // and the cursor it shows is watched through each wait: `unmarked_ms` is the longest stretch of
 // a wait without the busy cursor (the worst run):
-//   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb build/bench/submitter/submitter_openings_bench
+//   sh tests/support/with-keyring.sh xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb
+//       build/bench/submitter/submitter_openings_bench
+// (one command line).
 // Target: every opening under 300 ms, or the busy cursor while it lasts (`unmarked_ms` under
 // 300).
 
@@ -18,19 +23,23 @@
 #include "dialogs/AccInfo.h"
 #include "dialogs/frmSearch.h"
 #include "platform/Db.h"
+#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 #include "shell/frmMDIMain.h"
 #include "store/Connections.h"
+#include "store/Passwords.h"
 #include "submitter/frmSubmitter.h"
 #include "tests/submitter/ScreenPointer.h"
+#include "tests/support/LockedKeyring.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -87,20 +96,26 @@ public:
 
     bool watchesCursor() const { return m_cursor && m_cursor->available(); }
 
-    // The busy cursor as the X server shows it over `window`, a shown window of the program.
+    // The busy cursor as the X server shows it over `window`, a shown window of the program:
+    // every picture it shows for a second (a cursor theme's may turn).
     void learnBusyCursor(QWidget& window)
     {
         if (!watchesCursor())
             return;
         const QPoint centre = window.mapToGlobal(window.rect().center());
         m_cursor->moveTo(centre.x(), centre.y());
-        waitWhile([] { return false; }, 100);
+        QApplication::processEvents();
         const unsigned long plain = m_cursor->shown();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        waitWhile([&] { return m_cursor->shown() == plain; }, 2000);
-        m_busy = m_cursor->shown();
+        waitWhile(
+            [&] {
+                if (const unsigned long shown = m_cursor->shown(); shown != plain)
+                    m_busy.insert(shown);
+                return true;
+            },
+            1000);
         QApplication::restoreOverrideCursor();
-        waitWhile([&] { return m_cursor->shown() != plain; }, 2000);
+        QApplication::processEvents();
     }
 
     void click(QWidget* button)
@@ -120,7 +135,7 @@ public:
 private:
     std::optional<ScreenPointer> m_pointer;
     std::optional<CursorWatch> m_cursor;
-    unsigned long m_busy = 0;
+    QSet<unsigned long> m_busy;
 };
 
 // The moment the first widget that `belongs` paints, in milliseconds from `start()`; `painted`
@@ -168,13 +183,19 @@ struct Program {
 
         frmSubmitter& submitter = *main.submitter;
         FirstPaint painted([&](QWidget* widget) { return widget == &submitter || submitter.isAncestorOf(widget); });
+        FirstPaint browserPainted([&](QWidget* widget) {
+            return submitter.WebBrowser1
+                && (widget == submitter.WebBrowser1 || submitter.WebBrowser1->isAncestorOf(widget));
+        });
         QElapsedTimer opening;
         opening.start();
         painted.start();
+        browserPainted.start();
         user.click(main.imgSubmitArticles);
-        waitWhile([&] { return painted.ms() < 0; }, 30000);
+        waitWhile([&] { return browserPainted.ms() < 0; }, 30000);
         firstOpeningPainted = painted.ms();
-        firstOpeningUnmarked = user.unmarkedMs(firstOpeningPainted);
+        firstOpeningBrowserPainted = browserPainted.ms();
+        firstOpeningUnmarked = user.unmarkedMs(firstOpeningBrowserPainted);
         waitWhile([&] { return submitter.browserLocation().isEmpty() || submitter.browser().Busy(); }, 30000);
         firstOpeningLoaded = opening.elapsed();
     }
@@ -184,6 +205,7 @@ struct Program {
     frmMDIMain main;
     User user;
     qint64 firstOpeningPainted = 0;
+    qint64 firstOpeningBrowserPainted = 0;
     qint64 firstOpeningUnmarked = 0;
     qint64 firstOpeningLoaded = 0;
 };
@@ -202,6 +224,7 @@ void BM_FirstOpeningOfTheSubmitter(benchmark::State& state)
     for (auto _ : state)
         program();
     state.counters["painted_ms"] = double(program().firstOpeningPainted);
+    state.counters["browser_ms"] = double(program().firstOpeningBrowserPainted);
     state.counters["start_page_ms"] = double(program().firstOpeningLoaded);
     state.counters["unmarked_ms"] = double(program().firstOpeningUnmarked);
 }
@@ -253,6 +276,33 @@ void BM_OpenAccountInfo(benchmark::State& state)
         state, program().main.submitter->imgAccInfo, [](AccInfo& account) { emit account.imgCancel->clicked(); });
 }
 BENCHMARK(BM_OpenAccountInfo)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The account dialog once the keyring that holds the account's password is locked and nobody
+// answers its prompt: the dialog waits for the keyring (a second here) before it opens. Needs a
+// keyring of its own: run the bench under tests/support/with-keyring.sh.
+void BM_OpenAccountInfoWithALockedKeyring(benchmark::State& state)
+{
+    Program& opened = program();
+    static LockedKeyring keyring;
+    static const QString locked = [] {
+        try {
+            SecretStore::store({ Store::accountPasswordKey(), {}, {} }, QStringLiteral("account-secret"));
+        } catch (const std::exception& failure) {
+            return QStringLiteral("no keyring to lock (run under tests/support/with-keyring.sh): ")
+                + QString::fromUtf8(failure.what());
+        }
+        Db::Session(Store::OpenLocalConnection())
+            .run(QStringLiteral("update tAccount set bitHasAcc = 1, strPwdKey = ?"), { Store::accountPasswordKey() });
+        return keyring.lock();
+    }();
+    if (!locked.isEmpty()) {
+        state.SkipWithError(locked.toStdString().c_str());
+        return;
+    }
+    timeOpening<AccInfo>(
+        state, opened.main.submitter->imgAccInfo, [](AccInfo& account) { emit account.imgCancel->clicked(); });
+}
+BENCHMARK(BM_OpenAccountInfoWithALockedKeyring)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

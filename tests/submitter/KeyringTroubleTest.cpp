@@ -14,10 +14,7 @@
 #include <QTimer>
 
 #ifdef VELLORIC_LOCKED_KEYRING
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVirtualObject>
+#include "tests/support/LockedKeyring.h"
 #endif
 
 namespace {
@@ -26,36 +23,20 @@ const QString directorySecret = QStringLiteral("directory-secret");
 const QString accountSecret = QStringLiteral("account-secret");
 
 #ifdef VELLORIC_LOCKED_KEYRING
-// Takes every prompt the keyring starts and never answers it, as a user away from the desk.
-class SilentPrompter final : public QDBusVirtualObject {
-public:
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
-};
-
 // Stores the passwords while the keyring is open, then locks it; unlocking needs the prompter.
-class LockedKeyring final : public testing::Environment {
+class LockedKeyringEnvironment final : public testing::Environment {
 public:
     void SetUp() override
     {
         SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, directorySecret);
         SecretStore::store({ Store::accountPasswordKey(), {}, {} }, accountSecret);
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        ASSERT_TRUE(bus.registerService(QStringLiteral("org.gnome.keyring.SystemPrompter")));
-        ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/"), &m_prompter, QDBusConnection::SubPath));
-        QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
-            QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-            QStringLiteral("Lock"));
-        lock << QVariant::fromValue(
-            QList<QDBusObjectPath> { QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login")) });
-        const QDBusMessage answer = bus.call(lock);
-        ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+        ASSERT_EQ(m_keyring.lock(), QString());
     }
 
 private:
-    SilentPrompter m_prompter;
+    LockedKeyring m_keyring;
 };
-testing::Environment* const lockedKeyring = testing::AddGlobalTestEnvironment(new LockedKeyring);
+testing::Environment* const lockedKeyring = testing::AddGlobalTestEnvironment(new LockedKeyringEnvironment);
 #endif
 
 // A directory with a login form and a stored login, one without, and a stored account, all
