@@ -7,25 +7,34 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <optional>
+
 namespace BusyCursor {
 
 namespace {
 
-    bool shown = false;
+    // The pointer shown, for the commands that asked for it since: the outermost wait among
+    // theirs, and the window that awaited the user when the last of them began.
+    struct Shown {
+        int commandDepth = 0;
+        QPointer<QWidget> modalAtStart;
+    };
+    std::optional<Shown> shown;
 
-    // Ends the busy pointer once the events run outside the waits of the command that showed it,
-    // or once a window that the user must answer opens in one of them.
-    void endWhenIdle(int commandDepth, const QPointer<QWidget>& modalAtStart)
+    // Ends the busy pointer once the events run outside the waits of the commands that showed
+    // it, or once a window that the user must answer opens in one of them.
+    void endWhenIdle()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        const bool answerAwaited = modal && modal != modalAtStart;
-        if (waitDepth() > commandDepth && !answerAwaited) {
+        const bool answerAwaited = modal && modal != shown->modalAtStart;
+        if (waitDepth() > shown->commandDepth && !answerAwaited) {
             // Looked at again a little later, not at once: a timer due at once would keep the
             // wait's loop from ever sleeping.
-            QTimer::singleShot(50, qApp, [commandDepth, modalAtStart] { endWhenIdle(commandDepth, modalAtStart); });
+            QTimer::singleShot(50, qApp, &endWhenIdle);
             return;
         }
-        shown = false;
+        shown.reset();
         QApplication::restoreOverrideCursor();
     }
 
@@ -33,13 +42,17 @@ namespace {
 
 void untilIdle()
 {
-    if (shown || !qApp)
+    if (!qApp)
         return;
-    shown = true;
+    if (shown) {
+        // Another command while the pointer shows: it stays until this one is done too.
+        shown->commandDepth = std::min(shown->commandDepth, waitDepth());
+        shown->modalAtStart = QApplication::activeModalWidget();
+        return;
+    }
+    shown = Shown { waitDepth(), QApplication::activeModalWidget() };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int commandDepth = waitDepth();
-    const QPointer<QWidget> modalAtStart = QApplication::activeModalWidget();
-    QTimer::singleShot(0, qApp, [commandDepth, modalAtStart] { endWhenIdle(commandDepth, modalAtStart); });
+    QTimer::singleShot(0, qApp, &endWhenIdle);
 }
 
 } // namespace BusyCursor

@@ -41,6 +41,32 @@ TEST(BusyCursor, StaysThroughTheCommandsWaitsAndGoesOnceTheEventsRunOutsideThem)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A command that begins while the pointer of one that began in a wait still shows (the events
+// did not run since) keeps it through its own wait.
+TEST(BusyCursor, ACommandThatBeginsWhileItShowsKeepsItThroughItsOwnWait)
+{
+    waitWhile(
+        [] {
+            if (waitDepth() == 0)
+                return true; // the wait has yet to begin
+            BusyCursor::untilIdle(); // a command in the wait
+            return false;
+        },
+        10000);
+    ASSERT_TRUE(busy());
+    BusyCursor::untilIdle(); // the next command, outside any wait
+    QList<bool> busyInWait;
+    waitWhile(
+        [&busyInWait] {
+            busyInWait.append(busy());
+            return busyInWait.size() < 15;
+        },
+        10000);
+    EXPECT_EQ(busyInWait, QList<bool>(15, true));
+    waitUntilItGoes();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // A window that waits for the user's answer ends the busy pointer, in a wait or not.
 TEST(BusyCursor, GoesWhenAWindowOpensThatAwaitsTheUser)
 {
