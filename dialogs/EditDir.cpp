@@ -51,7 +51,11 @@ EditDir::EditDir(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
     txtTitle->setEnabled(false);
     txtUNotes = box(this, "txtUNotes", QStringLiteral("User Notes:"), 1430, 5535);
     txtUNotes->setMaxLength(500);
-    fitTextToWidth(Twips::place(new QLabel(QStringLiteral("Directory Details:"), this), 240, 1905, 1400, 255));
+    // Beside the two flags, on two lines: one would need a smaller font.
+    auto* details = Twips::place(new QLabel(QStringLiteral("Directory Details:"), this), 240, 1905, 1400, 555);
+    details->setWordWrap(true);
+    details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitWrappedText(details);
     Check1 = flag(this, "Check1", QStringLiteral("Has Login Form"), 1905);
     Check2 = flag(this, "Check2", QStringLiteral("Accepts HTML"), 2205);
     Twips::place(new QLabel(QStringLiteral("Login info to be used (if applies):"), this), 240, 2800, 4000, 300);

@@ -113,9 +113,18 @@ void frmSubmitter::imgDeleteArt_Click()
 void frmSubmitter::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The first showing starts the browser at the home page.
-    if (!m_browser)
-        continueAfterFailure([this] { browser().GoHome(); });
+    // The first showing starts the browser at the home page, once the window is drawn: the
+    // engine's start takes a while, and the user sees the window (and the busy pointer) meanwhile.
+    // Whatever needs the browser before then starts it there first.
+    if (!m_browser && !m_homePending) {
+        m_homePending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_homePending)
+                return;
+            repaint();
+            continueAfterFailure([this] { browser(); });
+        });
+    }
     // The offer runs once the window is on screen, as an activation would.
     if (!m_offerPending) {
         m_offerPending = true;

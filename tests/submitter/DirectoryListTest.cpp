@@ -1,6 +1,9 @@
 #include "tests/submitter/SubmitterWindowFixture.h"
 
 #include "store/Shared.h"
+#include "submitter/DirectoryListRules.h"
+#include "tests/dialogs/PopupLooks.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QAbstractItemModel>
 
@@ -85,6 +88,30 @@ TEST_F(DirectoryListTest, HeaderPicturesSortByTheirColumnWithOneSharedOrder)
     window->selectOnly(int(column(14).indexOf(QStringLiteral("aa"))));
     window->ListView1_Click();
     EXPECT_EQ(window->lblDirId, QStringLiteral("4"));
+}
+
+// The window's captions (the header pictures' with either arrow of the sorted ones, the command
+// pictures') show whole, at the size of the program's other texts, each picture at the size it
+// was drawn for.
+TEST_F(DirectoryListTest, EveryCaptionShowsWholeAtTheProgramsTextSize)
+{
+    addArticle(QStringLiteral("A"));
+    load();
+    const auto expectLooksRight = [this] {
+        EXPECT_EQ(PopupLooks::cutTexts(*window), QStringList());
+        EXPECT_EQ(PopupLooks::tinyTexts(*window), QStringList());
+        EXPECT_EQ(PopupLooks::resizedPictures(*window), QStringList());
+    };
+    expectLooksRight();
+    for (const DirectoryListRules::HeaderPicture& header : DirectoryListRules::headerPictures()) {
+        if (!header.sorted)
+            continue;
+        SCOPED_TRACE(header.caption);
+        clickHeader(header.normal);
+        expectLooksRight();
+        clickHeader(header.sorted); // the other order's arrow
+        expectLooksRight();
+    }
 }
 
 TEST_F(DirectoryListTest, TheRowUnderTheMouseIsColouredAndItsCellIsTheTooltip)
