@@ -115,10 +115,6 @@ namespace {
             return m_strict ? MatchFieldNameStrict(name) : MatchFieldName(name);
         }
 
-        static bool isPasswordKey(const QString& key)
-        {
-            return key == QLatin1String("Password") || key == QLatin1String("confirmpassword");
-        }
         // A field without a key keeps what it holds (a captcha the user typed stays), and the
         // login's password goes into password fields only.
         bool mayFill(const QString& key, bool passwordField) const
@@ -389,6 +385,11 @@ namespace {
     };
 
 } // namespace
+
+bool isPasswordKey(const QString& key)
+{
+    return key == QLatin1String("Password") || key == QLatin1String("confirmpassword");
+}
 
 bool isOnDirectorySite(const QUrl& page, const QUrl& directory)
 {

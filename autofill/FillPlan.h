@@ -54,6 +54,9 @@ struct FillInput {
     QString directoryAddress;
 };
 
+// The keys of fields that get the directory's password.
+bool isPasswordKey(const QString& key);
+
 // Whether an address is on the directory's own site: same host and port, and the same scheme
 // or http upgraded to https.
 bool isOnDirectorySite(const QUrl& page, const QUrl& directory);

@@ -19,11 +19,6 @@ namespace Autofill {
 
 namespace {
 
-    bool isPasswordKey(const QString& key)
-    {
-        return key == QLatin1String("Password") || key == QLatin1String("confirmpassword");
-    }
-
     enum class Sending { Other, Article, PenName };
 
     // What a click sends with its form: the article when a value of the article went into that
@@ -69,7 +64,7 @@ void FormFilling::setPort(PagePort* port)
     }
 }
 
-void FormFilling::directoryOpened(const QString& id, const QString& address, const DirectoryLogin& login)
+void FormFilling::directoryOpened(const QString& id, const QString& address, const Store::DirectoryLogin& login)
 {
     // The page shown now is not this directory's result, whatever its site: the number of
     // its document is taken before anything else changes.
@@ -142,23 +137,17 @@ void FormFilling::runPending()
 void FormFilling::prepareArticle()
 {
     const QString articleId = m_window.currentArticleId();
-    continueAfterFailure([&] { Store::objShared().GetArticleDetails(articleId.toLongLong()); });
+    m_article = {};
+    continueAfterFailure(
+        [&] { m_article = Store::objShared().GetArticleDetails(articleId.toLongLong()).value_or(Store::Article()); });
+    continueAfterFailure([&] { m_account.GetAccInfo(true); });
     if (!m_flavour.categoryStep)
         return;
     continueAfterFailure([&] {
         const QString category = autoSubmitChoices().categoryFor(m_window.currentDirectoryId(), articleId);
         if (!category.isNull())
-            Store::objShared().strArticleCategory = category;
+            m_article.strArticleCategory = category;
     });
-}
-
-QString FormFilling::valueOf(const QString& key, const OpenedDirectory& directory) const
-{
-    if (key == QLatin1String("UserName"))
-        return directory.login.userName;
-    if (isPasswordKey(key))
-        return directory.login.password;
-    return GetFieldValue(key);
 }
 
 void FormFilling::run()
@@ -200,7 +189,9 @@ void FormFilling::run()
     input.automatic = m_window.automaticMode();
     input.successRecorded = owner->current && m_successRecorded;
     const OpenedDirectory& directory = owner->directory;
-    input.valueOf = [this, &directory](const QString& key) { return valueOf(key, directory); };
+    input.valueOf = [this, &directory](const QString& key) {
+        return GetFieldValue(key, { m_article, directory.login, m_account });
+    };
     input.directoryAddress = directory.address;
     const QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
     const bool fills = std::any_of(steps.begin(), steps.end(), [](const FillStep& step) {

@@ -35,11 +35,10 @@ QList<ScriptedSending> scriptedSendings()
     return {
         { "fetch, then the result page", fetchThen("location = '/result';"), thanks, true },
         { "fetch, then a thanks text in the page",
-            fetchThen("document.getElementById('note').textContent = 'Thanks for your submission.';"), thanks,
-            false },
+            fetchThen("document.getElementById('note').textContent = 'Thanks for your submission.';"), thanks, false },
         { "fetch, then the same page again", fetchThen("location.reload();"), thanks, false },
-        { "prevented, then sent by the form's own submit", pageSendingBy("HTMLFormElement.prototype.submit.call(form);"),
-            thanks, true },
+        { "prevented, then sent by the form's own submit",
+            pageSendingBy("HTMLFormElement.prototype.submit.call(form);"), thanks, true },
         { "an answer that shows the form again", plainForm,
             std::string("<html><body><ul><li>Received.</li></ul>") + articleForm + "</body></html>", false },
     };
@@ -55,7 +54,7 @@ ScriptedDirectory::ScriptedDirectory(const ScriptedSending& sending)
             ++m_posts;
             response.set_content(answer, "text/html");
         });
-    m_server.routes.Get(
-        "/result", [](const httplib::Request&, httplib::Response& response) { response.set_content(thanks, "text/html"); });
+    m_server.routes.Get("/result",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content(thanks, "text/html"); });
     m_server.start();
 }
