@@ -75,8 +75,8 @@ private:
         // The last document whose form was sent for it, by the program's click or by the
         // user; 0: none. Only a later document is the answer to a submission.
         int sentFrom = 0;
-        // The program clicked to send a page with the article's fields: from here on nothing
-        // more is sent for this opening, whether that click went through or not.
+        // The program clicked to send a form with the article's values in it: from here on no
+        // form is sent for this opening, whether that click went through or not.
         bool articleSent = false;
     };
     // The directory whose result a page is, and whether it is the current one.
