@@ -2,7 +2,6 @@
 
 #include "platform/Db.h"
 #include "store/Records.h"
-#include "store/ReportList.h"
 
 #include <QDate>
 #include <QString>
@@ -21,7 +20,6 @@ public:
 
     bool blnStopDB = false; // cancel request of the catalogue update and the broken-link report
 
-    int GooglePR = 0; // page rank of the last directory row GetDirDetails read
     qint64 Article_Id = 0; // the article Save_Article rewrites; 0: it stores a new one
 
     // The article.
@@ -76,8 +74,8 @@ public:
     void GetArticleDetails(qint64 articleId); // also loads objSharedAcc's address
     void DeleteArticle(qint64 articleId);
 
-    // Directory rows and submission dates. The rows are those of the article `articleId`.
-    QStringList GetDirDetails(ReportList& ListView1, qint64 articleId, const QString& otype = {});
+    // The directory list and submission dates, for the article `articleId`.
+    QList<Store::DirectoryListing> GetDirDetails(qint64 articleId); // in the query's order
     // The login is loaded with the address when `blnUnamePwd` is set, or when the address is
     // the one the browser shows (`browserLocation`).
     QString GetDirURL(qint64 dirId, bool blnUnamePwd = false, const QString& browserLocation = {});

@@ -112,8 +112,7 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
     Class1 shared;
     shared.GetDirURL(40000, true);
     EXPECT_EQ(shared.strPwd, password);
-    shared.GetDirDetails(list, 0);
-    EXPECT_EQ(list.rows()[0].subItem(10).reportIcon, QStringLiteral("HasPassword"));
+    EXPECT_TRUE(shared.GetDirDetails(0).value(0).loginComplete);
 }
 
 TEST_F(AccountTest, OneLoginForEveryDirectory)
