@@ -159,6 +159,7 @@ void FormFilling::run()
     const int documentAfter = currentDocument();
     if (!alive || documentAfter != document)
         return;
+    m_readDocument = std::max(m_readDocument, document);
     // A page of no opened directory's site (a redirect, the home page, a page reached by
     // browsing) gets nothing.
     const std::optional<PageOwner> owner = ownerOf(page.location);

@@ -50,6 +50,12 @@ public:
     // A run is under way or queued, or a run clicked so lately that the page it loads may
     // not have started yet.
     bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired(); }
+    // A form was sent for the directory opened last and no run has read a page since: the
+    // page that answers it is still to come, however long the page takes to start loading.
+    bool awaitsAnswer() const
+    {
+        return !m_opened.isEmpty() && m_opened.last().sentFrom > 0 && m_readDocument <= m_opened.last().sentFrom;
+    }
     // How far the article got with each opened directory.
     const DirectoryOutcomes& outcomes() const { return m_outcomes; }
 
@@ -107,6 +113,7 @@ private:
     bool m_scheduled = false; // runPending is on its way
     bool m_successRecorded = false; // a guarded success was recorded for the opened directory
     int m_recordedDocument = 0; // the document whose result was recorded last
+    int m_readDocument = 0; // the latest document a run has read
     QDeadlineTimer m_clickSettled { 0 };
     int m_pauseLimitMs = FillStep::loginPauseMs;
 };

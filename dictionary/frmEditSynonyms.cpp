@@ -1,14 +1,13 @@
 #include "dictionary/frmEditSynonyms.h"
 
 #include "dictionary/SynonymEdits.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
 
 #include <QLabel>
 #include <QLineEdit>
-
-#include <stdexcept>
 
 frmEditSynonyms::frmEditSynonyms(const QString& head, const QString& oldSynonym, QWidget* parent)
     : PopupDialog(parent)
@@ -46,10 +45,9 @@ void frmEditSynonyms::UpdateSynonym()
         Messages::showOk(QStringLiteral("Please add new synonyms/option."));
         return;
     }
-    try {
-        SynonymEdits::UpdateSynonym(m_head, txtOldSynonym->text(), txtNewSynonym->text());
-    } catch (const std::runtime_error&) {
-        return; // the file stays as it was and the window open
-    }
-    accept();
+    // A file that cannot be read or written stays as it was: the failure is logged and shown,
+    // and the window stays open with the new text, so the user can try again or cancel.
+    if (atErrorBoundary(QStringLiteral("imgUpdate_Click"),
+            [this] { SynonymEdits::UpdateSynonym(m_head, txtOldSynonym->text(), txtNewSynonym->text()); }))
+        accept();
 }

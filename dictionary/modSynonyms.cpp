@@ -136,15 +136,6 @@ QStringList GetSynonymList(const QString& path, const QString& key)
     return withEmptySlot(store.select(valuesByKey, key));
 }
 
-QStringList GetSynonymListSafe(const QString& path, const QString& key)
-{
-    try {
-        return GetSynonymList(path, key);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 void AddReplacement(const QString& path, const QString& key, const QString& occurrence)
 {
     if (path.isEmpty())
@@ -224,12 +215,9 @@ void RemoveEntries(const QString& path, const QStringList& keys)
 
 QStringList GetIndexList(const QString& path)
 {
-    try {
-        const Store store(path);
-        return withEmptySlot(store.select(allKeys));
-    } catch (const std::exception&) {
-        return {};
-    }
+    QStringList keys;
+    continueAfterFailure([&] { keys = withEmptySlot(Store(path).select(allKeys)); });
+    return keys;
 }
 
 int RemoveReplacementsInRange(const QString& path, qint64 start, qint64 end)
@@ -249,11 +237,8 @@ int RemoveReplacementsInRange(const QString& path, qint64 start, qint64 end)
     const std::vector<pugi::xml_node> entries = distinctEntries(inRange);
     for (pugi::xml_node entry : entries)
         entry.parent().remove_child(entry);
-    try {
-        store.save(path);
-    } catch (const std::exception&) {
+    if (!continueAfterFailure([&] { store.save(path); }))
         return 0;
-    }
     return int(entries.size());
 }
 

@@ -44,13 +44,15 @@ bool notifyAtErrorBoundary(const QObject* receiver, const std::function<bool()>&
     return false;
 }
 
-void atErrorBoundary(const QString& source, const std::function<void()>& call)
+bool atErrorBoundary(const QString& source, const std::function<void()>& call)
 {
     try {
         call();
+        return true;
     } catch (const std::exception& failure) {
         reportFailure(failureText(failure), source);
     } catch (...) {
         reportFailure(QString(), source);
     }
+    return false;
 }

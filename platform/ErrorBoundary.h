@@ -13,8 +13,9 @@
 void reportUnhandledFailure(const QString& description, const QObject* receiver);
 
 // Runs `call` where no event handler is above it (a page script's call into the program, a
-// script's result callback): a failure is reported as above, and the program goes on.
-void atErrorBoundary(const QString& source, const std::function<void()>& call);
+// script's result callback, a window's handler that a signal runs): a failure is reported as
+// above under `source`, and the program goes on. Returns whether `call` succeeded.
+bool atErrorBoundary(const QString& source, const std::function<void()>& call);
 
 // The application object's dispatch of one event to `receiver`: a failure it throws is
 // reported as above, and the event counts as not handled.

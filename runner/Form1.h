@@ -30,8 +30,9 @@ public:
     // keeps what it got.
     bool Form_Load();
 
-    // After the driver's last directory: a result page still on its way is read before the
-    // window goes (at most the setting LateResultWaitSeconds).
+    // After the driver's last directory: a result page still on its way, or still to come for
+    // a form that was sent, is read before the window goes (at most the setting
+    // LateResultWaitSeconds).
     void waitForLateResult();
 
     // The form filling and the automatic-submission driver work the window through this.

@@ -5,9 +5,9 @@
 #include "dictionary/SynonymList.h"
 #include "dictionary/frmReserved.h"
 #include "dictionary/modSynonyms.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
 #include "platform/FittedText.h"
-#include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
@@ -204,16 +204,11 @@ void frmSpinner::addRollover(PictureButton* button, const QString& name, bool re
 
 namespace {
 
-// A failure no handler deals with is shown, and the window goes on.
-template <typename Handler> auto guarded(Handler handler)
+// A failure no handler deals with is logged and shown under the handler's name, as every
+// other failure is, and the window goes on; it never leaves through Qt's signal dispatch.
+template <typename Handler> auto guarded(const QString& source, Handler handler)
 {
-    return [handler](auto&&... args) {
-        try {
-            handler(args...);
-        } catch (const std::exception& error) {
-            Messages::showOk(QString::fromStdString(error.what()));
-        }
-    };
+    return [source, handler](auto&&... args) { atErrorBoundary(source, [&] { handler(args...); }); };
 }
 
 } // namespace
@@ -221,7 +216,8 @@ template <typename Handler> auto guarded(Handler handler)
 void frmSpinner::connectEvents()
 {
     auto click = [this](PictureButton* button, void (frmSpinner::*handler)()) {
-        connect(button, &PictureButton::clicked, this, guarded([this, handler] { (this->*handler)(); }));
+        connect(button, &PictureButton::clicked, this,
+            guarded(button->objectName() + QStringLiteral("_Click"), [this, handler] { (this->*handler)(); }));
     };
     click(imgPrepare, &frmSpinner::imgPrepare_Click);
     click(Image1, &frmSpinner::Image1_Click);
@@ -233,19 +229,25 @@ void frmSpinner::connectEvents()
     connect(imgNewProject, &PictureButton::clicked, this, &frmSpinner::newProjectRequested);
     connect(imgOpenProject, &PictureButton::clicked, this, &frmSpinner::openProjectRequested);
     connect(imgSaveProject, &PictureButton::clicked, this, &frmSpinner::saveProjectRequested);
-    connect(chkCheckAll, &QCheckBox::clicked, this, guarded([this](bool) { chkCheckAll_Click(); }));
+    connect(chkCheckAll, &QCheckBox::clicked, this,
+        guarded(QStringLiteral("chkCheckAll_Click"), [this](bool) { chkCheckAll_Click(); }));
 
-    connect(rtbArticle, &RichTextBox::changed, this, guarded([this] { rtbArticle_Change(); }));
-    connect(rtbArticleView, &RichTextView::keyReleased, this, guarded([this](int key) { rtbArticle_KeyUp(key); }));
+    connect(rtbArticle, &RichTextBox::changed, this,
+        guarded(QStringLiteral("rtbArticle_Change"), [this] { rtbArticle_Change(); }));
+    connect(rtbArticleView, &RichTextView::keyReleased, this,
+        guarded(QStringLiteral("rtbArticle_KeyUp"), [this](int key) { rtbArticle_KeyUp(key); }));
     connect(rtbArticleView, &RichTextView::mousePressed, this,
-        guarded([this](Qt::MouseButton button, int c) { rtbArticle_MouseDown(button, c); }));
+        guarded(QStringLiteral("rtbArticle_MouseDown"),
+            [this](Qt::MouseButton button, int c) { rtbArticle_MouseDown(button, c); }));
     connect(rtbArticleView, &RichTextView::mouseReleased, this,
-        guarded([this](Qt::MouseButton button, int c) { rtbArticle_MouseUp(button, c); }));
+        guarded(QStringLiteral("rtbArticle_MouseUp"),
+            [this](Qt::MouseButton button, int c) { rtbArticle_MouseUp(button, c); }));
 
-    connect(lvwSynonyms, &QTreeWidget::itemChanged, this, guarded([this](QTreeWidgetItem* row, int column) {
-        if (!m_codeTicks && column == 0)
-            lvwSynonyms_ItemCheck(row);
-    }));
+    connect(lvwSynonyms, &QTreeWidget::itemChanged, this,
+        guarded(QStringLiteral("lvwSynonyms_ItemCheck"), [this](QTreeWidgetItem* row, int column) {
+            if (!m_codeTicks && column == 0)
+                lvwSynonyms_ItemCheck(row);
+        }));
     // The list's own click signal answers the left button only.
     lvwSynonyms->viewport()->installEventFilter(this);
 }
@@ -254,7 +256,7 @@ bool frmSpinner::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lvwSynonyms->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
-        guarded([this, point] { lvwSynonyms_MouseUp(point); })();
+        guarded(QStringLiteral("lvwSynonyms_MouseUp"), [this, point] { lvwSynonyms_MouseUp(point); })();
     }
     return QWidget::eventFilter(watched, event);
 }

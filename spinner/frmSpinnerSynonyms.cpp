@@ -81,12 +81,9 @@ void frmSpinner::lvwSynonyms_DeleteClick(QTreeWidgetItem* row)
     if (row->checkState(0) == Qt::Checked) {
         Messages::showOk(QStringLiteral("Please deselect the synonym before deleting."));
     } else {
-        try {
-            SynonymEdits::DeleteSynonym(word, row->text(1));
-        } catch (const std::runtime_error& error) {
-            // The file was not rewritten; the list and the colours are rebuilt all the same.
-            Messages::showOk(QString::fromStdString(error.what()));
-        }
+        // A file that cannot be read or written is left as it was, so the list and the colours
+        // still show it: the failure goes to the handler's boundary, which logs and shows it.
+        SynonymEdits::DeleteSynonym(word, row->text(1));
     }
     lvwSynonyms->clear();
     FillSynonymView(word);

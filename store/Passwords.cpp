@@ -1,5 +1,6 @@
 #include "store/Passwords.h"
 
+#include "platform/Failure.h"
 #include "platform/SecretStore.h"
 #include "store/StoredQuery.h"
 
@@ -13,20 +14,21 @@ namespace {
 
     using Before = std::pair<SecretStore::Entry, std::optional<SecretStore::Secret>>;
 
-    // Puts back what the entries held before a save changed them, as far as the keyring lets.
+    // Puts back what the entries held before a save changed them, as far as the keyring lets:
+    // an entry it will not put back (it went away halfway) is logged, and the save's own
+    // failure is what the caller gets.
     void restore(const QList<Before>& before)
     {
         for (auto [entry, secret] : before) {
-            try {
+            continueAfterFailure([&] {
                 if (!secret) {
-                    SecretStore::remove(entry.key);
-                    continue;
+                    if (!SecretStore::remove(entry.key))
+                        throw Failure(QStringLiteral("The keyring entry %1 could not be put back.").arg(entry.key));
+                    return;
                 }
                 entry.origin = secret->origin;
                 SecretStore::store(entry, secret->text);
-            } catch (const SecretStore::Unavailable&) {
-                // The keyring went away halfway: nothing more can be put back.
-            }
+            });
         }
     }
 

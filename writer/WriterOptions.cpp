@@ -39,6 +39,8 @@ WriterSettings readWriterSettings(const QString& path)
     try {
         document.loadFile(path);
     } catch (const std::exception&) {
+        // The file is optional and placed by hand: missing or not XML, it names no choice,
+        // and the writer keeps its own.
         return {};
     }
     const pugi::xml_node root = document.root();

@@ -9,6 +9,7 @@
 #include "tests/support/ClosedPort.h"
 #include "tests/support/KeptSecrets.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -178,9 +179,13 @@ TEST_F(UpdateWindow, ARunThatEndsEarlyEnablesTheWindowsAndChangesNothing)
 TEST_F(UpdateWindow, CancelWhileTheConnectionStringIsAwaitedStopsTheRunAndNoSecondOneStarts)
 {
     std::atomic<bool> asked = false;
-    site.connectString = [&asked] {
+    std::atomic<bool> runEnded = false;
+    // Held until the run has ended, so the cancel always comes while it is awaited.
+    site.connectString = [&asked, &runEnded] {
         asked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        const QDeadlineTimer deadline(60000);
+        while (!runEnded && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return remote->clientString().toStdString();
     };
     int dialogsDuringTheWait = 0;
@@ -192,6 +197,7 @@ TEST_F(UpdateWindow, CancelWhileTheConnectionStringIsAwaitedStopsTheRunAndNoSeco
         });
 
     click();
+    runEnded = true;
 
     EXPECT_EQ(dialogsDuringTheWait, 0);
     EXPECT_EQ(refills, 0);

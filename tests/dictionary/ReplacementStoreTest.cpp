@@ -155,7 +155,6 @@ TEST_F(ReplacementStore, TextWrittenByOtherWritersReadsAlike)
         "<Synonyms>term</Synonyms>\r\n</SynonymReplacement></Root>\r\n");
     EXPECT_EQ(GetIndexList(path), withEmptySlot({ "1_5", "7_12" }));
     EXPECT_EQ(values(QStringLiteral("7_12")), withEmptySlot({ "word", "term" }));
-    EXPECT_EQ(GetSynonymListSafe(path, QStringLiteral("7_12")), withEmptySlot({ "word", "term" }));
 }
 
 TEST_F(ReplacementStore, EntriesAreReadInOneGo)

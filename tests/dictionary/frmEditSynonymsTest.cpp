@@ -1,10 +1,15 @@
 #include "dictionary/frmEditSynonyms.h"
 
+#include "platform/ErrorLog.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -35,12 +40,27 @@ TEST_F(frmEditSynonymsTest, AnEmptyNewTextIsRefused)
     EXPECT_NE(window.result(), QDialog::Accepted);
 }
 
-TEST_F(frmEditSynonymsTest, AMissingFileKeepsTheWindowOpen)
+// A letter file that is missing or cannot be read: the failure is shown and logged, and the
+// window stays open with the new text, so the edit is not lost.
+TEST_F(frmEditSynonymsTest, AFileThatCannotBeReadIsReportedAndTheWindowStaysOpen)
 {
-    QFile::remove(folder.filePath(QStringLiteral("bsynonyms.syn")));
-    window.txtNewSynonym->setText(QStringLiteral("huge"));
-    QTest::mouseClick(window.imgUpdate, Qt::LeftButton);
-    EXPECT_NE(window.result(), QDialog::Accepted);
+    const QString path = folder.filePath(QStringLiteral("bsynonyms.syn"));
+    const std::function<void()> spoil[] = { [&] { QFile::remove(path); }, [&] { QDir().mkdir(path); } };
+    for (const auto& spoilFile : spoil) {
+        spoilFile();
+        messages.shown.clear();
+        QFile::remove(folder.filePath(ErrorLog::fileName()));
+        window.txtNewSynonym->setText(QStringLiteral("huge"));
+        QTest::mouseClick(window.imgUpdate, Qt::LeftButton);
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        EXPECT_EQ(window.txtNewSynonym->text(), QStringLiteral("huge"));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown.first().startsWith(QStringLiteral("Cannot read ") + path))
+            << messages.shown.first().toStdString();
+        const QString log = QString::fromUtf8(folder.read(ErrorLog::fileName()));
+        EXPECT_EQ(log.count(QStringLiteral("\r\nSource: imgUpdate_Click\r\n")), 1) << log.toStdString();
+        EXPECT_TRUE(log.contains(messages.shown.first()));
+    }
 }
 
 TEST_F(frmEditSynonymsTest, CancelAndCloseTouchNothing)

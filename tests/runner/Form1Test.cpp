@@ -159,15 +159,22 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
 }
 
 // The last directory answers its submission after the driver's waits have run out: the
-// window stays until that answer is read, and the schedule row names both directories.
+// window stays until that answer is read, and the schedule row names both directories. Each
+// wait gives a page long enough to load on a loaded machine, and the answer is held past the
+// two waits that may follow the opening of the directory (the double click's and the
+// driver's, each of at most BrowserWaitSeconds), so it comes late whatever the load.
 TEST_F(Form1Test, ALateAnswerOfTheLastDirectoryStillReachesTheScheduleRow)
 {
-    folder.write(Settings::fileName(), "[General]\nBrowserWaitSeconds=1\nLateResultWaitSeconds=30\n");
+    constexpr int browserWaitSeconds = 8;
+    folder.write(Settings::fileName(),
+        QStringLiteral("[General]\nBrowserWaitSeconds=%1\nLateResultWaitSeconds=600\n")
+            .arg(browserWaitSeconds)
+            .toUtf8());
     TestServer slow;
     slow.routes.Get("/submit",
         [](const httplib::Request&, httplib::Response& response) { response.set_content(articleForm, "text/html"); });
     slow.routes.Post("/post", [](const httplib::Request&, httplib::Response& response) {
-        std::this_thread::sleep_for(std::chrono::seconds(4));
+        std::this_thread::sleep_for(std::chrono::seconds(2 * browserWaitSeconds + 4));
         response.set_content("<html><body><ul><li>Article added</li></ul></body></html>", "text/html");
     });
     slow.start();
@@ -180,7 +187,8 @@ TEST_F(Form1Test, ALateAnswerOfTheLastDirectoryStillReachesTheScheduleRow)
     Runner::SchedulerPass pass(Runner::runScheduleInHiddenWindow);
     ASSERT_TRUE(pass.tick());
     EXPECT_EQ(scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule")).toString(), QStringLiteral(",One,Slow"));
+    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule")).toString(), QStringLiteral(",One,Slow"))
+        << folder.read(ErrorLog::fileName()).toStdString();
 }
 
 // Neither the submission page nor the page that answers it ever finishes loading; each is

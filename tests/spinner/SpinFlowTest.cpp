@@ -2,6 +2,7 @@
 
 #include "dictionary/frmEditSynonyms.h"
 #include "dictionary/modSynonyms.h"
+#include "platform/ErrorLog.h"
 #include "spinner/frmSpinPopup.h"
 #include "spinner/frmSpinnedArticles.h"
 #include "tests/dictionary/DictionaryFixture.h"
@@ -10,6 +11,8 @@
 #include "tests/support/TextLists.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,6 +70,20 @@ protected:
     QTreeWidgetItem* row(const char* synonym) const
     {
         return window.lvwSynonyms->findItems(QString::fromUtf8(synonym), Qt::MatchExactly, 1).value(0);
+    }
+    // The middle of a row's cell in the synonym list, in its viewport.
+    QPoint cell(const char* synonym, int column) const
+    {
+        const QHeaderView* header = window.lvwSynonyms->header();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        return QPoint(x, window.lvwSynonyms->visualItemRect(row(synonym)).center().y());
+    }
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (int i = 0; i < window.lvwSynonyms->topLevelItemCount(); ++i)
+            texts.append(window.lvwSynonyms->topLevelItem(i)->text(1));
+        return texts;
     }
     QStringList keys() const { return ReplacementSnapshot::read(folder.storePath()).keys(); }
     QByteArray letterFile(const char* name) const { return folder.read(QString::fromUtf8(name)); }
@@ -269,11 +286,6 @@ TEST_F(SpinFlow, AnyMouseButtonReleasedOverAnIconActs)
     prepare();
     pick(5);
     QWidget* viewport = window.lvwSynonyms->viewport();
-    auto cell = [this](const char* synonym, int column) {
-        const QHeaderView* header = window.lvwSynonyms->header();
-        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        return QPoint(x, window.lvwSynonyms->visualItemRect(row(synonym)).center().y());
-    };
 
     QTest::mouseClick(viewport, Qt::RightButton, {}, cell("college", 1)); // the synonym's text
     QTest::mouseClick(viewport, Qt::MiddleButton, {}, QPoint(cell("college", 3).x(), viewport->height() - 2));
@@ -287,6 +299,66 @@ TEST_F(SpinFlow, AnyMouseButtonReleasedOverAnIconActs)
     });
     QTest::mouseClick(viewport, Qt::MiddleButton, {}, cell("academy", 2));
     EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/institute\r\n"));
+}
+
+// The letter file cannot be read (a folder stands in its place): adding, deleting or editing a
+// synonym through the window's own buttons and icons tells it once and logs it once under the
+// handler's name; the file and the list stay as they were, and what the user typed is kept.
+TEST_F(SpinFlow, ASynonymChangeOnAnUnreadableFileIsShownAndLoggedOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        QString source;
+    };
+    const Case cases[] = {
+        { "add",
+            [this] {
+                window.txtAddSyn->setText(QStringLiteral("Institute"));
+                click(window.imgAddSyn);
+                EXPECT_EQ(window.txtAddSyn->text(), QStringLiteral("Institute")) << "the typed synonym is kept";
+                EXPECT_TRUE(window.isEnabled());
+            },
+            QStringLiteral("imgAddSyn_Click") },
+        { "delete",
+            [this] { QTest::mouseClick(window.lvwSynonyms->viewport(), Qt::LeftButton, {}, cell("college", 3)); },
+            QStringLiteral("lvwSynonyms_MouseUp") },
+        { "edit",
+            [this] {
+                bool keptOpen = false;
+                QString kept;
+                onModal<frmEditSynonyms>([&](frmEditSynonyms& editor) {
+                    editor.txtNewSynonym->setText(QStringLiteral("institute"));
+                    click(editor.imgUpdate);
+                    keptOpen = editor.isVisible();
+                    kept = editor.txtNewSynonym->text();
+                    click(editor.imgCancel);
+                });
+                QTest::mouseClick(window.lvwSynonyms->viewport(), Qt::LeftButton, {}, cell("academy", 2));
+                EXPECT_TRUE(keptOpen) << "the editor stays open after the failed update";
+                EXPECT_EQ(kept, QStringLiteral("institute"));
+            },
+            QStringLiteral("imgUpdate_Click") },
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    prepare();
+    pick(5);
+    const QString letterPath = folder.filePath(QStringLiteral("ssynonyms.syn"));
+    ASSERT_TRUE(QFile::remove(letterPath));
+    ASSERT_TRUE(QDir().mkdir(letterPath));
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        QFile::remove(folder.filePath(ErrorLog::fileName()));
+        c.act();
+        ASSERT_EQ(messages.shown.size(), 1) << c.name << ": " << messages.shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.shown.first().startsWith(QStringLiteral("Cannot read ") + letterPath)) << c.name;
+        const QString log = QString::fromUtf8(folder.read(ErrorLog::fileName()));
+        EXPECT_EQ(log.count(QStringLiteral("\r\nSource: ")), 1) << c.name << ": " << log.toStdString();
+        EXPECT_TRUE(log.contains(messages.shown.first())) << c.name;
+        EXPECT_TRUE(log.contains(QStringLiteral("Source: ") + c.source + QStringLiteral("\r\n"))) << c.name;
+        EXPECT_EQ(rows(), texts({ "academy", "college" })) << c.name;
+    }
 }
 
 TEST_F(SpinFlow, DeleteASynonymFromTheList)
