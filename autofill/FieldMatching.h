@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/Class2.h"
+#include "store/Records.h"
+
 #include <QString>
 
 namespace Autofill {
@@ -12,8 +15,15 @@ QString MatchFieldName(const QString& fieldName);
 // By the shorter case-sensitive list of the strict site's submission page.
 QString MatchFieldNameStrict(const QString& fieldName);
 
-// The value of a key from the current article and login (objShared) and the account's
-// postal address (objSharedAcc), read at the moment of the call. Other keys give "".
-QString GetFieldValue(const QString& key);
+// What the fields of a page are filled from: the article, the login of the directory the
+// page is of, and the account's postal address.
+struct FieldSources {
+    const Store::Article& article;
+    const Store::DirectoryLogin& login; // its user name and password
+    const Class2& account;
+};
+
+// The value of a key from `sources`. Other keys give "".
+QString GetFieldValue(const QString& key, const FieldSources& sources);
 
 } // namespace Autofill

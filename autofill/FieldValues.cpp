@@ -1,45 +1,41 @@
 #include "autofill/FieldMatching.h"
 
-#include "store/Class1.h"
-#include "store/Class2.h"
-#include "store/Shared.h"
-
 #include <QHash>
 
 #include <functional>
 
 namespace Autofill {
 
-QString GetFieldValue(const QString& key)
+QString GetFieldValue(const QString& key, const FieldSources& sources)
 {
-    using Source = std::function<QString()>;
+    using Source = std::function<QString(const FieldSources&)>;
     // The HTML forms of body, description and resource box are never handed out.
-    static const QHash<QString, Source> sources {
-        { QStringLiteral("Title"), [] { return Store::objShared().strArticleTitle; } },
-        { QStringLiteral("SUBTITLE"), [] { return Store::objShared().strArtSubTitle; } },
-        { QStringLiteral("Content"), [] { return Store::objShared().strArtBody; } },
-        { QStringLiteral("Articlesummary"), [] { return Store::objShared().strDescription; } },
-        { QStringLiteral("Category"), [] { return Store::objShared().strArticleCategory; } },
-        { QStringLiteral("Keywords"), [] { return Store::objShared().strKeywords; } },
-        { QStringLiteral("URL"), [] { return Store::objShared().strArtUrl; } },
-        { QStringLiteral("BioInfo"), [] { return Store::objShared().strBioInfo; } },
-        { QStringLiteral("ResourceBox"), [] { return Store::objShared().strResourceInfo; } },
-        { QStringLiteral("Email"), [] { return Store::objShared().strEmail; } },
-        { QStringLiteral("ArtEmail"), [] { return Store::objShared().strArtEmail; } },
-        { QStringLiteral("FirstName"), [] { return Store::objShared().strAuthorFname; } },
-        { QStringLiteral("LastName"), [] { return Store::objShared().strAuthorLname; } },
-        { QStringLiteral("UserName"), [] { return Store::objShared().strUName; } },
-        { QStringLiteral("Password"), [] { return Store::objShared().strPwd; } },
-        { QStringLiteral("confirmpassword"), [] { return Store::objShared().strPwd; } },
-        { QStringLiteral("Address"), [] { return Store::objSharedAcc().strAddress; } },
-        { QStringLiteral("Zip"), [] { return Store::objSharedAcc().strZip; } },
-        { QStringLiteral("City"), [] { return Store::objSharedAcc().strCity; } },
-        { QStringLiteral("State"), [] { return Store::objSharedAcc().strState; } },
+    static const QHash<QString, Source> values {
+        { QStringLiteral("Title"), [](const FieldSources& s) { return s.article.strArticleTitle; } },
+        { QStringLiteral("SUBTITLE"), [](const FieldSources& s) { return s.article.strArtSubTitle; } },
+        { QStringLiteral("Content"), [](const FieldSources& s) { return s.article.strArtBody; } },
+        { QStringLiteral("Articlesummary"), [](const FieldSources& s) { return s.article.strDescription; } },
+        { QStringLiteral("Category"), [](const FieldSources& s) { return s.article.strArticleCategory; } },
+        { QStringLiteral("Keywords"), [](const FieldSources& s) { return s.article.strKeywords; } },
+        { QStringLiteral("URL"), [](const FieldSources& s) { return s.article.strArtUrl; } },
+        { QStringLiteral("BioInfo"), [](const FieldSources& s) { return s.article.strBioInfo; } },
+        { QStringLiteral("ResourceBox"), [](const FieldSources& s) { return s.article.strResourceInfo; } },
+        { QStringLiteral("Email"), [](const FieldSources& s) { return s.article.strEmail; } },
+        { QStringLiteral("ArtEmail"), [](const FieldSources& s) { return s.article.strArtEmail; } },
+        { QStringLiteral("FirstName"), [](const FieldSources& s) { return s.article.strAuthorFname; } },
+        { QStringLiteral("LastName"), [](const FieldSources& s) { return s.article.strAuthorLname; } },
+        { QStringLiteral("UserName"), [](const FieldSources& s) { return s.login.strUName; } },
+        { QStringLiteral("Password"), [](const FieldSources& s) { return s.login.strPwd; } },
+        { QStringLiteral("confirmpassword"), [](const FieldSources& s) { return s.login.strPwd; } },
+        { QStringLiteral("Address"), [](const FieldSources& s) { return s.account.strAddress; } },
+        { QStringLiteral("Zip"), [](const FieldSources& s) { return s.account.strZip; } },
+        { QStringLiteral("City"), [](const FieldSources& s) { return s.account.strCity; } },
+        { QStringLiteral("State"), [](const FieldSources& s) { return s.account.strState; } },
     };
     if (key == QLatin1String("authorfullname") || key == QLatin1String("Penname"))
-        return Store::objShared().strAuthorFname + QLatin1Char(' ') + Store::objShared().strAuthorLname;
-    const auto found = sources.constFind(key);
-    return found == sources.constEnd() ? QString() : (*found)();
+        return sources.article.strAuthorFname + QLatin1Char(' ') + sources.article.strAuthorLname;
+    const auto found = values.constFind(key);
+    return found == values.constEnd() ? QString() : (*found)(sources);
 }
 
 } // namespace Autofill

@@ -40,7 +40,7 @@ void FormFilling::setPort(PagePort* port)
     }
 }
 
-void FormFilling::directoryOpened(const QString& id, const QString& address, const DirectoryLogin& login)
+void FormFilling::directoryOpened(const QString& id, const QString& address, const Store::DirectoryLogin& login)
 {
     // The page shown now is not this directory's result, whatever its site: the number of
     // its document is taken before anything else changes.
@@ -113,23 +113,17 @@ void FormFilling::runPending()
 void FormFilling::prepareArticle()
 {
     const QString articleId = m_window.currentArticleId();
-    continueAfterFailure([&] { Store::objShared().GetArticleDetails(articleId.toLongLong()); });
+    m_article = {};
+    continueAfterFailure(
+        [&] { m_article = Store::objShared().GetArticleDetails(articleId.toLongLong()).value_or(Store::Article()); });
+    continueAfterFailure([&] { m_account.GetAccInfo(true); });
     if (!m_flavour.categoryStep)
         return;
     continueAfterFailure([&] {
         const QString category = autoSubmitChoices().categoryFor(m_window.currentDirectoryId(), articleId);
         if (!category.isNull())
-            Store::objShared().strArticleCategory = category;
+            m_article.strArticleCategory = category;
     });
-}
-
-QString FormFilling::valueOf(const QString& key, const OpenedDirectory& directory) const
-{
-    if (key == QLatin1String("UserName"))
-        return directory.login.userName;
-    if (key == QLatin1String("Password") || key == QLatin1String("confirmpassword"))
-        return directory.login.password;
-    return GetFieldValue(key);
 }
 
 void FormFilling::run()
@@ -171,7 +165,9 @@ void FormFilling::run()
     input.automatic = m_window.automaticMode();
     input.successRecorded = owner->current && m_successRecorded;
     const OpenedDirectory& directory = owner->directory;
-    input.valueOf = [this, &directory](const QString& key) { return valueOf(key, directory); };
+    input.valueOf = [this, &directory](const QString& key) {
+        return GetFieldValue(key, { m_article, directory.login, m_account });
+    };
     input.directoryAddress = directory.address;
     const QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
     const bool fills = std::any_of(steps.begin(), steps.end(), [](const FillStep& step) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autofill/DirectoryOutcomes.h"
+#include "autofill/FieldMatching.h"
 #include "autofill/FillFlavour.h"
 #include "autofill/FillPlan.h"
 #include "autofill/FillTargetAdapter.h"
@@ -16,12 +17,6 @@
 namespace Autofill {
 
 class PagePort;
-
-// A directory's stored login.
-struct DirectoryLogin {
-    QString userName;
-    QString password;
-};
 
 // The run engine of one submission window: every finished download (and the Fill Form
 // button) asks for a run; a run snapshots the page, plans the passes and applies the steps
@@ -44,7 +39,7 @@ public:
     // or by the user. A page that was there before, that the page reached by itself, or
     // whose form the run is about to send, is not a result. Where the flavour credits earlier
     // directories, a page that has loaded but was not read yet is read first, as theirs.
-    void directoryOpened(const QString& id, const QString& address, const DirectoryLogin& login);
+    void directoryOpened(const QString& id, const QString& address, const Store::DirectoryLogin& login);
     // A directory was not opened, since its stored login could not be read.
     void loginUnread(const QString& id) { m_outcomes.loginUnread(id); }
     // A run is under way or queued, or a run clicked so lately that the page it loads may
@@ -75,7 +70,7 @@ private:
     struct OpenedDirectory {
         QString id;
         QString address;
-        DirectoryLogin login;
+        Store::DirectoryLogin login;
         int lastDocumentBefore = 0; // the document shown when it was opened
         // The last document whose form was sent for it, by the program's click or by the
         // user; 0: none. Only a later document is the answer to a submission.
@@ -92,8 +87,7 @@ private:
     // None for a page of no opened directory's site.
     std::optional<PageOwner> ownerOf(const QString& location) const;
     int currentDocument(); // 0 when the page does not say
-    QString valueOf(const QString& key, const OpenedDirectory& directory) const;
-    void prepareArticle();
+    void prepareArticle(); // loads the current article and the account's address
     // The form of `document` was sent for the directory `id`.
     void markSent(const QString& id, int document);
     // The user sent a form of `document` (a document the runs numbered).
@@ -115,6 +109,8 @@ private:
     int m_recordedDocument = 0; // the document whose result was recorded last
     int m_readDocument = 0; // the latest document a run has read
     QDeadlineTimer m_clickSettled { 0 };
+    Store::Article m_article; // what the current directory's pages are filled with
+    Class2 m_account; // its postal address only
     int m_pauseLimitMs = FillStep::loginPauseMs;
 };
 

@@ -18,11 +18,8 @@ SubmissionHistory::SubmissionHistory(FillTargetAdapter& window, Class1& record, 
 
 void SubmissionHistory::addHistory(const QString& status)
 {
-    m_record.strNameofArt = m_articleTitle();
-    m_record.strdirectory = m_window.browserLocation();
-    m_record.strdtTime = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    m_record.strStatus = status;
-    m_record.AddHistory(m_record);
+    m_record.AddHistory({ m_articleTitle(), m_window.browserLocation(),
+        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat), status });
 }
 
 void SubmissionHistory::recordSuccess(const QString& directoryId, bool markRow)

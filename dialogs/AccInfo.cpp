@@ -27,7 +27,7 @@ AccInfo::AccInfo(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
     : Dialogs::KeptPopup<AccInfo>(submitter, owner)
     , m_buttons(this)
 {
-    setFixedSize(Twips::toPixels(8325), Twips::toPixels(4830));
+    setFixedSize(Twips::toPixels(8325), Twips::toPixels(5330));
     setTitleStrip(QStringLiteral("Edit Account Creation Info"));
     txtUName = box("txtUName", QStringLiteral("User Name:"), 700);
     txtPwd = box("txtPwd", QStringLiteral("Password:"), 1100);
@@ -39,13 +39,14 @@ AccInfo::AccInfo(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
     txtCity = box("txtCity", QStringLiteral("City:"), 3100);
     txtState = box("txtState", QStringLiteral("State:"), 3500);
     txtZip = box("txtZip", QStringLiteral("Zip:"), 3900);
+    // The box's text has a row of its own, the width of the window, above the buttons.
     Check3 = Twips::place(
         new QCheckBox(QStringLiteral("Set User Name and Password as default for all directories."), this), "Check3",
-        300, 4350, 5400, 300);
+        300, 4350, 7725, 300);
     fitTextToWidth(Check3);
 
-    imgDone = m_buttons.addDone(5800, 4250);
-    imgCancel = m_buttons.addCancel(6900, 4250);
+    imgDone = m_buttons.addDone(5800, 4750);
+    imgCancel = m_buttons.addCancel(6900, 4750);
     imgClose = m_buttons.addClose(7880, QStringLiteral("Close"));
     m_buttons.finish();
     m_buttons.onClick(imgDone, [this] { imgDone_Click(); });
@@ -126,7 +127,7 @@ void AccInfo::imgDone_Click()
     account.strUName = txtUName->text();
     account.strZip = txtZip->text();
     account.intDirId = m_submitter->currentDirectoryId();
-    Class1 allDirectories;
+    Store::DirectoryLogin allDirectories;
     allDirectories.strUName = txtUName->text();
     allDirectories.strPwd = txtPwd->text();
     allDirectories.blnPwdUnread = keepsUnreadPassword();
@@ -136,7 +137,7 @@ void AccInfo::imgDone_Click()
         Store::LoginSave save;
         account.Save_AccInfo(account);
         if (Check3->isChecked())
-            allDirectories.Edit_UpwdAll(allDirectories);
+            Class1().Edit_UpwdAll(allDirectories);
         save.commit();
     });
     if (!stored)

@@ -5,6 +5,7 @@
 #include "dialogs/TextBox.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
+#include "store/Class1.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -64,15 +65,21 @@ AddEditArt::AddEditArt(Dialogs::SubmitterDialogHost& submitter, QWidget* parent)
     SSTab1 = Twips::place(new QStackedWidget(this), "SSTab1", 150, 1400, 9075, 5300);
 
     QWidget* general = addPage();
-    txtTitle = lineBox(general, "txtTitle", QStringLiteral("Article Title"), 100, 200, &Class1::strArticleTitle);
-    txtSubTtl = lineBox(general, "txtSubTtl", QStringLiteral("Article Subtitle"), 520, 200, &Class1::strArtSubTitle);
-    txtCategory = lineBox(general, "txtCategory", QStringLiteral("Category"), 940, 200, &Class1::strArticleCategory);
-    txtFname = lineBox(general, "txtFname", QStringLiteral("Author's First Name"), 1360, 100, &Class1::strAuthorFname);
-    txtLname = lineBox(general, "txtLname", QStringLiteral("Last Name"), 1780, 100, &Class1::strAuthorLname);
-    txtEmail = lineBox(general, "txtEmail", QStringLiteral("Email"), 2200, 200, &Class1::strEmail);
-    txtArtUrl = lineBox(general, "txtArtUrl", QStringLiteral("Article URL"), 2620, 200, &Class1::strArtUrl);
-    txtArtEmail = lineBox(general, "txtArtEmail", QStringLiteral("Article Email"), 3040, 200, &Class1::strArtEmail);
-    txtBioInfo = multiLineBox(general, "txtBioInfo", QStringLiteral("Bio info"), 3460, 1200, 450, &Class1::strBioInfo);
+    txtTitle
+        = lineBox(general, "txtTitle", QStringLiteral("Article Title"), 100, 200, &Store::Article::strArticleTitle);
+    txtSubTtl
+        = lineBox(general, "txtSubTtl", QStringLiteral("Article Subtitle"), 520, 200, &Store::Article::strArtSubTitle);
+    txtCategory
+        = lineBox(general, "txtCategory", QStringLiteral("Category"), 940, 200, &Store::Article::strArticleCategory);
+    txtFname = lineBox(
+        general, "txtFname", QStringLiteral("Author's First Name"), 1360, 100, &Store::Article::strAuthorFname);
+    txtLname = lineBox(general, "txtLname", QStringLiteral("Last Name"), 1780, 100, &Store::Article::strAuthorLname);
+    txtEmail = lineBox(general, "txtEmail", QStringLiteral("Email"), 2200, 200, &Store::Article::strEmail);
+    txtArtUrl = lineBox(general, "txtArtUrl", QStringLiteral("Article URL"), 2620, 200, &Store::Article::strArtUrl);
+    txtArtEmail
+        = lineBox(general, "txtArtEmail", QStringLiteral("Article Email"), 3040, 200, &Store::Article::strArtEmail);
+    txtBioInfo
+        = multiLineBox(general, "txtBioInfo", QStringLiteral("Bio info"), 3460, 1200, 450, &Store::Article::strBioInfo);
     lblCount = Twips::place(new QLabel(general), "lblCount", boxLeft, 4700, 3000, 240);
     setTabOrder(txtTitle, txtSubTtl);
     for (auto [from, to] :
@@ -82,29 +89,29 @@ AddEditArt::AddEditArt(Dialogs::SubmitterDialogHost& submitter, QWidget* parent)
 
     QWidget* resources = addPage();
     txtResourceBox = multiLineBox(
-        resources, "txtResourceBox", QStringLiteral("Resource Box"), 100, 900, 250, &Class1::strResourceInfo);
+        resources, "txtResourceBox", QStringLiteral("Resource Box"), 100, 900, 250, &Store::Article::strResourceInfo);
     lblCountRes = Twips::place(new QLabel(resources), "lblCountRes", labelLeft, 400, labelWidth, 240);
     lblCountRes->setAutoFillBackground(true);
     QPalette counterBackground = lblCountRes->palette();
     counterBackground.setColor(QPalette::Window, QColor(222, 236, 247));
     lblCountRes->setPalette(counterBackground);
     txtResHtml = multiLineBox(
-        resources, "txtResHtml", QStringLiteral("Resource HTML ver"), 1100, 900, 250, &Class1::strResourceHtml);
-    txtKeyword = lineBox(resources, "txtKeyword", QStringLiteral("Keywords"), 2100, 500, &Class1::strKeywords);
-    txtDesc
-        = multiLineBox(resources, "txtDesc", QStringLiteral("Description"), 2500, 1100, 500, &Class1::strDescription);
-    txtDescHtml = multiLineBox(
-        resources, "txtDescHtml", QStringLiteral("Description HTML ver"), 3700, 1100, 500, &Class1::strDescHtml);
+        resources, "txtResHtml", QStringLiteral("Resource HTML ver"), 1100, 900, 250, &Store::Article::strResourceHtml);
+    txtKeyword = lineBox(resources, "txtKeyword", QStringLiteral("Keywords"), 2100, 500, &Store::Article::strKeywords);
+    txtDesc = multiLineBox(
+        resources, "txtDesc", QStringLiteral("Description"), 2500, 1100, 500, &Store::Article::strDescription);
+    txtDescHtml = multiLineBox(resources, "txtDescHtml", QStringLiteral("Description HTML ver"), 3700, 1100, 500,
+        &Store::Article::strDescHtml);
 
     QWidget* body = addPage();
     lblCountBody = Twips::place(new QLabel(body), "lblCountBody", boxLeft, 100, 4000, 240);
-    txtArtBody
-        = multiLineBox(body, "txtArtBody", QStringLiteral("Article body"), 400, 4300, 60000, &Class1::strArtBody);
+    txtArtBody = multiLineBox(
+        body, "txtArtBody", QStringLiteral("Article body"), 400, 4300, 60000, &Store::Article::strArtBody);
     note(body, "Label17", 4800);
 
     QWidget* htmlBody = addPage();
-    txtArtBody2 = multiLineBox(
-        htmlBody, "txtArtBody2", QStringLiteral("Article HTML body"), 400, 4300, 60000, &Class1::strArtHtmlBody);
+    txtArtBody2 = multiLineBox(htmlBody, "txtArtBody2", QStringLiteral("Article HTML body"), 400, 4300, 60000,
+        &Store::Article::strArtHtmlBody);
     note(htmlBody, "lblNoteHtml", 4800);
 
     const auto count = [this] {
@@ -135,7 +142,7 @@ QWidget* AddEditArt::addPage()
 }
 
 QLineEdit* AddEditArt::lineBox(
-    QWidget* page, const char* name, const QString& label, int top, int maxLength, QString Class1::*field)
+    QWidget* page, const char* name, const QString& label, int top, int maxLength, QString Store::Article::*field)
 {
     Twips::place(new QLabel(label, page), labelLeft, top, labelWidth, 300);
     auto* box = Twips::place(new QLineEdit(page), name, boxLeft, top, boxWidth, 300);
@@ -145,8 +152,8 @@ QLineEdit* AddEditArt::lineBox(
     return box;
 }
 
-Dialogs::MultiLineTextBox* AddEditArt::multiLineBox(
-    QWidget* page, const char* name, const QString& label, int top, int height, int maxLength, QString Class1::*field)
+Dialogs::MultiLineTextBox* AddEditArt::multiLineBox(QWidget* page, const char* name, const QString& label, int top,
+    int height, int maxLength, QString Store::Article::*field)
 {
     Twips::place(new QLabel(label, page), labelLeft, top, labelWidth, 300);
     const bool wide = maxLength > 500; // the two bodies fill their page
@@ -157,7 +164,7 @@ Dialogs::MultiLineTextBox* AddEditArt::multiLineBox(
     return box;
 }
 
-void AddEditArt::setArticle(const Class1& article)
+void AddEditArt::setArticle(const Store::Article& article)
 {
     for (const Box& box : m_boxes)
         setBoxText(box.widget, article.*box.field);
@@ -234,7 +241,7 @@ void AddEditArt::imgDone_Click()
         return;
     }
     // A failed save keeps the editor open with everything typed, so the article is not lost.
-    if (!Dialogs::reportedStep(QStringLiteral("AddEditArt Save_Article"), [this] { m_record.Save_Article(m_record); }))
+    if (!Dialogs::reportedStep(QStringLiteral("AddEditArt Save_Article"), [this] { Class1().Save_Article(m_record); }))
         return;
     Dialogs::reportedStep(QStringLiteral("AddEditArt FillArticleCombo"), [this] { m_submitter.FillArticleCombo(); });
     m_submitter.setSelectedArticleTitle(m_record.strArticleTitle);

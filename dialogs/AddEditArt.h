@@ -2,7 +2,7 @@
 
 #include "dialogs/PopupButtons.h"
 #include "platform/PopupDialog.h"
-#include "store/Class1.h"
+#include "store/Records.h"
 
 namespace Dialogs {
 class MultiLineTextBox;
@@ -35,7 +35,7 @@ public:
     qint64 articleId = 0;
 
     // Writes the article's sixteen texts into the boxes.
-    void setArticle(const Class1& article);
+    void setArticle(const Store::Article& article);
 
     PictureButton* Image5; // the title picture the opener loads
     QStackedWidget* SSTab1;
@@ -82,13 +82,13 @@ protected:
 private:
     struct Box {
         QWidget* widget;
-        QString Class1::*field;
+        QString Store::Article::*field;
     };
     QWidget* addPage();
     QLineEdit* lineBox(
-        QWidget* page, const char* name, const QString& label, int top, int maxLength, QString Class1::*field);
+        QWidget* page, const char* name, const QString& label, int top, int maxLength, QString Store::Article::*field);
     Dialogs::MultiLineTextBox* multiLineBox(QWidget* page, const char* name, const QString& label, int top, int height,
-        int maxLength, QString Class1::*field);
+        int maxLength, QString Store::Article::*field);
     void showTab(int page);
     void Form_Activate();
     void closeEditor(bool stored);
@@ -96,5 +96,5 @@ private:
     Dialogs::SubmitterDialogHost& m_submitter;
     Dialogs::PopupButtons m_buttons;
     QList<Box> m_boxes; // in the order of the record's fields
-    Class1 m_record;
+    Store::Article m_record;
 };

@@ -1,7 +1,6 @@
 #include "dialogs/ArticleRules.h"
 
 #include "dialogs/TextBox.h"
-#include "store/Class1.h"
 #include "store/Records.h"
 
 #include <algorithm>
@@ -60,7 +59,7 @@ QString bodyCounter(const QString& body)
     return QStringLiteral("(%1 chars, %2 words)").arg(TextBox::length(body)).arg(countWords(body));
 }
 
-QString refusal(const Class1& a, qint64 currentId, const QStringList& articleItems)
+QString refusal(const Store::Article& a, qint64 currentId, const QStringList& articleItems)
 {
     const QString texts[] = { a.strArticleTitle, a.strArtSubTitle, a.strArticleCategory, a.strAuthorFname,
         a.strAuthorLname, a.strEmail, a.strArtUrl, a.strArtEmail, a.strBioInfo, a.strResourceInfo, a.strResourceHtml,

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-class Class1;
+namespace Store {
+struct Article;
+} // namespace Store
 
 // What the article editor counts and checks, without the window.
 namespace Dialogs::ArticleRules {
@@ -21,6 +23,6 @@ QString bodyCounter(const QString& body); // "(11 chars, 2 words)"
 // The message that refuses `article` at Done, or "" when it may be stored. `currentId` is the
 // article being edited (0 for a new one) and `articleItems` the selector's "title__KRV___id"
 // items: no other article may carry the same title, whether it is added or renamed.
-QString refusal(const Class1& article, qint64 currentId, const QStringList& articleItems);
+QString refusal(const Store::Article& article, qint64 currentId, const QStringList& articleItems);
 
 } // namespace Dialogs::ArticleRules

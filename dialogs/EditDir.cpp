@@ -31,7 +31,7 @@ QCheckBox* flag(QWidget* window, const char* name, const QString& caption, int t
 
 } // namespace
 
-void EditDir::openFor(Dialogs::SubmitterDialogHost& submitter, QWidget* owner, const Class1& directory)
+void EditDir::openFor(Dialogs::SubmitterDialogHost& submitter, QWidget* owner, const Store::DirectoryLogin& directory)
 {
     EditDir& editor = load(submitter, owner);
     editor.showKept();
@@ -51,7 +51,11 @@ EditDir::EditDir(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
     txtTitle->setEnabled(false);
     txtUNotes = box(this, "txtUNotes", QStringLiteral("User Notes:"), 1430, 5535);
     txtUNotes->setMaxLength(500);
-    fitTextToWidth(Twips::place(new QLabel(QStringLiteral("Directory Details:"), this), 240, 1905, 1400, 255));
+    // Beside the two flags, on two lines: one would need a smaller font.
+    auto* details = Twips::place(new QLabel(QStringLiteral("Directory Details:"), this), 240, 1905, 1400, 555);
+    details->setWordWrap(true);
+    details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitWrappedText(details);
     Check1 = flag(this, "Check1", QStringLiteral("Has Login Form"), 1905);
     Check2 = flag(this, "Check2", QStringLiteral("Accepts HTML"), 2205);
     Twips::place(new QLabel(QStringLiteral("Login info to be used (if applies):"), this), 240, 2800, 4000, 300);
@@ -76,7 +80,7 @@ EditDir::EditDir(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
     move(Twips::toPixels(3600), Twips::toPixels(2490));
 }
 
-void EditDir::fill(const Class1& directory)
+void EditDir::fill(const Store::DirectoryLogin& directory)
 {
     m_dirId = directory.intDirId;
     txtTitle->setText(directory.strArtDir);
@@ -84,20 +88,20 @@ void EditDir::fill(const Class1& directory)
     Dialogs::showStoredPassword(*txtPwd, directory.strPwd, directory.blnPwdUnread);
     txtUName->setText(directory.strUName);
     txtUNotes->setText(directory.strUserNotes);
-    Check1->setChecked(directory.bitLogin == QLatin1String("True"));
-    Check2->setChecked(directory.bitHtml == QLatin1String("True"));
+    Check1->setChecked(directory.bitLogin);
+    Check2->setChecked(directory.bitHtml);
 }
 
 void EditDir::imgDone_Click()
 {
-    Class1 record;
+    Store::DirectoryLogin record;
     record.intDirId = m_dirId;
     record.strUserNotes = txtUNotes->text();
     record.strUName = txtUName->text();
     record.strPwd = txtPwd->text();
     record.blnPwdUnread = m_passwordUnread && record.strPwd.isEmpty(); // kept as stored
     // A store that fails keeps the editor open with what was typed.
-    if (!Dialogs::reportedStep(QStringLiteral("EditDir Edit_DirInfo"), [&] { record.Edit_DirInfo(record); }))
+    if (!Dialogs::reportedStep(QStringLiteral("EditDir Edit_DirInfo"), [&] { Class1().Edit_DirInfo(record); }))
         return;
     Dialogs::reportedStep(
         QStringLiteral("EditDir refreshDirectoryList"), [this] { m_submitter->refreshDirectoryList(); });

@@ -177,7 +177,7 @@ QLabel* RemoteDialog::heading(QWidget* panel, const char* name, const QString& t
 {
     QLabel* label = Twips::place(new QLabel(text, panel), name, twips.x(), twips.y(), 3015, 255);
     QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setPointSizeF(8.25);
+    bold.setPointSizeF(9);
     bold.setBold(true);
     label->setFont(bold);
     return label;

@@ -62,7 +62,7 @@ void SubmitterDialogSet::showAccountInfo(const AccountInfoRequest& request)
             request.txtZip });
 }
 
-void SubmitterDialogSet::showDirectoryEditor(const Class1& directory)
+void SubmitterDialogSet::showDirectoryEditor(const Store::DirectoryLogin& directory)
 {
     EditDir::openFor(m_submitter, nullptr, directory);
 }

@@ -33,7 +33,7 @@ public:
     void showAccountInfo(const AccountInfoRequest& request) override;
     void showAutoSubmit() override;
     void showSchedule() override;
-    void showDirectoryEditor(const Class1& directory) override;
+    void showDirectoryEditor(const Store::DirectoryLogin& directory) override;
     void showDirectoryPicture(const QString& picture) override;
     void showLoginNotice() override;
     void updateDatabase() override;

@@ -87,7 +87,7 @@ void frmReportMessage::imgReportLink_Click(
     dialog->ProgressBar1->setValue(100);
     QString link;
     const auto lookUp = [&link, dirId] {
-        link = Store::objShared().GetDirURL(dirId, false);
+        link = Store::objShared().GetDirURL(dirId).strDirURL;
         return true;
     };
     if (!progress.remoteWork(lookUp, notReported()))

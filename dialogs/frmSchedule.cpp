@@ -102,14 +102,16 @@ frmSchedule::frmSchedule(Dialogs::SubmitterDialogHost& submitter, QWidget* paren
     setFixedSize(Twips::toPixels(9375), Twips::toPixels(7080));
     setTitleStrip(QStringLiteral("Schedule"));
     SSTab1 = Twips::place(new QStackedWidget(this), "SSTab1", 240, 720, 8420, 5255);
-    auto* Frame1 = Twips::place(new QWidget(this), "Frame1", 240, 720, 8420, 495);
+    // The strip holds the raised tab of the shown page whole; the others stand lower, on its
+    // bottom line.
+    auto* Frame1 = Twips::place(new QWidget(this), "Frame1", 240, 720, 8420, 585);
     Frame1->setAutoFillBackground(true);
     QPalette strip = Frame1->palette();
     strip.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
     Frame1->setPalette(strip);
     imgSchTab0 = Twips::place(new PictureButton(Frame1), "imgSchTab0", 0, 0, tabWidth, 585);
-    imgSchTab1 = Twips::place(new PictureButton(Frame1), "imgSchTab1", 2100, 120, tabWidth, 480);
-    imgSchTab2 = Twips::place(new PictureButton(Frame1), "imgSchTab2", 4200, 120, tabWidth, 480);
+    imgSchTab1 = Twips::place(new PictureButton(Frame1), "imgSchTab1", 2100, 105, tabWidth, 480);
+    imgSchTab2 = Twips::place(new PictureButton(Frame1), "imgSchTab2", 4200, 105, tabWidth, 480);
     int tab = 0;
     for (PictureButton* button : { imgSchTab0, imgSchTab1, imgSchTab2 }) {
         const QString source = button->objectName() + QStringLiteral("_Click");
@@ -150,8 +152,9 @@ frmSchedule::frmSchedule(Dialogs::SubmitterDialogHost& submitter, QWidget* paren
         new QLabel(QStringLiteral("Double click on resize line at the right side of \"Successfully submitted "
                                   "to\" column to view all directories."),
             reportPage),
-        "Label2", 600, 5040, 7575, 255);
-    fitTextToWidth(note);
+        "Label2", 600, 4740, 7575, 510);
+    note->setWordWrap(true);
+    fitWrappedText(note);
 
     // The page buttons sit on their pages, so they are placed below the tab strip by hand.
     imgDone = m_buttons.addDone(3930 + 240, 4740 + 720);
@@ -192,11 +195,11 @@ void frmSchedule::Form_Load()
     showDirectories();
     ListView1->setCurrentItem(nullptr);
     m_record.intSchId = 0;
-    step("GetSchDetails", [this] { m_pending = m_record.GetSchDetails(); });
+    step("GetSchDetails", [this] { m_pending = Class1().GetSchDetails(); });
     showPending();
     QList<Store::Schedule> completed;
     step("GetCompletedDetails", [&] {
-        completed = m_record.GetCompletedDetails();
+        completed = Class1().GetCompletedDetails();
         showSchedules(ListView2, completed);
         for (int row = 0; row < completed.size(); ++row) {
             QTreeWidgetItem* item = ListView2->topLevelItem(row);
@@ -257,7 +260,7 @@ void frmSchedule::showTab(int tab)
     PictureButton* const tabs[] = { imgSchTab0, imgSchTab1, imgSchTab2 };
     for (int i = 0; i < 3; ++i) {
         tabs[i]->setPicture(QString::fromLatin1(i == tab ? chosen[i] : normal[i]));
-        Twips::place(tabs[i], 2100 * i, i == tab ? 0 : 100, tabWidth, i == tab ? 585 : 480);
+        Twips::place(tabs[i], 2100 * i, i == tab ? 0 : 105, tabWidth, i == tab ? 585 : 480);
     }
     SSTab1->setCurrentIndex(tab);
 }
@@ -311,8 +314,8 @@ void frmSchedule::SaveSchedule()
         m_record.intArtId = m_articleId.toLongLong(&number);
         if (!number)
             throw Failure(QStringLiteral("\"%1\" is not an id.").arg(m_articleId));
-        m_record.AddSchedule(m_record);
-        m_pending = m_record.GetSchDetails();
+        Class1().AddSchedule(m_record);
+        m_pending = Class1().GetSchDetails();
         showPending();
     });
     if (!stored)
@@ -350,10 +353,8 @@ void frmSchedule::cmdSchEdit_Click()
     const auto step = [](const std::function<void()>& statement) {
         Dialogs::reportedStep(QStringLiteral("frmSchedule cmdSchEdit_Click"), statement);
     };
-    step([this] {
-        m_record.intSchId = selectedScheduleId().toLongLong();
-        m_record.GetSchToEdit(m_record);
-    });
+    // A schedule gone meanwhile leaves the form as it was.
+    step([this] { m_record = Class1().GetSchToEdit(selectedScheduleId().toLongLong()).value_or(m_record); });
     Combo1->setCurrentText(m_record.strArticleTitle);
     m_articleId = QString::number(m_record.intArtId);
     DTPicker1->setDate(m_record.dtStartDate);
@@ -376,10 +377,10 @@ void frmSchedule::imgDelete_Click()
         Messages::showOk(QStringLiteral("There is no schedule to delete."));
         return;
     }
-    m_record.intSchId = selectedScheduleId().toLongLong();
-    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [this] { m_record.DeleteSchedule(m_record); });
+    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"),
+        [this] { Class1().DeleteSchedule(selectedScheduleId().toLongLong()); });
     Dialogs::reportedStep(
-        QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = m_record.GetSchDetails(); });
+        QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = Class1().GetSchDetails(); });
     showPending();
     m_record.intSchId = 0;
 }

@@ -56,7 +56,7 @@ public:
 
     void reject() override; // the Escape key closes like the cross
 
-    const Class1& record() const { return m_record; } // the schedule Done stores
+    const Store::ScheduleEntry& record() const { return m_record; } // the schedule Done stores
 
 private:
     void Form_Load();
@@ -69,7 +69,7 @@ private:
 
     Dialogs::SubmitterDialogHost& m_submitter;
     Dialogs::PopupButtons m_buttons;
-    Class1 m_record;
+    Store::ScheduleEntry m_record;
     QString m_articleId; // Label1
     QStringList m_articleItems; // the window's own "title__KRV___id" items
     QList<Store::IdName> m_directories; // the rows of ListView1

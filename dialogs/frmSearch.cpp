@@ -29,8 +29,8 @@ frmSearch::frmSearch(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
 {
     setFixedSize(Twips::toPixels(6675), Twips::toPixels(2400));
     setTitleStrip(QStringLiteral("Velloric"));
-    auto* name = Twips::place(new QLabel(QStringLiteral("Directory Name:"), this), "Label1", 840, 840, 1215, 375);
-    name->setAlignment(Qt::AlignLeft | Qt::AlignTop); // level with the text in the box beside it
+    auto* name = Twips::place(new QLabel(QStringLiteral("Directory Name:"), this), "Label1", 240, 840, 1740, 375);
+    name->setAlignment(Qt::AlignRight | Qt::AlignTop); // level with the text in the box beside it
     fitTextToWidth(name);
     txtSearch = Twips::place(new QLineEdit(this), "txtSearch", 2040, 770, 3255, 315);
     txtSearch->installEventFilter(this);

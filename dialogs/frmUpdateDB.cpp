@@ -72,9 +72,13 @@ frmUpdateDB::frmUpdateDB(QWidget* frmSubmitter, QWidget* frmMDIMain)
     Label4 = statusLabel(Picture2, "Label4", QStringLiteral("0%"), QRect(1080, 1200, 3015, 255));
     Label5 = heading(Picture2, "Label5", QStringLiteral("Saving Data"), QPoint(1080, 1320));
     ProgressBar3 = bar(Picture2, "ProgressBar3", QRect(1080, 1560, 3015, 225));
+    // The waiting text takes a second line, over the summary's place: the summary shows only
+    // once the wait is over and this text has become a word.
     Label6 = Twips::place(new QLabel(QStringLiteral("Saving...This may take some time, please wait."), Picture2),
-        "Label6", 1080, 1800, 3015, 255);
-    fitTextToWidth(Label6);
+        "Label6", 1080, 1800, 3015, 420);
+    Label6->setWordWrap(true);
+    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitWrappedText(Label6);
     lblSummary = Twips::place(new QLabel(Picture2), "lblSummary", 120, 2100, 4360, 400);
     lblSummary->setWordWrap(true);
 
@@ -148,9 +152,7 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
         dialog->Label4->setText(upToDate ? QStringLiteral("Nothing new") : QStringLiteral("100%"));
         dialog->ProgressBar3->setValue(100);
         dialog->Label6->setText(upToDate ? QStringLiteral("Nothing to save") : QStringLiteral("Saved"));
-        // The long waiting text shrank its font; the short end reads like the other sections'.
-        dialog->Label6->setFont(dialog->Label3->font());
-        dialog->Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dialog->Label6->setAlignment(Qt::AlignRight | Qt::AlignTop);
         dialog->lblSummary->setText(summary(changes));
         fitWrappedText(dialog->lblSummary);
     }

@@ -5,6 +5,17 @@
 #include <QPointer>
 #include <QTimer>
 
+namespace {
+
+int depth = 0;
+
+} // namespace
+
+int waitDepth()
+{
+    return depth;
+}
+
 WaitEnd waitWhile(const std::function<bool()>& busy, int timeoutMs, const QObject* guard)
 {
     const bool guarded = guard != nullptr;
@@ -36,7 +47,13 @@ WaitEnd waitWhile(const std::function<bool()>& busy, int timeoutMs, const QObjec
     if (guarded)
         QObject::connect(guard, &QObject::destroyed, &loop, &QEventLoop::quit);
     poll.start();
-    loop.exec();
+    {
+        struct Inside {
+            Inside() { ++depth; }
+            ~Inside() { --depth; }
+        } inside;
+        loop.exec();
+    }
     // A loop that ended for neither reason of its own was ended from outside: the program quits.
     return { idle, guardGone() || (!idle && !timedOut) };
 }

@@ -20,6 +20,10 @@ struct WaitEnd {
 // given) is destroyed meanwhile, so a caller whose window closed stops waiting.
 WaitEnd waitWhile(const std::function<bool()>& busy, int timeoutMs, const QObject* guard = nullptr);
 
+// How many waits (`waitWhile`) are running now, one inside the other: a command that waits
+// keeps the user waiting although the events run meanwhile.
+int waitDepth();
+
 // Thrown by a call whose wait was stopped (WaitEnd::stopped) where the call has no result to
 // return: whoever catches it stops too.
 class WaitStopped final : public Failure {

@@ -66,12 +66,11 @@ QString uniqueTitle(const QString& title, const QStringList& selectorTitles)
 
 void AddArticleToSubmitter(SpunArticleReceiver& submitter, QString& title, const QString& body)
 {
-    Class1 objArt;
-    objArt.Article_Id = 0;
+    Store::Article objArt;
     title = uniqueTitle(title, submitter.articleTitles());
     objArt.strArticleTitle = title;
     objArt.strArtBody = body;
-    objArt.Save_Article(objArt);
+    Class1().Save_Article(objArt);
     submitter.FillArticleCombo();
     submitter.showStoredArticle(title);
 }

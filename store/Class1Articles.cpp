@@ -2,9 +2,7 @@
 
 #include "store/Class1.h"
 
-#include "store/Class2.h"
 #include "store/Records.h"
-#include "store/Shared.h"
 #include "store/StoredQuery.h"
 
 namespace {
@@ -12,7 +10,7 @@ namespace {
 constexpr int longText = 60000;
 
 // The sixteen article texts in the order proc_Insert and proc_EditArticle take them.
-QVariantList articleTexts(const Class1& a)
+QVariantList articleTexts(const Store::Article& a)
 {
     return { Store::textParameter(a.strArticleTitle, longText), Store::textParameter(a.strArtSubTitle, longText),
         Store::textParameter(a.strArticleCategory, longText), Store::textParameter(a.strAuthorFname, longText),
@@ -26,7 +24,7 @@ QVariantList articleTexts(const Class1& a)
 
 } // namespace
 
-bool Class1::Save_Article(const Class1& objArtc)
+bool Class1::Save_Article(const Store::Article& objArtc)
 {
     QVariantList parameters = articleTexts(objArtc);
     // The record says which article it is, so nothing that changes the current article while
@@ -44,34 +42,38 @@ QStringList Class1::GetArticleName(bool)
 {
     QStringList items;
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtName")).rows) {
-        strArticleTitle = Store::ArticleItemText::build(
-            { row.integer(QStringLiteral("intArtId")), row.text(QStringLiteral("strArtTitle")) });
-        items.append(strArticleTitle);
+        items.append(Store::ArticleItemText::build(
+            { row.integer(QStringLiteral("intArtId")), row.text(QStringLiteral("strArtTitle")) }));
     }
     return items;
 }
 
-void Class1::GetArticleDetails(qint64 articleId)
+std::optional<Store::Article> Class1::GetArticleDetails(qint64 articleId)
 {
-    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtDetails"), { articleId }).rows) {
-        strArtBody = row.text(QStringLiteral("strArtBody"));
-        strArtEmail = row.text(QStringLiteral("strArtEmail"));
-        strArtHtmlBody = row.text(QStringLiteral("strArtHtmlBody"));
-        strArticleTitle = row.text(QStringLiteral("strArtTitle"));
-        strArtSubTitle = row.text(QStringLiteral("strArtSubTitle"));
-        strArtUrl = row.text(QStringLiteral("strArtUrl"));
-        strAuthorFname = row.text(QStringLiteral("strAuthorFname"));
-        strAuthorLname = row.text(QStringLiteral("strAuthorLname"));
-        strBioInfo = row.text(QStringLiteral("strBioInfo"));
-        strArticleCategory = row.text(QStringLiteral("strCategory"));
-        strDescHtml = row.text(QStringLiteral("strDescHtml"));
-        strDescription = row.text(QStringLiteral("strDescription"));
-        strEmail = row.text(QStringLiteral("strEmail"));
-        strKeywords = row.text(QStringLiteral("strKeywords"));
-        strResourceHtml = row.text(QStringLiteral("strResourceHtml"));
-        strResourceInfo = row.text(QStringLiteral("strResourceInfo"));
-    }
-    Store::objSharedAcc().GetAccInfo(true);
+    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetArtDetails"), { articleId });
+    if (result.rows.isEmpty())
+        return std::nullopt;
+    const Db::Row& row = result.rows.last();
+    const auto text = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
+    Store::Article article;
+    article.Article_Id = articleId;
+    article.strArticleTitle = text("strArtTitle");
+    article.strArtSubTitle = text("strArtSubTitle");
+    article.strArticleCategory = text("strCategory");
+    article.strAuthorFname = text("strAuthorFname");
+    article.strAuthorLname = text("strAuthorLname");
+    article.strEmail = text("strEmail");
+    article.strArtUrl = text("strArtUrl");
+    article.strArtEmail = text("strArtEmail");
+    article.strBioInfo = text("strBioInfo");
+    article.strResourceInfo = text("strResourceInfo");
+    article.strResourceHtml = text("strResourceHtml");
+    article.strKeywords = text("strKeywords");
+    article.strDescription = text("strDescription");
+    article.strDescHtml = text("strDescHtml");
+    article.strArtBody = text("strArtBody");
+    article.strArtHtmlBody = text("strArtHtmlBody");
+    return article;
 }
 
 void Class1::DeleteArticle(qint64 articleId)

@@ -13,24 +13,33 @@
 
 namespace {
 
-// "id__name", the name "" when Null.
-QStringList idNameItems(const Db::Result& result, const QString& idColumn, const QString& nameColumn)
+// The name "" when Null.
+QList<Store::IdName> idNames(const Db::Result& result, const QString& idColumn, const QString& nameColumn)
 {
-    QStringList items;
+    QList<Store::IdName> items;
     for (const Db::Row& row : result.rows)
-        items.append(Store::IdNameText::build({ row.integer(idColumn), row.text(nameColumn) }));
+        items.append({ row.integer(idColumn), row.text(nameColumn) });
     return items;
 }
 
-QString flagText(const Db::Row& row, const QString& column)
+// The directory's login as its row holds it, without the password.
+Store::DirectoryLogin loginOf(qint64 dirId, const Db::Row& row)
 {
-    return row.flag(column) ? QStringLiteral("True") : QStringLiteral("False");
+    Store::DirectoryLogin login;
+    login.intDirId = dirId;
+    login.strArtDir = row.text(QStringLiteral("strArtDir"));
+    login.strUserNotes = row.text(QStringLiteral("strUserNotes"));
+    login.bitHtml = row.flag(QStringLiteral("bitHtml"));
+    login.bitLogin = row.flag(QStringLiteral("bitLogin"));
+    login.strUName = row.text(QStringLiteral("strUName"));
+    login.strPwdKey = row.text(QStringLiteral("strPwdKey"));
+    return login;
 }
 
 // The strPwdKey value for the directory's new password: its stored one when the record's
 // password could not be read, so a save never drops it. The entry is labelled with the
 // directory's name and site, and holds the site it is for.
-QVariant newPasswordKey(Store::LoginSave& save, const Class1& record, int maxLength)
+QVariant newPasswordKey(Store::LoginSave& save, const Store::DirectoryLogin& record, int maxLength)
 {
     QVariant storedKey;
     QString name;
@@ -76,34 +85,21 @@ QList<Store::DirectoryListing> Class1::GetDirDetails(qint64 articleId)
     return listings;
 }
 
-QString Class1::GetDirURL(qint64 dirId, bool blnUnamePwd, const QString& browserLocation)
+Store::DirectoryAddress Class1::GetDirURL(qint64 dirId, bool blnUnamePwd)
 {
-    QString address;
+    Store::DirectoryAddress found;
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
-        address = row.text(QStringLiteral("strDirURL"));
-        if (!blnUnamePwd && address != browserLocation)
+        found.strDirURL = row.text(QStringLiteral("strDirURL"));
+        if (!blnUnamePwd)
             continue;
-        const QString user = row.text(QStringLiteral("strUName"));
-        const QString pwdKey = row.text(QStringLiteral("strPwdKey"));
-        if (!user.isEmpty() || !pwdKey.isEmpty()) {
-            strUName = user;
-            try {
-                // Only the directory's own entry, and only for the site it was kept for.
-                strPwd = Store::passwordFor(Store::directoryEntryKey(dirId, pwdKey), Store::originOf(address));
-            } catch (const SecretStore::Unavailable&) {
-                // Asked for the login, the caller must not go on without it; asked for the
-                // address only, it still gets that, with no login.
-                strUName.clear();
-                strPwd.clear();
-                if (blnUnamePwd)
-                    throw;
-            }
-        } else {
-            strUName.clear();
-            strPwd.clear();
-        }
+        Store::DirectoryLogin login = loginOf(dirId, row);
+        // Only the directory's own entry, and only for the site it was kept for. The caller
+        // must not go on without it.
+        login.strPwd
+            = Store::passwordFor(Store::directoryEntryKey(dirId, login.strPwdKey), Store::originOf(found.strDirURL));
+        found.login = login;
     }
-    return address;
+    return found;
 }
 
 bool Class1::Save_LastSubmitted(qint64 articleId, qint64 dirId, const QDate& date, bool newRow)
@@ -131,23 +127,21 @@ void Class1::AddFav(qint64 dirId, bool blnFav)
     Store::runStoredQuery(QStringLiteral("proc_addFav"), { blnFav, dirId });
 }
 
-void Class1::GetDirToEdit(qint64 dirId)
+std::optional<Store::DirectoryLogin> Class1::GetDirToEdit(qint64 dirId)
 {
-    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
-        strArtDir = row.text(QStringLiteral("strArtDir"));
-        strUserNotes = row.text(QStringLiteral("strUserNotes"));
-        strUName = row.text(QStringLiteral("strUName"));
-        bitHtml = flagText(row, QStringLiteral("bitHtml"));
-        bitLogin = flagText(row, QStringLiteral("bitLogin"));
-        // A keyring that cannot be read leaves the rest loaded and says so.
-        const std::optional<QString> password
-            = Store::readablePasswordFor(Store::directoryEntryKey(dirId, row.text(QStringLiteral("strPwdKey"))));
-        strPwd = password.value_or(QString());
-        blnPwdUnread = !password;
-    }
+    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId });
+    if (result.rows.isEmpty())
+        return std::nullopt;
+    Store::DirectoryLogin login = loginOf(dirId, result.rows.last());
+    // A keyring that cannot be read leaves the rest loaded and says so.
+    const std::optional<QString> password
+        = Store::readablePasswordFor(Store::directoryEntryKey(dirId, login.strPwdKey));
+    login.strPwd = password.value_or(QString());
+    login.blnPwdUnread = !password;
+    return login;
 }
 
-bool Class1::Edit_DirInfo(const Class1& objArtc)
+bool Class1::Edit_DirInfo(const Store::DirectoryLogin& objArtc)
 {
     Store::LoginSave save;
     const QVariant notes = Store::textParameter(objArtc.strUserNotes, 60000);
@@ -159,7 +153,7 @@ bool Class1::Edit_DirInfo(const Class1& objArtc)
     return true;
 }
 
-bool Class1::Edit_Pwd(const Class1& objArtc)
+bool Class1::Edit_Pwd(const Store::DirectoryLogin& objArtc)
 {
     Store::LoginSave save;
     const QVariant user = Store::textParameter(objArtc.strUName, 50);
@@ -169,7 +163,7 @@ bool Class1::Edit_Pwd(const Class1& objArtc)
     return true;
 }
 
-bool Class1::Edit_UpwdAll(const Class1& objArtc)
+bool Class1::Edit_UpwdAll(const Store::DirectoryLogin& objArtc)
 {
     if (objArtc.blnPwdUnread)
         throw SecretStore::Unavailable(Store::unreadPasswordText());
@@ -189,15 +183,15 @@ bool Class1::Edit_UpwdAll(const Class1& objArtc)
     return true;
 }
 
-QStringList Class1::GetAutoDir(bool)
+QList<Store::IdName> Class1::GetAutoDir(bool)
 {
-    return idNameItems(Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }),
+    return idNames(Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }),
         QStringLiteral("intDirId"), QStringLiteral("strArtDir"));
 }
 
-QStringList Class1::GetCatNames(qint64 idirid)
+QList<Store::IdName> Class1::GetCatNames(qint64 idirid)
 {
-    return idNameItems(Store::runStoredQuery(QStringLiteral("proc_GetCatDetails"), { idirid }), QStringLiteral("intId"),
+    return idNames(Store::runStoredQuery(QStringLiteral("proc_GetCatDetails"), { idirid }), QStringLiteral("intId"),
         QStringLiteral("strCatName"));
 }
 

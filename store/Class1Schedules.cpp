@@ -41,7 +41,7 @@ QList<Store::HistoryLine> Class1::GetHistory()
     return lines;
 }
 
-bool Class1::AddHistory(const Class1& objHistory)
+bool Class1::AddHistory(const Store::HistoryLine& objHistory)
 {
     // A long result address (or title) is shortened to what its column holds: the line is kept.
     const auto shortened = [](const QString& text) {
@@ -49,9 +49,9 @@ bool Class1::AddHistory(const Class1& objHistory)
         return text.size() > size ? text.left(size - 1) + QChar(0x2026) : text;
     };
     Store::runStoredQuery(QStringLiteral("proc_InsertHistory"),
-        { Store::textParameter(shortened(objHistory.strNameofArt), 250),
-            Store::textParameter(shortened(objHistory.strdirectory), 250),
-            Store::textParameter(objHistory.strdtTime, 250), Store::textParameter(objHistory.strStatus, 250) });
+        { Store::textParameter(shortened(objHistory.articleName), 250),
+            Store::textParameter(shortened(objHistory.directory), 250), Store::textParameter(objHistory.dateTime, 250),
+            Store::textParameter(objHistory.status, 250) });
     return true;
 }
 
@@ -64,7 +64,7 @@ QList<Store::IdName> Class1::GetdirNameSchedule()
     return directories;
 }
 
-bool Class1::AddSchedule(const Class1& objSch)
+bool Class1::AddSchedule(const Store::ScheduleEntry& objSch)
 {
     // Only a time that Trevalle reads is stored, so no confirmed schedule waits for ever.
     if (!Store::ScheduleTime::timeOfDay(objSch.dtTime, objSch.strAmPm))
@@ -97,15 +97,20 @@ QList<Store::Schedule> Class1::GetCompletedDetails()
     return schedules(Store::runStoredQuery(QStringLiteral("proc_GetCompleteSchDetails")), QStringLiteral("strDirDone"));
 }
 
-void Class1::GetSchToEdit(const Class1& objSch)
+std::optional<Store::ScheduleEntry> Class1::GetSchToEdit(qint64 scheduleId)
 {
-    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetSchedule"), { objSch.intSchId }).rows) {
-        intArtId = row.isNull(QStringLiteral("intArtId")) ? 0 : row.integer(QStringLiteral("intArtId"));
-        strArticleTitle = row.text(QStringLiteral("strArtTitle"));
-        dtStartDate = row.date(QStringLiteral("dtStartDate"));
-        dtTime = row.text(QStringLiteral("dtTime"));
-        strDirId = row.text(QStringLiteral("strDirId"));
-    }
+    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetSchedule"), { scheduleId });
+    if (result.rows.isEmpty())
+        return std::nullopt;
+    const Db::Row& row = result.rows.last();
+    Store::ScheduleEntry schedule;
+    schedule.intSchId = scheduleId;
+    schedule.intArtId = row.isNull(QStringLiteral("intArtId")) ? 0 : row.integer(QStringLiteral("intArtId"));
+    schedule.strArticleTitle = row.text(QStringLiteral("strArtTitle"));
+    schedule.dtStartDate = row.date(QStringLiteral("dtStartDate"));
+    schedule.dtTime = row.text(QStringLiteral("dtTime"));
+    schedule.strDirId = row.text(QStringLiteral("strDirId"));
+    return schedule;
 }
 
 QString Class1::getDirnamesSch(qint64 idirid)
@@ -120,9 +125,9 @@ void Class1::UpdateSchArtStatus(qint64 scheduleId, const QString& strdirnames)
         { Store::textParameter(strdirnames, 60000), scheduleId });
 }
 
-void Class1::DeleteSchedule(const Class1& objSch)
+void Class1::DeleteSchedule(qint64 scheduleId)
 {
-    Store::runLocalStatement(QStringLiteral("delete from tSchedule where intId = ?"), { objSch.intSchId });
+    Store::runLocalStatement(QStringLiteral("delete from tSchedule where intId = ?"), { scheduleId });
 }
 
 bool Class1::GetSchArtId(qint64 intArtId)

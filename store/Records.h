@@ -43,12 +43,63 @@ struct Schedule {
     QString directories; // a pending schedule's `strDirId`, a run one's `strDirDone`
 };
 
+// A directory's name, notes, catalogue flags and login, as its editor shows and stores them.
+struct DirectoryLogin {
+    qint64 intDirId = 0;
+    QString strArtDir;
+    QString strUserNotes;
+    bool bitHtml = false; // it accepts HTML
+    bool bitLogin = false; // it has a login form
+    QString strUName;
+    QString strPwd;
+    bool blnPwdUnread = false; // the keyring could not give strPwd: a save keeps the stored one
+    QString strPwdKey; // the keyring entry its row names when loaded; "" for none
+};
+
+// A directory's submission address and, when it was asked for, its login.
+struct DirectoryAddress {
+    QString strDirURL; // "" for an id of no directory
+    std::optional<DirectoryLogin> login; // none unless asked for and the directory is there
+};
+
+// A schedule as its editor stores and reloads it.
+struct ScheduleEntry {
+    qint64 intSchId = 0; // 0 = a new schedule
+    qint64 intArtId = 0;
+    QString strArticleTitle; // loaded to show; a store takes intArtId
+    QString strDirId; // ",12,7": a comma before each directory id
+    QDate dtStartDate;
+    QString dtTime; // "HH:MM:SS"; a loaded schedule holds the stored "HH:MM:SS AM"
+    QString strAmPm; // "AM" or "PM"; not loaded
+};
+
 // A line of the submission history. A text is null where its column is Null.
 struct HistoryLine {
     QString articleName;
     QString directory;
     QString dateTime;
     QString status;
+};
+
+// An article's sixteen texts, as the editor shows them and the form filling types them.
+struct Article {
+    qint64 Article_Id = 0; // the article a save rewrites; 0: a save stores a new one
+    QString strArticleTitle;
+    QString strArtSubTitle;
+    QString strArticleCategory;
+    QString strAuthorFname;
+    QString strAuthorLname;
+    QString strEmail;
+    QString strArtUrl;
+    QString strArtEmail;
+    QString strBioInfo; // at most 450 characters
+    QString strResourceInfo; // at most 250
+    QString strResourceHtml; // at most 250
+    QString strKeywords;
+    QString strDescription;
+    QString strDescHtml;
+    QString strArtBody; // at most 60000
+    QString strArtHtmlBody;
 };
 
 // An article as the article selectors list it.

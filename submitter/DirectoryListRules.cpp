@@ -39,8 +39,8 @@ const QList<HeaderPicture>& headerPictures()
         { "imgLogin", "imgLoginClick", "Login", 9645, 1185, 9 },
         { "imgAuto", "imgAuto_clk", "Auto Submit", 10830, 1380, 11 },
         // The favourite column's sorted picture exists but is never shown: it cannot be sorted.
-        { "imgFavn", nullptr, "Favorites", 12210, 930, -1 },
-        { "imgUserNotes", "imgNotesClick", "Notes", 13140, 2115, 14 },
+        { "imgFavn", nullptr, "Favorites", 12210, 960, -1 },
+        { "imgUserNotes", "imgNotesClick", "Notes", 13170, 2085, 14 },
     };
     return pictures;
 }

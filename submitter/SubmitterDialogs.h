@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Class1.h"
+#include "store/Records.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ struct ArticleEditorRequest {
     bool fillAll = false; // true: its sixteen boxes take `article`'s texts
     // Its Article_Id is the article Done rewrites, 0 for a new one; with fillAll false only
     // strArtBody is used besides, and only when not empty.
-    Class1 article;
+    Store::Article article;
 };
 
 // What the account dialog is filled with before it shows.
@@ -46,7 +46,7 @@ public:
     virtual void showAutoSubmit() = 0; // `frmAutoSubmit`, modal
     virtual void showSchedule() = 0; // `frmSchedule`, modal
     // `EditDir`, modeless, filled from the directory's record; windows disabled first.
-    virtual void showDirectoryEditor(const Class1& directory) = 0;
+    virtual void showDirectoryEditor(const Store::DirectoryLogin& directory) = 0;
     // `EditDirPopup` with the picture file, modal; windows disabled first.
     virtual void showDirectoryPicture(const QString& picture) = 0;
     virtual void showLoginNotice() = 0; // `SubmitArticle`, modal; the submitter is disabled first

@@ -97,11 +97,12 @@ PictureButton* frmSubmitter::addHeaderPicture(
     auto* picture = Twips::place(new PictureButton(this), name, header.left, 1215, header.width, 465);
     picture->setText(QString::fromUtf8(header.caption)); // a sorted picture adds its arrow (showSortOrder)
     picture->setAlignment(Qt::AlignCenter);
-    picture->setStyleSheet(sorted
-            ? QStringLiteral("background: rgb(226,163,32); color: white; font: bold 7pt \"Verdana\";"
-                             " border-right: 1px solid white")
-            : QStringLiteral("background: rgb(90,94,118); color: white; font: bold 7pt \"Verdana\";"
-                             " border-right: 1px solid white"));
+    // The captions read at the size of the program's other texts; a caption wider than its
+    // column goes onto two lines rather than into a smaller font.
+    picture->setWordWrap(true);
+    picture->setStyleSheet(
+        QStringLiteral("background: %1; color: white; font: bold 9pt \"Verdana\"; border-right: 1px solid white")
+            .arg(sorted ? QStringLiteral("rgb(226,163,32)") : QStringLiteral("rgb(90,94,118)")));
     if (header.sortKey < 0) {
         picture->setCursor(Qt::ArrowCursor);
         picture->setFocusPolicy(Qt::NoFocus);
@@ -221,10 +222,10 @@ void frmSubmitter::layOutBrowserToolbar()
 
     lblDirLink = label(Frame1, "lblDirLink", QRect(1200, 90, 2655, 240));
     lblDirLink->setTextFormat(Qt::PlainText); // the address comes from the catalogue
-    lblDirLink->setFont(QFont(QStringLiteral("Arial"), 8));
+    lblDirLink->setFont(QFont(QStringLiteral("Arial"), 9));
     lblDirLink->setStyleSheet(QStringLiteral("color: rgb(64,64,64)"));
     lblGooglePR = label(Frame1, "lblGooglePR", QRect(1800, 385, 495, 240));
-    lblGooglePR->setFont(QFont(QStringLiteral("Arial"), 8));
+    lblGooglePR->setFont(QFont(QStringLiteral("Arial"), 9));
     lblRankBG = label(Frame1, "lblRankBG", QRect(2310, 405, 1095, 180));
     lblRankBG->setStyleSheet(QStringLiteral("background: white; border: 1px solid black"));
     lblGreen = label(Frame1, "lblGreen", QRect(2325, 420, 0, 150));
@@ -374,6 +375,10 @@ WebBrowser& frmSubmitter::browser()
 {
     if (!m_browser)
         startBrowser();
+    if (m_homePending) {
+        m_homePending = false;
+        m_browser->GoHome();
+    }
     return *m_browser;
 }
 

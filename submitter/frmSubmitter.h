@@ -82,7 +82,7 @@ public:
     // The form filling and the automatic-submission driver work the window through this.
     Autofill::FillTargetAdapter& fillTarget() { return m_fillTarget; }
 
-    WebBrowser& browser(); // started on first use
+    WebBrowser& browser(); // started on first use; after the first showing, at the home page
     // Remembers the names of the rows marked "AutoChecked" before a refill.
     void checkAuto();
     // The form filling of the window's browser: every finished download runs it.
@@ -208,7 +208,7 @@ public:
     bool SortDescending = false;
     qint64 SelDirId = 0;
 
-    Class1 objSubmitter; // the window's own record
+    Class1 objSubmitter; // its store access, and the opened directory's submission date and new-row flag
     Class2 objSubmitterAcc;
 
 protected:
@@ -232,7 +232,6 @@ private:
     void refillDirectoryList(); // checkAuto, then fillDirectoryList
     void fillDirectoryList();
     void selectRowDirectory(int position);
-    void editDirectory(); // loads the current directory (0 when none) into objSubmitter
     void showRowDirectory(int position); // current directory, its address and page rank
     void renumberRows(bool serialNumbers);
     void showSortOrder();
@@ -271,5 +270,6 @@ private:
     Autofill::FormFilling* m_filling;
     QString m_openedAddress; // the submission address the double click opened last
     bool m_offerPending = false;
+    bool m_homePending = false; // shown, and the browser has not yet been to its home page
     bool m_destroying = false; // the watched controls are going: their events are no longer handled
 };

@@ -34,7 +34,6 @@ void frmSubmitter::findSelectedArticle()
 void frmSubmitter::Combo1_Click()
 {
     continueAfterFailure([this] { findSelectedArticle(); });
-    objSubmitter.Article_Id = SelArticleId;
     Label1 = QString::number(SelArticleId);
     m_hover.HoverRow = 0;
     continueAfterFailure([this] { refillDirectoryList(); });
@@ -64,15 +63,17 @@ void frmSubmitter::imgEditArt_Click()
     }
     BusyCursor::untilIdle();
     SelArticleId = *id;
-    objSubmitter.Article_Id = SelArticleId;
     Label1 = QString::number(SelArticleId);
-    continueAfterFailure([this] { objSubmitter.GetArticleDetails(SelArticleId); });
-    if (!m_dialogs)
+    std::optional<Store::Article> article;
+    // An article deleted since the selector was filled is not edited.
+    if (continueAfterFailure([this, &article] { article = objSubmitter.GetArticleDetails(SelArticleId); }) && !article)
+        Messages::showOk(QStringLiteral("There is no article to edit."));
+    if (!article || !m_dialogs)
         return;
     ArticleEditorRequest request;
     request.heading = QStringLiteral("editarticle.bmp");
     request.fillAll = true;
-    request.article = objSubmitter;
+    request.article = *article;
     m_dialogs->showArticleEditor(request);
 }
 
@@ -90,7 +91,6 @@ void frmSubmitter::imgDeleteArt_Click()
         return;
     }
     SelArticleId = *id;
-    objSubmitter.Article_Id = SelArticleId;
     Label1 = QString::number(SelArticleId);
     bool scheduled = false;
     continueAfterFailure([this, &scheduled] { scheduled = objSubmitter.GetSchArtId(SelArticleId); });
@@ -113,9 +113,18 @@ void frmSubmitter::imgDeleteArt_Click()
 void frmSubmitter::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The first showing starts the browser at the home page.
-    if (!m_browser)
-        continueAfterFailure([this] { browser().GoHome(); });
+    // The first showing starts the browser at the home page, once the window is drawn: the
+    // engine's start takes a while, and the user sees the window (and the busy pointer) meanwhile.
+    // Whatever needs the browser before then starts it there first.
+    if (!m_browser && !m_homePending) {
+        m_homePending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_homePending)
+                return;
+            repaint();
+            continueAfterFailure([this] { browser(); });
+        });
+    }
     // The offer runs once the window is on screen, as an activation would.
     if (!m_offerPending) {
         m_offerPending = true;

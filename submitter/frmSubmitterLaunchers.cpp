@@ -41,27 +41,20 @@ void frmSubmitter::imgSuggest_Click()
         m_dialogs->showSuggestDirectory();
 }
 
-// Loads the current directory into the window's record for an editor; without one, directory 0.
-void frmSubmitter::editDirectory()
-{
-    if (lblDirId.isEmpty())
-        lblDirId = QStringLiteral("0");
-    continueAfterFailure([this] { objSubmitter.GetDirToEdit(lblDirId.toLongLong()); });
-}
-
 void frmSubmitter::imgAccInfo_Click()
 {
     BusyCursor::untilIdle();
     continueAfterFailure([this] { objSubmitterAcc.GetAccInfo(false); });
-    continueAfterFailure([this] { objSubmitter.GetArticleDetails(Label1.toLongLong()); });
+    std::optional<Store::Article> article;
+    continueAfterFailure([this, &article] { article = objSubmitter.GetArticleDetails(Label1.toLongLong()); });
     AccountInfoRequest request;
     request.txtAddress = objSubmitterAcc.strAddress;
     request.txtCity = objSubmitterAcc.strCity;
     request.authorKnown = !Combo1->currentText().isEmpty();
-    if (request.authorKnown) {
-        request.txtEmail = objSubmitter.strEmail;
-        request.txtFname = objSubmitter.strAuthorFname;
-        request.txtLname = objSubmitter.strAuthorLname;
+    if (request.authorKnown && article) {
+        request.txtEmail = article->strEmail;
+        request.txtFname = article->strAuthorFname;
+        request.txtLname = article->strAuthorLname;
     }
     // The account's own login: Done stores these boxes as the account's.
     request.txtPwd = objSubmitterAcc.strPwd;
@@ -127,11 +120,13 @@ void frmSubmitter::EditSelectedDirectory()
     }
     BusyCursor::untilIdle();
     continueAfterFailure([this] { selectRowDirectory(selectedRow()); });
-    objSubmitter.intDirId = SelDirId;
     lblDirId = QString::number(SelDirId);
-    editDirectory();
+    // A directory gone meanwhile opens empty; Done stores for the row's id all the same.
+    Store::DirectoryLogin directory;
+    directory.intDirId = SelDirId;
+    continueAfterFailure([&] { directory = objSubmitter.GetDirToEdit(SelDirId).value_or(directory); });
     if (!m_dialogs)
         return;
     disableWindows();
-    m_dialogs->showDirectoryEditor(objSubmitter);
+    m_dialogs->showDirectoryEditor(directory);
 }

@@ -3,8 +3,8 @@
 #include "autofill/AutoSubmitChoices.h"
 #include "autofill/AutoSubmitRows.h"
 #include "platform/Failure.h"
-#include "platform/FittedText.h"
 #include "platform/Messages.h"
+#include "platform/PlainText.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
 #include "store/Class1.h"
@@ -67,19 +67,12 @@ frmAutoSubmit::frmAutoSubmit(const QString& articleId, Run run, QWidget* parent)
 
 void frmAutoSubmit::Form_Load()
 {
-    continueAfterFailure([this] {
-        for (const QString& item : Store::objShared().GetAutoDir(false)) {
-            if (const std::optional<Store::IdName> directory = Store::IdNameText::parse(item))
-                colAutoDir.append(*directory);
-        }
-    });
+    continueAfterFailure([this] { colAutoDir.append(Store::objShared().GetAutoDir(false)); });
     for (int k = 1; k <= colAutoDir.size(); ++k) {
         QStringList categories;
         continueAfterFailure([&] {
-            for (const QString& category : Store::objShared().GetCatNames(colAutoDir[k - 1].id)) {
-                if (const std::optional<Store::IdName> parsed = Store::IdNameText::parse(category))
-                    categories.append(parsed->name);
-            }
+            for (const Store::IdName& category : Store::objShared().GetCatNames(colAutoDir[k - 1].id))
+                categories.append(category.name);
         });
         addRow(k, colAutoDir[k - 1].name, categories);
     }
@@ -91,9 +84,14 @@ void frmAutoSubmit::addRow(int row, const QString& name, const QStringList& cate
     const int top = Autofill::AutoSubmitRows::rowTop(row);
     auto* box = Twips::place(new QCheckBox(sFrame1), 250, top, 230, 195);
     box->setAccessibleName(name);
-    auto* label = Twips::place(new QLabel(name, sFrame1), 720, top, 3735, 195);
+    auto* label = Twips::place(new QLabel(sFrame1), 720, top, 3735, 255);
     label->setTextFormat(Qt::PlainText); // the name comes from the catalogue
-    fitTextToWidth(label);
+    // A name too long for its row keeps the size of the other texts: its end gives way to "…",
+    // and the whole name is its tooltip.
+    const QString shown = label->fontMetrics().elidedText(name, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    if (shown != name)
+        label->setToolTip(plainToolTip(name));
     auto* list = Twips::place(new QComboBox(sFrame1), 4560, top, 3035, 315);
     list->addItems(categories); // shows the first category; none: an empty box
     CheckBox0.append(box);

@@ -131,11 +131,11 @@ protected:
     {
         sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, bitLogin) values (?, ?, ?, ?)"),
             { id, name, url, !user.isEmpty() });
-        Class1 login;
+        Store::DirectoryLogin login;
         login.intDirId = id;
         login.strUName = user;
         login.strPwd = password;
-        login.Edit_DirInfo(login);
+        Class1().Edit_DirInfo(login);
     }
 
     const ReportRow& row(const QString& name)

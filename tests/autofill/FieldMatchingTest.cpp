@@ -1,7 +1,4 @@
 #include "autofill/FieldMatching.h"
-#include "store/Class1.h"
-#include "store/Class2.h"
-#include "store/Shared.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -52,30 +49,19 @@ TEST(FieldMatching, NamesGiveTheKeyOfTheFirstEntryWhoseFirstMatchCoversThem)
     }
 }
 
-class FieldValues : public testing::Test {
-protected:
-    FieldValues()
-    {
-        Class1& a = Store::objShared();
-        a = Class1();
-        a.strArticleTitle = QStringLiteral("T");
-        a.strArtBody = QStringLiteral("B");
-        a.strArtHtmlBody = QStringLiteral("<p>B</p>");
-        a.strDescription = QStringLiteral("D");
-        a.strAuthorFname = QStringLiteral("Ann");
-        a.strUName = QStringLiteral("user");
-        a.strPwd = QStringLiteral("secret");
-        Store::objSharedAcc().strZip = QStringLiteral("12345");
-    }
-    ~FieldValues() override
-    {
-        Store::objShared() = Class1();
-        Store::objSharedAcc() = Class2();
-    }
-};
-
-TEST_F(FieldValues, KeysReadTheArticleTheLoginAndTheAddress)
+TEST(FieldValues, KeysReadTheArticleTheLoginAndTheAddress)
 {
+    Store::Article a;
+    a.strArticleTitle = QStringLiteral("T");
+    a.strArtBody = QStringLiteral("B");
+    a.strArtHtmlBody = QStringLiteral("<p>B</p>");
+    a.strDescription = QStringLiteral("D");
+    a.strAuthorFname = QStringLiteral("Ann");
+    Store::DirectoryLogin login;
+    login.strUName = QStringLiteral("user");
+    login.strPwd = QStringLiteral("secret");
+    Class2 account;
+    account.strZip = QStringLiteral("12345");
     const std::pair<const char*, const char*> cases[] = {
         { "Title", "T" }, { "Content", "B" }, // the text body, never the HTML one
         { "Articlesummary", "D" }, { "UserName", "user" }, { "Password", "secret" }, { "confirmpassword", "secret" },
@@ -83,7 +69,8 @@ TEST_F(FieldValues, KeysReadTheArticleTheLoginAndTheAddress)
         { "authorfullname", "Ann " }, { "Country", "" }, { "", "" }, { "title", "" }, // keys compare exactly
     };
     for (const auto& [key, value] : cases)
-        EXPECT_EQ(Autofill::GetFieldValue(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
+        EXPECT_EQ(Autofill::GetFieldValue(QString::fromLatin1(key), { a, login, account }), QString::fromLatin1(value))
+            << key;
 }
 
 } // namespace

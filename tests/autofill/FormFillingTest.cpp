@@ -9,7 +9,6 @@
 #include "platform/Failure.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
-#include "store/Shared.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -99,13 +98,8 @@ protected:
         window.location = window.address;
         filling.setPauseLimitMs(20);
         filling.directoryOpened(window.dirId, window.address, {});
-        Store::objShared() = Class1();
     }
-    ~FormFillingTest() override
-    {
-        Store::objShared() = Class1();
-        autoSubmitChoices() = AutoSubmitChoices();
-    }
+    ~FormFillingTest() override { autoSubmitChoices() = AutoSubmitChoices(); }
 
     LoggingPort& open(const QByteArray& body, const QString& at = QStringLiteral("http://dir.test/submit"))
     {
@@ -185,9 +179,9 @@ TEST_F(FormFillingTest, AFailureOfTheClickSinkIsReportedAndTheProgramGoesOn)
 
 TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory)
 {
-    Class1 article;
+    Store::Article article;
     article.strArticleTitle = QStringLiteral("My article");
-    article.Save_Article(article);
+    Class1().Save_Article(article);
     const qint64 articleId
         = sql(QStringLiteral("select max(intArtId) as v from tArticle")).rows.first().integer(QStringLiteral("v"));
     window.articleId = QString::number(articleId);
@@ -375,22 +369,28 @@ TEST_F(FormFillingTest, APageLoadedBeforeTheNextDirectoryOpensIsReadFirst)
     }
 }
 
-TEST_F(FormFillingTest, TheChosenCategoryHoldsForTheArticleItWasChosenFor)
+TEST_F(FormFillingTest, TheArticleTheChosenCategoryAndTheAccountsAddressFillTheFields)
 {
-    window.articleId = QStringLiteral("0");
+    sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle, strCategory) values (5, 'Mine', 'Own')"));
+    sql(QStringLiteral("update tAccount set bitHasAcc = 1, strAddress = '1 Main St'"));
+    window.articleId = QStringLiteral("5");
     window.dirId = QStringLiteral("7");
     autoSubmitChoices().colDirArtCatId
         = QStringList { QStringLiteral("7__CatId__Health"), QStringLiteral("7__CatId__Arts") };
-    autoSubmitChoices().articleId = QStringLiteral("0");
-    Store::objShared().strArticleCategory = QStringLiteral("Own");
-    open(R"(<input name="category">)");
-    fill();
-    EXPECT_EQ(Store::objShared().strArticleCategory, QStringLiteral("Health"));
-
-    autoSubmitChoices().articleId = QStringLiteral("5"); // chosen for another article
-    Store::objShared().strArticleCategory = QStringLiteral("Own");
-    fill();
-    EXPECT_EQ(Store::objShared().strArticleCategory, QStringLiteral("Own"));
+    const auto filled = [this](const char* articleChosenFor) {
+        autoSubmitChoices().articleId = QString::fromLatin1(articleChosenFor);
+        open(R"(<input name="title"><input name="category"><input name="address">)");
+        fill();
+        QStringList values;
+        for (const Autofill::PageElement& element : port->snapshot().elements)
+            values.append(element.value);
+        return values;
+    };
+    EXPECT_EQ(
+        filled("5"), (QStringList { QStringLiteral("Mine"), QStringLiteral("Health"), QStringLiteral("1 Main St") }));
+    // Chosen for another article: the article's own category.
+    EXPECT_EQ(
+        filled("6"), (QStringList { QStringLiteral("Mine"), QStringLiteral("Own"), QStringLiteral("1 Main St") }));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "autofill/AutoSubmitChoices.h"
 #include "autofill/AutoSubmitRows.h"
 #include "platform/Db.h"
+#include "platform/PlainText.h"
 #include "platform/Twips.h"
 #include "store/Connections.h"
 #include "tests/dialogs/PopupLooks.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -115,23 +117,41 @@ TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTi
     EXPECT_TRUE(dialog.isHidden());
 }
 
-TEST_F(frmAutoSubmitTest, ShowsItsTitleStripAndEveryTextWhole)
+TEST_F(frmAutoSubmitTest, ShowsItsTitleStripAndEveryTextWholeAtTheProgramsTextSize)
 {
     addDirectories(1);
-    sql(QStringLiteral(
-        "insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values (2, 'Typography Pages', 1)"));
+    const QString longName
+        = QStringLiteral("<b>A Directory</b> Whose Name Runs Far Beyond the Width of Its Row in the Dialog");
+    sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values "
+                       "(2, 'Typography Pages', 1), (3, ?, 1)"),
+        { longName });
     frmAutoSubmit dialog(QStringLiteral("0"), run);
     dialog.show();
+    // A name longer than its row ends in "…", and shows whole, as it stands, in its tooltip.
+    QStringList shown;
+    QStringList tooltips;
+    for (const QLabel* name : dialog.Label0) {
+        shown.append(name->text());
+        tooltips.append(name->toolTip());
+    }
+    const qsizetype cut = shown.indexOf(QRegularExpression(QStringLiteral("^<b>A Directory</b> .*\\x{2026}$")));
+    ASSERT_GE(cut, 0) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(longName.startsWith(shown[cut].chopped(1)));
+    EXPECT_EQ(tooltips[cut], plainToolTip(longName));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dir 01")));
+    EXPECT_EQ(tooltips.count(QString()), 2) << "a name that fits has no tooltip";
     EXPECT_EQ(dialog.titleStrip(), QStringLiteral("Auto Submit"));
     EXPECT_EQ(PopupLooks::controlsUnderTitleStrip(dialog, { QStringLiteral("imgClose") }), QStringList());
     EXPECT_EQ(PopupLooks::cutTexts(dialog), QStringList());
+    EXPECT_EQ(PopupLooks::tinyTexts(dialog), QStringList());
+    EXPECT_EQ(PopupLooks::resizedPictures(dialog), QStringList());
 }
 
 // A name from the catalogue is shown as it stands: markup in it is not drawn, nor a file it
 // points to loaded.
 TEST_F(frmAutoSubmitTest, ANameIsShownAsPlainText)
 {
-    const QString name = QStringLiteral("<b>Bold</b><img src=\"file:///etc/hosts\">");
+    const QString name = QStringLiteral("<b>B</b><img src=\"/etc/hosts\">"); // short enough for its row
     sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values (1, ?, 1)"), { name });
     frmAutoSubmit dialog(QStringLiteral("0"), run);
     ASSERT_EQ(dialog.Label0.size(), 1);

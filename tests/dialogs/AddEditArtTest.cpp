@@ -82,11 +82,11 @@ TEST_F(AddEditArtTest, AnEditedArticleIsRewrittenButNotRenamedToAnotherArticlesT
     const qint64 second = addArticle(QStringLiteral("Second"));
     submitter.FillArticleCombo();
     submitter.articleId = QString::number(second);
-    Class1 stored;
-    stored.GetArticleDetails(second);
+    const std::optional<Store::Article> stored = Class1().GetArticleDetails(second);
+    ASSERT_TRUE(stored);
     AddEditArt editor(submitter);
     editor.articleId = second;
-    editor.setArticle(stored);
+    editor.setArticle(*stored);
     editor.txtDesc->setText(QStringLiteral("now described"));
     editor.txtTitle->setText(QStringLiteral("First"));
     editor.show();
@@ -147,7 +147,7 @@ TEST_F(AddEditArtTest, CountersFollowTheirBoxesAndTheBoxesTheirLimits)
     EXPECT_EQ(editor.lblCountBody->text(), QStringLiteral("(0 chars, 0 words)"));
 
     editor.setArticle([] {
-        Class1 a;
+        Store::Article a;
         a.strArtBody = QStringLiteral("Hello\r\n\r\nworld");
         a.strResourceInfo = QStringLiteral("see");
         return a;

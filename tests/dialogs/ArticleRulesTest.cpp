@@ -1,6 +1,6 @@
 #include "dialogs/ArticleRules.h"
 #include "dialogs/TextBox.h"
-#include "store/Class1.h"
+#include "store/Records.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +38,9 @@ TEST(ArticleCounters, LengthCounterCountsABareLineFeedAsCrLf)
     EXPECT_EQ(Dialogs::TextBox::length(QString(450, QLatin1Char('x'))), 450);
 }
 
-Class1 article(const char* title, const char* description, const char* body)
+Store::Article article(const char* title, const char* description, const char* body)
 {
-    Class1 a;
+    Store::Article a;
     a.strArticleTitle = QString::fromUtf8(title);
     a.strDescription = QString::fromUtf8(description);
     a.strArtBody = QString::fromUtf8(body);
@@ -49,13 +49,13 @@ Class1 article(const char* title, const char* description, const char* body)
 
 TEST(ArticleChecks, TheFirstFailingCheckGivesItsMessage)
 {
-    Class1 onlySubtitle = article("  ", "", "");
+    Store::Article onlySubtitle = article("  ", "", "");
     onlySubtitle.strArtSubTitle = QStringLiteral("sub");
-    Class1 allButDescription = article("T", " ", "B");
+    Store::Article allButDescription = article("T", " ", "B");
     allButDescription.strArtSubTitle = allButDescription.strKeywords = allButDescription.strArtHtmlBody
         = QStringLiteral("x");
     struct Case {
-        Class1 article;
+        Store::Article article;
         const char* message;
     };
     const Case cases[] = {

@@ -5,29 +5,54 @@
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QLabel>
 #include <QStringList>
+
+#include <algorithm>
 
 // What a user sees wrong on a pop-up's face, found from its controls' places and texts.
 namespace PopupLooks {
 
+inline bool isMissingPicture(const QWidget& control)
+{
+    const auto* button = qobject_cast<const PictureButton*>(&control);
+    return button && !button->picture().isEmpty() && button->text() == button->picture();
+}
+
+// The width a wrapped plain text needs: its longest word, which no line break shortens.
+inline int longestWordWidth(const QLabel& label)
+{
+    const bool plain = label.textFormat() == Qt::PlainText
+        || (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));
+    if (!plain)
+        return 0;
+    int widest = 0;
+    for (const QString& word : label.text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, label.fontMetrics().horizontalAdvance(word));
+    return widest + label.width() - label.contentsRect().width();
+}
+
 // The texts of `window` that do not show whole: a one-line text wider than its control or a
 // line taller than it (its descenders cut), a wrapped text that needs more lines than its
-// control's height holds, a text in a panel that it runs out of. Controls
-// hidden on purpose and those of other windows (a calendar's pop-up) are left out.
+// control's height holds or has a word wider than it, a text in a panel that it runs out of.
+// The captions of picture buttons (those that show a text in place of a picture) count too.
+// Controls hidden on purpose, those of other windows (a calendar's pop-up) and the file names
+// that stand for pictures a test's program folder lacks are left out.
 inline QStringList cutTexts(const QWidget& window)
 {
     QStringList cut;
     for (QWidget* control : window.findChildren<QWidget*>()) {
-        if (control->isHidden() || control->window() != &window || qobject_cast<PictureButton*>(control))
+        if (control->isHidden() || control->window() != &window || isMissingPicture(*control))
             continue;
+        control->ensurePolished(); // a style sheet's font comes with the polish
         auto* label = qobject_cast<QLabel*>(control);
         auto* button = qobject_cast<QAbstractButton*>(control);
         const QString text = label ? label->text() : button ? button->text() : QString();
         if (text.isEmpty())
             continue;
         const QSize needed = label && label->wordWrap()
-            ? QSize(0, label->heightForWidth(label->width()))
+            ? QSize(longestWordWidth(*label), label->heightForWidth(label->width()))
             : QSize(control->sizeHint().width(), control->fontMetrics().height());
         // A control that runs out of its parent (a panel) shows only the part inside it.
         const QWidget* parent = control->parentWidget();
@@ -42,6 +67,46 @@ inline QStringList cutTexts(const QWidget& window)
                            .arg(control->height()));
     }
     return cut;
+}
+
+// The texts of `window` shown smaller than the program's texts may be (9 points: 12 pixels on
+// a 96 dpi screen): its captions, buttons and the captions of its pictures (a picture button
+// with a text in place of a picture).
+inline QStringList tinyTexts(const QWidget& window)
+{
+    constexpr qreal smallestPoints = 9;
+    QStringList tiny;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->isHidden() || control->window() != &window)
+            continue;
+        control->ensurePolished(); // a style sheet's font comes with the polish
+        auto* label = qobject_cast<QLabel*>(control);
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        const QString text = label ? label->text() : button ? button->text() : QString();
+        const qreal points = QFontInfo(control->font()).pointSizeF();
+        if (!text.isEmpty() && points < smallestPoints - 0.01)
+            tiny.append(QStringLiteral("%1 at %2 pt").arg(text).arg(points));
+    }
+    return tiny;
+}
+
+// The picture buttons of `window` whose picture is drawn for another size than the button's:
+// it shows squeezed or stretched, and its label with it.
+inline QStringList resizedPictures(const QWidget& window)
+{
+    QStringList resized;
+    for (auto* button : window.findChildren<PictureButton*>()) {
+        const QPixmap picture = button->pixmap();
+        if (button->isHidden() || button->window() != &window || picture.isNull() || picture.size() == button->size())
+            continue;
+        resized.append(QStringLiteral("%1 (%2x%3) in %4x%5")
+                           .arg(button->picture())
+                           .arg(picture.width())
+                           .arg(picture.height())
+                           .arg(button->width())
+                           .arg(button->height()));
+    }
+    return resized;
 }
 
 // The window's own controls that lie in its title strip, but for those that belong there

@@ -20,15 +20,15 @@
 namespace {
 
 // Every pop-up of the submitter as it first shows: the title its strip reads (none where the
-// face is a picture with its own title, empty where a title picture lies on it) and nothing
-// cut or hidden under the strip.
+// face is a picture with its own title, empty where a title picture lies on it), nothing cut,
+// shrunk below the program's text size, squeezed with its picture or hidden under the strip.
 class PopupLooksTest : public DialogTest {
 protected:
     QWidget submitterWindow;
     QWidget mainWindow;
 };
 
-TEST_F(PopupLooksTest, EveryPopupShowsItsTitleStripAndEveryTextWhole)
+TEST_F(PopupLooksTest, EveryPopupShowsItsTitleStripAndEveryTextWholeAtTheProgramsTextSize)
 {
     struct Case {
         const char* window;
@@ -44,7 +44,7 @@ TEST_F(PopupLooksTest, EveryPopupShowsItsTitleStripAndEveryTextWhole)
             QStringLiteral("Edit Account Creation Info"), close },
         { "EditDir",
             [&] {
-                EditDir::openFor(submitter, nullptr, Class1());
+                EditDir::openFor(submitter, nullptr, Store::DirectoryLogin());
                 return EditDir::loaded();
             },
             QStringLiteral("Edit Directory info"), close },
@@ -77,6 +77,8 @@ TEST_F(PopupLooksTest, EveryPopupShowsItsTitleStripAndEveryTextWhole)
             EXPECT_EQ(PopupLooks::controlsUnderTitleStrip(*window, c.onStrip), QStringList());
         }
         EXPECT_EQ(PopupLooks::cutTexts(*window), QStringList());
+        EXPECT_EQ(PopupLooks::tinyTexts(*window), QStringList());
+        EXPECT_EQ(PopupLooks::resizedPictures(*window), QStringList());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/TextBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
@@ -77,17 +78,19 @@ TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWith
     EXPECT_EQ(AccInfo::loaded()->txtPwd->text(), QStringLiteral("stored-secret"));
     EXPECT_EQ(AccInfo::loaded()->txtPwd->echoMode(), QLineEdit::Password);
 
-    Class1 directory;
+    Store::DirectoryLogin directory;
     directory.intDirId = 9;
     directory.strArtDir = QStringLiteral("Nine");
     directory.strPwd = QStringLiteral("dir-secret");
-    directory.bitLogin = QStringLiteral("True");
+    directory.bitLogin = true;
     dialogs.showDirectoryEditor(directory);
     ASSERT_NE(EditDir::loaded(), nullptr);
     EXPECT_EQ(EditDir::loaded()->directoryId(), 9);
     EXPECT_EQ(EditDir::loaded()->txtTitle->text(), QStringLiteral("Nine"));
     EXPECT_EQ(EditDir::loaded()->txtPwd->text(), QStringLiteral("dir-secret"));
     EXPECT_EQ(EditDir::loaded()->txtPwd->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(EditDir::loaded()->Check1->isChecked()); // has a login form
+    EXPECT_FALSE(EditDir::loaded()->Check2->isChecked()); // accepts no HTML
 
     dialogs.showAutoSubmit();
     dialogs.updateDatabase();

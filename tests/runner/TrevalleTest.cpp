@@ -444,7 +444,7 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
         ASSERT_TRUE(first.waitForFinished(10000));
         if (kill == 1) {
             // As Velloric's Done stores an edit: Site 8 added, the article and the time kept.
-            Class1 edit;
+            Store::ScheduleEntry edit;
             edit.intArtId = scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
                                 .toLongLong();
             edit.intSchId = schedule;
@@ -452,7 +452,7 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
             edit.dtStartDate = QDate(2026, 12, 20);
             edit.dtTime = QStringLiteral("09:00:00");
             edit.strAmPm = QStringLiteral("AM");
-            edit.AddSchedule(edit);
+            Class1().AddSchedule(edit);
         }
         if (kill == 2) {
             // The session ends while a directory is under way: that one is finished, no other

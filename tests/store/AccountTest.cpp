@@ -94,25 +94,26 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
 {
     addDirectory({ 40000, QStringLiteral("D"), QStringLiteral("http://d.example/"), {}, {}, {}, {}, true });
     const QString password = QStringLiteral("dir-'pw'-40000");
-    Class1 editor;
+    Store::DirectoryLogin editor;
     editor.intDirId = 40000;
     editor.strUserNotes = QStringLiteral("note's");
     editor.strUName = QStringLiteral("me");
     editor.strPwd = password;
-    EXPECT_TRUE(editor.Edit_DirInfo(editor));
+    EXPECT_TRUE(Class1().Edit_DirInfo(editor));
     EXPECT_FALSE(folder.read(QStringLiteral("Brenholt.mdb")).contains(password.toUtf8()));
     EXPECT_FALSE(folder.read(QStringLiteral("Brenholt.mdb-wal")).contains(password.toUtf8()));
 
-    Class1 loaded;
-    loaded.GetDirToEdit(40000);
-    EXPECT_EQ(loaded.strUserNotes, QStringLiteral("note's"));
-    EXPECT_EQ(loaded.strUName, QStringLiteral("me"));
-    EXPECT_EQ(loaded.strPwd, password);
+    const std::optional<Store::DirectoryLogin> loaded = Class1().GetDirToEdit(40000);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->strUserNotes, QStringLiteral("note's"));
+    EXPECT_EQ(loaded->strUName, QStringLiteral("me"));
+    EXPECT_EQ(loaded->strPwd, password);
+    EXPECT_EQ(loaded->strPwdKey, Store::directoryPasswordKey(40000));
 
-    Class1 shared;
-    shared.GetDirURL(40000, true);
-    EXPECT_EQ(shared.strPwd, password);
-    EXPECT_TRUE(shared.GetDirDetails(0).value(0).loginComplete);
+    const Store::DirectoryAddress opened = Class1().GetDirURL(40000, true);
+    ASSERT_TRUE(opened.login);
+    EXPECT_EQ(opened.login->strPwd, password);
+    EXPECT_TRUE(Class1().GetDirDetails(0).value(0).loginComplete);
 }
 
 TEST_F(AccountTest, OneLoginForEveryDirectory)
@@ -120,33 +121,32 @@ TEST_F(AccountTest, OneLoginForEveryDirectory)
     addDirectory({ 1, QStringLiteral("Login"), {}, {}, {}, {}, {}, true });
     addDirectory({ 40000, QStringLiteral("Login too"), {}, {}, {}, {}, {}, true });
     addDirectory({ 3, QStringLiteral("No login"), {}, {}, {}, {}, {}, false });
-    Class1 own;
+    Store::DirectoryLogin own;
     own.intDirId = 1;
     own.strUName = QStringLiteral("own");
     own.strPwd = QStringLiteral("own-pw");
-    own.Edit_Pwd(own);
+    Class1().Edit_Pwd(own);
     ASSERT_EQ(keptSecret(Store::directoryPasswordKey(1)), QStringLiteral("own-pw"));
-    Class1 dialog;
+    Store::DirectoryLogin dialog;
     dialog.strUName = QStringLiteral("all");
     dialog.strPwd = QStringLiteral("all-pw");
-    EXPECT_TRUE(dialog.Edit_UpwdAll(dialog));
+    EXPECT_TRUE(Class1().Edit_UpwdAll(dialog));
     EXPECT_EQ(keptSecret(Store::directoryPasswordKey(1)), QString()) << "nothing points at it any more";
     EXPECT_EQ(keptLabels(Store::defaultDirectoryPasswordKey()),
         QStringList { QStringLiteral("Velloric: login for all directories") });
-    Class1 shared;
-    shared.GetDirURL(40000, true);
-    EXPECT_EQ(shared.strUName, QStringLiteral("all"));
-    EXPECT_EQ(shared.strPwd, QStringLiteral("all-pw"));
-    shared.GetDirURL(3, true);
-    EXPECT_EQ(shared.strUName, QStringLiteral("all")) << "also a directory without a login form";
-    EXPECT_EQ(shared.strPwd, QStringLiteral("all-pw"));
+    for (const qint64 id : { 40000, 3 }) { // also a directory without a login form
+        const std::optional<Store::DirectoryLogin> login = Class1().GetDirURL(id, true).login;
+        ASSERT_TRUE(login) << id;
+        EXPECT_EQ(login->strUName, QStringLiteral("all")) << id;
+        EXPECT_EQ(login->strPwd, QStringLiteral("all-pw")) << id;
+    }
 
     dialog.strUName = QString(51, QLatin1Char('u'));
-    EXPECT_THROW(dialog.Edit_UpwdAll(dialog), DbError);
+    EXPECT_THROW(Class1().Edit_UpwdAll(dialog), DbError);
     dialog.strUName = QStringLiteral("one");
     dialog.strPwd = QString(51, QLatin1Char('p'));
     dialog.intDirId = 1;
-    EXPECT_THROW(dialog.Edit_Pwd(dialog), DbError);
+    EXPECT_THROW(Class1().Edit_Pwd(dialog), DbError);
     EXPECT_EQ(scalar(QStringLiteral("select strUName as v from tDirectory where intDirId = 1")).toString(),
         QStringLiteral("all"));
 }
@@ -158,28 +158,24 @@ TEST_F(AccountTest, ADirectoryGetsItsOwnPasswordAndOnlyForItsOwnSite)
     addDirectory({ 1, QStringLiteral("One"), QStringLiteral("http://one.example/add"), {}, {}, {}, {}, true });
     addDirectory({ 2, QStringLiteral("Two"), QStringLiteral("https://two.example:8443/add"), {}, {}, {}, {}, true });
     for (const qint64 id : { 1, 2 }) {
-        Class1 editor;
+        Store::DirectoryLogin editor;
         editor.intDirId = id;
         editor.strUName = QStringLiteral("me");
         editor.strPwd = QStringLiteral("pw-%1").arg(id);
-        editor.Edit_DirInfo(editor);
+        Class1().Edit_DirInfo(editor);
     }
     EXPECT_EQ(
         keptLabels(Store::directoryPasswordKey(1)), QStringList { QStringLiteral("Velloric: One (one.example)") });
     EXPECT_EQ(SecretStore::read(Store::directoryPasswordKey(2))->origin, QStringLiteral("https://two.example:8443"));
 
     sql(QStringLiteral("update tDirectory set strPwdKey = ? where intDirId = 2"), { Store::directoryPasswordKey(1) });
-    Class1 opened;
-    opened.GetDirURL(2, true);
-    EXPECT_EQ(opened.strPwd, QStringLiteral("pw-2"));
-    Class1 edited;
-    edited.GetDirToEdit(2);
-    EXPECT_EQ(edited.strPwd, QStringLiteral("pw-2"));
+    EXPECT_EQ(Class1().GetDirURL(2, true).login.value().strPwd, QStringLiteral("pw-2"));
+    EXPECT_EQ(Class1().GetDirToEdit(2).value().strPwd, QStringLiteral("pw-2"));
 
     // The directory now leads to another site: its password is not sent there.
     sql(QStringLiteral("update tDirectory set strDirURL = 'http://elsewhere.example/add' where intDirId = 1"));
     try {
-        opened.GetDirURL(1, true);
+        Class1().GetDirURL(1, true);
         ADD_FAILURE() << "a password sent to another site";
     } catch (const SecretStore::Unavailable& refused) {
         EXPECT_TRUE(refused.text().contains(QLatin1String("http://one.example"))) << refused.what();
@@ -192,22 +188,20 @@ TEST_F(AccountTest, ADirectoryGetsItsOwnPasswordAndOnlyForItsOwnSite)
 TEST_F(AccountTest, AKeptPasswordTheKeyringDoesNotGiveIsUnreadAndStaysReferenced)
 {
     addDirectory({ 1, QStringLiteral("One"), QStringLiteral("http://one.example/add"), {}, {}, {}, {}, true });
-    Class1 editor;
+    Store::DirectoryLogin editor;
     editor.intDirId = 1;
     editor.strUName = QStringLiteral("me");
     editor.strPwd = QStringLiteral("pw");
-    editor.Edit_DirInfo(editor);
+    Class1().Edit_DirInfo(editor);
     Class2 account = fullAccount(QStringLiteral("account-pw"));
     account.Save_AccInfo(account);
     ASSERT_TRUE(SecretStore::remove(Store::directoryPasswordKey(1)));
     ASSERT_TRUE(SecretStore::remove(Store::accountPasswordKey()));
 
-    Class1 loaded;
-    loaded.GetDirToEdit(1);
+    Store::DirectoryLogin loaded = Class1().GetDirToEdit(1).value();
     EXPECT_TRUE(loaded.blnPwdUnread);
-    loaded.intDirId = 1;
     loaded.strUserNotes = QStringLiteral("new notes");
-    loaded.Edit_DirInfo(loaded);
+    Class1().Edit_DirInfo(loaded);
     EXPECT_EQ(scalar(QStringLiteral("select strPwdKey as v from tDirectory where intDirId = 1")).toString(),
         Store::directoryPasswordKey(1));
     EXPECT_THROW(Class1().GetDirURL(1, true), SecretStore::Unavailable);

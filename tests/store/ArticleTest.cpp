@@ -1,12 +1,11 @@
 #include "StoreFixture.h"
 
-#include "store/Class2.h"
-#include "store/Shared.h"
+#include "store/Records.h"
 
 namespace {
 
 // Sixteen distinct texts, each with an apostrophe and a quote, in the record's order.
-void fillArticle(Class1& a, const QString& tag)
+void fillArticle(Store::Article& a, const QString& tag)
 {
     int n = 0;
     for (QString* field : { &a.strArticleTitle, &a.strArtSubTitle, &a.strArticleCategory, &a.strAuthorFname,
@@ -15,7 +14,7 @@ void fillArticle(Class1& a, const QString& tag)
         *field = QStringLiteral("%1 field %2: O'Brien's \"best\" -- '); drop table tArticle;").arg(tag).arg(++n);
 }
 
-void expectSameArticle(const Class1& a, const Class1& b)
+void expectSameArticle(const Store::Article& a, const Store::Article& b)
 {
     EXPECT_EQ(a.strArticleTitle, b.strArticleTitle);
     EXPECT_EQ(a.strArtSubTitle, b.strArtSubTitle);
@@ -39,16 +38,17 @@ using ArticleTest = StoreTest;
 
 TEST_F(ArticleTest, ANewArticleKeepsEveryTextInItsOwnColumn)
 {
-    Class1 record;
+    Store::Article record;
     fillArticle(record, QStringLiteral("new"));
     record.Article_Id = 0; // a new article
-    EXPECT_TRUE(record.Save_Article(record));
+    EXPECT_TRUE(Class1().Save_Article(record));
 
     const qint64 id = scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 1);
-    Class1 loaded;
-    loaded.GetArticleDetails(id);
-    expectSameArticle(loaded, record);
+    const std::optional<Store::Article> loaded = Class1().GetArticleDetails(id);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Article_Id, id);
+    expectSameArticle(*loaded, record);
     EXPECT_EQ(scalar(QStringLiteral("select strCategory as v from tArticle")).toString(), record.strArticleCategory);
 }
 
@@ -56,14 +56,14 @@ TEST_F(ArticleTest, AnExistingArticleIsRewrittenByArticleId)
 {
     const qint64 first = addArticle(QStringLiteral("First"));
     const qint64 second = addArticle(QStringLiteral("Second"));
-    Class1 record;
+    Store::Article record;
     fillArticle(record, QStringLiteral("edited"));
     record.Article_Id = first;
-    record.Save_Article(record);
+    Class1().Save_Article(record);
 
-    Class1 loaded;
-    loaded.GetArticleDetails(first);
-    expectSameArticle(loaded, record);
+    const std::optional<Store::Article> loaded = Class1().GetArticleDetails(first);
+    ASSERT_TRUE(loaded);
+    expectSameArticle(*loaded, record);
     EXPECT_EQ(scalar(QStringLiteral("select strArtTitle as v from tArticle where intArtId = ?"), { second }).toString(),
         QStringLiteral("Second"));
 }
@@ -72,61 +72,41 @@ TEST_F(ArticleTest, AnIdOfNoArticleReadsAndDeletesNothing)
 {
     addArticle(QStringLiteral("Kept"));
     for (const qint64 id : { 0, -1, 4711 }) {
-        Class1 record;
-        record.strArticleTitle = QStringLiteral("kept");
-        record.GetArticleDetails(id);
-        EXPECT_EQ(record.strArticleTitle, QStringLiteral("kept")) << id;
-        record.DeleteArticle(id);
+        EXPECT_FALSE(Class1().GetArticleDetails(id)) << id;
+        Class1().DeleteArticle(id);
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 1);
 }
 
 TEST_F(ArticleTest, ATextLongerThanItsColumnIsRefusedWhole)
 {
-    Class1 record;
+    Store::Article record;
     record.strArticleTitle = QStringLiteral("T");
     record.strBioInfo = QString(451, QLatin1Char('b'));
-    EXPECT_THROW(record.Save_Article(record), DbError);
+    EXPECT_THROW(Class1().Save_Article(record), DbError);
     record.strBioInfo = QString(450, QLatin1Char('b'));
     record.strArtBody = QString(60000, QLatin1Char('x'));
-    EXPECT_TRUE(record.Save_Article(record));
+    EXPECT_TRUE(Class1().Save_Article(record));
     EXPECT_EQ(scalar(QStringLiteral("select length(strBioInfo) as v from tArticle")).toInt(), 450);
     EXPECT_EQ(scalar(QStringLiteral("select length(strArtBody) as v from tArticle")).toInt(), 60000);
 }
 
-TEST_F(ArticleTest, ItemsJoinTitleAndIdAndTheLastStaysOnTheInstance)
+TEST_F(ArticleTest, ItemsJoinTitleAndId)
 {
-    Class1 list;
-    list.strArticleTitle = QStringLiteral("before");
-    EXPECT_TRUE(list.GetArticleName().isEmpty());
-    EXPECT_EQ(list.strArticleTitle, QStringLiteral("before"));
-
+    EXPECT_TRUE(Class1().GetArticleName().isEmpty());
     sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle) values (12, 'Spring'), (40000, null)"));
-    const QStringList items = list.GetArticleName();
-    EXPECT_EQ(items, (QStringList { QStringLiteral("Spring__KRV___12"), QStringLiteral("__KRV___40000") }));
-    EXPECT_EQ(list.strArticleTitle, QStringLiteral("__KRV___40000"));
-}
-
-TEST_F(ArticleTest, LoadingAnUnknownArticleKeepsTheFieldsButRefreshesTheAddress)
-{
-    sql(QStringLiteral("update tAccount set bitHasAcc = 1, strAddress = '1 Main St', strZip = '12345'"));
-    Class1 record;
-    record.strArticleTitle = QStringLiteral("kept");
-    record.GetArticleDetails(4711);
-    EXPECT_EQ(record.strArticleTitle, QStringLiteral("kept"));
-    EXPECT_EQ(Store::objSharedAcc().strAddress, QStringLiteral("1 Main St"));
-    EXPECT_EQ(Store::objSharedAcc().strZip, QStringLiteral("12345"));
+    EXPECT_EQ(Class1().GetArticleName(),
+        (QStringList { QStringLiteral("Spring__KRV___12"), QStringLiteral("__KRV___40000") }));
 }
 
 TEST_F(ArticleTest, NullColumnsLoadAsEmptyTexts)
 {
     sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle) values (40000, 'Only a title')"));
-    Class1 record;
-    fillArticle(record, QStringLiteral("old"));
-    record.GetArticleDetails(40000); // above the 16-bit range
-    EXPECT_EQ(record.strArticleTitle, QStringLiteral("Only a title"));
-    EXPECT_EQ(record.strArtBody, QString());
-    EXPECT_EQ(record.strResourceHtml, QString());
+    const std::optional<Store::Article> record = Class1().GetArticleDetails(40000); // above the 16-bit range
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->strArticleTitle, QStringLiteral("Only a title"));
+    EXPECT_EQ(record->strArtBody, QString());
+    EXPECT_EQ(record->strResourceHtml, QString());
 }
 
 TEST_F(ArticleTest, DeletingAnArticleTakesItsSubmissionDatesAlong)

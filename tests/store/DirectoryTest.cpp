@@ -89,23 +89,26 @@ TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
     addDirectory({ 40000, QStringLiteral("D"), QStringLiteral("http://d.example/add"), {}, {}, {}, {}, true, {},
         QStringLiteral("user") });
     addDirectory({ 2, QStringLiteral("E"), QStringLiteral("http://e.example/add") });
-    Class1 shared;
-    shared.strUName = QStringLiteral("old");
-    shared.strPwd = QStringLiteral("oldpw");
+    const Store::DirectoryAddress address = Class1().GetDirURL(40000);
+    EXPECT_EQ(address.strDirURL, QStringLiteral("http://d.example/add"));
+    EXPECT_FALSE(address.login); // not asked for
 
-    EXPECT_EQ(shared.GetDirURL(40000), QStringLiteral("http://d.example/add"));
-    EXPECT_EQ(shared.strUName, QStringLiteral("old")); // login not asked for, page not shown
+    const Store::DirectoryAddress none = Class1().GetDirURL(4711, true);
+    EXPECT_EQ(none.strDirURL, QString());
+    EXPECT_FALSE(none.login); // no row
 
-    EXPECT_EQ(shared.GetDirURL(4711, true), QString());
-    EXPECT_EQ(shared.strUName, QStringLiteral("old")); // no row: untouched
+    const Store::DirectoryAddress withLogin = Class1().GetDirURL(40000, true);
+    EXPECT_EQ(withLogin.strDirURL, QStringLiteral("http://d.example/add"));
+    ASSERT_TRUE(withLogin.login);
+    EXPECT_EQ(withLogin.login->intDirId, 40000);
+    EXPECT_EQ(withLogin.login->strUName, QStringLiteral("user")); // a user name without a password loads too
+    EXPECT_EQ(withLogin.login->strPwd, QString());
 
-    EXPECT_EQ(shared.GetDirURL(40000, true), QStringLiteral("http://d.example/add"));
-    EXPECT_EQ(shared.strUName, QStringLiteral("user")); // a user name without a password loads too
-    EXPECT_EQ(shared.strPwd, QString());
-
-    EXPECT_EQ(
-        shared.GetDirURL(2, false, QStringLiteral("http://e.example/add")), QStringLiteral("http://e.example/add"));
-    EXPECT_EQ(shared.strUName, QString()); // the page shown: its empty login replaces the old one
+    const Store::DirectoryAddress empty = Class1().GetDirURL(2, true);
+    EXPECT_EQ(empty.strDirURL, QStringLiteral("http://e.example/add"));
+    ASSERT_TRUE(empty.login);
+    EXPECT_EQ(empty.login->strUName, QString());
+    EXPECT_EQ(empty.login->strPwd, QString());
 }
 
 TEST_F(DirectoryTest, AFavouriteTogglesOnItsDirectory)
@@ -132,19 +135,18 @@ TEST_F(DirectoryTest, DirectoriesOfOneNameKeepTheirOwnFavourite)
 TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)
 {
     addDirectory({ 0, QStringLiteral("Zero"), {}, {}, {}, {}, true, QVariant(), {}, {}, QVariant() });
-    Class1 editor;
-    editor.strUName = QStringLiteral("old");
-    editor.GetDirToEdit(0);
-    EXPECT_EQ(editor.strArtDir, QStringLiteral("Zero"));
-    EXPECT_EQ(editor.strUserNotes, QString());
-    EXPECT_EQ(editor.strUName, QString());
-    EXPECT_EQ(editor.strPwd, QString());
-    EXPECT_EQ(editor.bitHtml, QStringLiteral("True"));
-    EXPECT_EQ(editor.bitLogin, QStringLiteral("False"));
+    const std::optional<Store::DirectoryLogin> editor = Class1().GetDirToEdit(0);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->intDirId, 0);
+    EXPECT_EQ(editor->strArtDir, QStringLiteral("Zero"));
+    EXPECT_EQ(editor->strUserNotes, QString());
+    EXPECT_EQ(editor->strUName, QString());
+    EXPECT_EQ(editor->strPwd, QString());
+    EXPECT_FALSE(editor->blnPwdUnread);
+    EXPECT_TRUE(editor->bitHtml);
+    EXPECT_FALSE(editor->bitLogin);
 
-    editor.strArtDir = QStringLiteral("kept");
-    editor.GetDirToEdit(4711);
-    EXPECT_EQ(editor.strArtDir, QStringLiteral("kept"));
+    EXPECT_FALSE(Class1().GetDirToEdit(4711));
 }
 
 TEST_F(DirectoryTest, AutoSubmitDirectoriesAndCategoriesComeAsIdNameItems)
@@ -157,9 +159,10 @@ TEST_F(DirectoryTest, AutoSubmitDirectoriesAndCategoriesComeAsIdNameItems)
     addDirectory({ 3, QStringLiteral("Manual"), {}, {}, {}, {}, {}, {}, false });
     sql(QStringLiteral("insert into tDirCategory values (50000, 40000, 'Health'), (6, 40000, 'Home__Garden'), "
                        "(7, 40000, null), (8, 3, 'Other')"));
-    EXPECT_EQ(shared.GetAutoDir(), (QStringList { QStringLiteral("2__"), QStringLiteral("40000__Auto") }));
+    EXPECT_EQ(shared.GetAutoDir(), (QList<Store::IdName> { { 2, QString() }, { 40000, QStringLiteral("Auto") } }));
     EXPECT_EQ(shared.GetCatNames(40000),
-        (QStringList { QStringLiteral("7__"), QStringLiteral("50000__Health"), QStringLiteral("6__Home__Garden") }));
+        (QList<Store::IdName> {
+            { 7, QString() }, { 50000, QStringLiteral("Health") }, { 6, QStringLiteral("Home__Garden") } }));
     EXPECT_EQ(shared.GetArtCatNames(40000, QStringLiteral("Health")), 50000);
     EXPECT_EQ(shared.GetArtCatNames(40000, QStringLiteral("None")), 0);
 

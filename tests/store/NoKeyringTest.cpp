@@ -24,21 +24,21 @@ TEST_F(NoKeyringTest, StoringAPasswordFailsClearlyAndStoresNothing)
     EXPECT_EQ(scalar(QStringLiteral("select bitHasAcc as v from tAccount")).toInt(), 0);
 
     addDirectory({ 1, QStringLiteral("D") });
-    Class1 editor;
+    Store::DirectoryLogin editor;
     editor.intDirId = 1;
     editor.strUName = QStringLiteral("me");
     editor.strPwd = QStringLiteral("pw");
-    EXPECT_THROW(editor.Edit_Pwd(editor), SecretStore::Unavailable);
+    EXPECT_THROW(Class1().Edit_Pwd(editor), SecretStore::Unavailable);
     EXPECT_TRUE(scalar(QStringLiteral("select strUName as v from tDirectory")).isNull());
 }
 
 TEST_F(NoKeyringTest, ALoginWithoutPasswordNeedsNoKeyring)
 {
     addDirectory({ 1, QStringLiteral("D") });
-    Class1 editor;
+    Store::DirectoryLogin editor;
     editor.intDirId = 1;
     editor.strUName = QStringLiteral("me");
-    EXPECT_TRUE(editor.Edit_Pwd(editor));
+    EXPECT_TRUE(Class1().Edit_Pwd(editor));
     EXPECT_EQ(scalar(QStringLiteral("select strUName as v from tDirectory")).toString(), QStringLiteral("me"));
 }
 

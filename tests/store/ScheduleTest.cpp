@@ -17,9 +17,9 @@ protected:
             { article, QString::fromLatin1(dirIds), QString::fromLatin1(startDate), done });
     }
     // An edit of it as the schedule window's Done hands it over, with `article` chosen.
-    Class1 editOf(qint64 article, const QString& dirIds, const QDate& date, const QString& time)
+    Store::ScheduleEntry editOf(qint64 article, const QString& dirIds, const QDate& date, const QString& time)
     {
-        Class1 schedule;
+        Store::ScheduleEntry schedule;
         schedule.intArtId = article;
         schedule.intSchId = 40000;
         schedule.strDirId = dirIds;
@@ -38,38 +38,35 @@ QStringList fields(const Store::Schedule& schedule)
 
 TEST_F(HistoryTest, LinesComeBackInTheirColumnsAndNullStaysEmpty)
 {
-    Class1 submitter;
-    submitter.strNameofArt = QStringLiteral("O'Brien's \"guide\"");
-    submitter.strdirectory = QStringLiteral("http://d.example/?a='1'");
-    submitter.strdtTime = QStringLiteral("12/14/2026 1:05:09 PM");
-    submitter.strStatus = QStringLiteral("Successfully Posted.");
-    EXPECT_TRUE(submitter.AddHistory(submitter));
+    Store::HistoryLine line { QStringLiteral("O'Brien's \"guide\""), QStringLiteral("http://d.example/?a='1'"),
+        QStringLiteral("12/14/2026 1:05:09 PM"), QStringLiteral("Successfully Posted.") };
+    EXPECT_TRUE(Class1().AddHistory(line));
     sql(QStringLiteral("insert into tHistory (strArticleName, strDirectory, strDatetime, strStatus) "
                        "values ('B', 'http://e.example/', 'then', null)"));
 
     const QList<Store::HistoryLine> lines = Class1().GetHistory();
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0].articleName, submitter.strNameofArt);
-    EXPECT_EQ(lines[0].directory, submitter.strdirectory);
-    EXPECT_EQ(lines[0].dateTime, submitter.strdtTime);
-    EXPECT_EQ(lines[0].status, submitter.strStatus);
+    EXPECT_EQ(lines[0].articleName, line.articleName);
+    EXPECT_EQ(lines[0].directory, line.directory);
+    EXPECT_EQ(lines[0].dateTime, line.dateTime);
+    EXPECT_EQ(lines[0].status, line.status);
     EXPECT_EQ(lines[1].articleName, QStringLiteral("B"));
     EXPECT_TRUE(lines[1].status.isNull());
 
-    submitter.strStatus = QString(251, QLatin1Char('s'));
-    EXPECT_THROW(submitter.AddHistory(submitter), DbError);
+    line.status = QString(251, QLatin1Char('s'));
+    EXPECT_THROW(Class1().AddHistory(line), DbError);
 }
 
 TEST_F(ScheduleTest, ANewScheduleIsStoredAndListedAsPending)
 {
     const qint64 article = addArticle(QStringLiteral("It's \"here\""));
-    Class1 schedule;
+    Store::ScheduleEntry schedule;
     schedule.intArtId = article;
     schedule.strDirId = QStringLiteral(",12,40000");
     schedule.dtStartDate = QDate(2026, 12, 20);
     schedule.dtTime = QStringLiteral("01:05:09");
     schedule.strAmPm = QStringLiteral("PM");
-    EXPECT_TRUE(schedule.AddSchedule(schedule));
+    EXPECT_TRUE(Class1().AddSchedule(schedule));
 
     const Db::Result stored = sql(QStringLiteral("select * from tSchedule"));
     ASSERT_EQ(stored.rows.size(), 1);
@@ -119,26 +116,21 @@ TEST_F(ScheduleTest, EditingRewritesTheRowAndLoadsItBack)
     const qint64 second = addArticle(QStringLiteral("Second"));
     storeSchedule(first, "1", "2026-01-01", true);
     // No directory chosen: an empty text is stored.
-    Class1 schedule = editOf(second, QString(), QDate(2026, 12, 31), QStringLiteral("12:30:00 PM"));
-    schedule.AddSchedule(schedule);
+    Class1().AddSchedule(editOf(second, QString(), QDate(2026, 12, 31), QStringLiteral("12:30:00 PM")));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt(), 0);
 
-    Class1 editor;
-    editor.intSchId = 40000;
-    editor.GetSchToEdit(editor);
-    EXPECT_EQ(editor.intArtId, second);
-    EXPECT_EQ(editor.strArticleTitle, QStringLiteral("Second"));
-    EXPECT_EQ(editor.dtStartDate, QDate(2026, 12, 31));
-    EXPECT_EQ(editor.dtTime, QStringLiteral("12:30:00 PM"));
-    EXPECT_EQ(editor.dtTime.left(8), QStringLiteral("12:30:00"));
-    EXPECT_EQ(editor.strDirId, QString());
+    const std::optional<Store::ScheduleEntry> editor = Class1().GetSchToEdit(40000);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->intSchId, 40000);
+    EXPECT_EQ(editor->intArtId, second);
+    EXPECT_EQ(editor->strArticleTitle, QStringLiteral("Second"));
+    EXPECT_EQ(editor->dtStartDate, QDate(2026, 12, 31));
+    EXPECT_EQ(editor->dtTime, QStringLiteral("12:30:00 PM"));
+    EXPECT_EQ(editor->dtTime.left(8), QStringLiteral("12:30:00"));
+    EXPECT_EQ(editor->strDirId, QString());
 
-    Class1 unknown;
-    unknown.intSchId = 4711;
-    unknown.dtTime = QStringLiteral("kept");
-    unknown.GetSchToEdit(unknown);
-    EXPECT_EQ(unknown.dtTime, QStringLiteral("kept"));
+    EXPECT_FALSE(Class1().GetSchToEdit(4711));
 }
 
 // Trevalle has run part of schedule 40000 (article `first`, directories 1, 2 and 3): an edit
@@ -166,11 +158,11 @@ TEST_F(ScheduleTest, AnEditKeepsWhatTrevalleHasAlreadyRun)
         storeSchedule(first, "1,2,3", "2026-12-20", false);
         sql(QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values "
                            "(40000, 1, 'submitted'), (40000, 2, 'started')"));
-        Class1 schedule
+        const Store::ScheduleEntry schedule
             = editOf(c.article, QString::fromLatin1(c.dirIds), QDate(2026, 12, 20), QStringLiteral("11:00:00 AM"));
         QString refusal;
         try {
-            schedule.AddSchedule(schedule);
+            Class1().AddSchedule(schedule);
         } catch (const Failure& failure) {
             refusal = failure.text();
         }
@@ -196,8 +188,7 @@ TEST_F(ScheduleTest, AnOldDatabaseWithoutTheProgressTableStillTakesEdits)
     sql(QStringLiteral("pragma user_version = 0"));
     const qint64 article = addArticle(QStringLiteral("A"));
     storeSchedule(article, "1", "2026-12-20", false);
-    Class1 schedule = editOf(article, QStringLiteral(",1,2"), QDate(2026, 12, 20), QStringLiteral("10:00:00 AM"));
-    schedule.AddSchedule(schedule);
+    Class1().AddSchedule(editOf(article, QStringLiteral(",1,2"), QDate(2026, 12, 20), QStringLiteral("10:00:00 AM")));
     EXPECT_EQ(scalar(QStringLiteral("select strDirId as v from tSchedule")).toString(), QStringLiteral("1,2"));
 
     Store::ScheduleProgress progress(40000);
@@ -238,11 +229,8 @@ TEST_F(ScheduleTest, NullColumnsComeBackAsNullTexts)
 TEST_F(ScheduleTest, DeletingRemovesOnlyThatRow)
 {
     sql(QStringLiteral("insert into tSchedule (intId, intArtId) values (1, 1), (40000, 1)"));
-    Class1 schedule;
-    schedule.intSchId = 4711;
-    EXPECT_NO_THROW(schedule.DeleteSchedule(schedule));
-    schedule.intSchId = 40000;
-    schedule.DeleteSchedule(schedule);
+    EXPECT_NO_THROW(Class1().DeleteSchedule(4711));
+    Class1().DeleteSchedule(40000);
     EXPECT_EQ(scalar(QStringLiteral("select group_concat(intId) as v from tSchedule")).toString(), QStringLiteral("1"));
 }
 

@@ -145,14 +145,14 @@ TEST_F(ScheduleTimeStoreTest, TheListedDueTimeAgreesWithTheReading)
 
 TEST_F(ScheduleTimeStoreTest, AScheduleWithATimeThatCannotBeReadIsNotStored)
 {
-    Class1 schedule;
+    Store::ScheduleEntry schedule;
     schedule.intArtId = addArticle(QStringLiteral("Article"));
     schedule.strDirId = QStringLiteral(",1");
     schedule.dtStartDate = QDate(2026, 12, 20);
     for (const char* time : { "09: 5:00", "+9:30:00", "09:5:000", "-0:30:00" }) {
         schedule.dtTime = QString::fromLatin1(time);
         schedule.strAmPm = QStringLiteral("AM");
-        EXPECT_THROW(schedule.AddSchedule(schedule), std::exception) << time;
+        EXPECT_THROW(Class1().AddSchedule(schedule), std::exception) << time;
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 0);
 }

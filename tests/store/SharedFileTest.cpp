@@ -20,9 +20,7 @@ TEST_F(SharedFileTest, TwoProgramsWritingTheFileLoseNothing)
     }
     Class1 here;
     for (int i = 0; i < lines; ++i) {
-        here.strNameofArt = QStringLiteral("here");
-        here.strdirectory = QString::number(i);
-        here.AddHistory(here);
+        here.AddHistory({ QStringLiteral("here"), QString::number(i), {}, {} });
         here.GetHistory(); // reading while the others write
     }
     for (QProcess* process : writers) {

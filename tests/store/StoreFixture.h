@@ -49,10 +49,10 @@ protected:
     // Stores an article through Save_Article and gives its id.
     qint64 addArticle(const QString& title, const QString& body = QStringLiteral("body"))
     {
-        Class1 article;
+        Store::Article article;
         article.strArticleTitle = title;
         article.strArtBody = body;
-        article.Save_Article(article);
+        Class1().Save_Article(article);
         return scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong();
     }
 

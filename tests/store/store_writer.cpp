@@ -18,9 +18,7 @@ int main(int argc, char** argv)
     Class1 writer;
     try {
         for (int i = 0; i < args.at(2).toInt(); ++i) {
-            writer.strNameofArt = args.at(1);
-            writer.strdirectory = QString::number(i);
-            writer.AddHistory(writer);
+            writer.AddHistory({ args.at(1), QString::number(i), {}, {} });
         }
     } catch (const DbError& error) {
         std::fprintf(stderr, "store_writer: %s\n", error.what());

@@ -1,6 +1,9 @@
 #include "tests/submitter/SubmitterWindowFixture.h"
 
 #include "store/Shared.h"
+#include "submitter/DirectoryListRules.h"
+#include "tests/dialogs/PopupLooks.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QAbstractItemModel>
 
@@ -19,12 +22,12 @@ protected:
             "(2, 'Bravo', 'http://127.0.0.1:9/b', null, null, null, null, null, null, null, null, 0), "
             "(3, 'Twin', 'http://127.0.0.1:9/c', 0, '1234567890', '2024-01-05', 0, 1, 0, 'half', 'zz', 0), "
             "(4, 'Twin', 'http://127.0.0.1:9/d', 10, '87', '2023-06-30', 1, 0, 1, null, 'aa', 0)"));
-        Class1 login;
+        Store::DirectoryLogin login;
         login.intDirId = 1;
         login.strUName = QStringLiteral("me");
         login.strPwd = QStringLiteral("pa55word");
         login.strUserNotes = QStringLiteral("O'Hara's note");
-        login.Edit_DirInfo(login);
+        Class1().Edit_DirInfo(login);
     }
 
     QStringList column(int c)
@@ -85,6 +88,30 @@ TEST_F(DirectoryListTest, HeaderPicturesSortByTheirColumnWithOneSharedOrder)
     window->selectOnly(int(column(14).indexOf(QStringLiteral("aa"))));
     window->ListView1_Click();
     EXPECT_EQ(window->lblDirId, QStringLiteral("4"));
+}
+
+// The window's captions (the header pictures' with either arrow of the sorted ones, the command
+// pictures') show whole, at the size of the program's other texts, each picture at the size it
+// was drawn for.
+TEST_F(DirectoryListTest, EveryCaptionShowsWholeAtTheProgramsTextSize)
+{
+    addArticle(QStringLiteral("A"));
+    load();
+    const auto expectLooksRight = [this] {
+        EXPECT_EQ(PopupLooks::cutTexts(*window), QStringList());
+        EXPECT_EQ(PopupLooks::tinyTexts(*window), QStringList());
+        EXPECT_EQ(PopupLooks::resizedPictures(*window), QStringList());
+    };
+    expectLooksRight();
+    for (const DirectoryListRules::HeaderPicture& header : DirectoryListRules::headerPictures()) {
+        if (!header.sorted)
+            continue;
+        SCOPED_TRACE(header.caption);
+        clickHeader(header.normal);
+        expectLooksRight();
+        clickHeader(header.sorted); // the other order's arrow
+        expectLooksRight();
+    }
 }
 
 TEST_F(DirectoryListTest, TheRowUnderTheMouseIsColouredAndItsCellIsTheTooltip)
@@ -157,7 +184,9 @@ TEST_F(DirectoryListTest, TheDirectoryEditorOpensForExactlyOneSelectedRow)
     window->EditSelectedDirectory();
     EXPECT_EQ(dialogs->opened.last(), QStringLiteral("EditDir"));
     EXPECT_EQ(window->lblDirId, QStringLiteral("4"));
-    EXPECT_EQ(window->objSubmitter.strArtDir, QStringLiteral("Twin"));
+    ASSERT_EQ(dialogs->directories.size(), 1);
+    EXPECT_EQ(dialogs->directories[0].intDirId, 4);
+    EXPECT_EQ(dialogs->directories[0].strArtDir, QStringLiteral("Twin"));
 }
 
 TEST_F(DirectoryListTest, TheHighlightedRowIsTheCurrentDirectory)

@@ -11,12 +11,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #ifdef VELLORIC_LOCKED_KEYRING
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVirtualObject>
+#include "tests/support/LockedKeyring.h"
 #endif
 
 namespace {
@@ -25,36 +23,20 @@ const QString directorySecret = QStringLiteral("directory-secret");
 const QString accountSecret = QStringLiteral("account-secret");
 
 #ifdef VELLORIC_LOCKED_KEYRING
-// Takes every prompt the keyring starts and never answers it, as a user away from the desk.
-class SilentPrompter final : public QDBusVirtualObject {
-public:
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
-};
-
 // Stores the passwords while the keyring is open, then locks it; unlocking needs the prompter.
-class LockedKeyring final : public testing::Environment {
+class LockedKeyringEnvironment final : public testing::Environment {
 public:
     void SetUp() override
     {
         SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, directorySecret);
         SecretStore::store({ Store::accountPasswordKey(), {}, {} }, accountSecret);
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        ASSERT_TRUE(bus.registerService(QStringLiteral("org.gnome.keyring.SystemPrompter")));
-        ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/"), &m_prompter, QDBusConnection::SubPath));
-        QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
-            QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-            QStringLiteral("Lock"));
-        lock << QVariant::fromValue(
-            QList<QDBusObjectPath> { QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login")) });
-        const QDBusMessage answer = bus.call(lock);
-        ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+        ASSERT_EQ(m_keyring.lock(), QString());
     }
 
 private:
-    SilentPrompter m_prompter;
+    LockedKeyring m_keyring;
 };
-testing::Environment* const lockedKeyring = testing::AddGlobalTestEnvironment(new LockedKeyring);
+testing::Environment* const lockedKeyring = testing::AddGlobalTestEnvironment(new LockedKeyringEnvironment);
 #endif
 
 // A directory with a login form and a stored login, one without, and a stored account, all
@@ -119,6 +101,32 @@ TEST_F(KeyringTroubleTest, TheAccountDialogLoadsAllElseSaysSoAndDoneKeepsThePass
     EXPECT_EQ(directoryText(1, "strPwdKey"), Store::directoryPasswordKey(1));
     EXPECT_EQ(accountText("strZip"), QStringLiteral("999"));
 }
+
+#ifdef VELLORIC_LOCKED_KEYRING
+// The keyring's wait runs the events, and the user keeps waiting through it: the busy pointer
+// shows whenever the events run until the dialog is up, and goes after.
+TEST_F(KeyringTroubleTest, TheBusyPointerShowsThroughTheKeyringsWait)
+{
+    clickRow(1);
+    QList<bool> busyWhileWaiting;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&busyWhileWaiting] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        busyWhileWaiting.append(cursor && cursor->shape() == Qt::WaitCursor);
+    });
+    sample.start(10);
+    submitter().imgAccInfo_Click();
+    sample.stop();
+    ASSERT_NE(AccInfo::loaded(), nullptr);
+    if (busyWhileWaiting.isEmpty())
+        GTEST_SKIP() << "the keyring answered before any event ran: there was no wait to watch";
+    EXPECT_FALSE(busyWhileWaiting.contains(false));
+    // The program's own loop runs on (outside any wait) until the pointer goes.
+    for (int round = 0; round < 1000 && QApplication::overrideCursor(); ++round)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+#endif
 
 TEST_F(KeyringTroubleTest, TheAccountDialogStoresNothingItCannotKeep)
 {

@@ -36,6 +36,7 @@ public:
     QStringList opened;
     QStringList openedBusy; // those that opened under the busy pointer
     QList<ArticleEditorRequest> editors;
+    QList<Store::DirectoryLogin> directories; // those the directory editor was opened with
     QList<AccountInfoRequest> accounts;
     QStringList pictures;
     bool confirmDelete = true;
@@ -62,7 +63,11 @@ public:
     }
     void showAutoSubmit() override { open(QStringLiteral("frmAutoSubmit")); }
     void showSchedule() override { open(QStringLiteral("frmSchedule")); }
-    void showDirectoryEditor(const Class1&) override { open(QStringLiteral("EditDir")); }
+    void showDirectoryEditor(const Store::DirectoryLogin& directory) override
+    {
+        directories.append(directory);
+        open(QStringLiteral("EditDir"));
+    }
     void showDirectoryPicture(const QString& picture) override
     {
         open(QStringLiteral("EditDirPopup"));
@@ -142,11 +147,11 @@ protected:
     // A directory's login as the directory editor stores it.
     void storeLogin(qint64 id, const QString& user, const QString& password)
     {
-        Class1 login;
+        Store::DirectoryLogin login;
         login.intDirId = id;
         login.strUName = user;
         login.strPwd = password;
-        login.Edit_DirInfo(login);
+        Class1().Edit_DirInfo(login);
     }
 
     // The list's double click on the row of directory `id`.

@@ -5,9 +5,34 @@
 #include "platform/WebBrowser.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QLabel>
 
+#include <optional>
+
 namespace {
+
+// Runs `came` as the browser's view comes into the window (it is polished there as it shows).
+class ViewComing final : public QObject {
+public:
+    ViewComing(QWidget& window, std::function<void()> came)
+        : m_came(std::move(came))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished
+            && qobject_cast<QWebEngineView*>(static_cast<QChildEvent*>(event)->child()))
+            m_came();
+        return false;
+    }
+
+private:
+    std::function<void()> m_came;
+};
 
 TEST_F(SubmitterWindowTest, AnEmptyDatabaseLoadsAnEmptySelectorAndAListThatSaysWhereDirectoriesComeFrom)
 {
@@ -36,12 +61,19 @@ TEST_F(SubmitterWindowTest, TheBrowserStartsAtTheFirstShowingAndSaysWhenThePageH
     EXPECT_EQ(window->WebBrowser1, nullptr) << "no browser engine before the window is shown";
     EXPECT_EQ(window->browserLocation(), QString());
 
+    // The window is drawn first; the engine starts once the events run, and its start keeps the
+    // user waiting: the pointer says so as the browser's view comes, and goes after.
+    std::optional<bool> busyAsTheViewCame;
+    ViewComing viewComing(*window, [&busyAsTheViewCame] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        busyAsTheViewCame = cursor && cursor->shape() == Qt::WaitCursor;
+    });
     window->show();
+    EXPECT_EQ(window->WebBrowser1, nullptr);
+    for (int round = 0; round < 1000 && (!window->WebBrowser1 || QApplication::overrideCursor()); ++round)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ASSERT_NE(window->WebBrowser1, nullptr);
-    // The engine's start keeps the user waiting: the pointer says so until the events run.
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    QApplication::processEvents();
+    EXPECT_EQ(busyAsTheViewCame, std::optional<bool>(true));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(window->WebBrowser1->isVisible());
     EXPECT_EQ(window->WebBrowser1->geometry(), Twips::rect(75, 5040, 15180, 3660));
@@ -76,7 +108,7 @@ TEST_F(SubmitterWindowTest, TheLoadMakesTheFirstArticleOfTheFirstTitleCurrent)
     window->Combo1->setCurrentText(QStringLiteral("Other"));
     window->Combo1_Click();
     EXPECT_EQ(window->Label1, QString::number(other));
-    EXPECT_EQ(window->objSubmitter.Article_Id, other);
+    EXPECT_EQ(window->SelArticleId, other);
 }
 
 // Typing in the selector searches the stored titles; what it shows is always one of them, the
@@ -142,6 +174,14 @@ TEST_F(SubmitterWindowTest, EditAndDeleteActOnTheArticleTheSelectorShows)
         (QStringList {
             QStringLiteral("There is no article to edit."), QStringLiteral("Please select an article to delete.") }));
     EXPECT_EQ(articleCount(), 2);
+
+    // An article deleted since the selector was filled opens no editor, and no other's texts.
+    messages.shown.clear();
+    window->Combo1->setCurrentText(QStringLiteral("Beta"));
+    sql(QStringLiteral("delete from tArticle where intArtId = ?"), { beta });
+    window->imgEditArt_Click();
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("There is no article to edit.") });
+    EXPECT_EQ(dialogs->editors.size(), 1);
 }
 
 TEST_F(SubmitterWindowTest, DeleteAsksFirstAndRefusesAScheduledArticle)
@@ -180,7 +220,7 @@ TEST_F(SubmitterWindowTest, AfterTheLastDeleteNothingPointsAtTheDeletedArticle)
     EXPECT_EQ(articleCount(), 0);
     EXPECT_EQ(window->Combo1->count(), 0);
     EXPECT_EQ(window->Label1, QStringLiteral("0"));
-    EXPECT_EQ(window->objSubmitter.Article_Id, 0);
+    EXPECT_EQ(window->SelArticleId, 0);
 }
 
 TEST_F(SubmitterWindowTest, ShowingTheWindowOffersTheWritersOrTheSpinnersArticleOnce)

@@ -29,11 +29,11 @@ protected:
     // A login stored the way the directory editor stores it.
     void storeLogin(qint64 id, const QString& user, const QString& password)
     {
-        Class1 login;
+        Store::DirectoryLogin login;
         login.intDirId = id;
         login.strUName = user;
         login.strPwd = password;
-        login.Edit_Pwd(login);
+        Class1().Edit_Pwd(login);
     }
     QString directoryPassword(qint64 id) { return Store::passwordFor(directoryText(id, "strPwdKey")); }
     QString articleBody(const QString& title)
