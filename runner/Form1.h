@@ -4,8 +4,8 @@
 #include "autofill/FillTargetAdapter.h"
 #include "autofill/FormFilling.h"
 #include "autofill/LivePage.h"
+#include "platform/ReportList.h"
 #include "runner/ScheduledResults.h"
-#include "store/ReportList.h"
 
 #include <QList>
 #include <QObject>

@@ -2,7 +2,6 @@
 
 #include "platform/Db.h"
 #include "store/Records.h"
-#include "store/ReportList.h"
 
 #include <QDate>
 #include <QString>
@@ -21,8 +20,6 @@ public:
 
     bool blnStopDB = false; // cancel request of the catalogue update and the broken-link report
 
-    int GooglePR = 0; // page rank of the last directory row GetDirDetails read
-
     // The opened directory's submission, as the window that opened it records its result.
     QDate dtCurDate; // the submission date Save_LastSubmitted records
     bool boolFlag = false; // True: the article was never submitted to the opened directory
@@ -33,8 +30,8 @@ public:
     std::optional<Store::Article> GetArticleDetails(qint64 articleId); // none: no such article
     void DeleteArticle(qint64 articleId);
 
-    // Directory rows and submission dates. The rows are those of the article `articleId`.
-    QStringList GetDirDetails(ReportList& ListView1, qint64 articleId, const QString& otype = {});
+    // The directory list and submission dates, for the article `articleId`.
+    QList<Store::DirectoryListing> GetDirDetails(qint64 articleId); // in the query's order
     // The address, with the login when `blnUnamePwd` is set: the password only from the
     // directory's own entry kept for its site; a keyring that cannot give it is
     // SecretStore::Unavailable.

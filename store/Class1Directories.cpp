@@ -4,11 +4,9 @@
 #include "store/Class1.h"
 
 #include "platform/SecretStore.h"
-#include "store/DirectoryRow.h"
 #include "store/Passwords.h"
 #include "store/Records.h"
 #include "store/RemoteWork.h"
-#include "store/Shared.h"
 #include "store/StoredQuery.h"
 
 #include <QThread>
@@ -60,35 +58,31 @@ QVariant newPasswordKey(Store::LoginSave& save, const Store::DirectoryLogin& rec
 
 } // namespace
 
-QStringList Class1::GetDirDetails(ReportList& ListView1, qint64 articleId, const QString& otype)
+QList<Store::DirectoryListing> Class1::GetDirDetails(qint64 articleId)
 {
-    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetDirDetails"), { articleId });
-    QStringList items;
-    if (result.rows.isEmpty())
-        return items;
-    if (otype.isEmpty()) {
-        const QStringList& autoChecked = Store::colAutoChecked();
-        QList<ReportRow> rows;
-        rows.reserve(result.rows.size());
-        for (const Db::Row& row : result.rows) {
-            ReportRow& item = rows.emplace_back();
-            item.text = QString::number(rows.size());
-            item.key = QString::number(row.integer(QStringLiteral("intDirId")));
-            items.append(Store::IdNameText::build(
-                { row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strArtDir")) }));
-            DirectoryRow::write(item, row, autoChecked);
-            if (!row.isNull(QStringLiteral("intGooglePR")))
-                GooglePR = int(row.integer(QStringLiteral("intGooglePR")));
-        }
-        // A sorted list puts the rows where the sort says; the numbers follow what is shown.
-        ListView1.add(rows);
+    const auto optionalFlag = [](const Db::Row& row, const QString& column) -> std::optional<bool> {
+        return row.isNull(column) ? std::nullopt : std::optional(row.flag(column));
+    };
+    QList<Store::DirectoryListing> listings;
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirDetails"), { articleId }).rows) {
+        Store::DirectoryListing& listing = listings.emplace_back();
+        listing.id = row.integer(QStringLiteral("intDirId"));
+        listing.name = row.text(QStringLiteral("strArtDir"));
+        if (!row.isNull(QStringLiteral("intGooglePR")))
+            listing.pageRank = row.integer(QStringLiteral("intGooglePR"));
+        listing.trafficRank = row.text(QStringLiteral("strAlexaRank"));
+        listing.lastSubmitted = row.date(QStringLiteral("dtLastSubmitted"));
+        listing.addedOn = row.date(QStringLiteral("dtAddedOn"));
+        listing.html = optionalFlag(row, QStringLiteral("bitHtml"));
+        listing.login = optionalFlag(row, QStringLiteral("bitLogin"));
+        // The password itself is in the keyring; its entry's name says one is stored.
+        listing.loginComplete = row.flag(QStringLiteral("bitLogin")) && !row.text(QStringLiteral("strUName")).isEmpty()
+            && !row.text(QStringLiteral("strPwdKey")).isEmpty();
+        listing.autoSubmit = row.flag(QStringLiteral("bitAutoSubmit"));
+        listing.favourite = row.flag(QStringLiteral("bitFav"));
+        listing.notes = row.text(QStringLiteral("strUserNotes"));
     }
-    ListView1.editRows([](int position, ReportRow& item) {
-        item.text = QString::number(position + 1);
-        item.subItem(1).text = item.text;
-        item.checked = false;
-    });
-    return items;
+    return listings;
 }
 
 Store::DirectoryAddress Class1::GetDirURL(qint64 dirId, bool blnUnamePwd)

@@ -17,6 +17,23 @@ struct IdName {
     friend bool operator==(const IdName&, const IdName&) = default;
 };
 
+// A directory as the directory list shows it for one article. A value whose column is Null
+// is empty here: a null name or traffic rank, no page rank, an invalid date, no flag.
+struct DirectoryListing {
+    qint64 id = 0;
+    QString name;
+    std::optional<qint64> pageRank;
+    QString trafficRank; // the catalogue keeps it as text
+    QDate lastSubmitted; // of the article the list is read for; invalid: never
+    QDate addedOn;
+    std::optional<bool> html;
+    std::optional<bool> login; // the directory has a login form
+    bool loginComplete = false; // a login form, with a user name and a password stored
+    bool autoSubmit = false;
+    bool favourite = false;
+    QString notes;
+};
+
 // A row of the schedule table as its lists show it. A text is null where its column is Null.
 struct Schedule {
     qint64 id = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ReportList.h"
+#include "platform/ReportList.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -2,9 +2,10 @@
 // Target: under 200 ms per fill.
 
 #include "platform/Db.h"
+#include "platform/ReportList.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
-#include "store/ReportList.h"
+#include "submitter/DirectoryRow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -37,7 +38,7 @@ void seed()
     session.run(QStringLiteral("commit"));
 }
 
-void BM_GetDirDetails(benchmark::State& state)
+void BM_FillDirectoryList(benchmark::State& state)
 {
     QTemporaryDir folder;
     QFile::copy(QStringLiteral(SHIPPED_DATABASE), folder.filePath(QStringLiteral("Brenholt.mdb")));
@@ -47,12 +48,12 @@ void BM_GetDirDetails(benchmark::State& state)
     Class1 shared;
     for (auto _ : state) {
         list.clear();
-        benchmark::DoNotOptimize(shared.GetDirDetails(list, 25));
+        DirectoryRow::fill(list, shared.GetDirDetails(25), {});
     }
     if (list.count() != 5000)
         state.SkipWithError("the list does not hold 5,000 rows");
 }
-BENCHMARK(BM_GetDirDetails)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillDirectoryList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

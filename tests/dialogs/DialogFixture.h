@@ -1,8 +1,10 @@
 #pragma once
 
 #include "dialogs/SubmitterDialogHost.h"
+#include "platform/ReportList.h"
 #include "store/Records.h"
 #include "store/Shared.h"
+#include "submitter/DirectoryRow.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedMessages.h"
@@ -64,7 +66,7 @@ public:
     {
         ++refreshes;
         list.clear();
-        Store::objShared().GetDirDetails(list, articleId.toLongLong());
+        DirectoryRow::fill(list, Store::objShared().GetDirDetails(articleId.toLongLong()), Store::colAutoChecked());
     }
     void enableWindows() override { ++enables; }
     void restoreMainWindow() override { ++restores; }
@@ -72,7 +74,9 @@ public:
     void fillList()
     {
         list.clear();
-        directoryItems = Store::objShared().GetDirDetails(list, articleId.toLongLong());
+        const QList<Store::DirectoryListing> listings = Store::objShared().GetDirDetails(articleId.toLongLong());
+        DirectoryRow::fill(list, listings, Store::colAutoChecked());
+        directoryItems = DirectoryRow::items(listings);
     }
 };
 

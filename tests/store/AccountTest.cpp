@@ -113,8 +113,7 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
     const Store::DirectoryAddress opened = Class1().GetDirURL(40000, true);
     ASSERT_TRUE(opened.login);
     EXPECT_EQ(opened.login->strPwd, password);
-    Class1().GetDirDetails(list, 0);
-    EXPECT_EQ(list.rows()[0].subItem(10).reportIcon, QStringLiteral("HasPassword"));
+    EXPECT_TRUE(Class1().GetDirDetails(0).value(0).loginComplete);
 }
 
 TEST_F(AccountTest, OneLoginForEveryDirectory)

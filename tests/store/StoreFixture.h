@@ -3,13 +3,11 @@
 #include "platform/Db.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
-#include "store/ReportList.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <gtest/gtest.h>
 
-// A fresh program folder with a copy of the shipped database, and a list for the operations
-// that fill one.
+// A fresh program folder with a copy of the shipped database.
 class StoreTest : public testing::Test {
 protected:
     // Direct access to the file, to seed it and to look at what an operation stored.
@@ -59,5 +57,4 @@ protected:
     }
 
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
-    ReportList list;
 };

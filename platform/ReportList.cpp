@@ -1,4 +1,4 @@
-#include "store/ReportList.h"
+#include "platform/ReportList.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,7 +1,7 @@
 // The widget-free report list: sorting by text, rows added to a sorted list, the selection
 // travelling with its rows, and what the list tells a view.
 
-#include "store/ReportList.h"
+#include "platform/ReportList.h"
 #include "tests/support/TextLists.h"
 
 #include <QSignalSpy>

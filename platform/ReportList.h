@@ -29,10 +29,10 @@ struct ReportRow {
     QString columnText(int column) const;
 };
 
-// A list in report mode without a widget: what the list fills of Class1 write, what the
-// handlers of a window read and change, and what a view shows through a model that follows
-// the signals. Rows are kept in display order, so a row's position is the one shown; the sort
-// settings, the selection and the checks live here with the rows.
+// A list in report mode without a widget: what a window's fill writes, what its handlers
+// read and change, and what a view shows through a model that follows the signals. Rows are
+// kept in display order, so a row's position is the one shown; the sort settings, the
+// selection and the checks live here with the rows.
 class ReportList final : public QObject {
     Q_OBJECT
 

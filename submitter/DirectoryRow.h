@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ReportList.h"
+#include "store/Records.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The fifteen columns of a directory-list row, drawn from a directory's listing so that
+// sorting by text sorts numbers and dates: ranks right-aligned to fixed widths, dates as
+// "yyyy-mm-dd", "-" for a Null value. The submitter window and Trevalle's hidden window both
+// fill their lists with these rows.
+namespace DirectoryRow {
+
+QString pageRank(std::optional<qint64> rank); // "  7"; "  0"; "-"
+QString trafficRank(const QString& rank); // " 1,234,567"; the digits alone when that is too long; "-"
+QString date(const QDate& day); // "yyyy-mm-dd"; "-"
+
+// One row per listing, in their order, numbered 1, 2, 3 ... in columns 0 and 1 and keyed by
+// its directory's id; `autoChecked` holds the ids of the directories marked "AutoChecked".
+QList<ReportRow> rows(const QList<Store::DirectoryListing>& listings, const QStringList& autoChecked);
+
+// Adds the rows of `listings` to `list`, where its sort puts them, then numbers every row of
+// the list as shown and unticks it.
+void fill(ReportList& list, const QList<Store::DirectoryListing>& listings, const QStringList& autoChecked);
+
+// The "id__name" item of each listing, in their order.
+QStringList items(const QList<Store::DirectoryListing>& listings);
+
+} // namespace DirectoryRow
