@@ -152,7 +152,11 @@ void FormFilling::prepareArticle()
 
 void FormFilling::run()
 {
-    if (!m_port)
+    // Before any directory is opened no page is one to fill (the home page, the user's
+    // browsing): it is not even asked for its number. Such a run, slow on a loaded machine,
+    // could otherwise still be waiting for the page's answer when the user starts an automatic
+    // run from inside that wait, and every directory's page would queue behind it.
+    if (!m_port || m_opened.isEmpty())
         return;
     // Taken before the snapshot: should the page change in between, the snapshot is of a
     // later document than the number says, never of an earlier one.
