@@ -14,6 +14,19 @@ bool busy()
     return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
+// Whether the busy pointer shows at each of 15 rounds of a command's wait.
+QList<bool> busyThroughAWait()
+{
+    QList<bool> busyInWait;
+    waitWhile(
+        [&busyInWait] {
+            busyInWait.append(busy());
+            return busyInWait.size() < 15;
+        },
+        10000);
+    return busyInWait;
+}
+
 // Runs the events as the program's own loop does, outside any wait, until the busy pointer
 // goes (or a good many events later); whether it went is for the caller to say.
 void waitUntilItGoes()
@@ -29,14 +42,7 @@ TEST(BusyCursor, StaysThroughTheCommandsWaitsAndGoesOnceTheEventsRunOutsideThem)
 {
     BusyCursor::untilIdle();
     BusyCursor::untilIdle(); // a second call changes nothing
-    QList<bool> busyInWait;
-    waitWhile(
-        [&busyInWait] {
-            busyInWait.append(busy());
-            return busyInWait.size() < 15;
-        },
-        10000);
-    EXPECT_EQ(busyInWait, QList<bool>(15, true));
+    EXPECT_EQ(busyThroughAWait(), QList<bool>(15, true));
     waitUntilItGoes();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -55,14 +61,7 @@ TEST(BusyCursor, ACommandThatBeginsWhileItShowsKeepsItThroughItsOwnWait)
         10000);
     ASSERT_TRUE(busy());
     BusyCursor::untilIdle(); // the next command, outside any wait
-    QList<bool> busyInWait;
-    waitWhile(
-        [&busyInWait] {
-            busyInWait.append(busy());
-            return busyInWait.size() < 15;
-        },
-        10000);
-    EXPECT_EQ(busyInWait, QList<bool>(15, true));
+    EXPECT_EQ(busyThroughAWait(), QList<bool>(15, true));
     waitUntilItGoes();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -118,7 +118,8 @@ TEST(AutoSubmitClose, TheDriverStopsWhenTheMainWindowClosesMidRun)
 
         QTest::mouseClick(submitter->imgAutoSubmit, Qt::LeftButton);
 
-        EXPECT_EQ(askedAtTheClose.size(), 1) << "closed at the first directory's page";
+        EXPECT_EQ(askedAtTheClose.size(), 1)
+            << "closed at the first directory's page; shown: " << messages.shown.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(sites.asked(), askedAtTheClose) << "no directory was opened after the close";
         EXPECT_FALSE(main.isVisible());
         if (!quits) {
