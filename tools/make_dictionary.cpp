@@ -242,6 +242,17 @@ private:
         return all > 0 ? tagged / all : 0;
     }
 
+    // Whether the sense is one of the word's common uses: at least a least share of them, and
+    // one that the corpus saw, if it saw the word at all ("lid" is seldom an eyelid).
+    bool isCommonUse(const std::string& word, WordNet::SynsetId synset) const
+    {
+        const std::vector<WordNet::Sense>& senses = m_wordNet.senses(word);
+        const auto sense = std::find_if(
+            senses.begin(), senses.end(), [&](const WordNet::Sense& own) { return own.synset == synset; });
+        return sense != senses.end() && senseShare(word, synset) >= commonUseShare
+            && (sense->tagged > 0 || m_wordNet.timesTagged(word) == 0);
+    }
+
     HeadEvidence evidenceOf(const std::string& head) const
     {
         const std::vector<WordNet::Sense>& senses = m_wordNet.senses(head);
@@ -347,20 +358,19 @@ private:
             if (partOfSpeech != *dominant || isNameSense(synset, head) || m_sources.unfitWords.isMarked(synset, head)
                 || m_sources.inflector.isInflectionOfAnother(head, partOfSpeech))
                 continue;
-            const double headShare = senseShare(head, sense.synset);
-            if (headShare < commonUseShare)
+            if (!isCommonUse(head, sense.synset))
                 continue;
+            const double headShare = senseShare(head, sense.synset);
             std::vector<std::pair<WordNet::SynsetId, double>> related { { sense.synset, 1.0 } };
             for (WordNet::SynsetId similar : synset.similar)
                 related.emplace_back(similar, similarWeight);
             for (const auto& [id, weight] : related) {
                 const WordNet::Synset& sharing = m_wordNet.synset(id);
                 for (const std::string& word : sharing.words) {
-                    const double wordShare = senseShare(word, id);
-                    if (word == head || wordShare < commonUseShare || !isSureCandidate(word, sharing, partOfSpeech)
+                    if (word == head || !isCommonUse(word, id) || !isSureCandidate(word, sharing, partOfSpeech)
                         || !agrees(word, partOfSpeech, grammar))
                         continue;
-                    const double fit = headShare * wordShare * weight;
+                    const double fit = headShare * senseShare(word, id) * weight;
                     Candidate& candidate = candidates[word];
                     candidate.fit += fit;
                     candidate.relativeUse = m_wordNet.timesTagged(word) / headUses;

@@ -49,7 +49,7 @@ TEST(GeneratedDictionary, EveryFileParsesAndEveryHeadHasItsLine)
             seen.insert(synonym);
         }
     }
-    EXPECT_GT(heads, 15000);
+    EXPECT_GT(heads, 8000); // fewer, surer heads than WordNet has words
 }
 
 namespace {
