@@ -1,7 +1,9 @@
 // Planning the filling of a large page: 500 form fields and 2,000 result elements.
-// Targets: under 20 ms to parse and plan through the parsed port; under 200 ms for the live
-// port's snapshot of the same page. Nested pages: the live snapshot grows with the page's
-// size, not with its size times its depth: 1 MB in 400 nested divs under 500 ms.
+// Targets: parsing and planning through the parsed port at most 1.4 times a bare parse of the
+// page (BM_ParseOnly); the live port's snapshot of the same page, with the checks of the fields
+// it would fill, at most 40 times one script that reads the same elements directly
+// (BM_LivePageDirectRead). Nested pages: the live snapshot grows with the page's size, not with
+// its size times its depth: 1 MB in 400 nested divs under 500 ms.
 
 #include "autofill/FillPlan.h"
 #include "autofill/LivePage.h"
@@ -12,8 +14,11 @@
 #include <QApplication>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 
 #include <benchmark/benchmark.h>
+
+#include <gumbo.h>
 
 namespace {
 
@@ -79,18 +84,38 @@ void BM_PlanParsedPage(benchmark::State& state)
 }
 BENCHMARK(BM_PlanParsedPage)->Unit(benchmark::kMillisecond);
 
+// The parse alone, what planning is measured against.
+void BM_ParseOnly(benchmark::State& state)
+{
+    const QByteArray html = largePage();
+    for (auto _ : state) {
+        GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size()));
+        benchmark::DoNotOptimize(output);
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
+    }
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+// A page without a view holding `html`, as Trevalle's hidden window has it.
+struct LoadedPage {
+    explicit LoadedPage(const QByteArray& html)
+    {
+        bool loaded = false;
+        QObject::connect(&page, &QWebEnginePage::loadFinished, [&] { loaded = true; });
+        page.setHtml(QString::fromUtf8(html), QUrl(QStringLiteral("http://dir.example/submit")));
+        waitWhile([&] { return !loaded; }, 30000);
+    }
+    QWebEngineProfile profile;
+    QWebEnginePage page { &profile };
+    Autofill::LivePage port { &page };
+};
+
 void snapshotLivePage(benchmark::State& state, const QByteArray& html)
 {
-    QWebEngineProfile profile;
-    QWebEnginePage page(&profile);
-    Autofill::LivePage port(&page);
-    bool loaded = false;
-    QObject::connect(&page, &QWebEnginePage::loadFinished, [&] { loaded = true; });
-    page.setHtml(QString::fromUtf8(html), QUrl(QStringLiteral("http://dir.example/submit")));
-    waitWhile([&] { return !loaded; }, 30000);
+    LoadedPage loaded(html);
     for (auto _ : state) {
         try {
-            benchmark::DoNotOptimize(port.snapshot());
+            benchmark::DoNotOptimize(loaded.port.snapshot());
         } catch (const Failure& failure) {
             state.SkipWithError(failure.what());
             break;
@@ -103,6 +128,35 @@ void BM_LivePageSnapshot(benchmark::State& state)
     snapshotLivePage(state, largePage());
 }
 BENCHMARK(BM_LivePageSnapshot)->Unit(benchmark::kMillisecond);
+
+// What the snapshot is measured against: one script in the same world that reads the same
+// elements directly (tag, attributes, class, value, options, rendered text), with no guard
+// against the page and no look at what a user sees.
+void BM_LivePageDirectRead(benchmark::State& state)
+{
+    LoadedPage loaded(largePage());
+    const QString script = QStringLiteral(R"JS(
+Array.prototype.map.call(document.querySelectorAll('input,textarea,select,li,div,td,form'), function (e) {
+  var attributes = {};
+  for (var i = 0; i < e.attributes.length; ++i)
+    attributes[e.attributes[i].name] = e.attributes[i].value;
+  var tag = e.tagName.toLowerCase();
+  return { tag: tag, attributes: attributes, className: e.className, value: e.value || '', checked: !!e.checked,
+           options: tag === 'select' ? Array.prototype.map.call(e.options, function (o) { return o.text; }) : [],
+           text: tag === 'li' || tag === 'div' || tag === 'td' ? e.innerText : '' };
+})
+)JS");
+    for (auto _ : state) {
+        bool done = false;
+        loaded.page.runJavaScript(
+            script, QWebEngineScript::ApplicationWorld, [&](const QVariant& read) { done = read.isValid(); });
+        if (!waitWhile([&] { return !done; }, 30000)) {
+            state.SkipWithError("the page did not answer");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LivePageDirectRead)->Unit(benchmark::kMillisecond);
 
 // Arguments: the depth and the characters of each level's own text (400 x 2500: 1 MB).
 void BM_LivePageSnapshotNested(benchmark::State& state)
