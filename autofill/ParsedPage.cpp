@@ -4,6 +4,7 @@
 #include "autofill/FillPlan.h"
 #include "platform/Failure.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -15,11 +16,14 @@ namespace Autofill {
 
 namespace {
 
-    const QSet<QString>& listedTags()
+    // The name of a listed element's tag; "" for the tags that are not listed.
+    QString listedTag(GumboTag tag)
     {
-        static const QSet<QString> tags { QStringLiteral("input"), QStringLiteral("textarea"), QStringLiteral("select"),
-            QStringLiteral("li"), QStringLiteral("div"), QStringLiteral("td"), QStringLiteral("form") };
-        return tags;
+        static const QHash<GumboTag, QString> tags { { GUMBO_TAG_INPUT, QStringLiteral("input") },
+            { GUMBO_TAG_TEXTAREA, QStringLiteral("textarea") }, { GUMBO_TAG_SELECT, QStringLiteral("select") },
+            { GUMBO_TAG_LI, QStringLiteral("li") }, { GUMBO_TAG_DIV, QStringLiteral("div") },
+            { GUMBO_TAG_TD, QStringLiteral("td") }, { GUMBO_TAG_FORM, QStringLiteral("form") } };
+        return tags.value(tag);
     }
 
     // Elements whose rendered text starts on a line of its own.
@@ -45,16 +49,6 @@ namespace {
         default:
             return false;
         }
-    }
-
-    QString tagName(const GumboNode* node)
-    {
-        const GumboElement& element = node->v.element;
-        if (element.tag != GUMBO_TAG_UNKNOWN)
-            return QString::fromUtf8(gumbo_normalized_tagname(element.tag));
-        GumboStringPiece original = element.original_tag;
-        gumbo_tag_from_original_text(&original);
-        return QString::fromUtf8(original.data, qsizetype(original.length)).toLower();
     }
 
     QString attribute(const GumboNode* node, const char* name)
@@ -113,7 +107,7 @@ namespace {
 
     // What an element takes from the elements around it.
     struct Surroundings {
-        QUrl location;
+        const QUrl* location; // the page's, shared by every element
         QString formAction; // of the form it is in; "" outside a form
         int form = -1; // the index of that form
         bool hidden = false; // an element around it is hidden
@@ -197,10 +191,10 @@ namespace {
         element.formAction = around.formAction;
         element.form = around.form;
         if (tag == QLatin1String("form"))
-            element.formAction = resolved(around.location, attribute(node, "action"));
+            element.formAction = resolved(*around.location, attribute(node, "action"));
         else if (tag == QLatin1String("input") && !around.formAction.isEmpty()
             && gumbo_get_attribute(&node->v.element.attributes, "formaction"))
-            element.formAction = resolved(around.location, attribute(node, "formaction"));
+            element.formAction = resolved(*around.location, attribute(node, "formaction"));
         if (tag == QLatin1String("input") || tag == QLatin1String("textarea") || tag == QLatin1String("select")) {
             element.hidden = around.hidden || hidesContent(node) || isOutOfReach(node)
                 || attribute(node, "type").toLower() == QLatin1String("hidden");
@@ -235,8 +229,8 @@ namespace {
     {
         if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
             return;
-        const QString tag = tagName(node);
-        if (listedTags().contains(tag))
+        const QString tag = listedTag(node->v.element.tag);
+        if (!tag.isEmpty())
             out.append(elementOf(node, tag, around));
         if (tag == QLatin1String("form")) {
             around.formAction = out.last().formAction;
@@ -274,7 +268,8 @@ ParsedPage::ParsedPage(const QByteArray& html, const QString& location, QObject*
     std::unique_ptr<GumboOutput, decltype(destroy)> output(
         gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size())), destroy);
     Labels labels;
-    collect(output->root, Surroundings { QUrl(location) }, m_page.elements, labels);
+    const QUrl address(location);
+    collect(output->root, Surroundings { &address }, m_page.elements, labels);
     showBoxesOfShownLabels(m_page.elements, labels);
 }
 

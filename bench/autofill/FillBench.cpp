@@ -130,8 +130,8 @@ void BM_LivePageSnapshot(benchmark::State& state)
 BENCHMARK(BM_LivePageSnapshot)->Unit(benchmark::kMillisecond);
 
 // What the snapshot is measured against: one script in the same world that reads the same
-// elements directly (tag, attributes, class, value, options, rendered text), with no guard
-// against the page and no look at what a user sees.
+// elements directly (tag, attributes, class, value, options, text), with no guard against the
+// page, no look at what a user sees and no phrase search.
 void BM_LivePageDirectRead(benchmark::State& state)
 {
     LoadedPage loaded(largePage());
@@ -143,7 +143,7 @@ Array.prototype.map.call(document.querySelectorAll('input,textarea,select,li,div
   var tag = e.tagName.toLowerCase();
   return { tag: tag, attributes: attributes, className: e.className, value: e.value || '', checked: !!e.checked,
            options: tag === 'select' ? Array.prototype.map.call(e.options, function (o) { return o.text; }) : [],
-           text: tag === 'li' || tag === 'div' || tag === 'td' ? e.innerText : '' };
+           text: tag === 'li' || tag === 'div' || tag === 'td' ? e.textContent : '' };
 })
 )JS");
     for (auto _ : state) {
