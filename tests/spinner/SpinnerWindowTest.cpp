@@ -289,6 +289,17 @@ TEST_F(SpinnerWindow, UseForAllAndClearAll)
     EXPECT_TRUE(window.rtbArticle->locked());
 }
 
+TEST_F(SpinnerWindow, UseForAllPassesOverNames)
+{
+    prepare(QStringLiteral("A school at Ford School, and a school."));
+    click(3);
+    tick("academy");
+    window.imgUseForAll_Click();
+    EXPECT_EQ(stored("32_37"), withEmptySlot({ "school", "academy" }));
+    EXPECT_EQ(stored("18_23"), withEmptySlot({})) << "the name keeps its word";
+    EXPECT_EQ(window.iCountPink, 2);
+}
+
 // The caption drawn on a picture, as the shipped list of pictures gives it.
 QString pictureCaption(const QString& picture)
 {
