@@ -61,7 +61,7 @@ QString DirectoryOutcomes::failureOf(const QString& directoryId) const
         return {};
     if (progress->loginUnread)
         return QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring), so it "
-                              "was not opened and stays pending");
+                              "was not opened");
     if (progress->loginRefused)
         return QStringLiteral("its login was refused (check the user name and password kept for it)");
     if (!progress->reached && progress->unreadable)

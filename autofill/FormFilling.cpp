@@ -297,19 +297,22 @@ void FormFilling::run()
             m_successRecorded = true;
         bool sent = false;
         bool untouched = false;
-        if (!apply(step, directory.id, sends(step) ? &sent : nullptr, &untouched))
+        const bool goOn = apply(step, directory.id, sends(step) ? &sent : nullptr, &untouched);
+        if (!alive)
+            return;
+        // A click that certainly did nothing (the login before it took the page away) sent no
+        // article.
+        if (untouched && sending == Sending::Article) {
+            articleSent = false;
+            markArticleSent(directory.id, false);
+        }
+        if (!goOn)
             return;
         if (sent)
             markSent(directory.id, document);
         if (sent && sending == Sending::Login) {
             m_login.sentFrom = document;
             loggingIn = true;
-        }
-        // A click that certainly did nothing (the login before it took the page away) sent no
-        // article.
-        if (untouched && sending == Sending::Article) {
-            articleSent = false;
-            markArticleSent(directory.id, false);
         }
         if (sends(step))
             sendDropped = untouched;
@@ -392,6 +395,8 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* 
     switch (step.kind) {
     case K::Page: {
         if (step.page.kind == PageStep::Kind::Click) {
+            if (m_clickGate && !m_clickGate(directoryId))
+                return false;
             m_clickSettled.setRemainingTime(clickSettleMs);
             emit clicking(directoryId);
         }
@@ -406,6 +411,13 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* 
                 }
             } catch (const WaitStopped&) {
                 stopped = true; // no further step goes to the page
+            } catch (const PageChanged&) {
+                // Logged once: the rest of the plan was for the page that went, and the page
+                // that came asks for a run of its own.
+                stopped = true;
+                if (untouched)
+                    *untouched = true;
+                throw;
             } catch (const StepNotApplied&) {
                 if (untouched)
                     *untouched = true;

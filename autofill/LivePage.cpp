@@ -411,7 +411,7 @@ function velloricTarget(e) {
   var P = velloricProperty, C = velloricCall;
   // Each document has its own isolated world: without the list, the page has changed.
   if (!window.velloricElements)
-    return 'not done: The page has changed.';
+    return 'changed';
   var e = index < 0 ? document : window.velloricElements[index];
   if (!e || (index >= 0 && !P(e, 'isConnected')))
     return 'not done: The page has no element ' + index + '.';
@@ -652,6 +652,8 @@ void LivePage::apply(const PageStep& step)
         + list.mid(1, list.size() - 2) + QLatin1Char(')');
     const int sinkCallsBefore = m_sinkCalls;
     const QString answer = runScript(call).toString();
+    if (answer == QLatin1String("changed"))
+        throw PageChanged(QStringLiteral("The page has changed."));
     const QLatin1String notDone("not done: ");
     if (answer.startsWith(notDone))
         throw StepNotApplied(answer.mid(notDone.size()));

@@ -97,6 +97,13 @@ public:
     using Failure::Failure;
 };
 
+// The page of the last snapshot is gone: another document took its place, so no later step
+// planned on that snapshot can reach it.
+class PageChanged final : public StepNotApplied {
+public:
+    using StepNotApplied::StepNotApplied;
+};
+
 // A page the form filling can read and change. Only one click sink exists per target: hooking
 // it again replaces it, so a click gives one signal. A click on an element also reaches a sink
 // hooked on the document. Only the user's clicks and the port's own Click steps reach a sink;
@@ -113,7 +120,8 @@ public:
     // is asked; one that came later has a higher number, whatever port shows it.
     virtual int currentDocument() = 0;
     // Applies one step to the page of the last snapshot. Throws a Failure when the element
-    // is gone or the step does not fit it (StepNotApplied when it did nothing).
+    // is gone or the step does not fit it (StepNotApplied when it did nothing), a PageChanged
+    // when the page itself is.
     virtual void apply(const PageStep& step) = 0;
     // From now on a form of the page is sent only where `allowed` says, from the address of
     // the page to the address the form sends to, whatever the page's scripts do to it: the
