@@ -2,8 +2,9 @@
 // Targets: parsing and planning through the parsed port at most 1.4 times a bare parse of the
 // page (BM_ParseOnly); the live port's snapshot of the same page, with the checks of the fields
 // it would fill, at most 40 times one script that reads the same elements directly
-// (BM_LivePageDirectRead). Nested pages: the live snapshot grows with the page's size, not with
-// its size times its depth: 1 MB in 400 nested divs under 500 ms.
+// (BM_LivePageDirectRead), in the web engine's CPU time (the counter engine_ms; wall time on a
+// busy machine is mostly waiting for a turn). Nested pages: the live snapshot grows with the
+// page's size, not with its size times its depth: 1 MB in 400 nested divs under 500 ms.
 
 #include "autofill/FillPlan.h"
 #include "autofill/LivePage.h"
@@ -12,6 +13,9 @@
 #include "platform/Wait.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -19,6 +23,8 @@
 #include <benchmark/benchmark.h>
 
 #include <gumbo.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -96,6 +102,55 @@ void BM_ParseOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
+// The CPU time, in milliseconds, that the processes this one started (the web engine's) have
+// used so far: what a page's scripts cost, whatever else the machine runs meanwhile.
+double engineCpuMs()
+{
+    QHash<int, int> parentOf;
+    QHash<int, double> ticks;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const int pid = name.toInt(&isPid);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
+        if (!isPid || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // After the command's closing parenthesis: state, parent, ... utime (12th), stime (13th).
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        parentOf.insert(pid, fields[1].toInt());
+        ticks.insert(pid, fields[11].toDouble() + fields[12].toDouble());
+    }
+    const int self = int(getpid());
+    double total = 0;
+    for (auto it = ticks.cbegin(); it != ticks.cend(); ++it) {
+        for (int p = parentOf.value(it.key()); p > 1; p = parentOf.value(p)) {
+            if (p == self) {
+                total += it.value();
+                break;
+            }
+        }
+    }
+    return total * 1000 / double(sysconf(_SC_CLK_TCK));
+}
+
+// Counts the web engine's CPU time per iteration of the loop around which it is taken.
+struct EngineCpu {
+    explicit EngineCpu(benchmark::State& state)
+        : m_state(state)
+        , m_start(engineCpuMs())
+    {
+    }
+    ~EngineCpu()
+    {
+        m_state.counters["engine_ms"]
+            = benchmark::Counter(engineCpuMs() - m_start, benchmark::Counter::kAvgIterations);
+    }
+    benchmark::State& m_state;
+    const double m_start;
+};
+
 // A page without a view holding `html`, as Trevalle's hidden window has it.
 struct LoadedPage {
     explicit LoadedPage(const QByteArray& html)
@@ -113,6 +168,7 @@ struct LoadedPage {
 void snapshotLivePage(benchmark::State& state, const QByteArray& html)
 {
     LoadedPage loaded(html);
+    const EngineCpu engine(state);
     for (auto _ : state) {
         try {
             benchmark::DoNotOptimize(loaded.port.snapshot());
@@ -146,6 +202,7 @@ Array.prototype.map.call(document.querySelectorAll('input,textarea,select,li,div
            text: tag === 'li' || tag === 'div' || tag === 'td' ? e.textContent : '' };
 })
 )JS");
+    const EngineCpu engine(state);
     for (auto _ : state) {
         bool done = false;
         loaded.page.runJavaScript(
