@@ -36,9 +36,23 @@ QString accountEntryLabel();
 // How many directories the list holds: a login for all of them replaces this many.
 qint64 directoryCount();
 
+// A stored password that is not sent to the site it was asked for: it was kept for another
+// site, or for none.
+class PasswordForAnotherSite : public SecretStore::Unavailable {
+public:
+    PasswordForAnotherSite(const QString& keptFor, const QString& site);
+    // Why the directory's login was not used, as the words of a report: "its stored login was
+    // kept for ...".
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
 // The password an entry holds; "" for a null key. An entry the database names and the
-// keyring cannot give (locked, not running, not there) throws SecretStore::Unavailable, and
-// so does one kept for another site than `origin`, when that is given.
+// keyring cannot give (locked, not running, not there) throws SecretStore::Unavailable. When
+// `origin` is given, a directory's own entry kept for another site, or for none, throws
+// PasswordForAnotherSite; the login for all directories goes to every site.
 QString passwordFor(const QString& key, const QString& origin = {});
 
 // The same, or none when the keyring cannot give it.
