@@ -56,7 +56,7 @@ QString DirectoryOutcomes::failureOf(const QString& directoryId) const
         return (progress->loginUnreadWhy.isEmpty()
                        ? QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring)")
                        : progress->loginUnreadWhy)
-            + QStringLiteral(", so it was not opened and stays pending");
+            + QStringLiteral(", so it was not opened");
     if (!progress->reached && progress->unreadable)
         return QStringLiteral("its page could not be read");
     if (!progress->reached)

@@ -294,6 +294,8 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* 
     switch (step.kind) {
     case K::Page: {
         if (step.page.kind == PageStep::Kind::Click) {
+            if (m_clickGate && !m_clickGate(directoryId))
+                return false;
             m_clickSettled.setRemainingTime(clickSettleMs);
             emit clicking(directoryId);
         }
@@ -308,6 +310,11 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* 
                 }
             } catch (const WaitStopped&) {
                 stopped = true; // no further step goes to the page
+            } catch (const PageChanged&) {
+                // Logged once: the rest of the plan was for the page that went, and the page
+                // that came asks for a run of its own.
+                stopped = true;
+                throw;
             }
         });
         // Counted again from the click's answer: on a loaded machine the page may take long to

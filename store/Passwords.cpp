@@ -90,7 +90,7 @@ QString passwordFor(const QString& key, const QString& origin)
     const std::optional<SecretStore::Secret> secret = SecretStore::read(key);
     // The database says there is a password: a keyring without it cannot give it.
     if (!secret)
-        throw SecretStore::Unavailable(unreadPasswordText());
+        throw PasswordGone(unreadPasswordText());
     // An entry that names no site may have been kept for any: it is not sent to this one.
     if (!origin.isEmpty() && key != defaultDirectoryPasswordKey() && secret->origin != origin)
         throw PasswordForAnotherSite(secret->origin, origin);
@@ -98,12 +98,11 @@ QString passwordFor(const QString& key, const QString& origin)
 }
 
 PasswordForAnotherSite::PasswordForAnotherSite(const QString& keptFor, const QString& site)
-    : SecretStore::Unavailable(
+    : PasswordGone(
           QStringLiteral("The stored password was kept for %1, not for %2: it is not sent there. Enter the "
                          "directory's password again in its login.")
               .arg(keptFor.isEmpty() ? QStringLiteral("no site") : keptFor, site))
-    , m_reason(QStringLiteral("its stored login was kept for %1, not for its site %2 (enter its password again in "
-                              "its login)")
+    , m_reason(QStringLiteral("its stored login was kept for %1, not for its site %2")
               .arg(keptFor.isEmpty() ? QStringLiteral("no site") : keptFor, site))
 {
 }

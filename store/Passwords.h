@@ -36,9 +36,16 @@ QString accountEntryLabel();
 // How many directories the list holds: a login for all of them replaces this many.
 qint64 directoryCount();
 
+// A stored password that will not come back by waiting: the keyring answers and has no such
+// entry, or holds it for another site. The user must enter it again.
+class PasswordGone : public SecretStore::Unavailable {
+public:
+    using SecretStore::Unavailable::Unavailable;
+};
+
 // A stored password that is not sent to the site it was asked for: it was kept for another
 // site, or for none.
-class PasswordForAnotherSite : public SecretStore::Unavailable {
+class PasswordForAnotherSite : public PasswordGone {
 public:
     PasswordForAnotherSite(const QString& keptFor, const QString& site);
     // Why the directory's login was not used, as the words of a report: "its stored login was
@@ -50,9 +57,10 @@ private:
 };
 
 // The password an entry holds; "" for a null key. An entry the database names and the
-// keyring cannot give (locked, not running, not there) throws SecretStore::Unavailable. When
-// `origin` is given, a directory's own entry kept for another site, or for none, throws
-// PasswordForAnotherSite; the login for all directories goes to every site.
+// keyring cannot give (locked, not running) throws SecretStore::Unavailable; one it does not
+// hold throws PasswordGone. When `origin` is given, a directory's own entry kept for another
+// site, or for none, throws PasswordForAnotherSite; the login for all directories goes to every
+// site.
 QString passwordFor(const QString& key, const QString& origin = {});
 
 // The same, or none when the keyring cannot give it.
