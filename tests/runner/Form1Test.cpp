@@ -328,7 +328,7 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
 }
 
 // A stored login kept for another site is not sent to the directory's: the log says so, not
-// that the keyring is locked.
+// that the keyring is locked or no longer holds it.
 TEST_F(Form1Test, ALoginKeptForAnotherSiteIsLoggedAsSuch)
 {
     sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'writer', strPwdKey = ? where intDirId = 1"),
@@ -338,14 +338,14 @@ TEST_F(Form1Test, ALoginKeptForAnotherSiteIsLoggedAsSuch)
 
     const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
 
-    EXPECT_TRUE(outcome.loginUnread);
+    EXPECT_TRUE(outcome.loginGone);
     EXPECT_EQ(pageLoads, 0);
     const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
     EXPECT_TRUE(log.contains(QStringLiteral("was not submitted to the directory \"One\": its stored login was kept for "
-                                            "https://elsewhere.example, not for its site %1")
+                                            "https://elsewhere.example, not for its site %1, so it was not opened.")
                                  .arg(Store::originOf(site.url(QStringLiteral("/submit"))))))
         << log.toStdString();
-    EXPECT_FALSE(log.contains(QLatin1String("unlock"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("keyring"))) << log.toStdString();
 }
 
 } // namespace
