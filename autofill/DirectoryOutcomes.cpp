@@ -35,9 +35,9 @@ void DirectoryOutcomes::succeeded(const QString& directoryId)
         progress->succeeded = true;
 }
 
-void DirectoryOutcomes::loginUnread(const QString& directoryId)
+void DirectoryOutcomes::loginUnread(const QString& directoryId, const QString& why)
 {
-    m_progress[directoryId] = Progress { .loginUnread = true };
+    m_progress[directoryId] = Progress { .loginUnread = true, .loginUnreadWhy = why };
 }
 
 bool DirectoryOutcomes::isLoginUnread(const QString& directoryId) const
@@ -60,8 +60,10 @@ QString DirectoryOutcomes::failureOf(const QString& directoryId) const
     if (progress->succeeded)
         return {};
     if (progress->loginUnread)
-        return QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring), so it "
-                              "was not opened");
+        return (progress->loginUnreadWhy.isEmpty()
+                       ? QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring)")
+                       : progress->loginUnreadWhy)
+            + QStringLiteral(", so it was not opened");
     if (progress->loginRefused)
         return QStringLiteral("its login was refused (check the user name and password kept for it)");
     if (!progress->reached && progress->unreadable)

@@ -21,8 +21,9 @@ public:
     void pageUnreadable(const QString& directoryId);
     void succeeded(const QString& directoryId);
     // The directory was not opened: its stored login could not be read, and its page would
-    // have got an empty password.
-    void loginUnread(const QString& directoryId);
+    // have got an empty password. `why`, in a report's words, when the keyring is not the
+    // cause ("its stored login was kept for ...").
+    void loginUnread(const QString& directoryId, const QString& why = {});
     bool isLoginUnread(const QString& directoryId) const;
     // The site refused the directory's login: its login page came back after the login was
     // sent, or it said the login failed.
@@ -41,6 +42,7 @@ private:
         bool succeeded = false;
         bool loginUnread = false;
         bool loginRefused = false;
+        QString loginUnreadWhy; // "": the keyring could not give it
     };
 
     QHash<QString, Progress> m_progress;

@@ -41,8 +41,8 @@ public:
     // whose form the run is about to send, is not a result. Where the flavour credits earlier
     // directories, a page that has loaded but was not read yet is read first, as theirs.
     void directoryOpened(const QString& id, const QString& address, const Store::DirectoryLogin& login);
-    // A directory was not opened, since its stored login could not be read.
-    void loginUnread(const QString& id) { m_outcomes.loginUnread(id); }
+    // A directory was not opened, since its stored login could not be read (DirectoryOutcomes).
+    void loginUnread(const QString& id, const QString& why = {}) { m_outcomes.loginUnread(id, why); }
     // A run is under way or queued, or a run clicked so lately that the page it loads may
     // not have started yet.
     bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired(); }

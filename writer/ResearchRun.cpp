@@ -174,9 +174,14 @@ void ResearchRun::Start(const QString& url, int urlIndex)
     request.url = QUrl(withAmpersandsDecoded(url));
     // A result on this machine or a local network could make research reach the user's router
     // or local services: only the search service's own server, which the settings name, is
-    // fetched there.
-    request.mayFetch = [api = QUrl(Settings::value(Settings::Key::SearchApiUrl))](const QUrl& page) {
+    // fetched there. A name counts by the address it resolves to (the hosts file may point it
+    // at this machine).
+    const QUrl api(Settings::value(Settings::Key::SearchApiUrl));
+    request.mayFetch = [api](const QUrl& page) {
         return !Http::isLocalNetworkHost(page.host()) || Http::sameOrigin(page, api);
+    };
+    request.mayConnect = [api](const QUrl& page, const QHostAddress& address) {
+        return !Http::isLocalNetworkAddress(address) || Http::sameOrigin(page, api);
     };
     request.timeoutMs = m_timeouts.pageMs;
     request.maxBytes = PageByteCap;

@@ -324,7 +324,7 @@ TEST_F(Form1Test, ALoginTheSiteRefusesIsPostedOnceAndLogged)
 // second time to run with no D-Bus session at all (see CMakeLists.txt).
 TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
 {
-    sql(QStringLiteral("update tDirectory set strUName = 'writer', strPwdKey = ? where intDirId = 1"),
+    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'writer', strPwdKey = ? where intDirId = 1"),
         { Store::directoryPasswordKey(1) });
     const bool noKeyring = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QLatin1String("velloric-no-bus"));
     struct Case {
@@ -355,6 +355,29 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
                 .arg(article)))
             << log.toStdString();
     }
+    if (!noKeyring)
+        restartKeyring(); // unlocked again, for whatever runs next
+}
+
+// A stored login kept for another site is not sent to the directory's: the log says so, not
+// that the keyring is locked or no longer holds it.
+TEST_F(Form1Test, ALoginKeptForAnotherSiteIsLoggedAsSuch)
+{
+    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'writer', strPwdKey = ? where intDirId = 1"),
+        { Store::directoryPasswordKey(1) });
+    SecretStore::store(
+        { Store::directoryPasswordKey(1), {}, QStringLiteral("https://elsewhere.example") }, QStringLiteral("kept"));
+
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
+
+    EXPECT_TRUE(outcome.loginGone);
+    EXPECT_EQ(pageLoads, 0);
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(log.contains(QStringLiteral("was not submitted to the directory \"One\": its stored login was kept for "
+                                            "https://elsewhere.example, not for its site %1, so it was not opened.")
+                                 .arg(Store::originOf(site.url(QStringLiteral("/submit"))))))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("keyring"))) << log.toStdString();
 }
 
 } // namespace
