@@ -310,6 +310,11 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* 
                 }
             } catch (const WaitStopped&) {
                 stopped = true; // no further step goes to the page
+            } catch (const PageChanged&) {
+                // Logged once: the rest of the plan was for the page that went, and the page
+                // that came asks for a run of its own.
+                stopped = true;
+                throw;
             }
         });
         // Counted again from the click's answer: on a loaded machine the page may take long to

@@ -6,14 +6,17 @@
 #include "platform/Failure.h"
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
+#include "platform/PlainText.h"
 #include "platform/ProgramApplication.h"
 #include "platform/Twips.h"
+#include "store/DirectoryNames.h"
 #include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 #include "store/Shared.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -146,6 +149,7 @@ frmSchedule::frmSchedule(Dialogs::SubmitterDialogHost& submitter, QWidget* paren
     cmbAmPm->addItems({ QStringLiteral("AM"), QStringLiteral("PM") });
     ListView1 = list(
         schedulePage, "ListView1", 1890, 2280, 5565, 2445, { QString(), QString(), QString() }, { 800, 0, 4000 });
+    ListView1->installEventFilter(this);
     connect(Combo1, &QComboBox::activated, this,
         [this] { Dialogs::reportedStep(QStringLiteral("Combo1_Click"), [this] { Combo1_Click(); }); });
 
@@ -159,7 +163,7 @@ frmSchedule::frmSchedule(Dialogs::SubmitterDialogHost& submitter, QWidget* paren
     ListView2 = list(reportPage, "ListView2", 645, 1005, 7215, 3690,
         { QStringLiteral("S.No."), QString(), QString(), QStringLiteral("Article Title"),
             QStringLiteral("Scheduled on"), QStringLiteral("Successfully submitted to") },
-        { 550, 0, 0, 1000, 2000, 4000 });
+        { 650, 0, 0, 1600, 2000, 4000 }); // wide enough for the captions, whole
     auto* note = Twips::place(
         new QLabel(QStringLiteral("Double click on resize line at the right side of \"Successfully submitted "
                                   "to\" column to view all directories."),
@@ -204,7 +208,14 @@ void frmSchedule::Form_Load()
     if (const std::optional<qint64> id = Store::ArticleItemText::findId(m_articleItems, Combo1->currentText()))
         m_articleId = QString::number(*id);
     step("GetdirNameSchedule", [this] { m_directories = Store::objShared().GetdirNameSchedule(); });
-    showDirectories();
+    QHash<qint64, QString> addresses;
+    step("GetDirAddresses", [&] {
+        QList<qint64> ids;
+        for (const Store::IdName& directory : std::as_const(m_directories))
+            ids.append(directory.id);
+        addresses = Class1().GetDirAddresses(ids);
+    });
+    showDirectories(addresses);
     ListView1->setCurrentItem(nullptr);
     m_record.intSchId = 0;
     step("GetSchDetails", [this] { m_pending = Class1().GetSchDetails(); });
@@ -246,15 +257,21 @@ void frmSchedule::FillArticleCombo()
     Combo1->setCurrentIndex(m_articleItems.isEmpty() ? -1 : 0);
 }
 
-void frmSchedule::showDirectories()
+void frmSchedule::showDirectories(const QHash<qint64, QString>& addresses)
 {
     ListView1->clear();
     dircol.clear();
+    QList<Store::IdName> named = m_directories;
+    for (Store::IdName& directory : named)
+        directory.name = cell(directory.name);
+    // Two directories of one name show their sites; each row's tooltip is its address.
+    const QStringList shown = Store::DirectoryNames::shown(named, addresses);
     for (const Store::IdName& directory : m_directories) {
         dircol.append(Store::IdNameText::build(directory));
-        QTreeWidgetItem* item = addRow(ListView1, { QString::number(dircol.size()), cell(directory.name) });
+        QTreeWidgetItem* item = addRow(ListView1, { QString::number(dircol.size()), shown.at(dircol.size() - 1) });
         item->setData(0, idRole, QString::number(directory.id));
         item->setCheckState(0, Qt::Unchecked);
+        item->setToolTip(2, plainToolTip(addresses.value(directory.id)));
     }
     selectFirst(ListView1);
 }
@@ -289,12 +306,12 @@ void frmSchedule::imgDone_Click()
     for (int row = 0; row < ListView1->topLevelItemCount() && !ticked; ++row)
         ticked = ListView1->topLevelItem(row)->checkState(0) == Qt::Checked;
     if (!ticked) {
-        Messages::showOk(QStringLiteral("Please select atleast 1 directory."));
+        Messages::showOk(QStringLiteral("Please select at least 1 directory."));
         return;
     }
     txtTime->setText(Store::ScheduleTime::padded(txtTime->text()));
     if (!Store::ScheduleTime::timeOfDay(txtTime->text(), cmbAmPm->currentText())) {
-        Messages::showOk(QStringLiteral("Please enter valid time format (HH:MM:SS)."));
+        Messages::showOk(Store::ScheduleTime::invalidTimeText());
         return;
     }
     SaveSchedule();
@@ -309,11 +326,25 @@ void frmSchedule::SaveSchedule()
         return;
     }
     QString ids;
+    QStringList twice; // ticked directories that a pending schedule sends this article at this moment
+    const QStringList already = scheduledAt(moment);
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
         // Each ticked row's own directory, by its id: another may have the same name.
         const QTreeWidgetItem* item = ListView1->topLevelItem(row);
-        if (item->checkState(0) == Qt::Checked)
-            ids += QLatin1Char(',') + item->data(0, idRole).toString();
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        ids += QLatin1Char(',') + item->data(0, idRole).toString();
+        if (already.contains(item->data(0, idRole).toString()))
+            twice.append(item->text(2));
+    }
+    // Stored again, Trevalle would send the article to those directories twice.
+    if (!twice.isEmpty()) {
+        Messages::showOk(QStringLiteral("This article is already scheduled for %1 to %2. Untick %3 or choose "
+                                        "another time.")
+                             .arg(QLocale(QLocale::English).toString(moment, QStringLiteral("yyyy-MM-dd hh:mm:ss AP")),
+                                 twice.join(QStringLiteral(", ")),
+                                 twice.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
+        return;
     }
     m_record.strDirId = ids;
     m_record.dtStartDate = DTPicker1->date();
@@ -342,6 +373,18 @@ void frmSchedule::SaveSchedule()
         QStringLiteral("frmSchedule RegisterSchedulerAtLogon"), [] { Dialogs::RegisterSchedulerAtLogon(); });
     frmScheduledArticle question(m_submitter, this);
     question.exec();
+}
+
+QStringList frmSchedule::scheduledAt(const QDateTime& moment) const
+{
+    QStringList ids;
+    for (const Store::Schedule& pending : m_pending) {
+        // The schedule under edit is replaced, not added to.
+        if (pending.id != m_record.intSchId && pending.articleId == m_articleId
+            && Store::ScheduleTime::dueFromCell(pending.nextSchedule) == moment)
+            ids.append(pending.directories.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    }
+    return ids;
 }
 
 QString frmSchedule::selectedScheduleId() const
@@ -383,12 +426,17 @@ void frmSchedule::cmdSchEdit_Click()
 
 void frmSchedule::imgDelete_Click()
 {
-    if (!Messages::askYesNo(QStringLiteral("Do you want to delete the schedule?")))
-        return;
     if (lvArtSchedule->topLevelItemCount() == 0) {
-        Messages::showOk(QStringLiteral("There is no schedule to delete."));
+        if (Messages::askYesNo(QStringLiteral("Do you want to delete the schedule?")))
+            Messages::showOk(QStringLiteral("There is no schedule to delete."));
         return;
     }
+    // The question names the schedule it deletes: its article and when it is due.
+    const QTreeWidgetItem* item
+        = lvArtSchedule->currentItem() ? lvArtSchedule->currentItem() : lvArtSchedule->topLevelItem(0);
+    if (!Messages::askYesNo(
+            QStringLiteral("Do you want to delete the schedule of \"%1\" due %2?").arg(item->text(3), item->text(4))))
+        return;
     Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"),
         [this] { Class1().DeleteSchedule(selectedScheduleId().toLongLong()); });
     Dialogs::reportedStep(
@@ -407,6 +455,18 @@ void frmSchedule::imgClose_Click()
 void frmSchedule::reject()
 {
     imgClose_Click();
+}
+
+bool frmSchedule::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space ticks or unticks the highlighted row, whichever of its cells is current: the box is
+    // in the first, and a click on the name makes the name's cell current.
+    if (watched != ListView1 || event->type() != QEvent::KeyPress
+        || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space || !ListView1->currentItem())
+        return PopupDialog::eventFilter(watched, event);
+    QTreeWidgetItem* row = ListView1->currentItem();
+    row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    return true;
 }
 
 frmScheduledArticle::frmScheduledArticle(Dialogs::SubmitterDialogHost& submitter, QDialog* scheduleWindow)

@@ -15,9 +15,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -168,6 +170,20 @@ TEST_F(frmScheduleTest, LoadFillsTheFormAndBothLists)
     EXPECT_EQ(w.imgSchTab0->picture(), QStringLiteral("schedule_rollover.bmp"));
 }
 
+// The Reports list's captions show whole ("Article Titl" was cut).
+TEST_F(frmScheduleTest, TheReportsListShowsEachCaptionWhole)
+{
+    frmSchedule& w = open();
+    w.showTab(2);
+    QHeaderView* header = w.ListView2->header();
+    for (int column = 0; column < header->count(); ++column) {
+        const QString caption = w.ListView2->headerItem()->text(column);
+        if (caption.isEmpty() || header->isSectionHidden(column))
+            continue;
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << caption.toStdString();
+    }
+}
+
 TEST_F(frmScheduleTest, EachTabShowsOnlyItsOwnButtons)
 {
     frmSchedule& w = open();
@@ -192,14 +208,17 @@ TEST_F(frmScheduleTest, DoneChecksTicksThenTheTimeThenThePast)
         const char* message;
         const char* timeAfter;
     };
+    // The time's message says what a valid time is, not only its digits.
+    const char* const invalidTime = "Please enter a valid time of day as HH:MM:SS on the 12-hour clock, with two "
+                                    "digits each (for example 09:30:00), and choose AM or PM.";
     const Case cases[] = {
-        { false, "bad", "AM", "Please select atleast 1 directory.", "bad" },
-        { true, "9:5:00", "PM", "Please enter valid time format (HH:MM:SS).", "09:5:00" },
-        { true, "13:00:00", "AM", "Please enter valid time format (HH:MM:SS).", "13:00:00" },
-        { true, "09: 5:00", "PM", "Please enter valid time format (HH:MM:SS).", "09: 5:00" },
-        { true, "+9:30:00", "PM", "Please enter valid time format (HH:MM:SS).", "+9:30:00" },
-        { true, "09:5:000", "PM", "Please enter valid time format (HH:MM:SS).", "09:5:000" },
-        { true, "-0:30:00", "PM", "Please enter valid time format (HH:MM:SS).", "-0:30:00" },
+        { false, "bad", "AM", "Please select at least 1 directory.", "bad" },
+        { true, "9:5:00", "PM", invalidTime, "09:5:00" },
+        { true, "13:00:00", "AM", invalidTime, "13:00:00" },
+        { true, "09: 5:00", "PM", invalidTime, "09: 5:00" },
+        { true, "+9:30:00", "PM", invalidTime, "+9:30:00" },
+        { true, "09:5:000", "PM", invalidTime, "09:5:000" },
+        { true, "-0:30:00", "PM", invalidTime, "-0:30:00" },
         { true, "1:15:41", "PM", "Article Scheduling is not possible for past time.", "01:15:41" },
         { true, "12:59:59", "AM", "Article Scheduling is not possible for past time.", "12:59:59" },
     };
@@ -424,6 +443,8 @@ TEST_F(frmScheduleTest, DeleteAsksFirstAndEditOrDeleteOfAnEmptyListSaySo)
     messages.answerYesNo(false);
     w.imgDelete_Click();
     EXPECT_EQ(w.lvArtSchedule->topLevelItemCount(), 1);
+    // The question names the schedule: its article and when it is due.
+    EXPECT_EQ(messages.shown, texts({ "Do you want to delete the schedule of \"Second\" due 2026-12-20 21:30:00?" }));
 
     messages.answerYesNo(true);
     w.imgDelete_Click();
@@ -439,6 +460,69 @@ TEST_F(frmScheduleTest, DeleteAsksFirstAndEditOrDeleteOfAnEmptyListSaySo)
         texts({ "Do you want to delete the schedule?", "There is no schedule to delete.",
             "There is no schedule to edit." }));
     EXPECT_TRUE(messages.unexpected.isEmpty());
+}
+
+// Two directories of one name show their sites, each row's address is its tooltip, and Space
+// ticks and unticks the highlighted row as a click on its box does.
+TEST_F(frmScheduleTest, DirectoriesOfOneNameShowTheirSitesAndSpaceTicksARow)
+{
+    addDirectory(
+        { 10, QStringLiteral("Same Name"), QStringLiteral("http://one.example/submit"), {}, {}, {}, {}, {}, true });
+    addDirectory(
+        { 11, QStringLiteral("Same Name"), QStringLiteral("http://two.example/submit"), {}, {}, {}, {}, {}, true });
+    frmSchedule& w = open();
+    ASSERT_EQ(column(w.ListView1, 2),
+        texts({ "Alpha", "Same Name (one.example)", "Same Name (two.example)", "Seven", "Twelve" }));
+    EXPECT_EQ(w.ListView1->topLevelItem(2)->toolTip(2), QStringLiteral("http://two.example/submit"));
+
+    w.activateWindow();
+    w.ListView1->setFocus();
+    w.ListView1->setCurrentItem(w.ListView1->topLevelItem(2), 2); // as a click on its name leaves it
+    QTest::keyClick(w.ListView1, Qt::Key_Space);
+    EXPECT_EQ(ticked(w), QList<int> { 2 });
+    QTest::keyClick(w.ListView1, Qt::Key_Down);
+    QTest::keyClick(w.ListView1, Qt::Key_Space);
+    EXPECT_EQ(ticked(w), (QList<int> { 2, 3 }));
+    QTest::keyClick(w.ListView1, Qt::Key_Space);
+    EXPECT_EQ(ticked(w), QList<int> { 2 });
+}
+
+// Trevalle sends a stored schedule once per row: a directory that a pending schedule already
+// sends the same article at the same moment is refused with a word, and nothing is stored.
+// Another moment, or the schedule under edit itself, is stored.
+TEST_F(frmScheduleTest, TheSameArticleToTheSameDirectoryAtTheSameMomentIsNotStoredTwice)
+{
+    frmSchedule& w = open();
+    w.Combo1->setCurrentText(QStringLiteral("Second"));
+    w.Combo1_Click();
+    const auto tryToStore = [&](const QString& time) {
+        messages.shown.clear();
+        w.DTPicker1->setDate(QDate(2026, 12, 20));
+        tick(w, { 0, 2 }); // Alpha and Twelve; schedule 40 sends Second to Twelve and Seven
+        w.txtTime->setText(time);
+        w.cmbAmPm->setCurrentText(QStringLiteral("PM"));
+        bool asked = false;
+        answerQuestion(false, &asked);
+        w.imgDone_Click();
+    };
+    tryToStore(QStringLiteral("09:30:00"));
+    EXPECT_EQ(messages.shown,
+        texts({ "This article is already scheduled for 2026-12-20 09:30:00 PM to Twelve. Untick it or choose "
+                "another time." }));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 2);
+    EXPECT_EQ(ticked(w), (QList<int> { 0, 2 })) << "the form keeps the schedule";
+
+    tryToStore(QStringLiteral("09:31:00"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 3);
+
+    // The schedule under edit is replaced, not stored beside itself.
+    w.lvArtSchedule->setCurrentItem(w.lvArtSchedule->findItems(QStringLiteral("40"), Qt::MatchExactly, 1).value(0));
+    w.imgEdit_Click();
+    bool asked = false;
+    answerQuestion(false, &asked);
+    w.imgDone_Click();
+    EXPECT_TRUE(asked) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 3);
 }
 
 TEST_F(frmScheduleTest, AScheduleThatIsNotStoredIsShownAndNeitherRegistersNorSaysSuccess)
