@@ -45,6 +45,13 @@ bool DirectoryOutcomes::isLoginUnread(const QString& directoryId) const
     return m_progress.value(directoryId).loginUnread;
 }
 
+void DirectoryOutcomes::loginRefused(const QString& directoryId)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress != m_progress.end())
+        progress->loginRefused = true;
+}
+
 QString DirectoryOutcomes::failureOf(const QString& directoryId) const
 {
     const auto progress = m_progress.constFind(directoryId);
@@ -55,6 +62,8 @@ QString DirectoryOutcomes::failureOf(const QString& directoryId) const
     if (progress->loginUnread)
         return QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring), so it "
                               "was not opened");
+    if (progress->loginRefused)
+        return QStringLiteral("its login was refused (check the user name and password kept for it)");
     if (!progress->reached && progress->unreadable)
         return QStringLiteral("its page could not be read");
     if (!progress->reached)

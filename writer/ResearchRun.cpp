@@ -114,10 +114,10 @@ void ResearchRun::researchClick()
         harvest.researchFound = false;
     }
     // The completion notice only for a research that found something: never beside a failure.
-    // A search the user stopped needs no word.
-    if (!harvest.researchFound && !m_searchStopped)
+    // A search the user stopped needs no word, and completed nothing.
+    if (!m_searchStopped && !harvest.researchFound)
         Messages::showOk(m_searchFailure.isEmpty() ? NoResults : m_searchFailure);
-    else
+    else if (!m_searchStopped)
         m_view.showCompletionNotice();
     finish();
 }

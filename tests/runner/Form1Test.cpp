@@ -286,6 +286,38 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 4);
 }
 
+// A site that refuses the login shows its login page again after each one: the login is
+// posted once, and the log says it was refused and to check it.
+TEST_F(Form1Test, ALoginTheSiteRefusesIsPostedOnceAndLogged)
+{
+    folder.write(Settings::fileName(), "[General]\nBrowserWaitSeconds=10\nLateResultWaitSeconds=1\n");
+    std::atomic<int> logins = 0;
+    TestServer refusing;
+    refusing.routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"(<html><body><form action="/login" method="post"><input name="username">
+<input type="password" name="password"><input type="submit" name="B7" value="Submit"></form></body></html>)",
+            "text/html");
+    });
+    refusing.routes.Post("/login", [&](const httplib::Request&, httplib::Response& response) {
+        ++logins;
+        response.set_redirect("/submit", 303);
+    });
+    refusing.start();
+    addDirectory({ 2, QStringLiteral("Refusing"), refusing.url(QStringLiteral("/submit")) });
+
+    const Runner::SchedulerPass::Outcome outcome
+        = Runner::runScheduleInHiddenWindow(0, article, { { 2, QStringLiteral("Refusing") } });
+
+    EXPECT_TRUE(outcome.successIds.isEmpty());
+    EXPECT_EQ(logins, 1);
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(log.contains(QStringLiteral("The scheduled article %1 was not submitted to the directory "
+                                            "\"Refusing\": its login was refused (check the user name and "
+                                            "password kept for it).")
+                                 .arg(article)))
+        << log.toStdString();
+}
+
 // A directory whose stored login the keyring cannot give is not opened, so no page gets an
 // empty password. A keyring that cannot answer now (none running, or locked with the entry in
 // it) leaves the directory pending; one that answers without the entry has lost it for good.
