@@ -319,9 +319,11 @@ TEST_F(Form1Test, ALoginTheSiteRefusesIsPostedOnceAndLogged)
 }
 
 // A directory whose stored login the keyring cannot give is not opened, so no page gets an
-// empty password, and the log says why and that it stays pending. Runs in a private session
-// with a keyring that holds no entry for it, then is locked with the entry in it; built a
-// second time to run with no D-Bus session at all (see CMakeLists.txt).
+// empty password. A keyring that cannot answer now (none running, or locked with the entry in
+// it) leaves the directory pending; one that answers without the entry has lost it for good.
+// The scheduler tells either, once (SchedulerPassTest). Runs in a private session with
+// a keyring, which it locks last; built a second time to run with no D-Bus session at all
+// (see CMakeLists.txt).
 TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
 {
     sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'writer', strPwdKey = ? where intDirId = 1"),
@@ -330,13 +332,19 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
     struct Case {
         const char* name;
         std::function<void()> prepare;
+        bool gone; // else unread for now
     };
-    QList<Case> cases { { "as it is", [] {} } };
-    if (!noKeyring)
+    QList<Case> cases;
+    if (noKeyring) {
+        cases.append({ "no keyring", [] {}, false });
+    } else {
+        cases.append({ "no entry", [] {}, true });
         cases.append({ "locked", [] {
                           SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("kept"));
                           lockKeyring();
-                      } });
+                      },
+            false });
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
@@ -345,15 +353,11 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
         const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
 
         EXPECT_TRUE(outcome.successIds.isEmpty());
-        EXPECT_TRUE(outcome.loginUnread);
+        EXPECT_EQ(outcome.loginUnread, !c.gone);
+        EXPECT_EQ(outcome.loginGone, c.gone);
         EXPECT_EQ(pageLoads, 0);
-        const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
-        EXPECT_TRUE(log.contains(
-            QStringLiteral("The scheduled article %1 was not submitted to the directory \"One\": its stored login "
-                           "could not be read (start or unlock the desktop's keyring), so it was not opened and "
-                           "stays pending.")
-                .arg(article)))
-            << log.toStdString();
+        EXPECT_FALSE(QString::fromLocal8Bit(folder.read(ErrorLog::fileName())).contains(QStringLiteral("\"One\"")))
+            << "the scheduler tells it, once";
     }
     if (!noKeyring)
         restartKeyring(); // unlocked again, for whatever runs next
