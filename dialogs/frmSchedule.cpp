@@ -41,7 +41,7 @@ QTreeWidget* list(QWidget* page, const char* name, int left, int top, int width,
     return list;
 }
 
-// The directory id a row of ListView1 stands for.
+// The id a row of a list stands for: a directory in ListView1, a schedule in the others.
 constexpr int idRole = Qt::UserRole;
 
 // A cell of a list: "-" stands for a Null value.
@@ -85,9 +85,10 @@ void showSchedules(QTreeWidget* view, const QList<Store::Schedule>& schedules)
 {
     view->clear();
     for (const Store::Schedule& schedule : schedules) {
-        addRow(view,
-            { QString::number(schedule.id), cell(schedule.articleId), cell(schedule.articleTitle),
+        QTreeWidgetItem* item = addRow(view,
+            { schedule.id.toString(), cell(schedule.articleId), cell(schedule.articleTitle),
                 cell(schedule.nextSchedule), cell(schedule.directories) });
+        item->setData(0, idRole, QVariant::fromValue(schedule.id));
     }
     selectFirst(view);
 }
@@ -189,8 +190,7 @@ void frmSchedule::Form_Load()
     cmbAmPm->setCurrentIndex(0);
     step("FillArticleCombo", [this] { FillArticleCombo(); });
     showTab(0);
-    if (const std::optional<qint64> id = Store::ArticleItemText::findId(m_articleItems, Combo1->currentText()))
-        m_articleId = QString::number(*id);
+    Combo1_Click();
     step("GetdirNameSchedule", [this] { m_directories = Store::objShared().GetdirNameSchedule(); });
     showDirectories();
     ListView1->setCurrentItem(nullptr);
@@ -203,7 +203,8 @@ void frmSchedule::Form_Load()
         showSchedules(ListView2, completed);
         for (int row = 0; row < completed.size(); ++row) {
             QTreeWidgetItem* item = ListView2->topLevelItem(row);
-            item->setText(5, reachedText(item->text(5), Store::ScheduleProgress::interruptedNames(completed[row].id)));
+            item->setText(
+                5, reachedText(item->text(5), Store::ScheduleProgress::interruptedNames(completed[row].id.value())));
             item->setToolTip(5, item->text(5));
         }
     });
@@ -225,23 +226,20 @@ void frmSchedule::Form_Load()
 
 void frmSchedule::FillArticleCombo()
 {
-    m_articleItems = Class1().GetArticleName();
+    const QList<Store::ArticleItem> articles = Class1().GetArticleName();
     Combo1->clear();
-    for (const QString& item : m_articleItems) {
-        if (const std::optional<Store::ArticleItem> article = Store::ArticleItemText::parse(item))
-            Combo1->addItem(article->title);
-    }
-    Combo1->setCurrentIndex(m_articleItems.isEmpty() ? -1 : 0);
+    for (const Store::ArticleItem& article : articles)
+        Combo1->addItem(article.title, QVariant::fromValue(article.id));
+    Combo1->setCurrentIndex(articles.isEmpty() ? -1 : 0);
 }
 
 void frmSchedule::showDirectories()
 {
     ListView1->clear();
-    dircol.clear();
     for (const Store::IdName& directory : m_directories) {
-        dircol.append(Store::IdNameText::build(directory));
-        QTreeWidgetItem* item = addRow(ListView1, { QString::number(dircol.size()), cell(directory.name) });
-        item->setData(0, idRole, QString::number(directory.id));
+        QTreeWidgetItem* item
+            = addRow(ListView1, { QString::number(ListView1->topLevelItemCount()), cell(directory.name) });
+        item->setData(0, idRole, QVariant::fromValue(Store::DirectoryId(directory.id)));
         item->setCheckState(0, Qt::Unchecked);
     }
     selectFirst(ListView1);
@@ -267,8 +265,10 @@ void frmSchedule::showTab(int tab)
 
 void frmSchedule::Combo1_Click()
 {
-    if (const std::optional<qint64> id = Store::ArticleItemText::findId(m_submitter.coll(), Combo1->currentText()))
-        m_articleId = QString::number(*id);
+    // The chosen item's own article: two articles may share a title.
+    const QVariant id = Combo1->currentData();
+    if (id.canConvert<Store::ArticleId>())
+        m_articleId = id.value<Store::ArticleId>();
 }
 
 void frmSchedule::imgDone_Click()
@@ -301,7 +301,7 @@ void frmSchedule::SaveSchedule()
         // Each ticked row's own directory, by its id: another may have the same name.
         const QTreeWidgetItem* item = ListView1->topLevelItem(row);
         if (item->checkState(0) == Qt::Checked)
-            ids += QLatin1Char(',') + item->data(0, idRole).toString();
+            ids += QLatin1Char(',') + item->data(0, idRole).value<Store::DirectoryId>().toString();
     }
     m_record.strDirId = ids;
     m_record.dtStartDate = DTPicker1->date();
@@ -310,10 +310,9 @@ void frmSchedule::SaveSchedule()
 
     // A schedule that is not stored keeps the form as it is, registers nothing and says no success.
     const bool stored = Dialogs::reportedStep(QStringLiteral("frmSchedule AddSchedule"), [this] {
-        bool number = false;
-        m_record.intArtId = m_articleId.toLongLong(&number);
-        if (!number)
-            throw Failure(QStringLiteral("\"%1\" is not an id.").arg(m_articleId));
+        if (m_articleId.isNull())
+            throw Failure(QStringLiteral("No article is chosen."));
+        m_record.intArtId = m_articleId.value();
         Class1().AddSchedule(m_record);
         m_pending = Class1().GetSchDetails();
         showPending();
@@ -332,10 +331,12 @@ void frmSchedule::SaveSchedule()
     question.exec();
 }
 
-QString frmSchedule::selectedScheduleId() const
+std::optional<Store::ScheduleId> frmSchedule::selectedScheduleId() const
 {
     const QTreeWidgetItem* item = lvArtSchedule->currentItem();
-    return (item ? item : lvArtSchedule->topLevelItem(0))->text(1);
+    if (!item)
+        return std::nullopt;
+    return item->data(0, idRole).value<Store::ScheduleId>();
 }
 
 void frmSchedule::imgEdit_Click()
@@ -354,9 +355,11 @@ void frmSchedule::cmdSchEdit_Click()
         Dialogs::reportedStep(QStringLiteral("frmSchedule cmdSchEdit_Click"), statement);
     };
     // A schedule gone meanwhile leaves the form as it was.
-    step([this] { m_record = Class1().GetSchToEdit(selectedScheduleId().toLongLong()).value_or(m_record); });
-    Combo1->setCurrentText(m_record.strArticleTitle);
-    m_articleId = QString::number(m_record.intArtId);
+    if (const std::optional<Store::ScheduleId> schedule = selectedScheduleId())
+        step([&] { m_record = Class1().GetSchToEdit(*schedule).value_or(m_record); });
+    // Its article's own item, whatever other article has the same title.
+    m_articleId = Store::ArticleId(m_record.intArtId);
+    Combo1->setCurrentIndex(Combo1->findData(QVariant::fromValue(m_articleId)));
     DTPicker1->setDate(m_record.dtStartDate);
     txtTime->setText(m_record.dtTime.left(8));
     cmbAmPm->setCurrentText(m_record.dtTime.right(2));
@@ -364,7 +367,8 @@ void frmSchedule::cmdSchEdit_Click()
     const QStringList ids = m_record.strDirId.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = ListView1->topLevelItem(row);
-        item->setCheckState(0, ids.contains(item->data(0, idRole).toString()) ? Qt::Checked : Qt::Unchecked);
+        const QString id = item->data(0, idRole).value<Store::DirectoryId>().toString();
+        item->setCheckState(0, ids.contains(id) ? Qt::Checked : Qt::Unchecked);
     }
     showTab(0);
 }
@@ -377,8 +381,10 @@ void frmSchedule::imgDelete_Click()
         Messages::showOk(QStringLiteral("There is no schedule to delete."));
         return;
     }
-    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"),
-        [this] { Class1().DeleteSchedule(selectedScheduleId().toLongLong()); });
+    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [this] {
+        if (const std::optional<Store::ScheduleId> schedule = selectedScheduleId())
+            Class1().DeleteSchedule(*schedule);
+    });
     Dialogs::reportedStep(
         QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = Class1().GetSchDetails(); });
     showPending();
