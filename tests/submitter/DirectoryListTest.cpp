@@ -154,7 +154,7 @@ TEST_F(DirectoryListTest, AnAutomaticSubmissionMarkComesBackOnlyForItsArticle)
     addArticle(QStringLiteral("Second"));
     load();
     const auto mark = [this] { return window->directoryList().row(positionOf(3)).subItem(12); };
-    window->directoryList().setReportIcon(positionOf(3), 12, QStringLiteral("AutoChecked"));
+    window->setMark(Store::DirectoryId(3), Autofill::RowMark::Submitted);
 
     window->Combo1->setCurrentText(QStringLiteral("Second"));
     window->Combo1_Click();

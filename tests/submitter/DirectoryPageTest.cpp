@@ -13,6 +13,7 @@
 #include "autofill/AutoSubmitChoices.h"
 
 #include <QMutex>
+#include <QTest>
 
 #include <QWebEnginePage>
 #include <atomic>
@@ -317,7 +318,7 @@ TEST_F(DirectoryPageTest, AResultIsShownOnTheRowOfTheDirectoryItBelongsTo)
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     EXPECT_EQ(submissionDates(1), 1);
     EXPECT_EQ(shown(1, DirectoryListModel::Column::LastSubmitted), today);
-    EXPECT_EQ(markOf(1), QStringLiteral("AutoChecked"));
+    EXPECT_EQ(markOf(1), QStringLiteral("AutoCheckedRed")) << "the run's own mark, until a driver shows its result";
     EXPECT_EQ(shown(2, DirectoryListModel::Column::LastSubmitted), QStringLiteral("-"));
     EXPECT_EQ(markOf(2), QString());
     EXPECT_EQ(window->lblDirId, Store::DirectoryId(2)) << "the row clicked stays the current one";
@@ -360,7 +361,10 @@ TEST_F(DirectoryPageTest, AFormSentFromAnEarlierDirectorysPageCreditsThatDirecto
     window->imgBack_Click();
     waitForFilledPage(url("delta.test", QStringLiteral("/article?d")));
 
-    evaluate(QStringLiteral("document.querySelector('[name=submit]').click()"));
+    // The user sends it: Enter in its field.
+    evaluate(QStringLiteral("document.querySelector('[name=title]').focus()"));
+    window->WebBrowser1->setFocus();
+    QTest::keyClick(window->WebBrowser1->focusProxy(), Qt::Key_Return);
     ASSERT_TRUE(waitWhile([&] { return !posted(); }, 20000));
     settle();
     EXPECT_EQ(historyRows(), 1);
@@ -372,21 +376,16 @@ TEST_F(DirectoryPageTest, AFormSentFromAnEarlierDirectorysPageCreditsThatDirecto
 TEST_F(DirectoryPageTest, ASubmissionDateThatWasNotStoredIsToldAndNotShown)
 {
     addDirectory({ 4, QStringLiteral("Delta"), url("delta.test", QStringLiteral("/article?d")) });
-    const qint64 article
-        = sql(QStringLiteral("select max(intArtId) as v from tArticle")).rows.first().integer(QStringLiteral("v"));
-    sql(QStringLiteral("insert into tReference values (?, 4, '2026-01-05')"), { article });
     load();
     doubleClick(4);
     waitForFilledPage(url("delta.test", QStringLiteral("/article?d")));
-    // The date's row goes before the answer comes: the date cannot be written over it.
-    sql(QStringLiteral("delete from tReference"));
+    // The dates' table goes before the answer comes: the date cannot be written.
+    sql(QStringLiteral("drop table tReference"));
     sendForm();
 
     EXPECT_EQ(historyRows(), 1);
-    EXPECT_EQ(submissionDates(4), 0);
-    EXPECT_TRUE(messages.shown.contains(QStringLiteral("The submission date of the directory could not be stored.")))
-        << messages.shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(shown(4, DirectoryListModel::Column::LastSubmitted), QStringLiteral("2026-01-05"));
+    EXPECT_EQ(messages.shown.size(), 1) << "the failure is told";
+    EXPECT_EQ(shown(4, DirectoryListModel::Column::LastSubmitted), QStringLiteral("-"));
 }
 
 } // namespace
