@@ -54,7 +54,7 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
         return {};
     if (progress->loginUnread)
         return QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring), so it "
-                              "was not opened and stays pending");
+                              "was not opened");
     if (!progress->reached && progress->unreadable)
         return QStringLiteral("its page could not be read");
     if (!progress->reached)

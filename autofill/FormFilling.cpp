@@ -328,6 +328,8 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool* sent
     switch (step.kind) {
     case K::Page: {
         if (step.page.kind == PageStep::Kind::Click) {
+            if (m_clickGate && !m_clickGate(opening.directory))
+                return false;
             m_clickSettled.setRemainingTime(clickSettleMs);
             emit clicking(opening.directory);
         }
@@ -342,6 +344,11 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool* sent
                 }
             } catch (const WaitStopped&) {
                 stopped = true; // no further step goes to the page
+            } catch (const PageChanged&) {
+                // Logged once: the rest of the plan was for the page that went, and the page
+                // that came asks for a run of its own.
+                stopped = true;
+                throw;
             }
         });
         // Counted again from the click's answer: on a loaded machine the page may take long to

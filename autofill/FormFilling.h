@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 namespace Autofill {
@@ -64,6 +65,11 @@ public:
 
     // Tests shorten the plan's pauses to at most this.
     void setPauseLimitMs(int ms) { m_pauseLimitMs = ms; }
+
+    // Asked before each click on a page of `directoryId`, from which on its form may have been
+    // sent: the click is made only when it answers true, else the run ends there.
+    using ClickGate = std::function<bool(Store::DirectoryId directoryId)>;
+    void setClickGate(ClickGate gate) { m_clickGate = std::move(gate); }
 
 signals:
     void runEnded();
@@ -126,6 +132,7 @@ private:
     Store::Article m_article; // what the current directory's pages are filled with
     Class2 m_account; // its postal address only
     int m_pauseLimitMs = FillStep::loginPauseMs;
+    ClickGate m_clickGate;
 };
 
 } // namespace Autofill

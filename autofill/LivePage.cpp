@@ -206,7 +206,7 @@ function velloricTarget(e) {
   var P = velloricProperty, C = velloricCall;
   // Each document has its own isolated world: without the list, the page has changed.
   if (!window.velloricElements)
-    return 'The page has changed.';
+    return 'changed';
   var e = index < 0 ? document : window.velloricElements[index];
   if (!e || (index >= 0 && !P(e, 'isConnected')))
     return 'The page has no element ' + index + '.';
@@ -439,6 +439,8 @@ void LivePage::apply(const PageStep& step)
         + list.mid(1, list.size() - 2) + QLatin1Char(')');
     const int sinkCallsBefore = m_sinkCalls;
     const QString answer = runScript(call).toString();
+    if (answer == QLatin1String("changed"))
+        throw PageChanged(QStringLiteral("The page has changed."));
     if (!answer.startsWith(QLatin1String("ok")))
         throw Failure(answer);
     // A click's sink calls travel over the channel; wait until the program has seen them.

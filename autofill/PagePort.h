@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Failure.h"
+
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -77,6 +79,13 @@ struct PageStep {
     bool operator==(const PageStep&) const = default;
 };
 
+// The page of the last snapshot is gone: another document took its place, so no later step
+// planned on that snapshot can reach it.
+class PageChanged final : public Failure {
+public:
+    using Failure::Failure;
+};
+
 // A page the form filling can read and change. Only one click sink exists per target: hooking
 // it again replaces it, so a click gives one signal. A click on an element also reaches a sink
 // hooked on the document. Only the user's clicks and the port's own Click steps reach a sink;
@@ -93,7 +102,7 @@ public:
     // is asked; one that came later has a higher number, whatever port shows it.
     virtual int currentDocument() = 0;
     // Applies one step to the page of the last snapshot. Throws a Failure when the element
-    // is gone or the step does not fit it.
+    // is gone or the step does not fit it, a PageChanged when the page itself is.
     virtual void apply(const PageStep& step) = 0;
 
 signals:

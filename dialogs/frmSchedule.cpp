@@ -6,14 +6,17 @@
 #include "platform/Failure.h"
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
+#include "platform/PlainText.h"
 #include "platform/ProgramApplication.h"
 #include "platform/Twips.h"
+#include "store/DirectoryNames.h"
 #include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 #include "store/Shared.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -67,15 +70,27 @@ void selectFirst(QTreeWidget* view)
 }
 
 // What a run reached, as the user reads it: the directories that took the article ("A, B"
-// from the stored ",A,B"), and those in which it broke off after sending a form.
-QString reachedText(const QString& strDirDone, const QStringList& interrupted)
+// from the stored ",A,B"), those in which it broke off after sending a form, and those it
+// could not open since the keyring no longer holds their password.
+QString reachedText(qint64 scheduleId, const QString& strDirDone)
 {
     QString text = strDirDone == QLatin1String("-")
         ? QString()
         : strDirDone.split(QLatin1Char(','), Qt::SkipEmptyParts).join(QStringLiteral(", "));
-    if (!interrupted.isEmpty()) {
-        text += (text.isEmpty() ? QString() : QStringLiteral("; "))
-            + QStringLiteral("may have received it (the run broke off): ") + interrupted.join(QStringLiteral(", "));
+    using State = Store::ScheduleProgress::State;
+    const struct {
+        State state;
+        QString lead;
+    } notes[] = {
+        { State::Interrupted, QStringLiteral("may have received it (the run broke off): ") },
+        { State::LoginGone,
+            QStringLiteral("not sent, its stored password is no longer in the keyring (enter it again in the "
+                           "directory's login and schedule anew): ") },
+    };
+    for (const auto& note : notes) {
+        const QStringList names = Store::ScheduleProgress::namesIn(scheduleId, note.state);
+        if (!names.isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral("; ")) + note.lead + names.join(QStringLiteral(", "));
     }
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
@@ -135,6 +150,7 @@ frmSchedule::frmSchedule(Dialogs::SubmitterDialogHost& submitter, QWidget* paren
     cmbAmPm->addItems({ QStringLiteral("AM"), QStringLiteral("PM") });
     ListView1 = list(
         schedulePage, "ListView1", 1890, 2280, 5565, 2445, { QString(), QString(), QString() }, { 800, 0, 4000 });
+    ListView1->installEventFilter(this);
     connect(Combo1, &QComboBox::activated, this,
         [this] { Dialogs::reportedStep(QStringLiteral("Combo1_Click"), [this] { Combo1_Click(); }); });
 
@@ -148,7 +164,7 @@ frmSchedule::frmSchedule(Dialogs::SubmitterDialogHost& submitter, QWidget* paren
     ListView2 = list(reportPage, "ListView2", 645, 1005, 7215, 3690,
         { QStringLiteral("S.No."), QString(), QString(), QStringLiteral("Article Title"),
             QStringLiteral("Scheduled on"), QStringLiteral("Successfully submitted to") },
-        { 550, 0, 0, 1000, 2000, 4000 });
+        { 650, 0, 0, 1600, 2000, 4000 }); // wide enough for the captions, whole
     auto* note = Twips::place(
         new QLabel(QStringLiteral("Double click on resize line at the right side of \"Successfully submitted "
                                   "to\" column to view all directories."),
@@ -192,7 +208,14 @@ void frmSchedule::Form_Load()
     showTab(0);
     Combo1_Click();
     step("GetdirNameSchedule", [this] { m_directories = Store::objShared().GetdirNameSchedule(); });
-    showDirectories();
+    QHash<qint64, QString> addresses;
+    step("GetDirAddresses", [&] {
+        QList<qint64> ids;
+        for (const Store::IdName& directory : std::as_const(m_directories))
+            ids.append(directory.id);
+        addresses = Class1().GetDirAddresses(ids);
+    });
+    showDirectories(addresses);
     ListView1->setCurrentItem(nullptr);
     m_record.intSchId = 0;
     step("GetSchDetails", [this] { m_pending = Class1().GetSchDetails(); });
@@ -203,8 +226,7 @@ void frmSchedule::Form_Load()
         showSchedules(ListView2, completed);
         for (int row = 0; row < completed.size(); ++row) {
             QTreeWidgetItem* item = ListView2->topLevelItem(row);
-            item->setText(
-                5, reachedText(item->text(5), Store::ScheduleProgress::interruptedNames(completed[row].id.value())));
+            item->setText(5, reachedText(completed[row].id.value(), item->text(5)));
             item->setToolTip(5, item->text(5));
         }
     });
@@ -233,14 +255,20 @@ void frmSchedule::FillArticleCombo()
     Combo1->setCurrentIndex(articles.isEmpty() ? -1 : 0);
 }
 
-void frmSchedule::showDirectories()
+void frmSchedule::showDirectories(const QHash<qint64, QString>& addresses)
 {
     ListView1->clear();
+    QList<Store::IdName> named = m_directories;
+    for (Store::IdName& directory : named)
+        directory.name = cell(directory.name);
+    // Two directories of one name show their sites; each row's tooltip is its address.
+    const QStringList shown = Store::DirectoryNames::shown(named, addresses);
     for (const Store::IdName& directory : m_directories) {
-        QTreeWidgetItem* item
-            = addRow(ListView1, { QString::number(ListView1->topLevelItemCount()), cell(directory.name) });
+        QTreeWidgetItem* item = addRow(ListView1, { QString::number(ListView1->topLevelItemCount()),
+                                                      shown.at(ListView1->topLevelItemCount()) });
         item->setData(0, idRole, QVariant::fromValue(Store::DirectoryId(directory.id)));
         item->setCheckState(0, Qt::Unchecked);
+        item->setToolTip(2, plainToolTip(addresses.value(directory.id)));
     }
     selectFirst(ListView1);
 }
@@ -277,12 +305,12 @@ void frmSchedule::imgDone_Click()
     for (int row = 0; row < ListView1->topLevelItemCount() && !ticked; ++row)
         ticked = ListView1->topLevelItem(row)->checkState(0) == Qt::Checked;
     if (!ticked) {
-        Messages::showOk(QStringLiteral("Please select atleast 1 directory."));
+        Messages::showOk(QStringLiteral("Please select at least 1 directory."));
         return;
     }
     txtTime->setText(Store::ScheduleTime::padded(txtTime->text()));
     if (!Store::ScheduleTime::timeOfDay(txtTime->text(), cmbAmPm->currentText())) {
-        Messages::showOk(QStringLiteral("Please enter valid time format (HH:MM:SS)."));
+        Messages::showOk(Store::ScheduleTime::invalidTimeText());
         return;
     }
     SaveSchedule();
@@ -297,11 +325,26 @@ void frmSchedule::SaveSchedule()
         return;
     }
     QString ids;
+    QStringList twice; // ticked directories that a pending schedule sends this article at this moment
+    const QStringList already = scheduledAt(moment);
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
         // Each ticked row's own directory, by its id: another may have the same name.
         const QTreeWidgetItem* item = ListView1->topLevelItem(row);
-        if (item->checkState(0) == Qt::Checked)
-            ids += QLatin1Char(',') + item->data(0, idRole).value<Store::DirectoryId>().toString();
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        const QString id = item->data(0, idRole).value<Store::DirectoryId>().toString();
+        ids += QLatin1Char(',') + id;
+        if (already.contains(id))
+            twice.append(item->text(2));
+    }
+    // Stored again, Trevalle would send the article to those directories twice.
+    if (!twice.isEmpty()) {
+        Messages::showOk(QStringLiteral("This article is already scheduled for %1 to %2. Untick %3 or choose "
+                                        "another time.")
+                             .arg(QLocale(QLocale::English).toString(moment, QStringLiteral("yyyy-MM-dd hh:mm:ss AP")),
+                                 twice.join(QStringLiteral(", ")),
+                                 twice.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
+        return;
     }
     m_record.strDirId = ids;
     m_record.dtStartDate = DTPicker1->date();
@@ -329,6 +372,18 @@ void frmSchedule::SaveSchedule()
         QStringLiteral("frmSchedule RegisterSchedulerAtLogon"), [] { Dialogs::RegisterSchedulerAtLogon(); });
     frmScheduledArticle question(m_submitter, this);
     question.exec();
+}
+
+QStringList frmSchedule::scheduledAt(const QDateTime& moment) const
+{
+    QStringList ids;
+    for (const Store::Schedule& pending : m_pending) {
+        // The schedule under edit is replaced, not added to.
+        if (pending.id != Store::ScheduleId(m_record.intSchId) && pending.articleId == m_articleId.toString()
+            && Store::ScheduleTime::dueFromCell(pending.nextSchedule) == moment)
+            ids.append(pending.directories.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    }
+    return ids;
 }
 
 std::optional<Store::ScheduleId> frmSchedule::selectedScheduleId() const
@@ -375,16 +430,19 @@ void frmSchedule::cmdSchEdit_Click()
 
 void frmSchedule::imgDelete_Click()
 {
-    if (!Messages::askYesNo(QStringLiteral("Do you want to delete the schedule?")))
-        return;
     if (lvArtSchedule->topLevelItemCount() == 0) {
-        Messages::showOk(QStringLiteral("There is no schedule to delete."));
+        if (Messages::askYesNo(QStringLiteral("Do you want to delete the schedule?")))
+            Messages::showOk(QStringLiteral("There is no schedule to delete."));
         return;
     }
-    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [this] {
-        if (const std::optional<Store::ScheduleId> schedule = selectedScheduleId())
-            Class1().DeleteSchedule(*schedule);
-    });
+    // The question names the schedule it deletes: its article and when it is due.
+    const QTreeWidgetItem* item = lvArtSchedule->currentItem();
+    const std::optional<Store::ScheduleId> schedule = selectedScheduleId();
+    if (!item || !schedule
+        || !Messages::askYesNo(
+            QStringLiteral("Do you want to delete the schedule of \"%1\" due %2?").arg(item->text(3), item->text(4))))
+        return;
+    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [&] { Class1().DeleteSchedule(*schedule); });
     Dialogs::reportedStep(
         QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = Class1().GetSchDetails(); });
     showPending();
@@ -401,6 +459,18 @@ void frmSchedule::imgClose_Click()
 void frmSchedule::reject()
 {
     imgClose_Click();
+}
+
+bool frmSchedule::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space ticks or unticks the highlighted row, whichever of its cells is current: the box is
+    // in the first, and a click on the name makes the name's cell current.
+    if (watched != ListView1 || event->type() != QEvent::KeyPress
+        || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space || !ListView1->currentItem())
+        return PopupDialog::eventFilter(watched, event);
+    QTreeWidgetItem* row = ListView1->currentItem();
+    row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    return true;
 }
 
 frmScheduledArticle::frmScheduledArticle(Dialogs::SubmitterDialogHost& submitter, QDialog* scheduleWindow)

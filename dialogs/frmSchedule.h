@@ -56,16 +56,22 @@ public:
 
     const Store::ScheduleEntry& record() const { return m_record; } // the schedule Done stores
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Form_Load();
     void FillArticleCombo();
     void SaveSchedule();
     void cmdSchEdit_Click();
-    void showDirectories();
+    void showDirectories(const QHash<qint64, QString>& addresses); // addresses by directory id
     void showPending();
     // The schedule of the current row of the pending list (each fill makes its first row
     // current); none without one.
     std::optional<Store::ScheduleId> selectedScheduleId() const;
+    // The directory ids of the pending schedules (but the one under edit) that send this
+    // window's article at `moment`.
+    QStringList scheduledAt(const QDateTime& moment) const;
 
     Dialogs::SubmitterDialogHost& m_submitter;
     Dialogs::PopupButtons m_buttons;

@@ -3,6 +3,8 @@
 #include "platform/Db.h"
 #include "store/Records.h"
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -48,7 +50,10 @@ public:
     bool Edit_Pwd(const Store::DirectoryLogin& objArtc); // its login only
     bool Edit_UpwdAll(const Store::DirectoryLogin& objArtc); // objArtc's login for every directory
     QList<Store::IdName> GetAutoDir(bool bitfav = false);
-    QList<Store::IdName> GetCatNames(qint64 idirid); // the directory's categories
+    // The categories of each of `dirIds`, in one statement; a directory without any has no entry.
+    QHash<qint64, QList<Store::IdName>> GetCatNames(const QList<qint64>& dirIds);
+    // The submission address of each of `dirIds` that has a row, in one statement.
+    QHash<qint64, QString> GetDirAddresses(const QList<qint64>& dirIds);
     bool GetFav(qint64 dirId);
     bool AddArtCategory(qint64 intdirCatId, qint64 intArtId);
     qint64 GetArtCatNames(qint64 intDirId, const QString& strCatName);

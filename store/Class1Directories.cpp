@@ -9,8 +9,6 @@
 #include "store/RemoteWork.h"
 #include "store/StoredQuery.h"
 
-#include <QThread>
-
 namespace {
 
 // The name "" when Null.
@@ -20,6 +18,16 @@ QList<Store::IdName> idNames(const Db::Result& result, const QString& idColumn, 
     for (const Db::Row& row : result.rows)
         items.append({ row.integer(idColumn), row.text(nameColumn) });
     return items;
+}
+
+// The ids as one bound value, so a list of any length is one parameter of one statement.
+QString idArray(const QList<qint64>& ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (qint64 id : ids)
+        texts.append(QString::number(id));
+    return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 // The directory's login as its row holds it, without the password.
@@ -152,8 +160,9 @@ bool Class1::Edit_DirInfo(const Store::DirectoryLogin& objArtc)
     const QVariant user = Store::textParameter(objArtc.strUName, 250);
     const QVariant pwdKey = newPasswordKey(save, objArtc, 250);
     Store::runStoredQuery(QStringLiteral("proc_EditDir"), { notes, user, pwdKey, objArtc.intDirId });
+    // Committed here, before the call returns: the list that the editor refills next, and
+    // Trevalle, read the new login at once, without a pause.
     save.commit();
-    QThread::msleep(1000);
     return true;
 }
 
@@ -193,10 +202,30 @@ QList<Store::IdName> Class1::GetAutoDir(bool)
         QStringLiteral("intDirId"), QStringLiteral("strArtDir"));
 }
 
-QList<Store::IdName> Class1::GetCatNames(qint64 idirid)
+QHash<qint64, QList<Store::IdName>> Class1::GetCatNames(const QList<qint64>& dirIds)
 {
-    return idNames(Store::runStoredQuery(QStringLiteral("proc_GetCatDetails"), { idirid }), QStringLiteral("intId"),
-        QStringLiteral("strCatName"));
+    // In the order of proc_GetCatDetails, for all the directories at once.
+    QHash<qint64, QList<Store::IdName>> categories;
+    for (const Db::Row& row : Store::runLocalStatement(
+             QStringLiteral("select intDirId, intId, strCatName from tDirCategory "
+                            "where intDirId in (select value from json_each(?)) order by strCatName, intId"),
+             { idArray(dirIds) })
+                                  .rows)
+        categories[row.integer(QStringLiteral("intDirId"))].append(
+            { row.integer(QStringLiteral("intId")), row.text(QStringLiteral("strCatName")) });
+    return categories;
+}
+
+QHash<qint64, QString> Class1::GetDirAddresses(const QList<qint64>& dirIds)
+{
+    QHash<qint64, QString> addresses;
+    for (const Db::Row& row : Store::runLocalStatement(
+             QStringLiteral(
+                 "select intDirId, strDirURL from tDirectory where intDirId in (select value from json_each(?))"),
+             { idArray(dirIds) })
+                                  .rows)
+        addresses.insert(row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strDirURL")));
+    return addresses;
 }
 
 bool Class1::GetFav(qint64 dirId)

@@ -68,7 +68,7 @@ bool Class1::AddSchedule(const Store::ScheduleEntry& objSch)
 {
     // Only a time that Trevalle reads is stored, so no confirmed schedule waits for ever.
     if (!Store::ScheduleTime::timeOfDay(objSch.dtTime, objSch.strAmPm))
-        throw Failure(QStringLiteral("Please enter valid time format (HH:MM:SS)."));
+        throw Failure(Store::ScheduleTime::invalidTimeText());
     QVariantList parameters { objSch.intArtId, Store::textParameter(objSch.strDirId.mid(1), 2500),
         Store::dateParameter(objSch.dtStartDate),
         Store::textParameter(objSch.dtTime + QLatin1Char(' ') + objSch.strAmPm, 50), false };

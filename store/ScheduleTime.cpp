@@ -42,6 +42,12 @@ QString padded(const QString& typed)
     return time;
 }
 
+QString invalidTimeText()
+{
+    return QStringLiteral("Please enter a valid time of day as HH:MM:SS on the 12-hour clock, with two digits "
+                          "each (for example 09:30:00), and choose AM or PM.");
+}
+
 std::optional<QTime> timeOfDay(const QString& paddedTime, const QString& amPm)
 {
     const bool am = amPm == QLatin1String("AM");

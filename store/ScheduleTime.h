@@ -21,6 +21,9 @@ QString padded(const QString& typed);
 // else. 12:MM AM is just after midnight, 12:MM PM just after noon; hour 0 counts as 12.
 std::optional<QTime> timeOfDay(const QString& paddedTime, const QString& amPm);
 
+// What the user is told of a time that timeOfDay refuses.
+QString invalidTimeText();
+
 // The local moment at which a schedule for `time` on `date` is due. A time the clocks skip
 // when they spring forward is due at the first moment after the skip; a time they repeat in
 // autumn is due at its first occurrence, so it runs once.

@@ -8,7 +8,9 @@
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
 #include "store/Class1.h"
+#include "store/DirectoryNames.h"
 #include "store/Shared.h"
+#include "store/StoredQuery.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,19 +69,30 @@ frmAutoSubmit::frmAutoSubmit(Store::ArticleId articleId, Run run, QWidget* paren
 
 void frmAutoSubmit::Form_Load()
 {
-    continueAfterFailure([this] { colAutoDir.append(Store::objShared().GetAutoDir(false)); });
+    // One connection for the whole list, and one statement for the categories of all its
+    // directories; categories or addresses that cannot be read leave the rows without them.
+    QHash<qint64, QList<Store::IdName>> categories;
+    QHash<qint64, QString> addresses;
+    continueAfterFailure([&] {
+        Store::LocalBatch batch;
+        colAutoDir.append(Store::objShared().GetAutoDir(false));
+        QList<qint64> ids;
+        for (const Store::IdName& directory : std::as_const(colAutoDir))
+            ids.append(directory.id);
+        continueAfterFailure([&] { categories = Store::objShared().GetCatNames(ids); });
+        continueAfterFailure([&] { addresses = Store::objShared().GetDirAddresses(ids); });
+    });
+    const QStringList names = Store::DirectoryNames::shown(colAutoDir, addresses);
     for (int k = 1; k <= colAutoDir.size(); ++k) {
-        QStringList categories;
-        continueAfterFailure([&] {
-            for (const Store::IdName& category : Store::objShared().GetCatNames(colAutoDir[k - 1].id))
-                categories.append(category.name);
-        });
-        addRow(k, colAutoDir[k - 1].name, categories);
+        QStringList categoryNames;
+        for (const Store::IdName& category : categories.value(colAutoDir[k - 1].id))
+            categoryNames.append(category.name);
+        addRow(k, names[k - 1], addresses.value(colAutoDir[k - 1].id), categoryNames);
     }
     SetupScrollPanel();
 }
 
-void frmAutoSubmit::addRow(int row, const QString& name, const QStringList& categories)
+void frmAutoSubmit::addRow(int row, const QString& name, const QString& address, const QStringList& categories)
 {
     const int top = Autofill::AutoSubmitRows::rowTop(row);
     auto* box = Twips::place(new QCheckBox(sFrame1), 250, top, 230, 195);
@@ -87,11 +100,16 @@ void frmAutoSubmit::addRow(int row, const QString& name, const QStringList& cate
     auto* label = Twips::place(new QLabel(sFrame1), 720, top, 3735, 255);
     label->setTextFormat(Qt::PlainText); // the name comes from the catalogue
     // A name too long for its row keeps the size of the other texts: its end gives way to "…",
-    // and the whole name is its tooltip.
+    // and the whole name is in its tooltip, with the directory's address.
     const QString shown = label->fontMetrics().elidedText(name, Qt::ElideRight, label->contentsRect().width());
     label->setText(shown);
+    QStringList tip;
     if (shown != name)
-        label->setToolTip(plainToolTip(name));
+        tip.append(name);
+    if (!address.isEmpty())
+        tip.append(address);
+    if (!tip.isEmpty())
+        label->setToolTip(plainToolTip(tip.join(QLatin1Char('\n'))));
     auto* list = Twips::place(new QComboBox(sFrame1), 4560, top, 3035, 315);
     list->addItems(categories); // shows the first category; none: an empty box
     CheckBox0.append(box);

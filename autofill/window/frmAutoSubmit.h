@@ -43,7 +43,7 @@ public:
 
 private:
     void Form_Load();
-    void addRow(int row, const QString& name, const QStringList& categories);
+    void addRow(int row, const QString& name, const QString& address, const QStringList& categories);
     void SetupScrollPanel();
     void ScrollPanelControls(int value);
 

@@ -522,7 +522,7 @@ TEST_F(AutoSubmitBrowserTest, ADirectoryWhoseLoginCannotBeReadIsNotOpenedAndTheS
         ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(messages.shown[0].contains(
             QStringLiteral("Not submitted to \"One\": its stored login could not be read (start or unlock the "
-                           "desktop's keyring), so it was not opened and stays pending.")))
+                           "desktop's keyring), so it was not opened.")))
             << messages.shown[0].toStdString();
         for (const Directories::Post& post : directories.posts())
             EXPECT_NE(post.site, "one") << post.path;

@@ -52,12 +52,15 @@ public:
     void apply(const PageStep& step) override
     {
         m_log << QStringLiteral("apply");
+        if (gone) // as the live page answers once another document took the page's place
+            throw Autofill::PageChanged(QStringLiteral("The page has changed."));
         m_page.apply(step);
         if (onApply)
             std::exchange(onApply, {})();
     }
 
     std::function<void()> onApply; // once, after the next step
+    bool gone = false; // the page went: every step fails
     void userSends() { emit userSent(m_page.currentDocument()); } // as the live page tells it
 
 private:
@@ -153,6 +156,17 @@ TEST_F(FormFillingTest, ARequestDuringARunIsServedAfterIt)
             QStringLiteral("Completed") }));
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(filling.isBusy());
+}
+
+// A page that goes in the middle of a run (a script sends its form, a link is followed) takes
+// the rest of the plan with it: one line in the log, not one per step left.
+TEST_F(FormFillingTest, APageThatGoesMidRunEndsTheRunWithOneLogLine)
+{
+    LoggingPort& page = open(R"(<input name="title"><input name="author"><textarea name="body"></textarea>)");
+    page.onApply = [&page] { page.gone = true; };
+    fill();
+    EXPECT_EQ(window.log.count(QStringLiteral("apply")), 2) << window.log.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(folder.read(ErrorLog::fileName()).count("The page has changed."), 1);
 }
 
 TEST_F(FormFillingTest, APageOfAnotherSiteGetsNothing)

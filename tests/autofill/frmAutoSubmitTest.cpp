@@ -148,6 +148,37 @@ TEST_F(frmAutoSubmitTest, ShowsItsTitleStripAndEveryTextWholeAtTheProgramsTextSi
     EXPECT_EQ(PopupLooks::resizedPictures(dialog), QStringList());
 }
 
+// Two directories of one name show their sites, and each row's tooltip holds its address; the
+// categories of every row come with the list (one statement for all of them).
+TEST_F(frmAutoSubmitTest, DirectoriesOfOneNameShowTheirSites)
+{
+    sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, bitAutoSubmit) values "
+                       "(1, 'Twin', 'http://a.example/submit', 1), (2, 'Twin', 'http://b.example/submit', 1), "
+                       "(3, 'Single', 'http://c.example/submit', 1)"));
+    sql(QStringLiteral("insert into tDirCategory (intId, intDirId, strCatName) values (1, 2, 'Health'), "
+                       "(2, 3, 'Arts'), (3, 3, 'Home')"));
+    frmAutoSubmit dialog(QStringLiteral("0"), run);
+    QStringList shown;
+    QStringList tooltips;
+    QList<QStringList> categories;
+    for (int k = 0; k < dialog.Label0.size(); ++k) {
+        shown.append(dialog.Label0[k]->text());
+        tooltips.append(dialog.Label0[k]->toolTip());
+        QStringList items;
+        for (int i = 0; i < dialog.Combo0[k]->count(); ++i)
+            items.append(dialog.Combo0[k]->itemText(i));
+        categories.append(items);
+    }
+    EXPECT_EQ(shown,
+        (QStringList {
+            QStringLiteral("Single"), QStringLiteral("Twin (a.example)"), QStringLiteral("Twin (b.example)") }));
+    EXPECT_EQ(tooltips,
+        (QStringList { QStringLiteral("http://c.example/submit"), QStringLiteral("http://a.example/submit"),
+            QStringLiteral("http://b.example/submit") }));
+    EXPECT_EQ(categories,
+        (QList<QStringList> { { QStringLiteral("Arts"), QStringLiteral("Home") }, {}, { QStringLiteral("Health") } }));
+}
+
 // A name from the catalogue is shown as it stands: markup in it is not drawn, nor a file it
 // points to loaded.
 TEST_F(frmAutoSubmitTest, ANameIsShownAsPlainText)

@@ -1,20 +1,31 @@
 #include "DialogFixture.h"
 
+#include "dialogs/CompanionStart.h"
 #include "dialogs/frmSchedule.h"
 #include "platform/Registry.h"
+#include "platform/Wait.h"
 #include "runner/SchedulerPass.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TextLists.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -126,13 +137,16 @@ private:
 
 TEST_F(frmScheduleTest, LoadFillsTheFormAndBothLists)
 {
-    // A run that broke off after sending the forms of Alpha and of a directory gone since.
+    // A run that broke off after sending the forms of Alpha and of a directory gone since, and
+    // one that could not open Twelve since the keyring lost its password.
     sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime, bitArtDone, "
                        "strDirDone) values (42, ?, '12,7,3,99', '2026-12-02', '08:00:00 AM', 1, ',Seven,Twelve'), "
-                       "(43, ?, '3', '2026-12-03', '08:00:00 AM', 1, null)"),
-        { first, first });
+                       "(43, ?, '3', '2026-12-03', '08:00:00 AM', 1, null), "
+                       "(44, ?, '12,7', '2026-12-04', '08:00:00 AM', 1, ',Seven')"),
+        { first, first, first });
     sql(QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values (42, 7, 'submitted'), "
-                       "(42, 3, 'interrupted'), (42, 99, 'interrupted'), (43, 3, 'interrupted')"));
+                       "(42, 3, 'interrupted'), (42, 99, 'interrupted'), (43, 3, 'interrupted'), "
+                       "(44, 12, 'login gone'), (44, 7, 'submitted')"));
     frmSchedule& w = open();
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("First"));
     EXPECT_EQ(w.scheduleArticleId(), Store::ArticleId(first));
@@ -150,12 +164,28 @@ TEST_F(frmScheduleTest, LoadFillsTheFormAndBothLists)
     reached.sort();
     EXPECT_EQ(reached,
         texts({ "Alpha", "Seven, Twelve; may have received it (the run broke off): Alpha, 99",
+            "Seven; not sent, its stored password is no longer in the keyring (enter it again in the directory's "
+            "login and schedule anew): Twelve",
             "may have received it (the run broke off): Alpha" }));
     EXPECT_EQ(w.DTPicker1->date(), present.date());
     EXPECT_EQ(w.txtTime->text(), QStringLiteral("01:15:42"));
     EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("PM"));
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
     EXPECT_EQ(w.imgSchTab0->picture(), QStringLiteral("schedule_rollover.bmp"));
+}
+
+// The Reports list's captions show whole ("Article Titl" was cut).
+TEST_F(frmScheduleTest, TheReportsListShowsEachCaptionWhole)
+{
+    frmSchedule& w = open();
+    w.showTab(2);
+    QHeaderView* header = w.ListView2->header();
+    for (int column = 0; column < header->count(); ++column) {
+        const QString caption = w.ListView2->headerItem()->text(column);
+        if (caption.isEmpty() || header->isSectionHidden(column))
+            continue;
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << caption.toStdString();
+    }
 }
 
 TEST_F(frmScheduleTest, EachTabShowsOnlyItsOwnButtons)
@@ -182,14 +212,17 @@ TEST_F(frmScheduleTest, DoneChecksTicksThenTheTimeThenThePast)
         const char* message;
         const char* timeAfter;
     };
+    // The time's message says what a valid time is, not only its digits.
+    const char* const invalidTime = "Please enter a valid time of day as HH:MM:SS on the 12-hour clock, with two "
+                                    "digits each (for example 09:30:00), and choose AM or PM.";
     const Case cases[] = {
-        { false, "bad", "AM", "Please select atleast 1 directory.", "bad" },
-        { true, "9:5:00", "PM", "Please enter valid time format (HH:MM:SS).", "09:5:00" },
-        { true, "13:00:00", "AM", "Please enter valid time format (HH:MM:SS).", "13:00:00" },
-        { true, "09: 5:00", "PM", "Please enter valid time format (HH:MM:SS).", "09: 5:00" },
-        { true, "+9:30:00", "PM", "Please enter valid time format (HH:MM:SS).", "+9:30:00" },
-        { true, "09:5:000", "PM", "Please enter valid time format (HH:MM:SS).", "09:5:000" },
-        { true, "-0:30:00", "PM", "Please enter valid time format (HH:MM:SS).", "-0:30:00" },
+        { false, "bad", "AM", "Please select at least 1 directory.", "bad" },
+        { true, "9:5:00", "PM", invalidTime, "09:5:00" },
+        { true, "13:00:00", "AM", invalidTime, "13:00:00" },
+        { true, "09: 5:00", "PM", invalidTime, "09: 5:00" },
+        { true, "+9:30:00", "PM", invalidTime, "+9:30:00" },
+        { true, "09:5:000", "PM", invalidTime, "09:5:000" },
+        { true, "-0:30:00", "PM", invalidTime, "-0:30:00" },
         { true, "1:15:41", "PM", "Article Scheduling is not possible for past time.", "01:15:41" },
         { true, "12:59:59", "AM", "Article Scheduling is not possible for past time.", "12:59:59" },
     };
@@ -235,7 +268,7 @@ TEST_F(frmScheduleTest, DoneStoresTheScheduleRegistersTheCompanionAndResetsTheFo
     EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("AM"));
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Second"));
     EXPECT_TRUE(w.isVisible()) << "No leaves the window open";
-    QFile entry(Registry::autostartEntryPath(QStringLiteral("Korvath")));
+    QFile entry(Registry::autostartEntryPath(Dialogs::companionStart().entryName));
     ASSERT_TRUE(entry.open(QIODevice::Append));
     entry.write("# kept\n"); // an entry that starts Trevalle already is not written again
     entry.close();
@@ -251,6 +284,57 @@ TEST_F(frmScheduleTest, DoneStoresTheScheduleRegistersTheCompanionAndResetsTheFo
     EXPECT_TRUE(entry.readAll().endsWith("# kept\n"));
     EXPECT_EQ(submitter.enables, 1);
     EXPECT_EQ(submitter.restores, 1);
+}
+
+// The log-on start of a folder named by VELLORIC_HOME (the way to keep a second set of data):
+// the entry that storing a schedule writes starts Trevalle on that folder, whatever the
+// environment of the session that runs it, and the entries of other folders stay.
+TEST_F(frmScheduleTest, TheLogOnStartRunsTrevalleOnTheFolderThatHoldsTheSchedule)
+{
+    const Dialogs::CompanionStart start = Dialogs::companionStart();
+    ASSERT_NE(start.entryName, QStringLiteral("Korvath"));
+    folder.write(QStringLiteral("config/autostart/Korvath.desktop"), "[Desktop Entry]\nExec=\"/elsewhere/Trevalle\"\n");
+    frmSchedule& w = open();
+    store(w, present.date().addDays(1), QStringLiteral("10:00:00"), QStringLiteral("AM"));
+    ASSERT_EQ(messages.shown.value(0), QStringLiteral("Your submission has been scheduled successfully."));
+
+    // The words of its Exec= line, as the desktop's launcher reads them.
+    QStringList command;
+    for (const QString& line : QString::fromUtf8(folder.read(
+             QStringLiteral("config/autostart/%1.desktop").arg(start.entryName))).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("Exec=")))
+            continue;
+        static const QRegularExpression word(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+        for (const QRegularExpressionMatch& match : word.globalMatch(line))
+            command.append(match.captured(1).replace(QStringLiteral("\\\\\\\\"), QStringLiteral("\\\\")));
+    }
+    ASSERT_EQ(command.size(), 3) << command.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(command.last(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Trevalle")));
+    EXPECT_EQ(folder.read(QStringLiteral("config/autostart/Korvath.desktop")),
+        "[Desktop Entry]\nExec=\"/elsewhere/Trevalle\"\n") << "the default folder's entry stays";
+
+    // Run as log-on runs it: this build's Trevalle, in a session that knows no VELLORIC_HOME.
+    command.last() = QStringLiteral(TREVALLE_EXECUTABLE);
+    QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "VELLORIC_HOME", "QT_QPA_PLATFORM", "DISPLAY" })
+        session.remove(QString::fromLatin1(name));
+    QProcess trevalle;
+    trevalle.setProcessEnvironment(session);
+    trevalle.setProcessChannelMode(QProcess::ForwardedChannels);
+    trevalle.start(command.first(), command.mid(1));
+    ASSERT_TRUE(trevalle.waitForStarted(10000));
+    const QByteArray lock = QFile::encodeName(folder.filePath(QStringLiteral("Trevalle.lock")));
+    const auto heldByTrevalle = [&] {
+        const int descriptor = ::open(lock.constData(), O_RDONLY | O_CLOEXEC);
+        const bool held = descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return held;
+    };
+    EXPECT_TRUE(waitWhile([&] { return !heldByTrevalle() && trevalle.state() == QProcess::Running; }, 30000));
+    EXPECT_TRUE(heldByTrevalle()) << "Trevalle does not work on the schedule's folder";
+    trevalle.kill();
+    trevalle.waitForFinished(10000);
 }
 
 TEST_F(frmScheduleTest, WhatTheWindowAcceptsTrevalleRunsFromItsSecondOn)
@@ -363,6 +447,8 @@ TEST_F(frmScheduleTest, DeleteAsksFirstAndEditOrDeleteOfAnEmptyListSaySo)
     messages.answerYesNo(false);
     w.imgDelete_Click();
     EXPECT_EQ(w.lvArtSchedule->topLevelItemCount(), 1);
+    // The question names the schedule: its article and when it is due.
+    EXPECT_EQ(messages.shown, texts({ "Do you want to delete the schedule of \"Second\" due 2026-12-20 21:30:00?" }));
 
     messages.answerYesNo(true);
     w.imgDelete_Click();
@@ -380,6 +466,69 @@ TEST_F(frmScheduleTest, DeleteAsksFirstAndEditOrDeleteOfAnEmptyListSaySo)
     EXPECT_TRUE(messages.unexpected.isEmpty());
 }
 
+// Two directories of one name show their sites, each row's address is its tooltip, and Space
+// ticks and unticks the highlighted row as a click on its box does.
+TEST_F(frmScheduleTest, DirectoriesOfOneNameShowTheirSitesAndSpaceTicksARow)
+{
+    addDirectory(
+        { 10, QStringLiteral("Same Name"), QStringLiteral("http://one.example/submit"), {}, {}, {}, {}, {}, true });
+    addDirectory(
+        { 11, QStringLiteral("Same Name"), QStringLiteral("http://two.example/submit"), {}, {}, {}, {}, {}, true });
+    frmSchedule& w = open();
+    ASSERT_EQ(column(w.ListView1, 2),
+        texts({ "Alpha", "Same Name (one.example)", "Same Name (two.example)", "Seven", "Twelve" }));
+    EXPECT_EQ(w.ListView1->topLevelItem(2)->toolTip(2), QStringLiteral("http://two.example/submit"));
+
+    w.activateWindow();
+    w.ListView1->setFocus();
+    w.ListView1->setCurrentItem(w.ListView1->topLevelItem(2), 2); // as a click on its name leaves it
+    QTest::keyClick(w.ListView1, Qt::Key_Space);
+    EXPECT_EQ(ticked(w), QList<int> { 2 });
+    QTest::keyClick(w.ListView1, Qt::Key_Down);
+    QTest::keyClick(w.ListView1, Qt::Key_Space);
+    EXPECT_EQ(ticked(w), (QList<int> { 2, 3 }));
+    QTest::keyClick(w.ListView1, Qt::Key_Space);
+    EXPECT_EQ(ticked(w), QList<int> { 2 });
+}
+
+// Trevalle sends a stored schedule once per row: a directory that a pending schedule already
+// sends the same article at the same moment is refused with a word, and nothing is stored.
+// Another moment, or the schedule under edit itself, is stored.
+TEST_F(frmScheduleTest, TheSameArticleToTheSameDirectoryAtTheSameMomentIsNotStoredTwice)
+{
+    frmSchedule& w = open();
+    w.Combo1->setCurrentText(QStringLiteral("Second"));
+    w.Combo1_Click();
+    const auto tryToStore = [&](const QString& time) {
+        messages.shown.clear();
+        w.DTPicker1->setDate(QDate(2026, 12, 20));
+        tick(w, { 0, 2 }); // Alpha and Twelve; schedule 40 sends Second to Twelve and Seven
+        w.txtTime->setText(time);
+        w.cmbAmPm->setCurrentText(QStringLiteral("PM"));
+        bool asked = false;
+        answerQuestion(false, &asked);
+        w.imgDone_Click();
+    };
+    tryToStore(QStringLiteral("09:30:00"));
+    EXPECT_EQ(messages.shown,
+        texts({ "This article is already scheduled for 2026-12-20 09:30:00 PM to Twelve. Untick it or choose "
+                "another time." }));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 2);
+    EXPECT_EQ(ticked(w), (QList<int> { 0, 2 })) << "the form keeps the schedule";
+
+    tryToStore(QStringLiteral("09:31:00"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 3);
+
+    // The schedule under edit is replaced, not stored beside itself.
+    w.lvArtSchedule->setCurrentItem(w.lvArtSchedule->findItems(QStringLiteral("40"), Qt::MatchExactly, 1).value(0));
+    w.imgEdit_Click();
+    bool asked = false;
+    answerQuestion(false, &asked);
+    w.imgDone_Click();
+    EXPECT_TRUE(asked) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 3);
+}
+
 TEST_F(frmScheduleTest, AScheduleThatIsNotStoredIsShownAndNeitherRegistersNorSaysSuccess)
 {
     frmSchedule& w = open();
@@ -391,7 +540,7 @@ TEST_F(frmScheduleTest, AScheduleThatIsNotStoredIsShownAndNeitherRegistersNorSay
     w.imgDone_Click();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_NE(messages.shown.first(), QStringLiteral("Your submission has been scheduled successfully."));
-    EXPECT_FALSE(QFile::exists(Registry::autostartEntryPath(QStringLiteral("Korvath"))));
+    EXPECT_FALSE(QFile::exists(Registry::autostartEntryPath(Dialogs::companionStart().entryName)));
     EXPECT_EQ(ticked(w), QList<int> { 0 }) << "the form keeps the schedule";
     EXPECT_EQ(w.txtTime->text(), QStringLiteral("11:00:00"));
 }
