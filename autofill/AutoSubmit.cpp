@@ -26,16 +26,6 @@ namespace Autofill {
 
 namespace {
 
-    int findRow(const FillTargetAdapter& window, qint64 directoryId)
-    {
-        const int rows = window.rowCount();
-        for (int row = 0; row < rows; ++row) {
-            if (window.rowDirectoryId(row) == directoryId)
-                return row;
-        }
-        return -1;
-    }
-
     // The directory's row shows its result in place of the under-way mark: the success mark, or
     // the plain row (the summary says why). The row is looked up afresh: opening the directory
     // may have refilled the list.
@@ -43,11 +33,11 @@ namespace {
     {
         AutoSubmitResult result { directory, DirectoryOutcomes::notInList() };
         continueAfterFailure([&] {
-            const int row = findRow(window, directory.id);
-            if (row < 0)
+            const Store::DirectoryId id(directory.id);
+            if (!window.hasDirectory(id))
                 return;
-            result.failure = window.failureOf(row);
-            window.setRowIcon(row, result.failure.isEmpty() ? QStringLiteral("AutoChecked") : QString());
+            result.failure = window.failureOf(id);
+            window.setMark(id, result.failure.isEmpty() ? RowMark::Submitted : RowMark::None);
         });
         return result;
     }
@@ -64,9 +54,10 @@ QList<AutoSubmitResult> AutoSubmitToDirectories(FillTargetAdapter& window, const
     const auto gone = [&] { return guarded && alive.isNull(); };
     bool dialogUnloaded = !unloadDialog;
     for (const Store::IdName& directory : directories) {
-        int row = -1;
-        continueAfterFailure([&] { row = findRow(window, directory.id); });
-        if (row < 0) {
+        const Store::DirectoryId id(directory.id);
+        bool listed = false;
+        continueAfterFailure([&] { listed = window.hasDirectory(id); });
+        if (!listed) {
             results.append({ directory, DirectoryOutcomes::notInList() });
             continue;
         }
@@ -76,11 +67,11 @@ QList<AutoSubmitResult> AutoSubmitToDirectories(FillTargetAdapter& window, const
             if (gone())
                 return results;
         }
-        continueAfterFailure([&] { window.setRowIcon(row, QStringLiteral("AutoCheckedRed")); });
-        continueAfterFailure([&] { window.selectRow(row); });
+        continueAfterFailure([&] { window.setMark(id, RowMark::UnderWay); });
+        continueAfterFailure([&] { window.selectDirectory(id); });
         window.setAutomaticMode(true);
         bool goOn = true;
-        continueAfterFailure([&] { goOn = window.ListView1_DblClick(); });
+        continueAfterFailure([&] { goOn = window.openDirectory(id); });
         if (gone())
             return results;
         // A result page that comes late must not be credited to the next directory.

@@ -1,17 +1,14 @@
 #include "autofill/AutoSubmitChoices.h"
 
-#include "store/Records.h"
-
 namespace Autofill {
 
-QString AutoSubmitChoices::categoryFor(const QString& directoryId, const QString& currentArticleId) const
+QString AutoSubmitChoices::categoryFor(Store::DirectoryId directory, Store::ArticleId article) const
 {
-    if (currentArticleId != articleId)
+    if (article != articleId)
         return {};
-    for (const QString& item : colDirArtCatId) {
-        const std::optional<Store::CategoryChoice> choice = Store::CategoryChoiceText::parse(item);
-        if (choice && QString::number(choice->directoryId) == directoryId)
-            return choice->category.isNull() ? QStringLiteral("") : choice->category; // "": no category
+    for (const Store::CategoryChoice& choice : categories) {
+        if (choice.directoryId == directory)
+            return choice.category.isNull() ? QStringLiteral("") : choice.category; // "": no category
     }
     return {};
 }

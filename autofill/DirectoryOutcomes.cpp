@@ -7,12 +7,12 @@ QString DirectoryOutcomes::notInList()
     return QStringLiteral("it is not in the directory list");
 }
 
-void DirectoryOutcomes::opened(const QString& directoryId)
+void DirectoryOutcomes::opened(Store::DirectoryId directoryId)
 {
     m_progress[directoryId] = Progress();
 }
 
-void DirectoryOutcomes::pageRead(const QString& directoryId, bool formFilled)
+void DirectoryOutcomes::pageRead(Store::DirectoryId directoryId, bool formFilled)
 {
     const auto progress = m_progress.find(directoryId);
     if (progress == m_progress.end())
@@ -21,38 +21,38 @@ void DirectoryOutcomes::pageRead(const QString& directoryId, bool formFilled)
     progress->filled = progress->filled || formFilled;
 }
 
-void DirectoryOutcomes::pageUnreadable(const QString& directoryId)
+void DirectoryOutcomes::pageUnreadable(Store::DirectoryId directoryId)
 {
     const auto progress = m_progress.find(directoryId);
     if (progress != m_progress.end())
         progress->unreadable = true;
 }
 
-void DirectoryOutcomes::succeeded(const QString& directoryId)
+void DirectoryOutcomes::succeeded(Store::DirectoryId directoryId)
 {
     const auto progress = m_progress.find(directoryId);
     if (progress != m_progress.end())
         progress->succeeded = true;
 }
 
-void DirectoryOutcomes::loginUnread(const QString& directoryId, const QString& why)
+void DirectoryOutcomes::loginUnread(Store::DirectoryId directoryId, const QString& why)
 {
     m_progress[directoryId] = Progress { .loginUnread = true, .loginUnreadWhy = why };
 }
 
-bool DirectoryOutcomes::isLoginUnread(const QString& directoryId) const
+bool DirectoryOutcomes::isLoginUnread(Store::DirectoryId directoryId) const
 {
     return m_progress.value(directoryId).loginUnread;
 }
 
-void DirectoryOutcomes::loginRefused(const QString& directoryId)
+void DirectoryOutcomes::loginRefused(Store::DirectoryId directoryId)
 {
     const auto progress = m_progress.find(directoryId);
     if (progress != m_progress.end())
         progress->loginRefused = true;
 }
 
-QString DirectoryOutcomes::failureOf(const QString& directoryId) const
+QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
 {
     const auto progress = m_progress.constFind(directoryId);
     if (progress == m_progress.cend())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Ids.h"
+
 #include <QHash>
 #include <QString>
 
@@ -14,25 +16,25 @@ public:
     static QString notInList();
 
     // A new attempt: what an earlier opening of the directory got is forgotten.
-    void opened(const QString& directoryId);
+    void opened(Store::DirectoryId directoryId);
     // A page of the directory's site was read; `formFilled`: a field of it was filled.
-    void pageRead(const QString& directoryId, bool formFilled);
+    void pageRead(Store::DirectoryId directoryId, bool formFilled);
     // A page loaded but could not be read (its markup broke the reading).
-    void pageUnreadable(const QString& directoryId);
-    void succeeded(const QString& directoryId);
+    void pageUnreadable(Store::DirectoryId directoryId);
+    void succeeded(Store::DirectoryId directoryId);
     // The directory was not opened: its stored login could not be read, and its page would
     // have got an empty password. `why`, in a report's words, when the keyring is not the
     // cause ("its stored login was kept for ...").
-    void loginUnread(const QString& directoryId, const QString& why = {});
-    bool isLoginUnread(const QString& directoryId) const;
+    void loginUnread(Store::DirectoryId directoryId, const QString& why = {});
+    bool isLoginUnread(Store::DirectoryId directoryId) const;
     // The site refused the directory's login: its login page came back after the login was
     // sent, or it said the login failed.
-    void loginRefused(const QString& directoryId);
+    void loginRefused(Store::DirectoryId directoryId);
 
     // Why the article did not reach the directory at its last opening: it was not opened,
     // its login could not be read, its login was refused, its page could not be reached, its page could not be read,
     // its page had no form to fill, or no page showed success. Empty when it did.
-    QString failureOf(const QString& directoryId) const;
+    QString failureOf(Store::DirectoryId directoryId) const;
 
 private:
     struct Progress {
@@ -45,7 +47,7 @@ private:
         QString loginUnreadWhy; // "": the keyring could not give it
     };
 
-    QHash<QString, Progress> m_progress;
+    QHash<Store::DirectoryId, Progress> m_progress;
 };
 
 } // namespace Autofill

@@ -18,7 +18,7 @@ struct FillStep {
     enum class Kind {
         Page, // apply `page` to the page
         Pause, // wait `pauseMs`, letting events wait in a queue
-        MarkRowUnderWay, // the selected row's icon "AutoCheckedRed"
+        MarkRowUnderWay, // the opened directory's row shows the under-way mark
         RecordSuccess, // `markRow`: also the row's "AutoChecked" icon; `guarded`: once per directory
         RecordAlreadySubmitted,
         ReturnToDirectoryPage, // the window's HTML_Click

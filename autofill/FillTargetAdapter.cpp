@@ -1,6 +1,5 @@
 #include "autofill/FillTargetAdapter.h"
 
-#include "autofill/FillTarget.h"
 #include "autofill/FormFilling.h"
 
 namespace Autofill {
@@ -8,16 +7,6 @@ namespace Autofill {
 FillTargetAdapter::FillTargetAdapter(FillTarget& target)
     : m_target(target)
 {
-}
-
-QString FillTargetAdapter::currentArticleId() const
-{
-    return m_target.currentArticleId();
-}
-
-QString FillTargetAdapter::currentDirectoryId() const
-{
-    return m_target.currentDirectoryId();
 }
 
 QString FillTargetAdapter::browserLocation() const
@@ -40,9 +29,9 @@ void FillTargetAdapter::HTML_Click()
     m_target.HTML_Click();
 }
 
-bool FillTargetAdapter::ListView1_DblClick()
+bool FillTargetAdapter::openDirectory(Store::DirectoryId directory)
 {
-    return m_target.ListView1_DblClick();
+    return m_target.openDirectory(directory);
 }
 
 void FillTargetAdapter::showCompleted()
@@ -55,10 +44,10 @@ bool FillTargetAdapter::fillingBusy() const
     return m_target.browserBusy() || (m_filling && m_filling->isBusy());
 }
 
-QString FillTargetAdapter::failureOf(int row) const
+QString FillTargetAdapter::failureOf(Store::DirectoryId directory) const
 {
     // The form filling keeps what each opening got; without one nothing is known to have failed.
-    return m_filling ? m_filling->outcomes().failureOf(m_target.directoryList().row(row).key) : QString();
+    return m_filling ? m_filling->outcomes().failureOf(directory) : QString();
 }
 
 QObject* FillTargetAdapter::guard()
@@ -66,38 +55,24 @@ QObject* FillTargetAdapter::guard()
     return m_target.guard();
 }
 
-int FillTargetAdapter::rowCount() const
+bool FillTargetAdapter::hasDirectory(Store::DirectoryId directory) const
 {
-    return m_target.directoryList().count();
+    return m_target.hasDirectory(directory);
 }
 
-qint64 FillTargetAdapter::rowDirectoryId(int row) const
+void FillTargetAdapter::selectDirectory(Store::DirectoryId directory)
 {
-    return m_target.directoryList().row(row).key.toLongLong();
+    m_target.selectDirectory(directory);
 }
 
-void FillTargetAdapter::setRowIcon(int row, const QString& icon)
+void FillTargetAdapter::setMark(Store::DirectoryId directory, RowMark mark)
 {
-    m_target.directoryList().setReportIcon(row, 12, icon);
+    m_target.setMark(directory, mark);
 }
 
-void FillTargetAdapter::selectRow(int row)
+void FillTargetAdapter::showLastSubmitted(Store::DirectoryId directory, Store::ArticleId article, const QDate& date)
 {
-    m_target.directoryList().selectOnly(row);
-}
-
-void FillTargetAdapter::setSelectedRowIcon(const QString& icon)
-{
-    const int row = m_target.directoryList().selectedRow();
-    if (row >= 0)
-        m_target.directoryList().setReportIcon(row, 12, icon);
-}
-
-void FillTargetAdapter::setSelectedRowLastSubmitted(const QString& date)
-{
-    const int row = m_target.directoryList().selectedRow();
-    if (row >= 0)
-        m_target.directoryList().setText(row, 6, date);
+    m_target.showLastSubmitted(directory, article, date);
 }
 
 } // namespace Autofill

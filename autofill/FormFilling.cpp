@@ -109,7 +109,13 @@ void FormFilling::setPort(PagePort* port)
     }
 }
 
-void FormFilling::directoryOpened(const QString& id, const QString& address, const Store::DirectoryLogin& login)
+bool FormFilling::awaitsAnswer() const
+{
+    return std::any_of(m_opened.begin(), m_opened.end(),
+        [this](const OpenedDirectory& opened) { return opened.sentFrom > 0 && m_readDocument <= opened.sentFrom; });
+}
+
+void FormFilling::directoryOpened(const Opening& opening)
 {
     // The page shown now is not this directory's result, whatever its site: the number of
     // its document is taken before anything else changes.
@@ -119,8 +125,8 @@ void FormFilling::directoryOpened(const QString& id, const QString& address, con
         return;
     m_successRecorded = false;
     m_login = {};
-    m_opened.append({ id, address, login, shown });
-    m_outcomes.opened(id);
+    m_opened.append({ opening, shown });
+    m_outcomes.opened(opening.directory);
     // A page that has loaded but was not read yet is read now, as a page of the directories
     // before: once the new directory's page is on its way, the old one answers no script.
     if (m_flavour.creditsEarlierDirectories)
@@ -180,17 +186,18 @@ void FormFilling::runPending()
     emit runEnded();
 }
 
-void FormFilling::prepareArticle()
+void FormFilling::prepareArticle(const Opening& opening)
 {
-    const QString articleId = m_window.currentArticleId();
     m_article = {};
     continueAfterFailure(
-        [&] { m_article = Store::objShared().GetArticleDetails(articleId.toLongLong()).value_or(Store::Article()); });
+        [&] { m_article = Store::objShared().GetArticleDetails(opening.article).value_or(Store::Article()); });
     continueAfterFailure([&] { m_account.GetAccInfo(true); });
     if (!m_flavour.categoryStep)
         return;
+    // The category chosen for the directory this page was opened for, whichever row the
+    // user has clicked since.
     continueAfterFailure([&] {
-        const QString category = autoSubmitChoices().categoryFor(m_window.currentDirectoryId(), articleId);
+        const QString category = autoSubmitChoices().categoryFor(opening.directory, opening.article);
         if (!category.isNull())
             m_article.strArticleCategory = category;
     });
@@ -218,7 +225,7 @@ void FormFilling::run()
     } catch (const Failure&) {
         // A page that loaded but broke the reading: not one that could not be reached.
         if (alive && !m_opened.isEmpty())
-            m_outcomes.pageUnreadable(m_opened.last().id);
+            m_outcomes.pageUnreadable(m_opened.last().opening.directory);
         throw;
     }
     // Taken again: a page that changed meanwhile is read by the run its loading asked for.
@@ -233,16 +240,17 @@ void FormFilling::run()
     const std::optional<PageOwner> owner = ownerOf(page.location);
     if (!owner)
         return;
+    m_documentOwners.insert(document, owner->index);
     if (owner->current)
-        prepareArticle();
+        prepareArticle(owner->directory.opening);
     FillInput input;
     input.automatic = m_window.automaticMode();
     input.successRecorded = owner->current && m_successRecorded;
     const OpenedDirectory& directory = owner->directory;
     input.valueOf = [this, &directory](const QString& key) {
-        return GetFieldValue(key, { m_article, directory.login, m_account });
+        return GetFieldValue(key, { m_article, directory.opening.login, m_account });
     };
-    input.directoryAddress = directory.address;
+    input.directoryAddress = directory.opening.address;
     const QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
     const QHash<int, FormContent> forms = contentOf(steps, page);
     if (owner->current && loginRefusedOn(document, asksForLogin(steps, forms) || saysLoginFailed(page)))
@@ -250,16 +258,17 @@ void FormFilling::run()
     const bool fills = std::any_of(steps.begin(), steps.end(), [](const FillStep& step) {
         return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::SetValue;
     });
-    m_outcomes.pageRead(directory.id, owner->current && fills);
+    m_outcomes.pageRead(directory.opening.directory, owner->current && fills);
     // A click on an input sends its form; a click on a text area only puts the cursor there.
     const auto sends = [&page](const FillStep& step) {
         return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::Click
             && page.elements.value(step.page.element).tag == QLatin1String("input");
     };
-    // A result counts for a directory only from the answer to a form sent for it since it was
-    // opened, once per page; a page whose own form this run sends is no answer.
-    const bool mayRecord = directory.sentFrom > 0 && document > directory.sentFrom
-        && document > directory.lastDocumentBefore && document != m_recordedDocument
+    // A result counts only from the answer to a form sent since its directory was opened, once
+    // per page, and for the opening whose page sent that form; a page whose own form this run
+    // sends is no answer.
+    const std::optional<PageOwner> answered = answeredBy(page.location, document);
+    const bool mayRecord = answered && document != m_recordedDocument
         && !(owner->current && std::any_of(steps.begin(), steps.end(), sends));
     bool articleSent = directory.articleSent;
     bool loggingIn = false;
@@ -267,14 +276,15 @@ void FormFilling::run()
     for (FillStep step : steps) {
         const bool record
             = step.kind == FillStep::Kind::RecordSuccess || step.kind == FillStep::Kind::RecordAlreadySubmitted;
-        // An earlier directory's page is only read: its form is not ours to send any more, and
-        // the selected row is the current directory's.
+        // An earlier directory's page is only read: its form is not ours to send any more.
         if (!owner->current && !record)
             continue;
         if (record && !mayRecord)
             continue;
-        if (record)
+        if (record) {
             m_recordedDocument = document;
+            m_opened[answered->index].answeredSend = answered->directory.sentFrom;
+        }
         // The article goes to a directory once per opening: a page that shows its form again
         // after it was sent (a script that sent it and reloads, an answer with the form on it)
         // gets its fields but no click, and waits for a result as any page does.
@@ -289,27 +299,29 @@ void FormFilling::run()
             continue;
         if (sending == Sending::Article) {
             articleSent = true;
-            markArticleSent(directory.id);
+            m_opened[owner->index].articleSent = true;
         }
+        // A page of an earlier directory is only read: its success marks no row.
         if (!owner->current)
             step.markRow = false;
         else if (step.guarded)
             m_successRecorded = true;
+        const Opening& opening = record ? answered->directory.opening : directory.opening;
         bool sent = false;
         bool untouched = false;
-        const bool goOn = apply(step, directory.id, sends(step) ? &sent : nullptr, &untouched);
+        const bool goOn = apply(step, opening, sends(step) ? &sent : nullptr, &untouched);
         if (!alive)
             return;
         // A click that certainly did nothing (the login before it took the page away) sent no
         // article.
         if (untouched && sending == Sending::Article) {
             articleSent = false;
-            markArticleSent(directory.id, false);
+            m_opened[owner->index].articleSent = false;
         }
         if (!goOn)
             return;
         if (sent)
-            markSent(directory.id, document);
+            markSent(owner->index, document);
         if (sent && sending == Sending::Login) {
             m_login.sentFrom = document;
             loggingIn = true;
@@ -329,7 +341,7 @@ bool FormFilling::loginRefusedOn(int document, bool asksForLogin)
         return false;
     }
     m_login.refused = true;
-    m_outcomes.loginRefused(m_opened.last().id);
+    m_outcomes.loginRefused(m_opened.last().opening.directory);
     // An automatic run says so in its summary, Trevalle in its log; by hand, the user is told now.
     if (m_flavour.showsLoginRefused && !m_window.automaticMode())
         continueAfterFailure([] { Messages::showOk(QString::fromUtf8(loginRefusedNotice)); });
@@ -339,36 +351,34 @@ bool FormFilling::loginRefusedOn(int document, bool asksForLogin)
 bool FormFilling::formMaySend(const QUrl& from, const QUrl& to) const
 {
     return std::none_of(m_opened.begin(), m_opened.end(), [&](const OpenedDirectory& opened) {
-        const QUrl site(opened.address);
+        const QUrl site(opened.opening.address);
         return isOnDirectorySite(from, site) && !isOnDirectorySite(to, site);
     });
 }
 
-void FormFilling::markSent(const QString& id, int document)
+void FormFilling::markSent(int index, int document)
 {
-    for (auto opened = m_opened.rbegin(); opened != m_opened.rend(); ++opened) {
-        if (opened->id == id) {
-            opened->sentFrom = std::max(opened->sentFrom, document);
-            return;
-        }
-    }
-}
-
-void FormFilling::markArticleSent(const QString& id, bool sent)
-{
-    if (!m_opened.isEmpty() && m_opened.last().id == id)
-        m_opened.last().articleSent = sent;
+    OpenedDirectory& opened = m_opened[index];
+    opened.sentFrom = std::max(opened.sentFrom, document);
 }
 
 void FormFilling::userSent(int document)
 {
-    // The user works on the current directory's page; a page shown before it was opened is
-    // not its page.
-    if (!m_opened.isEmpty() && document > m_opened.last().lastDocumentBefore)
-        markSent(m_opened.last().id, document);
+    // The form was sent for the opening its page was read for; a page no run has read yet is
+    // the current directory's when it came after that directory was opened.
+    const auto read = m_documentOwners.constFind(document);
+    if (read != m_documentOwners.cend())
+        markSent(*read, document);
+    else if (!m_opened.isEmpty() && document > m_opened.last().lastDocumentBefore)
+        markSent(int(m_opened.size()) - 1, document);
     // The user sent the login the run put into a login page.
     if (document == m_login.page)
         m_login.sentFrom = document;
+}
+
+FormFilling::PageOwner FormFilling::ownerAt(int index) const
+{
+    return PageOwner { index, m_opened.at(index), index == m_opened.size() - 1 };
 }
 
 std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const QString& location) const
@@ -376,29 +386,53 @@ std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const QString& locati
     if (m_opened.isEmpty())
         return std::nullopt;
     const QUrl page(location);
-    if (isOnDirectorySite(page, QUrl(m_opened.last().address)))
-        return PageOwner { m_opened.last(), true };
+    const int last = int(m_opened.size()) - 1;
+    // Back to the page of a directory opened earlier: it is that directory's page, not the
+    // current one's, whatever site they share. It is read, not filled.
+    for (int index = last; index >= 0; --index) {
+        const QString& address = m_opened.at(index).opening.address;
+        if (!address.isEmpty() && QUrl(address).matches(page, QUrl::StripTrailingSlash | QUrl::RemoveFragment))
+            return ownerAt(index);
+    }
+    if (isOnDirectorySite(page, QUrl(m_opened.last().opening.address)))
+        return ownerAt(last);
     if (!m_flavour.creditsEarlierDirectories)
         return std::nullopt;
     // A result page that completes after the next directory was opened; the latest
     // directory of that site sent it.
-    for (auto opened = m_opened.crbegin(); opened != m_opened.crend(); ++opened) {
-        if (isOnDirectorySite(page, QUrl(opened->address)))
-            return PageOwner { *opened, false };
+    for (int index = last - 1; index >= 0; --index) {
+        if (isOnDirectorySite(page, QUrl(m_opened.at(index).opening.address)))
+            return ownerAt(index);
     }
     return std::nullopt;
 }
 
-bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* sent, bool* untouched)
+std::optional<FormFilling::PageOwner> FormFilling::answeredBy(const QString& location, int document) const
+{
+    const QUrl page(location);
+    std::optional<PageOwner> answered;
+    int latestSent = 0;
+    for (int index = 0; index < m_opened.size(); ++index) {
+        const OpenedDirectory& opened = m_opened.at(index);
+        if (opened.sentFrom > latestSent && opened.sentFrom > opened.answeredSend && document > opened.sentFrom
+            && document > opened.lastDocumentBefore && isOnDirectorySite(page, QUrl(opened.opening.address))) {
+            latestSent = opened.sentFrom;
+            answered = ownerAt(index);
+        }
+    }
+    return answered;
+}
+
+bool FormFilling::apply(const FillStep& step, const Opening& opening, bool* sent, bool* untouched)
 {
     using K = FillStep::Kind;
     switch (step.kind) {
     case K::Page: {
         if (step.page.kind == PageStep::Kind::Click) {
-            if (m_clickGate && !m_clickGate(directoryId))
+            if (m_clickGate && !m_clickGate(opening.directory))
                 return false;
             m_clickSettled.setRemainingTime(clickSettleMs);
-            emit clicking(directoryId);
+            emit clicking(opening.directory);
         }
         const QPointer<FormFilling> alive(this); // the step waits for the page's answer
         bool stopped = false;
@@ -440,14 +474,14 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* 
         return !alive.isNull();
     }
     case K::MarkRowUnderWay:
-        continueAfterFailure([&] { m_window.setSelectedRowIcon(QStringLiteral("AutoCheckedRed")); });
+        continueAfterFailure([&] { m_window.setMark(opening.directory, RowMark::UnderWay); });
         break;
     case K::RecordSuccess:
-        m_outcomes.succeeded(directoryId);
-        continueAfterFailure([&] { m_recorder.recordSuccess(directoryId, step.markRow); });
+        m_outcomes.succeeded(opening.directory);
+        continueAfterFailure([&] { m_recorder.recordSuccess(opening, step.markRow); });
         break;
     case K::RecordAlreadySubmitted:
-        continueAfterFailure([&] { m_recorder.recordAlreadySubmitted(); });
+        continueAfterFailure([&] { m_recorder.recordAlreadySubmitted(opening); });
         break;
     case K::ReturnToDirectoryPage:
         continueAfterFailure([&] { m_window.HTML_Click(); });

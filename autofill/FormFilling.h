@@ -5,10 +5,12 @@
 #include "autofill/FillFlavour.h"
 #include "autofill/FillPlan.h"
 #include "autofill/FillTargetAdapter.h"
+#include "autofill/Opening.h"
 #include "autofill/ResultRecorder.h"
 #include "autofill/SiteRenames.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -34,23 +36,25 @@ public:
     void setPort(PagePort* port);
 
     void DownloadComplete(); // a run soon, or after the run under way
-    // A directory was opened: its id, stored submission address and login, as they were read
-    // at the opening; its pages get this login and no other. Its first success is recorded
-    // again, from a page that answers a form sent from now on for it: by the program's click,
-    // or by the user. A page that was there before, that the page reached by itself, or
-    // whose form the run is about to send, is not a result. Where the flavour credits earlier
+    // A directory was opened: its id, article, submission date and address and its login, as
+    // they were read at the opening; its pages get this login and no other, and its results
+    // are recorded with this opening's values. Its first success is recorded again, from a page that answers a form
+    // sent from now on for it: by the program's click, or by the user. A page that was there before, that the page
+    // reached by itself, or whose form the run is about to send, is not a result. Where the flavour credits earlier
     // directories, a page that has loaded but was not read yet is read first, as theirs.
-    void directoryOpened(const QString& id, const QString& address, const Store::DirectoryLogin& login);
+    void directoryOpened(const Opening& opening);
     // A directory was not opened, since its stored login could not be read (DirectoryOutcomes).
-    void loginUnread(const QString& id, const QString& why = {}) { m_outcomes.loginUnread(id, why); }
+    void loginUnread(Store::DirectoryId id, const QString& why = {}) { m_outcomes.loginUnread(id, why); }
     // A run is under way or queued, or a run clicked so lately that the page it loads may
     // not have started yet.
     bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired(); }
-    // A form was sent for the directory opened last and no run has read a page since: the
-    // page that answers it is still to come, however long the page takes to start loading.
-    bool awaitsAnswer() const
+    // A form was sent for an opened directory and no run has read a page since: the page
+    // that answers it is still to come, however long the page takes to start loading.
+    bool awaitsAnswer() const;
+    // The directory opened last, as it was opened; none before the first.
+    std::optional<Opening> currentOpening() const
     {
-        return !m_opened.isEmpty() && m_opened.last().sentFrom > 0 && m_readDocument <= m_opened.last().sentFrom;
+        return m_opened.isEmpty() ? std::nullopt : std::optional(m_opened.last().opening);
     }
     // How far the article got with each opened directory.
     const DirectoryOutcomes& outcomes() const { return m_outcomes; }
@@ -64,43 +68,47 @@ public:
 
     // Asked before each click on a page of `directoryId`, from which on its form may have been
     // sent: the click is made only when it answers true, else the run ends there.
-    using ClickGate = std::function<bool(const QString& directoryId)>;
+    using ClickGate = std::function<bool(Store::DirectoryId directoryId)>;
     void setClickGate(ClickGate gate) { m_clickGate = std::move(gate); }
 
 signals:
     void runEnded();
     // A click on a page of `directoryId` comes next: from here on its form may have been sent.
-    void clicking(const QString& directoryId);
+    void clicking(Store::DirectoryId directoryId);
 
 private:
     struct OpenedDirectory {
-        QString id;
-        QString address;
-        Store::DirectoryLogin login;
+        Opening opening;
         int lastDocumentBefore = 0; // the document shown when it was opened
         // The last document whose form was sent for it, by the program's click or by the
         // user; 0: none. Only a later document is the answer to a submission.
         int sentFrom = 0;
+        int answeredSend = 0; // the sentFrom whose answer was recorded: a send is answered once
         // The program clicked to send a form with the article's values in it: from here on no
         // form is sent for this opening, whether that click went through or not.
         bool articleSent = false;
     };
-    // The directory whose result a page is, and whether it is the current one.
+    // The opening whose page a page is, and whether it is the current one.
     struct PageOwner {
+        int index = -1; // in m_opened
         OpenedDirectory directory; // a copy: the list may grow while a run waits
         bool current = false;
     };
 
     void runPending();
     void run();
+    // The opening a page is filled for: the latest one opened at the page's address, else the
+    // latest of its site (an earlier one only where the flavour credits earlier directories).
     // None for a page of no opened directory's site.
     std::optional<PageOwner> ownerOf(const QString& location) const;
+    // The opening a result page of `document` answers: of the openings of its site, the one
+    // whose form was sent last before it. None when no such form was sent.
+    std::optional<PageOwner> answeredBy(const QString& location, int document) const;
+    PageOwner ownerAt(int index) const;
     int currentDocument(); // 0 when the page does not say
-    void prepareArticle(); // loads the current article and the account's address
-    // The form of `document` was sent for the directory `id`.
-    void markSent(const QString& id, int document);
-    // The current opening of the directory `id` sent the article (`sent`), or did not after all.
-    void markArticleSent(const QString& id, bool sent = true);
+    void prepareArticle(const Opening& opening); // loads its article and the account's address
+    // The form of `document` was sent for the opening at `index`.
+    void markSent(int index, int document);
     // Whether the current directory's site refused its login, seen on a page of it
     // (`document`) that asks for the login; it does once a later page asks again after the
     // login was sent, or says the login failed. Its pages are then left alone.
@@ -112,7 +120,7 @@ private:
     void userSent(int document);
     // False when the engine went away meanwhile; `sent`: a click that sent the form was applied;
     // `untouched`: the step certainly did nothing.
-    bool apply(const FillStep& step, const QString& directoryId, bool* sent = nullptr, bool* untouched = nullptr);
+    bool apply(const FillStep& step, const Opening& opening, bool* sent = nullptr, bool* untouched = nullptr);
 
     FillTargetAdapter& m_window;
     ResultRecorder& m_recorder;
@@ -120,6 +128,7 @@ private:
     SiteRenames m_renames;
     QPointer<PagePort> m_port;
     QList<OpenedDirectory> m_opened; // in this window, in the order opened
+    QHash<int, int> m_documentOwners; // the opening (index) each document a run read was filled for
     DirectoryOutcomes m_outcomes;
     bool m_running = false;
     bool m_pending = false; // a run was asked for

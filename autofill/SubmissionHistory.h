@@ -13,24 +13,22 @@ namespace Autofill {
 class FillTargetAdapter;
 
 // Velloric's results: a history entry for every recognised result, and for a success the
-// article's submission date at the directory, shown in the list's row.
+// article's submission date at the directory, shown in that directory's row.
 class SubmissionHistory final : public ResultRecorder {
 public:
-    // `record`: the window's own record (`objSubmitRecord`), whose date and new-row flag the
-    // directory's opening set. `articleTitle` gives the article selector's text.
-    SubmissionHistory(FillTargetAdapter& window, Class1& record, std::function<QString()> articleTitle);
+    // `articleTitle` gives an article's title for the history.
+    SubmissionHistory(FillTargetAdapter& window, Class1& store, std::function<QString(Store::ArticleId)> articleTitle);
 
-    // Only the current directory's pages are read here: the record's date and new-row flag
-    // and the selected row are those of `directoryId`, the directory opened last.
-    void recordSuccess(const QString& directoryId, bool markRow) override;
-    void recordAlreadySubmitted() override;
+    // Recorded with the opening's own article, date and new-row flag, on its directory's row.
+    void recordSuccess(const Opening& opening, bool markRow) override;
+    void recordAlreadySubmitted(const Opening& opening) override;
 
 private:
-    void addHistory(const QString& status);
+    void addHistory(const Opening& opening, const QString& status);
 
     FillTargetAdapter& m_window;
-    Class1& m_record;
-    std::function<QString()> m_articleTitle;
+    Class1& m_store;
+    std::function<QString(Store::ArticleId)> m_articleTitle;
 };
 
 } // namespace Autofill

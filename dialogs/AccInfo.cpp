@@ -126,7 +126,7 @@ void AccInfo::imgDone_Click()
     account.strState = txtState->text();
     account.strUName = txtUName->text();
     account.strZip = txtZip->text();
-    account.intDirId = m_submitter->currentDirectoryId();
+    account.intDirId = m_submitter->currentDirectoryId().value();
     Store::DirectoryLogin allDirectories;
     allDirectories.strUName = txtUName->text();
     allDirectories.strPwd = txtPwd->text();
@@ -143,10 +143,11 @@ void AccInfo::imgDone_Click()
     if (!stored)
         return;
     if (Check3->isChecked()) {
-        for (int row = 1; row <= m_submitter->directoryCount(); ++row) {
-            if (m_submitter->directoryCell(row, 9) == QLatin1String("Yes"))
-                m_submitter->setDirectoryIcon(
-                    row, 10, QStringLiteral("HasPassword"), QStringLiteral("Login Info Added"));
+        // Every directory with a login form now has this login.
+        for (const Store::DirectoryId id : m_submitter->directoryIds()) {
+            const std::optional<Store::DirectoryListing> directory = m_submitter->directory(id);
+            if (directory && directory->login.value_or(false))
+                m_submitter->showLoginStored(id);
         }
     }
     hideAfterDone();

@@ -234,7 +234,7 @@ void AddEditArt::imgDone_Click()
     for (const Box& box : m_boxes)
         m_record.*box.field = boxText(box.widget);
 
-    const QString refused = Dialogs::ArticleRules::refusal(m_record, articleId, m_submitter.coll());
+    const QString refused = Dialogs::ArticleRules::refusal(m_record, articleId, m_submitter.articles());
     if (!refused.isEmpty()) {
         Messages::showOk(refused);
         Form_Activate(); // the editor is active again once the box has closed

@@ -17,14 +17,11 @@ bool blankOnly(const QString& text)
     return true;
 }
 
-bool anotherArticleHasTitle(const QString& title, qint64 currentId, const QStringList& articleItems)
+bool anotherArticleHasTitle(const QString& title, qint64 currentId, const QList<Store::ArticleItem>& articles)
 {
-    for (const QString& item : articleItems) {
-        const std::optional<Store::ArticleItem> article = Store::ArticleItemText::parse(item);
-        if (article && article->title == title && article->id != currentId)
-            return true;
-    }
-    return false;
+    return std::any_of(articles.begin(), articles.end(), [&](const Store::ArticleItem& article) {
+        return article.title == title && article.id != Store::ArticleId(currentId);
+    });
 }
 
 } // namespace
@@ -59,7 +56,7 @@ QString bodyCounter(const QString& body)
     return QStringLiteral("(%1 chars, %2 words)").arg(TextBox::length(body)).arg(countWords(body));
 }
 
-QString refusal(const Store::Article& a, qint64 currentId, const QStringList& articleItems)
+QString refusal(const Store::Article& a, qint64 currentId, const QList<Store::ArticleItem>& articles)
 {
     const QString texts[] = { a.strArticleTitle, a.strArtSubTitle, a.strArticleCategory, a.strAuthorFname,
         a.strAuthorLname, a.strEmail, a.strArtUrl, a.strArtEmail, a.strBioInfo, a.strResourceInfo, a.strResourceHtml,
@@ -72,7 +69,7 @@ QString refusal(const Store::Article& a, qint64 currentId, const QStringList& ar
         return QStringLiteral("Please add description under Article Resources tab.");
     if (blankOnly(a.strArtBody))
         return QStringLiteral("Please add article body.");
-    if (anotherArticleHasTitle(a.strArticleTitle, currentId, articleItems))
+    if (anotherArticleHasTitle(a.strArticleTitle, currentId, articles))
         return QStringLiteral("Article with same title already exists in project.");
     return {};
 }

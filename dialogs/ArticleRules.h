@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "store/Records.h"
 
-namespace Store {
-struct Article;
-} // namespace Store
+#include <QList>
+#include <QString>
 
 // What the article editor counts and checks, without the window.
 namespace Dialogs::ArticleRules {
@@ -21,8 +19,8 @@ QString lengthCounter(const QString& text, int maxLength); // "(12 of 450 chars)
 QString bodyCounter(const QString& body); // "(11 chars, 2 words)"
 
 // The message that refuses `article` at Done, or "" when it may be stored. `currentId` is the
-// article being edited (0 for a new one) and `articleItems` the selector's "title__KRV___id"
-// items: no other article may carry the same title, whether it is added or renamed.
-QString refusal(const Store::Article& article, qint64 currentId, const QStringList& articleItems);
+// article being edited (0 for a new one) and `articles` the selector's: no other article may
+// carry the same title, whether it is added or renamed.
+QString refusal(const Store::Article& article, qint64 currentId, const QList<Store::ArticleItem>& articles);
 
 } // namespace Dialogs::ArticleRules

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "store/Records.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
+
+#include <optional>
 
 namespace Dialogs {
 
@@ -12,8 +16,8 @@ class SubmitterDialogHost {
 public:
     virtual ~SubmitterDialogHost() = default;
 
-    // The article selector `Combo1` and its article items `coll` ("title__KRV___id").
-    virtual QStringList coll() const = 0;
+    // The article selector `Combo1` and its articles, in its order.
+    virtual QList<Store::ArticleItem> articles() const = 0;
     virtual void setSelectedArticleTitle(const QString& title) = 0;
     virtual void FillArticleCombo() = 0;
     virtual void Combo1_Click() = 0;
@@ -23,17 +27,17 @@ public:
     // Sets the program-wide `LoginNoticeOff`: no login notice until the program ends.
     virtual void turnLoginNoticeOff() = 0;
 
-    // The directory list `ListView1`: rows 1 to directoryCount() in display order, columns as
-    // the list shows them (2 the name, 9 the login form, 10 the stored login's icon).
-    virtual QStringList dircol() const = 0; // "id__name" items, one per row
-    virtual qint64 currentDirectoryId() const = 0; // the hidden label `lblDirId`
-    virtual int directoryCount() const = 0;
-    virtual QString directoryCell(int row, int column) const = 0;
-    virtual void setDirectoryIcon(int row, int column, const QString& icon, const QString& tag) = 0;
-    virtual void setDirectorySelected(int row, bool selected) = 0;
-    virtual void showDirectory(int row) = 0; // gives the list the focus and scrolls the row into view
-    // Empties the list and refills it for the current article, then selects and shows the row
-    // at the place that was selected before; the directory items stay as they are.
+    // The directory list `ListView1`: its directories in display order, and the listing each
+    // row shows, by the directory's id.
+    virtual QList<Store::DirectoryId> directoryIds() const = 0;
+    virtual std::optional<Store::DirectoryListing> directory(Store::DirectoryId id) const = 0; // none: not listed
+    virtual Store::DirectoryId currentDirectoryId() const = 0; // the hidden label `lblDirId`
+    virtual void showLoginStored(Store::DirectoryId id) = 0; // its row shows the stored-login icon
+    virtual void selectDirectory(Store::DirectoryId id) = 0; // its row the only selected one; null: none
+    // Gives the list the focus and scrolls the directory's row into view.
+    virtual void showDirectory(Store::DirectoryId id) = 0;
+    // Empties the list and refills it for the current article, then selects and shows the
+    // directory that was selected before.
     virtual void refreshDirectoryList() = 0;
 
     // Enables the submitter window and the main window.

@@ -56,16 +56,14 @@ void frmReportMessage::closeByButton()
 }
 
 void frmReportMessage::imgReportLink_Click(
-    QWidget* frmSubmitter, QWidget* frmMDIMain, int selectedRows, const QString& lblDirId)
+    QWidget* frmSubmitter, QWidget* frmMDIMain, int selectedRows, Store::DirectoryId dirId)
 {
     const Store::RemoteRun run;
     if (!run.started())
         return;
     Store::objShared().blnStopDB = false;
-    bool isId = false;
-    const qint64 dirId = lblDirId.trimmed().toLongLong(&isId);
     // Nothing is sent without a current directory, which a click on one row makes.
-    if (selectedRows != 1 || !isId || dirId == 0) {
+    if (selectedRows != 1 || dirId.isNull()) {
         ReportLinkPopup::showFor(frmSubmitter, frmMDIMain);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/RemoteProgress.h"
+#include "store/Ids.h"
 
 // The broken-link report's progress dialog: "Connecting to Server", "Sending Report" and the
 // result line. Done and the close cross cancel a running report, enable the submitter window
@@ -21,7 +22,7 @@ public:
     // a lost connection is shown and the submitter window enabled again; a click while a
     // remote operation runs does nothing.
     static void imgReportLink_Click(
-        QWidget* frmSubmitter, QWidget* frmMDIMain, int selectedRows, const QString& lblDirId);
+        QWidget* frmSubmitter, QWidget* frmMDIMain, int selectedRows, Store::DirectoryId lblDirId);
 
     QWidget* Picture1;
     QLabel* Label1;

@@ -44,7 +44,7 @@ QTreeWidget* list(QWidget* page, const char* name, int left, int top, int width,
     return list;
 }
 
-// The directory id a row of ListView1 stands for.
+// The id a row of a list stands for: a directory in ListView1, a schedule in the others.
 constexpr int idRole = Qt::UserRole;
 
 // A cell of a list: "-" stands for a Null value.
@@ -100,9 +100,10 @@ void showSchedules(QTreeWidget* view, const QList<Store::Schedule>& schedules)
 {
     view->clear();
     for (const Store::Schedule& schedule : schedules) {
-        addRow(view,
-            { QString::number(schedule.id), cell(schedule.articleId), cell(schedule.articleTitle),
+        QTreeWidgetItem* item = addRow(view,
+            { schedule.id.toString(), cell(schedule.articleId), cell(schedule.articleTitle),
                 cell(schedule.nextSchedule), cell(schedule.directories) });
+        item->setData(0, idRole, QVariant::fromValue(schedule.id));
     }
     selectFirst(view);
 }
@@ -205,8 +206,7 @@ void frmSchedule::Form_Load()
     cmbAmPm->setCurrentIndex(0);
     step("FillArticleCombo", [this] { FillArticleCombo(); });
     showTab(0);
-    if (const std::optional<qint64> id = Store::ArticleItemText::findId(m_articleItems, Combo1->currentText()))
-        m_articleId = QString::number(*id);
+    Combo1_Click();
     step("GetdirNameSchedule", [this] { m_directories = Store::objShared().GetdirNameSchedule(); });
     QHash<qint64, QString> addresses;
     step("GetDirAddresses", [&] {
@@ -226,7 +226,7 @@ void frmSchedule::Form_Load()
         showSchedules(ListView2, completed);
         for (int row = 0; row < completed.size(); ++row) {
             QTreeWidgetItem* item = ListView2->topLevelItem(row);
-            item->setText(5, reachedText(completed[row].id, item->text(5)));
+            item->setText(5, reachedText(completed[row].id.value(), item->text(5)));
             item->setToolTip(5, item->text(5));
         }
     });
@@ -248,28 +248,25 @@ void frmSchedule::Form_Load()
 
 void frmSchedule::FillArticleCombo()
 {
-    m_articleItems = Class1().GetArticleName();
+    const QList<Store::ArticleItem> articles = Class1().GetArticleName();
     Combo1->clear();
-    for (const QString& item : m_articleItems) {
-        if (const std::optional<Store::ArticleItem> article = Store::ArticleItemText::parse(item))
-            Combo1->addItem(article->title);
-    }
-    Combo1->setCurrentIndex(m_articleItems.isEmpty() ? -1 : 0);
+    for (const Store::ArticleItem& article : articles)
+        Combo1->addItem(article.title, QVariant::fromValue(article.id));
+    Combo1->setCurrentIndex(articles.isEmpty() ? -1 : 0);
 }
 
 void frmSchedule::showDirectories(const QHash<qint64, QString>& addresses)
 {
     ListView1->clear();
-    dircol.clear();
     QList<Store::IdName> named = m_directories;
     for (Store::IdName& directory : named)
         directory.name = cell(directory.name);
     // Two directories of one name show their sites; each row's tooltip is its address.
     const QStringList shown = Store::DirectoryNames::shown(named, addresses);
     for (const Store::IdName& directory : m_directories) {
-        dircol.append(Store::IdNameText::build(directory));
-        QTreeWidgetItem* item = addRow(ListView1, { QString::number(dircol.size()), shown.at(dircol.size() - 1) });
-        item->setData(0, idRole, QString::number(directory.id));
+        QTreeWidgetItem* item = addRow(ListView1, { QString::number(ListView1->topLevelItemCount()),
+                                                      shown.at(ListView1->topLevelItemCount()) });
+        item->setData(0, idRole, QVariant::fromValue(Store::DirectoryId(directory.id)));
         item->setCheckState(0, Qt::Unchecked);
         item->setToolTip(2, plainToolTip(addresses.value(directory.id)));
     }
@@ -296,8 +293,10 @@ void frmSchedule::showTab(int tab)
 
 void frmSchedule::Combo1_Click()
 {
-    if (const std::optional<qint64> id = Store::ArticleItemText::findId(m_submitter.coll(), Combo1->currentText()))
-        m_articleId = QString::number(*id);
+    // The chosen item's own article: two articles may share a title.
+    const QVariant id = Combo1->currentData();
+    if (id.canConvert<Store::ArticleId>())
+        m_articleId = id.value<Store::ArticleId>();
 }
 
 void frmSchedule::imgDone_Click()
@@ -333,8 +332,9 @@ void frmSchedule::SaveSchedule()
         const QTreeWidgetItem* item = ListView1->topLevelItem(row);
         if (item->checkState(0) != Qt::Checked)
             continue;
-        ids += QLatin1Char(',') + item->data(0, idRole).toString();
-        if (already.contains(item->data(0, idRole).toString()))
+        const QString id = item->data(0, idRole).value<Store::DirectoryId>().toString();
+        ids += QLatin1Char(',') + id;
+        if (already.contains(id))
             twice.append(item->text(2));
     }
     // Stored again, Trevalle would send the article to those directories twice.
@@ -353,10 +353,9 @@ void frmSchedule::SaveSchedule()
 
     // A schedule that is not stored keeps the form as it is, registers nothing and says no success.
     const bool stored = Dialogs::reportedStep(QStringLiteral("frmSchedule AddSchedule"), [this] {
-        bool number = false;
-        m_record.intArtId = m_articleId.toLongLong(&number);
-        if (!number)
-            throw Failure(QStringLiteral("\"%1\" is not an id.").arg(m_articleId));
+        if (m_articleId.isNull())
+            throw Failure(QStringLiteral("No article is chosen."));
+        m_record.intArtId = m_articleId.value();
         Class1().AddSchedule(m_record);
         m_pending = Class1().GetSchDetails();
         showPending();
@@ -380,17 +379,19 @@ QStringList frmSchedule::scheduledAt(const QDateTime& moment) const
     QStringList ids;
     for (const Store::Schedule& pending : m_pending) {
         // The schedule under edit is replaced, not added to.
-        if (pending.id != m_record.intSchId && pending.articleId == m_articleId
+        if (pending.id != Store::ScheduleId(m_record.intSchId) && pending.articleId == m_articleId.toString()
             && Store::ScheduleTime::dueFromCell(pending.nextSchedule) == moment)
             ids.append(pending.directories.split(QLatin1Char(','), Qt::SkipEmptyParts));
     }
     return ids;
 }
 
-QString frmSchedule::selectedScheduleId() const
+std::optional<Store::ScheduleId> frmSchedule::selectedScheduleId() const
 {
     const QTreeWidgetItem* item = lvArtSchedule->currentItem();
-    return (item ? item : lvArtSchedule->topLevelItem(0))->text(1);
+    if (!item)
+        return std::nullopt;
+    return item->data(0, idRole).value<Store::ScheduleId>();
 }
 
 void frmSchedule::imgEdit_Click()
@@ -409,9 +410,11 @@ void frmSchedule::cmdSchEdit_Click()
         Dialogs::reportedStep(QStringLiteral("frmSchedule cmdSchEdit_Click"), statement);
     };
     // A schedule gone meanwhile leaves the form as it was.
-    step([this] { m_record = Class1().GetSchToEdit(selectedScheduleId().toLongLong()).value_or(m_record); });
-    Combo1->setCurrentText(m_record.strArticleTitle);
-    m_articleId = QString::number(m_record.intArtId);
+    if (const std::optional<Store::ScheduleId> schedule = selectedScheduleId())
+        step([&] { m_record = Class1().GetSchToEdit(*schedule).value_or(m_record); });
+    // Its article's own item, whatever other article has the same title.
+    m_articleId = Store::ArticleId(m_record.intArtId);
+    Combo1->setCurrentIndex(Combo1->findData(QVariant::fromValue(m_articleId)));
     DTPicker1->setDate(m_record.dtStartDate);
     txtTime->setText(m_record.dtTime.left(8));
     cmbAmPm->setCurrentText(m_record.dtTime.right(2));
@@ -419,7 +422,8 @@ void frmSchedule::cmdSchEdit_Click()
     const QStringList ids = m_record.strDirId.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = ListView1->topLevelItem(row);
-        item->setCheckState(0, ids.contains(item->data(0, idRole).toString()) ? Qt::Checked : Qt::Unchecked);
+        const QString id = item->data(0, idRole).value<Store::DirectoryId>().toString();
+        item->setCheckState(0, ids.contains(id) ? Qt::Checked : Qt::Unchecked);
     }
     showTab(0);
 }
@@ -432,13 +436,13 @@ void frmSchedule::imgDelete_Click()
         return;
     }
     // The question names the schedule it deletes: its article and when it is due.
-    const QTreeWidgetItem* item
-        = lvArtSchedule->currentItem() ? lvArtSchedule->currentItem() : lvArtSchedule->topLevelItem(0);
-    if (!Messages::askYesNo(
+    const QTreeWidgetItem* item = lvArtSchedule->currentItem();
+    const std::optional<Store::ScheduleId> schedule = selectedScheduleId();
+    if (!item || !schedule
+        || !Messages::askYesNo(
             QStringLiteral("Do you want to delete the schedule of \"%1\" due %2?").arg(item->text(3), item->text(4))))
         return;
-    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"),
-        [this] { Class1().DeleteSchedule(selectedScheduleId().toLongLong()); });
+    Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [&] { Class1().DeleteSchedule(*schedule); });
     Dialogs::reportedStep(
         QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = Class1().GetSchDetails(); });
     showPending();

@@ -27,9 +27,7 @@ class frmSchedule final : public PopupDialog {
 public:
     explicit frmSchedule(Dialogs::SubmitterDialogHost& submitter, QWidget* parent = nullptr);
 
-    QStringList dircol; // "id__name" of the rows of ListView1
-
-    QString scheduleArticleId() const { return m_articleId; } // its hidden label `Label1`
+    Store::ArticleId scheduleArticleId() const { return m_articleId; } // its hidden label `Label1`
 
     PictureButton* imgSchTab0;
     PictureButton* imgSchTab1;
@@ -68,7 +66,9 @@ private:
     void cmdSchEdit_Click();
     void showDirectories(const QHash<qint64, QString>& addresses); // addresses by directory id
     void showPending();
-    QString selectedScheduleId() const;
+    // The schedule of the current row of the pending list (each fill makes its first row
+    // current); none without one.
+    std::optional<Store::ScheduleId> selectedScheduleId() const;
     // The directory ids of the pending schedules (but the one under edit) that send this
     // window's article at `moment`.
     QStringList scheduledAt(const QDateTime& moment) const;
@@ -76,8 +76,7 @@ private:
     Dialogs::SubmitterDialogHost& m_submitter;
     Dialogs::PopupButtons m_buttons;
     Store::ScheduleEntry m_record;
-    QString m_articleId; // Label1
-    QStringList m_articleItems; // the window's own "title__KRV___id" items
+    Store::ArticleId m_articleId; // Label1
     QList<Store::IdName> m_directories; // the rows of ListView1
     QList<Store::Schedule> m_pending; // the rows of lvArtSchedule
 };

@@ -46,28 +46,27 @@ frmSearch::frmSearch(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
 
 void frmSearch::Form_Load()
 {
-    selectOnly(0);
+    selectOnly({});
 }
 
 // A hit replaces the selection, so that what acts on the selected row (the broken-link
 // report, the directory editor) acts on the hit.
-void frmSearch::selectOnly(int hitRow)
+void frmSearch::selectOnly(Store::DirectoryId hit)
 {
-    for (int row = 1; row <= m_submitter.directoryCount(); ++row)
-        m_submitter.setDirectorySelected(row, row == hitRow);
+    m_submitter.selectDirectory(hit);
 }
 
 // Enter on a highlighted hit picks it: the box closes and the list takes the focus on that
 // row. Before there is one, Enter searches as the Search button does.
 void frmSearch::txtSearch_Enter()
 {
-    if (!txtSearch->isReadOnly() || LastHitRow == 0 || LastHitRow > m_submitter.directoryCount()) {
+    if (!txtSearch->isReadOnly() || !m_submitter.directory(LastHit)) {
         restart();
         FindNextDirectory();
         return;
     }
-    selectOnly(LastHitRow);
-    m_submitter.showDirectory(LastHitRow);
+    selectOnly(LastHit);
+    m_submitter.showDirectory(LastHit);
     if (QWidget* owner = parentWidget())
         owner->activateWindow();
     close();
@@ -76,7 +75,7 @@ void frmSearch::txtSearch_Enter()
 void frmSearch::restart()
 {
     txtSearch->setReadOnly(false);
-    LastHitRow = 0;
+    LastHit = {};
     HitCount = 0;
 }
 
@@ -91,18 +90,22 @@ void frmSearch::FindNextDirectory()
     txtSearch->setReadOnly(true);
 
     const QString wanted = text.toLower();
-    const int rows = m_submitter.directoryCount();
+    // The search goes on below the last hit, where the list shows it now.
+    const QList<Store::DirectoryId> ids = m_submitter.directoryIds();
+    const qsizetype rows = ids.size();
     bool looked = false;
-    for (int row = LastHitRow + 1; row <= rows; ++row) {
+    for (qsizetype row = LastHit.isNull() ? 0 : ids.indexOf(LastHit) + 1; row < rows; ++row) {
         looked = true;
-        if (m_submitter.directoryCell(row, 2).left(text.size()).toLower() == wanted) {
-            selectOnly(row);
+        const Store::DirectoryId id = ids.at(row);
+        const std::optional<Store::DirectoryListing> directory = m_submitter.directory(id);
+        if (directory && directory->name.left(text.size()).toLower() == wanted) {
+            selectOnly(id);
             ++HitCount;
-            m_submitter.showDirectory(row);
-            LastHitRow = qint16(row);
+            m_submitter.showDirectory(id);
+            LastHit = id;
             return;
         }
-        if (row == rows && HitCount > 0)
+        if (row == rows - 1 && HitCount > 0)
             Messages::showOk(QStringLiteral("No more results found."));
     }
     if (HitCount == 0)

@@ -2,6 +2,7 @@
 
 #include "dialogs/PopupButtons.h"
 #include "platform/PopupDialog.h"
+#include "store/Ids.h"
 
 #include <QPointer>
 
@@ -29,7 +30,9 @@ public:
     void FindNextDirectory();
     void txtSearch_Enter();
 
-    qint16 LastHitRow = 0; // 1-based row of the last hit; 0 = none yet
+    // The directory of the last hit; null = none yet. A hit is kept by its directory, so a
+    // sort of the list meanwhile moves the hit, not what it names.
+    Store::DirectoryId LastHit;
     qint16 HitCount = 0;
 
 protected:
@@ -38,7 +41,7 @@ protected:
 private:
     frmSearch(Dialogs::SubmitterDialogHost& submitter, QWidget* owner);
     void Form_Load();
-    void selectOnly(int hitRow); // 0: none
+    void selectOnly(Store::DirectoryId hit); // null: none
     void restart();
 
     Dialogs::SubmitterDialogHost& m_submitter;

@@ -54,19 +54,21 @@ public:
     bool clickUnmarked(qint64 directoryId) const { return m_unmarked.contains(directoryId); }
 
     // FillTarget
-    QString currentArticleId() const override { return Label1; }
-    QString currentDirectoryId() const override { return lblDirId; }
-    ReportList& directoryList() override { return ListView1; }
+    bool hasDirectory(Store::DirectoryId directory) const override;
+    void selectDirectory(Store::DirectoryId directory) override;
+    void setMark(Store::DirectoryId directory, Autofill::RowMark mark) override;
+    void showLastSubmitted(Store::DirectoryId, Store::ArticleId, const QDate&) override { } // no dates shown
     QString browserLocation() const override;
     bool automaticMode() const override { return boolAuto; }
     void setAutomaticMode(bool on) override { boolAuto = on; }
-    bool ListView1_DblClick() override;
+    bool openDirectory(Store::DirectoryId directory) override;
     void HTML_Click() override;
     void showCompleted() override { } // no status line
     bool browserBusy() const override;
     QObject* guard() override { return this; }
 
     WebBrowser& browser() { return *WebBrowser1; } // `WebBrowser1`
+    ReportList& directoryList() { return ListView1; } // `ListView1`, each row keyed by its directory's id
 
     QList<qint64> coldiridsAuto; // the ids of the directories that showed success, each once, in order
     QString Label1; // the scheduled article's id
@@ -77,7 +79,6 @@ public:
 private:
     void loadList();
     bool loadStartPage(); // false: the program is ending
-    bool inList(qint64 directoryId) const;
     bool waitForPages(int timeoutMs); // false: the window went or the program is ending
     // Records that a click on the directory's page may send its form; false when it could not.
     bool markClick(qint64 directoryId);

@@ -10,16 +10,13 @@ ScheduledResults::ScheduledResults(Autofill::FillTarget& window, QList<qint64>& 
 {
 }
 
-void ScheduledResults::recordSuccess(const QString& directoryId, bool markRow)
+void ScheduledResults::recordSuccess(const Autofill::Opening& opening, bool markRow)
 {
-    ReportList& list = m_window.directoryList();
-    if (markRow && list.selectedRow() >= 0)
-        list.setReportIcon(list.selectedRow(), 12, QStringLiteral("AutoChecked"));
-    // Before the first directory was opened (the start page) there is no one to credit. A
-    // success page read again (a second load, a late copy) names the directory once.
-    bool ok = false;
-    const qint64 id = directoryId.toLongLong(&ok);
-    if (ok && !m_coldiridsAuto.contains(id))
+    if (markRow)
+        m_window.setMark(opening.directory, Autofill::RowMark::Submitted);
+    // A success page read again (a second load, a late copy) names the directory once.
+    const qint64 id = opening.directory.value();
+    if (!m_coldiridsAuto.contains(id))
         m_coldiridsAuto.append(id);
 }
 

@@ -17,8 +17,8 @@ class ScheduledResults final : public Autofill::ResultRecorder {
 public:
     ScheduledResults(Autofill::FillTarget& window, QList<qint64>& coldiridsAuto);
 
-    void recordSuccess(const QString& directoryId, bool markRow) override;
-    void recordAlreadySubmitted() override { }
+    void recordSuccess(const Autofill::Opening& opening, bool markRow) override;
+    void recordAlreadySubmitted(const Autofill::Opening&) override { }
 
 private:
     Autofill::FillTarget& m_window;

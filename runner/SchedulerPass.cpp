@@ -62,7 +62,7 @@ void SchedulerPass::pass()
         if (!due.isValid()) {
             // One unreadable row must not hold back the schedules after it.
             logFailure(QStringLiteral("Schedule %1 has no readable due time (\"%2\"); it is skipped.")
-                           .arg(row.id)
+                           .arg(row.id.value())
                            .arg(row.nextSchedule));
             continue;
         }
@@ -109,7 +109,7 @@ bool SchedulerPass::runRow(const Store::Schedule& row)
     try {
         // No directory is under way here, so what is left was left by a run that ended.
         logInterrupted(Store::ScheduleProgress::settleLeftovers());
-        Store::ScheduleProgress progress(row.id);
+        Store::ScheduleProgress progress(row.id.value());
         while (!Termination::requested()) {
             // Read before each directory, so an edit committed meanwhile is the one used.
             const auto next = progress.startNext([](const QString& nextSchedule) {

@@ -11,6 +11,7 @@
 #include "platform/Settings.h"
 #include "shell/SiteLinks.h"
 #include "shell/frmMDIMain.h"
+#include "submitter/DirectoryListModel.h"
 #include "submitter/frmSubmitter.h"
 
 #include <QComboBox>
@@ -47,30 +48,22 @@ public:
     }
 
     // SubmitterDialogHost
-    QStringList coll() const override { return submitter().coll; }
+    QList<Store::ArticleItem> articles() const override { return submitter().articles(); }
     void setSelectedArticleTitle(const QString& title) override { submitter().Combo1->setCurrentText(title); }
     void FillArticleCombo() override { submitter().FillArticleCombo(); }
     void Combo1_Click() override { submitter().Combo1_Click(); }
     void imgDeleteArt_Click() override { submitter().imgDeleteArt_Click(); }
     void setDeleteConfirmed(bool confirmed) override { DeleteConfirmed = confirmed; }
     void turnLoginNoticeOff() override { LoginNoticeOff = true; }
-    QStringList dircol() const override { return submitter().dircol; }
-    qint64 currentDirectoryId() const override { return submitter().lblDirId.toLongLong(); }
-    int directoryCount() const override { return submitter().directoryList().count(); }
-    QString directoryCell(int row, int column) const override
+    QList<Store::DirectoryId> directoryIds() const override { return submitter().directoryModel().ids(); }
+    std::optional<Store::DirectoryListing> directory(Store::DirectoryId id) const override
     {
-        return submitter().directoryList().row(row - 1).columnText(column);
+        return submitter().directoryModel().listing(id);
     }
-    void setDirectoryIcon(int row, int column, const QString& icon, const QString& tag) override
-    {
-        submitter().directoryList().setReportIcon(row - 1, column, icon);
-        submitter().directoryList().setTag(row - 1, column, tag);
-    }
-    void setDirectorySelected(int row, bool selected) override
-    {
-        submitter().directoryList().setSelected(row - 1, selected);
-    }
-    void showDirectory(int row) override { submitter().highlightRow(row - 1); }
+    Store::DirectoryId currentDirectoryId() const override { return submitter().lblDirId; }
+    void showLoginStored(Store::DirectoryId id) override { submitter().showLoginStored(id); }
+    void selectDirectory(Store::DirectoryId id) override { submitter().selectDirectory(id); }
+    void showDirectory(Store::DirectoryId id) override { submitter().highlightDirectory(id); }
     void refreshDirectoryList() override { submitter().refreshDirectoryList(false); }
     void enableWindows() override
     {

@@ -33,7 +33,7 @@ public:
             titles.append(m_main.submitter->Combo1->itemText(i));
         return titles;
     }
-    void markNewArticle() override { m_main.submitter->Label1 = QStringLiteral("0"); }
+    void markNewArticle() override { m_main.submitter->Label1 = Store::ArticleId(); }
     void FillArticleCombo() override { m_main.submitter->FillArticleCombo(); }
     void showStoredArticle(const QString& title) override
     {

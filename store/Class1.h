@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -21,36 +20,32 @@ public:
 
     bool blnStopDB = false; // cancel request of the catalogue update and the broken-link report
 
-    // The opened directory's submission, as the window that opened it records its result.
-    QDate dtCurDate; // the submission date Save_LastSubmitted records
-    bool boolFlag = false; // True: the article was never submitted to the opened directory
-
     // Articles.
     bool Save_Article(const Store::Article& objArtc);
-    QStringList GetArticleName(bool blnAutoReg = false); // "title__KRV___id" items
-    std::optional<Store::Article> GetArticleDetails(qint64 articleId); // none: no such article
-    void DeleteArticle(qint64 articleId);
+    QList<Store::ArticleItem> GetArticleName(); // in the selectors' order
+    std::optional<Store::Article> GetArticleDetails(Store::ArticleId articleId); // none: no such article
+    void DeleteArticle(Store::ArticleId articleId);
 
     // The directory list and submission dates, for the article `articleId`.
-    QList<Store::DirectoryListing> GetDirDetails(qint64 articleId); // in the query's order
+    QList<Store::DirectoryListing> GetDirDetails(Store::ArticleId articleId); // in the query's order
     // The address, with the login when `blnUnamePwd` is set: the password only from the
     // directory's own entry kept for its site; a keyring that cannot give it is
     // SecretStore::Unavailable.
-    Store::DirectoryAddress GetDirURL(qint64 dirId, bool blnUnamePwd = false);
+    Store::DirectoryAddress GetDirURL(Store::DirectoryId dirId, bool blnUnamePwd = false);
     // Records `date` as the last submission of the article to the directory: a new row when
     // `newRow`, else the existing one changed. False when nothing was stored; a file that
     // cannot be written is a DbError.
-    bool Save_LastSubmitted(qint64 articleId, qint64 dirId, const QDate& date, bool newRow);
+    bool Save_LastSubmitted(Store::ArticleId articleId, Store::DirectoryId dirId, const QDate& date, bool newRow);
 
     // Writes `link` as a new row of the remote tbBrokenLink, on a session the caller has
     // opened. A statement the remote refuses is a Failure in words; its driver text is logged.
     void ReportLink(Db::Session& remote, const QString& link);
 
     // Directory login, notes, favourites and categories.
-    void AddFav(qint64 dirId, bool blnFav);
+    void AddFav(Store::DirectoryId dirId, bool blnFav);
     // None for an id of no directory; a password the keyring cannot give loads as "" with
     // blnPwdUnread set.
-    std::optional<Store::DirectoryLogin> GetDirToEdit(qint64 dirId);
+    std::optional<Store::DirectoryLogin> GetDirToEdit(Store::DirectoryId dirId);
     bool Edit_DirInfo(const Store::DirectoryLogin& objArtc); // notes and login of objArtc.intDirId
     bool Edit_Pwd(const Store::DirectoryLogin& objArtc); // its login only
     bool Edit_UpwdAll(const Store::DirectoryLogin& objArtc); // objArtc's login for every directory
@@ -70,9 +65,9 @@ public:
     bool AddSchedule(const Store::ScheduleEntry& objSch); // for the article objSch.intArtId
     QList<Store::Schedule> GetSchDetails(); // the pending ones, the next due first
     QList<Store::Schedule> GetCompletedDetails(); // the run ones
-    std::optional<Store::ScheduleEntry> GetSchToEdit(qint64 scheduleId); // none: no such schedule
+    std::optional<Store::ScheduleEntry> GetSchToEdit(Store::ScheduleId scheduleId); // none: no such schedule
     QString getDirnamesSch(qint64 idirid);
-    void UpdateSchArtStatus(qint64 scheduleId, const QString& strdirnames);
-    void DeleteSchedule(qint64 scheduleId);
-    bool GetSchArtId(qint64 intArtId);
+    void UpdateSchArtStatus(Store::ScheduleId scheduleId, const QString& strdirnames);
+    void DeleteSchedule(Store::ScheduleId scheduleId);
+    bool GetSchArtId(Store::ArticleId intArtId);
 };

@@ -38,25 +38,25 @@ bool Class1::Save_Article(const Store::Article& objArtc)
     return true;
 }
 
-QStringList Class1::GetArticleName(bool)
+QList<Store::ArticleItem> Class1::GetArticleName()
 {
-    QStringList items;
+    QList<Store::ArticleItem> items;
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetArtName")).rows) {
-        items.append(Store::ArticleItemText::build(
-            { row.integer(QStringLiteral("intArtId")), row.text(QStringLiteral("strArtTitle")) }));
+        items.append(
+            { Store::ArticleId(row.integer(QStringLiteral("intArtId"))), row.text(QStringLiteral("strArtTitle")) });
     }
     return items;
 }
 
-std::optional<Store::Article> Class1::GetArticleDetails(qint64 articleId)
+std::optional<Store::Article> Class1::GetArticleDetails(Store::ArticleId articleId)
 {
-    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetArtDetails"), { articleId });
+    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetArtDetails"), { articleId.value() });
     if (result.rows.isEmpty())
         return std::nullopt;
     const Db::Row& row = result.rows.last();
     const auto text = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
     Store::Article article;
-    article.Article_Id = articleId;
+    article.Article_Id = articleId.value();
     article.strArticleTitle = text("strArtTitle");
     article.strArtSubTitle = text("strArtSubTitle");
     article.strArticleCategory = text("strCategory");
@@ -76,7 +76,7 @@ std::optional<Store::Article> Class1::GetArticleDetails(qint64 articleId)
     return article;
 }
 
-void Class1::DeleteArticle(qint64 articleId)
+void Class1::DeleteArticle(Store::ArticleId articleId)
 {
-    Store::runStoredQuery(QStringLiteral("proc_DeleteArticle"), { articleId });
+    Store::runStoredQuery(QStringLiteral("proc_DeleteArticle"), { articleId.value() });
 }

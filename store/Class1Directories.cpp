@@ -66,15 +66,15 @@ QVariant newPasswordKey(Store::LoginSave& save, const Store::DirectoryLogin& rec
 
 } // namespace
 
-QList<Store::DirectoryListing> Class1::GetDirDetails(qint64 articleId)
+QList<Store::DirectoryListing> Class1::GetDirDetails(Store::ArticleId articleId)
 {
     const auto optionalFlag = [](const Db::Row& row, const QString& column) -> std::optional<bool> {
         return row.isNull(column) ? std::nullopt : std::optional(row.flag(column));
     };
     QList<Store::DirectoryListing> listings;
-    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirDetails"), { articleId }).rows) {
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirDetails"), { articleId.value() }).rows) {
         Store::DirectoryListing& listing = listings.emplace_back();
-        listing.id = row.integer(QStringLiteral("intDirId"));
+        listing.id = Store::DirectoryId(row.integer(QStringLiteral("intDirId")));
         listing.name = row.text(QStringLiteral("strArtDir"));
         if (!row.isNull(QStringLiteral("intGooglePR")))
             listing.pageRank = row.integer(QStringLiteral("intGooglePR"));
@@ -93,8 +93,9 @@ QList<Store::DirectoryListing> Class1::GetDirDetails(qint64 articleId)
     return listings;
 }
 
-Store::DirectoryAddress Class1::GetDirURL(qint64 dirId, bool blnUnamePwd)
+Store::DirectoryAddress Class1::GetDirURL(Store::DirectoryId directory, bool blnUnamePwd)
 {
+    const qint64 dirId = directory.value();
     Store::DirectoryAddress found;
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId }).rows) {
         found.strDirURL = row.text(QStringLiteral("strDirURL"));
@@ -117,9 +118,11 @@ Store::DirectoryAddress Class1::GetDirURL(qint64 dirId, bool blnUnamePwd)
     return found;
 }
 
-bool Class1::Save_LastSubmitted(qint64 articleId, qint64 dirId, const QDate& date, bool newRow)
+bool Class1::Save_LastSubmitted(Store::ArticleId article, Store::DirectoryId directory, const QDate& date, bool newRow)
 {
     const QVariant day = Store::dateParameter(date);
+    const qint64 articleId = article.value();
+    const qint64 dirId = directory.value();
     const Db::Result result = newRow
         ? Store::runStoredQuery(QStringLiteral("proc_insertReference"), { articleId, dirId, day })
         : Store::runStoredQuery(QStringLiteral("proc_EditReference"), { day, articleId, dirId });
@@ -137,13 +140,14 @@ void Class1::ReportLink(Db::Session& remote, const QString& link)
     }
 }
 
-void Class1::AddFav(qint64 dirId, bool blnFav)
+void Class1::AddFav(Store::DirectoryId dirId, bool blnFav)
 {
-    Store::runStoredQuery(QStringLiteral("proc_addFav"), { blnFav, dirId });
+    Store::runStoredQuery(QStringLiteral("proc_addFav"), { blnFav, dirId.value() });
 }
 
-std::optional<Store::DirectoryLogin> Class1::GetDirToEdit(qint64 dirId)
+std::optional<Store::DirectoryLogin> Class1::GetDirToEdit(Store::DirectoryId directory)
 {
+    const qint64 dirId = directory.value();
     const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId });
     if (result.rows.isEmpty())
         return std::nullopt;

@@ -21,9 +21,9 @@ QList<Store::Schedule> schedules(const Db::Result& result, const QString& direct
 {
     QList<Store::Schedule> list;
     for (const Db::Row& row : result.rows) {
-        list.append({ row.integer(QStringLiteral("ID")), nullableText(row, QStringLiteral("intArtId")),
-            nullableText(row, QStringLiteral("strArtTitle")), nullableText(row, QStringLiteral("nextSchedule")),
-            nullableText(row, directoriesColumn) });
+        list.append({ Store::ScheduleId(row.integer(QStringLiteral("ID"))),
+            nullableText(row, QStringLiteral("intArtId")), nullableText(row, QStringLiteral("strArtTitle")),
+            nullableText(row, QStringLiteral("nextSchedule")), nullableText(row, directoriesColumn) });
     }
     return list;
 }
@@ -97,14 +97,14 @@ QList<Store::Schedule> Class1::GetCompletedDetails()
     return schedules(Store::runStoredQuery(QStringLiteral("proc_GetCompleteSchDetails")), QStringLiteral("strDirDone"));
 }
 
-std::optional<Store::ScheduleEntry> Class1::GetSchToEdit(qint64 scheduleId)
+std::optional<Store::ScheduleEntry> Class1::GetSchToEdit(Store::ScheduleId scheduleId)
 {
-    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetSchedule"), { scheduleId });
+    const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetSchedule"), { scheduleId.value() });
     if (result.rows.isEmpty())
         return std::nullopt;
     const Db::Row& row = result.rows.last();
     Store::ScheduleEntry schedule;
-    schedule.intSchId = scheduleId;
+    schedule.intSchId = scheduleId.value();
     schedule.intArtId = row.isNull(QStringLiteral("intArtId")) ? 0 : row.integer(QStringLiteral("intArtId"));
     schedule.strArticleTitle = row.text(QStringLiteral("strArtTitle"));
     schedule.dtStartDate = row.date(QStringLiteral("dtStartDate"));
@@ -119,18 +119,18 @@ QString Class1::getDirnamesSch(qint64 idirid)
     return result.rows.isEmpty() ? QString() : result.rows.last().text(QStringLiteral("strArtDir"));
 }
 
-void Class1::UpdateSchArtStatus(qint64 scheduleId, const QString& strdirnames)
+void Class1::UpdateSchArtStatus(Store::ScheduleId scheduleId, const QString& strdirnames)
 {
     Store::runLocalStatement(QStringLiteral("update tSchedule set bitArtDone = 1, strDirDone = ? where intId = ?"),
-        { Store::textParameter(strdirnames, 60000), scheduleId });
+        { Store::textParameter(strdirnames, 60000), scheduleId.value() });
 }
 
-void Class1::DeleteSchedule(qint64 scheduleId)
+void Class1::DeleteSchedule(Store::ScheduleId scheduleId)
 {
-    Store::runLocalStatement(QStringLiteral("delete from tSchedule where intId = ?"), { scheduleId });
+    Store::runLocalStatement(QStringLiteral("delete from tSchedule where intId = ?"), { scheduleId.value() });
 }
 
-bool Class1::GetSchArtId(qint64 intArtId)
+bool Class1::GetSchArtId(Store::ArticleId intArtId)
 {
-    return !Store::runStoredQuery(QStringLiteral("proc_GetSchArtId"), { intArtId }).rows.isEmpty();
+    return !Store::runStoredQuery(QStringLiteral("proc_GetSchArtId"), { intArtId.value() }).rows.isEmpty();
 }

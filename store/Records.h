@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Ids.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,7 @@ struct IdName {
 // A directory as the directory list shows it for one article. A value whose column is Null
 // is empty here: a null name or traffic rank, no page rank, an invalid date, no flag.
 struct DirectoryListing {
-    qint64 id = 0;
+    DirectoryId id;
     QString name;
     std::optional<qint64> pageRank;
     QString trafficRank; // the catalogue keeps it as text
@@ -36,7 +38,7 @@ struct DirectoryListing {
 
 // A row of the schedule table as its lists show it. A text is null where its column is Null.
 struct Schedule {
-    qint64 id = 0;
+    ScheduleId id;
     QString articleId;
     QString articleTitle;
     QString nextSchedule; // when it falls due, "yyyy-MM-dd hh:mm:ss"
@@ -104,7 +106,7 @@ struct Article {
 
 // An article as the article selectors list it.
 struct ArticleItem {
-    qint64 id = 0;
+    ArticleId id;
     QString title;
 
     friend bool operator==(const ArticleItem&, const ArticleItem&) = default;
@@ -112,33 +114,10 @@ struct ArticleItem {
 
 // The category chosen for a directory in the auto-submit dialog.
 struct CategoryChoice {
-    qint64 directoryId = 0;
+    DirectoryId directoryId;
     QString category;
 
     friend bool operator==(const CategoryChoice&, const CategoryChoice&) = default;
 };
-
-// The legacy texts that lists and kept choices hold, each built and read here only. A text
-// that cannot be read is null.
-
-// "id__name": split at the first "__" (a name may hold one).
-namespace IdNameText {
-    QString build(const IdName& item);
-    std::optional<IdName> parse(const QString& text);
-} // namespace IdNameText
-
-// "title__KRV___id": split at the last "__KRV___" (a title may hold one).
-namespace ArticleItemText {
-    QString build(const ArticleItem& item);
-    std::optional<ArticleItem> parse(const QString& text);
-    // The id of the first of `items` whose title equals `title` exactly; none when no title does.
-    std::optional<qint64> findId(const QStringList& items, const QString& title);
-} // namespace ArticleItemText
-
-// "id__CatId__category": split at the first "__CatId__".
-namespace CategoryChoiceText {
-    QString build(const CategoryChoice& choice);
-    std::optional<CategoryChoice> parse(const QString& text);
-} // namespace CategoryChoiceText
 
 } // namespace Store

@@ -1,19 +1,6 @@
 #include "submitter/ArticleSelector.h"
 
-#include "store/Records.h"
-
 namespace ArticleSelector {
-
-QString titleOf(const QString& item)
-{
-    const std::optional<Store::ArticleItem> article = Store::ArticleItemText::parse(item);
-    return article ? article->title : item;
-}
-
-std::optional<qint64> findArticleId(const QStringList& coll, const QString& title)
-{
-    return Store::ArticleItemText::findId(coll, title);
-}
 
 QString offeredWriterText(const QString& preview)
 {

@@ -28,6 +28,89 @@ DirectoryListModel::DirectoryListModel(ReportList& list, QObject* parent)
     connect(&list, &ReportList::selectionChanged, this, &DirectoryListModel::listSelectionChanged);
 }
 
+void DirectoryListModel::fill(const QList<Store::DirectoryListing>& listings, const QStringList& submitted)
+{
+    m_list.clear();
+    m_listings.clear();
+    m_marks.clear();
+    for (const Store::DirectoryListing& listing : listings) {
+        m_listings.insert(listing.id, listing);
+        if (submitted.contains(listing.id.toString()))
+            m_marks.insert(listing.id, DirectoryRow::Mark::Submitted);
+    }
+    m_list.add(DirectoryRow::rows(listings, submitted));
+}
+
+std::optional<Store::DirectoryListing> DirectoryListModel::listing(Store::DirectoryId directory) const
+{
+    const auto found = m_listings.constFind(directory);
+    return found == m_listings.cend() ? std::nullopt : std::optional(*found);
+}
+
+int DirectoryListModel::rowOf(Store::DirectoryId directory) const
+{
+    return directory.isNull() ? -1 : DirectoryRow::positionOf(m_list, directory);
+}
+
+Store::DirectoryId DirectoryListModel::idAt(int position) const
+{
+    return DirectoryRow::idAt(m_list, position);
+}
+
+QList<Store::DirectoryId> DirectoryListModel::ids() const
+{
+    QList<Store::DirectoryId> shown;
+    for (int position = 0; position < m_list.count(); ++position)
+        shown.append(idAt(position));
+    return shown;
+}
+
+QList<Store::DirectoryId> DirectoryListModel::submitted() const
+{
+    QList<Store::DirectoryId> marked;
+    for (const Store::DirectoryId id : ids()) {
+        if (m_marks.value(id) == DirectoryRow::Mark::Submitted)
+            marked.append(id);
+    }
+    return marked;
+}
+
+void DirectoryListModel::setFavourite(Store::DirectoryId directory, bool favourite)
+{
+    const int position = rowOf(directory);
+    if (position < 0)
+        return;
+    m_listings[directory].favourite = favourite;
+    DirectoryRow::setFavourite(m_list, position, favourite);
+}
+
+void DirectoryListModel::setLoginStored(Store::DirectoryId directory)
+{
+    const int position = rowOf(directory);
+    if (position < 0)
+        return;
+    m_listings[directory].loginComplete = true;
+    DirectoryRow::setLoginStored(m_list, position);
+}
+
+void DirectoryListModel::setLastSubmitted(Store::DirectoryId directory, const QDate& day)
+{
+    const int position = rowOf(directory);
+    if (position < 0)
+        return;
+    m_listings[directory].lastSubmitted = day;
+    DirectoryRow::setLastSubmitted(m_list, position, day);
+}
+
+void DirectoryListModel::setMark(Store::DirectoryId directory, DirectoryRow::Mark mark)
+{
+    const int position = rowOf(directory);
+    if (position < 0)
+        return;
+    m_marks.insert(directory, mark);
+    DirectoryRow::setMark(m_list, position, mark);
+}
+
 int DirectoryListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_list.count();

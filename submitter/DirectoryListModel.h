@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/ReportList.h"
+#include "store/Records.h"
+#include "submitter/DirectoryRow.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -10,16 +12,36 @@
 
 class QItemSelectionModel;
 
-// The submitter window's view of its directory list: a table model straight over the
-// ReportList, with no proxy, so the row a view shows at a position is the list's row at that
-// position. The list sorts, selects and changes; the model passes on what it is told.
+// The submitter window's directory list: the directories' listings, keyed by id, drawn as a
+// table straight over the ReportList, with no proxy, so the row a view shows at a position is
+// the list's row at that position. The list sorts and selects; what a directory is (its
+// favourite flag, its login, its mark) is read from its record here, never from a cell.
 class DirectoryListModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int columns = 15;
+    using Column = DirectoryRow::Column;
+    static constexpr int columns = DirectoryRow::ColumnCount;
 
     explicit DirectoryListModel(ReportList& list, QObject* parent = nullptr);
+
+    // Empties the list and shows `listings` (numbered in their order, to be numbered again by
+    // the caller); the ids of `submitted` show the success mark.
+    void fill(const QList<Store::DirectoryListing>& listings, const QStringList& submitted);
+    // The directory's listing as the list shows it; none when it is not in the list.
+    std::optional<Store::DirectoryListing> listing(Store::DirectoryId directory) const;
+    int rowOf(Store::DirectoryId directory) const; // -1: not in the list
+    Store::DirectoryId idAt(int position) const; // null for no row
+    QList<Store::DirectoryId> ids() const; // in display order
+    // The directories whose rows show the success mark, in display order.
+    QList<Store::DirectoryId> submitted() const;
+
+    // Changes of a directory's row, its record changed with it. Nothing happens for a
+    // directory not in the list.
+    void setFavourite(Store::DirectoryId directory, bool favourite);
+    void setLoginStored(Store::DirectoryId directory); // for a directory with a login form
+    void setLastSubmitted(Store::DirectoryId directory, const QDate& day);
+    void setMark(Store::DirectoryId directory, DirectoryRow::Mark mark);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,6 +65,8 @@ private:
     void viewSelectionChanged();
 
     ReportList& m_list;
+    QHash<Store::DirectoryId, Store::DirectoryListing> m_listings;
+    QHash<Store::DirectoryId, DirectoryRow::Mark> m_marks;
     QHash<QString, QIcon> m_icons;
     QHash<int, Qt::Alignment> m_alignments;
     std::function<qint32(int)> m_rowBackground;

@@ -33,7 +33,7 @@ namespace {
     {
         ReportRow item;
         item.text = QString::number(number);
-        item.key = QString::number(listing.id);
+        item.key = listing.id.toString();
         item.subItem(1).text = item.text;
         item.subItem(2).text = listing.name.isNull() ? QStringLiteral("-") : listing.name;
         item.subItem(4).text = pageRank(listing.pageRank);
@@ -110,13 +110,64 @@ void fill(ReportList& list, const QList<Store::DirectoryListing>& listings, cons
     });
 }
 
-QStringList items(const QList<Store::DirectoryListing>& listings)
+int positionOf(const ReportList& list, Store::DirectoryId directory)
 {
-    QStringList texts;
-    texts.reserve(listings.size());
-    for (const Store::DirectoryListing& listing : listings)
-        texts.append(Store::IdNameText::build({ listing.id, listing.name }));
-    return texts;
+    const QString key = directory.toString();
+    for (int position = 0; position < list.count(); ++position) {
+        if (list.row(position).key == key)
+            return position;
+    }
+    return -1;
+}
+
+Store::DirectoryId idAt(const ReportList& list, int position)
+{
+    return position >= 0 && position < list.count() ? Store::DirectoryId(list.row(position).key.toLongLong())
+                                                    : Store::DirectoryId();
+}
+
+namespace {
+
+    void setIcon(ReportList& list, int position, Column column, const QString& icon, const QString& tag)
+    {
+        list.setReportIcon(position, column, icon);
+        list.setTag(position, column, tag);
+    }
+
+} // namespace
+
+void setMark(ReportList& list, int position, Mark mark)
+{
+    switch (mark) {
+    case Mark::None:
+        setIcon(list, position, Column::SubmissionMark, QString(), QString());
+        break;
+    case Mark::UnderWay:
+        setIcon(list, position, Column::SubmissionMark, QStringLiteral("AutoCheckedRed"), QString());
+        break;
+    case Mark::Submitted:
+        setIcon(list, position, Column::SubmissionMark, QStringLiteral("AutoChecked"),
+            QStringLiteral("Successful Auto Submission"));
+        break;
+    }
+}
+
+void setLastSubmitted(ReportList& list, int position, const QDate& day)
+{
+    list.setText(position, Column::LastSubmitted, date(day));
+}
+
+void setFavourite(ReportList& list, int position, bool favourite)
+{
+    if (favourite)
+        setIcon(list, position, Column::Favourite, QStringLiteral("AddFav"), QStringLiteral("Delete from Favorites"));
+    else
+        setIcon(list, position, Column::Favourite, QStringLiteral("Fav"), QStringLiteral("Add to Favorites"));
+}
+
+void setLoginStored(ReportList& list, int position)
+{
+    setIcon(list, position, Column::LoginStored, QStringLiteral("HasPassword"), QStringLiteral("Login Info Added"));
 }
 
 } // namespace DirectoryRow

@@ -16,6 +16,26 @@
 // fill their lists with these rows.
 namespace DirectoryRow {
 
+// The columns, numbered from 0 as the list shows them.
+enum Column : int {
+    Number, // hidden: the row's position, from 1
+    Serial, // S.No
+    Name,
+    Edit, // icon
+    PageRank,
+    TrafficRank,
+    LastSubmitted, // of the article the list is filled for
+    AddedOn,
+    Html,
+    Login, // the directory has a login form
+    LoginStored, // icon
+    AutoSubmit,
+    SubmissionMark, // icon: the automatic-submission mark
+    Favourite, // icon
+    Notes,
+    ColumnCount
+};
+
 QString pageRank(std::optional<qint64> rank); // "  7"; "  0"; "-"
 QString trafficRank(const QString& rank); // " 1,234,567"; the digits alone when that is too long; "-"
 QString date(const QDate& day); // "yyyy-mm-dd"; "-"
@@ -28,7 +48,16 @@ QList<ReportRow> rows(const QList<Store::DirectoryListing>& listings, const QStr
 // the list as shown and unticks it.
 void fill(ReportList& list, const QList<Store::DirectoryListing>& listings, const QStringList& autoChecked);
 
-// The "id__name" item of each listing, in their order.
-QStringList items(const QList<Store::DirectoryListing>& listings);
+// The position of the directory's row in `list`; -1 when none shows it.
+int positionOf(const ReportList& list, Store::DirectoryId directory);
+// The directory of the row at `position`.
+Store::DirectoryId idAt(const ReportList& list, int position);
+
+// Changes of a shown row, drawn as a fill draws them.
+enum class Mark { None, UnderWay, Submitted };
+void setMark(ReportList& list, int position, Mark mark);
+void setLastSubmitted(ReportList& list, int position, const QDate& day);
+void setFavourite(ReportList& list, int position, bool favourite);
+void setLoginStored(ReportList& list, int position);
 
 } // namespace DirectoryRow

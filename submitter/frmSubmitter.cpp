@@ -257,7 +257,7 @@ void frmSubmitter::layOutBrowserAndStatus()
 {
     // The browser's view takes its place once the browser starts (startBrowser).
     m_history = std::make_unique<Autofill::SubmissionHistory>(
-        m_fillTarget, objSubmitter, [this] { return Combo1->currentText(); });
+        m_fillTarget, objSubmitter, [this](Store::ArticleId article) { return articleTitle(article); });
     m_filling = new Autofill::FormFilling(
         m_fillTarget, *m_history, Autofill::FillFlavour::submitter(), Autofill::SiteRenames::fromSettings(), this);
     m_fillTarget.setFilling(m_filling);
@@ -337,11 +337,11 @@ void frmSubmitter::Form_Load()
     // The rows stand in the order the directory-name column's sorted picture shows.
     m_rows.sort(2, Qt::AscendingOrder);
 
-    continueAfterFailure([this] { FillArticleCombo(); });
-    continueAfterFailure([this] { findSelectedArticle(); });
-    Label1 = QString::number(SelArticleId);
+    FillArticleCombo();
+    findSelectedArticle();
+    Label1 = SelArticleId;
     m_hover.HoverRow = 0;
-    continueAfterFailure([this] { refillDirectoryList(); });
+    refillDirectoryList();
     selectOnly(-1);
     showSortOrder();
     headerPicture(QStringLiteral("imgArtDirClick"))->show();

@@ -68,13 +68,15 @@ public:
     void setOfferedArticleSources(OfferedArticleSources sources) { m_sources = std::move(sources); }
 
     // FillTarget
-    QString currentArticleId() const override { return Label1; }
-    QString currentDirectoryId() const override { return lblDirId; }
-    ReportList& directoryList() override { return m_rows; }
+    bool hasDirectory(Store::DirectoryId directory) const override;
+    void selectDirectory(Store::DirectoryId directory) override; // null: none
+    void setMark(Store::DirectoryId directory, Autofill::RowMark mark) override;
+    void showLastSubmitted(Store::DirectoryId directory, Store::ArticleId article, const QDate& date) override;
     QString browserLocation() const override;
     bool automaticMode() const override { return boolAuto; }
     void setAutomaticMode(bool on) override { boolAuto = on; }
-    bool ListView1_DblClick() override;
+    // Opens the directory as the list's double click does on its row.
+    bool openDirectory(Store::DirectoryId directory) override;
     void HTML_Click() override;
     void showCompleted() override;
     bool browserBusy() const override;
@@ -83,7 +85,7 @@ public:
     Autofill::FillTargetAdapter& fillTarget() { return m_fillTarget; }
 
     WebBrowser& browser(); // started on first use; after the first showing, at the home page
-    // Remembers the names of the rows marked "AutoChecked" before a refill.
+    // Remembers the directories whose rows show the success mark, before a refill.
     void checkAuto();
     // The form filling of the window's browser: every finished download runs it.
     Autofill::FormFilling& formFilling() { return *m_filling; }
@@ -107,17 +109,24 @@ public:
     void imgReportLink_Click();
     void EditSelectedDirectory();
 
-    // The directory list.
+    // The directory list: its rows as shown, and the directories' listings by id.
+    ReportList& directoryList() { return m_rows; }
+    const DirectoryListModel& directoryModel() const { return *m_model; }
     void ListView1_Click();
-    // Makes a row the highlighted one, as the search does with the row it found; a highlighted
-    // row's directory is the current one.
-    void highlightRow(int position);
+    // The list's double click: opens the selected row's directory.
+    bool ListView1_DblClick();
+    // Makes a directory's row the highlighted one, as the search does with the row it found; a
+    // highlighted row's directory is the current one.
+    void highlightDirectory(Store::DirectoryId directory);
     int highlightedRow() const; // -1: none
+    // A directory's login was stored: its row shows the stored-login icon.
+    void showLoginStored(Store::DirectoryId directory);
     void ListView1_MouseUp(int position, int column);
     void ListView1_MouseMove(QPoint position);
     // Refills the list for the current article. `rememberMarks`: first remember the
     // automatically submitted rows and forget the hovered row (the catalogue update does);
-    // without it (the directory editor) the row selected before is selected again and shown.
+    // without it (the directory editor) the directory selected before is selected again and
+    // shown.
     void refreshDirectoryList(bool rememberMarks);
     // A click on a header picture: sorts by its column, flipping the one order all share, and
     // numbers the rows again; a normal picture also shows its sorted picture.
@@ -196,20 +205,21 @@ public:
     QTimer* Timer1;
 
     // Values shared with other windows and the data-access classes.
-    QString Label1 = QStringLiteral("0"); // the current article's id; "0" = a new article
-    QString lblDirId; // the current directory's id
-    QString lblDblClick; // the directory the double click opened last
+    Store::ArticleId Label1; // the current article; null = a new article
+    Store::DirectoryId lblDirId; // the current directory
+    Store::DirectoryId lblDblClick; // the directory the double click opened last
     bool boolAuto = false; // the driver opens the directories
-    QStringList coll; // "title__KRV___id" per stored article, in selector order
-    QStringList dircol; // "id__name" per directory, in the order of the last fill
     // Set by the main window's submit button before it shows the window: the next activation
     // offers the writer's or the spinner's article as a new one.
     bool blnLaunchWin = false;
-    qint64 SelArticleId = 0;
+    Store::ArticleId SelArticleId; // the article chosen in the selector
     bool SortDescending = false;
-    qint64 SelDirId = 0;
+    Store::DirectoryId SelDirId;
 
-    Class1 objSubmitter; // its store access, and the opened directory's submission date and new-row flag
+    // The stored articles, in selector order; each selector item carries its article's id.
+    const QList<Store::ArticleItem>& articles() const { return m_articles; }
+
+    Class1 objSubmitter;
     Class2 objSubmitterAcc;
 
 protected:
@@ -232,18 +242,19 @@ private:
     bool listKeyboardEvent(QEvent* event);
     void refillDirectoryList(); // checkAuto, then fillDirectoryList
     void fillDirectoryList();
-    void selectRowDirectory(int position);
+    void makeCurrent(Store::DirectoryId directory);
     void showRowDirectory(int position); // current directory, its address and page rank
     void renumberRows(bool serialNumbers);
     void showSortOrder();
     void findSelectedArticle();
-    void showPageRank(int position);
+    void showPageRank(Store::DirectoryId directory);
+    QString articleTitle(Store::ArticleId article) const;
+    std::optional<Store::ArticleId> chosenArticle() const; // the selector's current item's
     void showDirectoryLink(const QString& address);
     void openDirectoryPage(const QString& address); // a refused address is told, not opened
     // The rows as the handlers read and change them; positions are display positions.
     int rowCount() const;
-    ReportCell cell(int position, int column) const; // column 0: the row's own text
-    void setCell(int position, int column, const QString& icon, const QString& tag);
+    ReportCell cell(int position, int column) const; // as shown, for the tooltips; column 0: the row's own text
     void startBrowser();
     bool waitForBrowser(); // false: the window went or the program is ending
     void showEmptyListNotice();
@@ -258,7 +269,8 @@ private:
     RowColorTable m_colors; // `RowColors`
     HoverHighlight m_hover { m_colors }; // keeps `HoverRow`
     AutoCheckedMarks m_autoChecked;
-    QString m_listArticleId; // the article the list was last filled for
+    QList<Store::ArticleItem> m_articles;
+    Store::ArticleId m_listArticleId; // the article the list was last filled for
     QHash<QString, PictureButton*> m_headers;
     QList<Rollover> m_buttons; // the seventeen, in the order their pictures are restored
     bool ReportLinkLit = false;

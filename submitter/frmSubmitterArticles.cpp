@@ -4,6 +4,7 @@
 #include "submitter/frmSubmitter.h"
 
 #include "platform/BusyCursor.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "platform/WebBrowser.h"
@@ -18,55 +19,72 @@
 void frmSubmitter::FillArticleCombo()
 {
     Combo1->clear();
-    coll.clear();
-    continueAfterFailure([this] { coll = objSubmitter.GetArticleName(false); });
-    for (const QString& item : std::as_const(coll))
-        Combo1->addItem(ArticleSelector::titleOf(item));
-    Combo1->setCurrentIndex(coll.isEmpty() ? -1 : 0);
+    m_articles.clear();
+    atErrorBoundary(QStringLiteral("GetArticleName"), [this] { m_articles = objSubmitter.GetArticleName(); });
+    for (const Store::ArticleItem& article : std::as_const(m_articles))
+        Combo1->addItem(article.title, QVariant::fromValue(article.id));
+    Combo1->setCurrentIndex(m_articles.isEmpty() ? -1 : 0);
+}
+
+// The selector's items carry their articles' ids: an article is found by its item, never by
+// its title.
+std::optional<Store::ArticleId> frmSubmitter::chosenArticle() const
+{
+    const QVariant id = Combo1->currentData();
+    return id.canConvert<Store::ArticleId>() ? std::optional(id.value<Store::ArticleId>()) : std::nullopt;
+}
+
+QString frmSubmitter::articleTitle(Store::ArticleId article) const
+{
+    for (const Store::ArticleItem& item : m_articles) {
+        if (item.id == article)
+            return item.title;
+    }
+    return {};
 }
 
 void frmSubmitter::findSelectedArticle()
 {
-    if (const auto id = ArticleSelector::findArticleId(coll, Combo1->currentText()))
+    if (const auto id = chosenArticle())
         SelArticleId = *id;
 }
 
 void frmSubmitter::Combo1_Click()
 {
-    continueAfterFailure([this] { findSelectedArticle(); });
-    Label1 = QString::number(SelArticleId);
+    findSelectedArticle();
+    Label1 = SelArticleId;
     m_hover.HoverRow = 0;
-    continueAfterFailure([this] { refillDirectoryList(); });
+    refillDirectoryList();
     selectOnly(-1);
 }
 
 void frmSubmitter::imgAddArticle_Click()
 {
     BusyCursor::untilIdle();
-    Label1 = QStringLiteral("0");
+    Label1 = Store::ArticleId();
     if (m_dialogs) {
         ArticleEditorRequest request;
         request.heading = QStringLiteral("addarticle.bmp");
         m_dialogs->showArticleEditor(request);
     }
-    if (lblDirId.isEmpty())
-        lblDirId = QStringLiteral("0");
 }
 
 void frmSubmitter::imgEditArt_Click()
 {
     // Edit acts on the article the selector shows: with no title matching there is none.
-    const auto id = ArticleSelector::findArticleId(coll, Combo1->currentText());
+    const auto id = chosenArticle();
     if (Combo1->count() == 0 || !id) {
         Messages::showOk(QStringLiteral("There is no article to edit."));
         return;
     }
     BusyCursor::untilIdle();
     SelArticleId = *id;
-    Label1 = QString::number(SelArticleId);
+    Label1 = SelArticleId;
     std::optional<Store::Article> article;
     // An article deleted since the selector was filled is not edited.
-    if (continueAfterFailure([this, &article] { article = objSubmitter.GetArticleDetails(SelArticleId); }) && !article)
+    if (atErrorBoundary(QStringLiteral("GetArticleDetails"),
+            [this, &article] { article = objSubmitter.GetArticleDetails(SelArticleId); })
+        && !article)
         Messages::showOk(QStringLiteral("There is no article to edit."));
     if (!article || !m_dialogs)
         return;
@@ -80,7 +98,7 @@ void frmSubmitter::imgEditArt_Click()
 void frmSubmitter::imgDeleteArt_Click()
 {
     // Delete, too, acts on the article the selector shows.
-    const auto id = ArticleSelector::findArticleId(coll, Combo1->currentText());
+    const auto id = chosenArticle();
     if (Combo1->count() == 0 || !id) {
         Messages::showOk(QStringLiteral("Please select an article to delete."));
         return;
@@ -91,20 +109,26 @@ void frmSubmitter::imgDeleteArt_Click()
         return;
     }
     SelArticleId = *id;
-    Label1 = QString::number(SelArticleId);
+    Label1 = SelArticleId;
     bool scheduled = false;
-    continueAfterFailure([this, &scheduled] { scheduled = objSubmitter.GetSchArtId(SelArticleId); });
+    // An article that may be scheduled is not deleted: the check that failed is told.
+    if (!atErrorBoundary(QStringLiteral("GetSchArtId"),
+            [this, &scheduled] { scheduled = objSubmitter.GetSchArtId(SelArticleId); })) {
+        DeleteConfirmed = false;
+        return;
+    }
     if (scheduled) {
         Messages::showOk(
             QStringLiteral("Scheduled articles cannot be edited. Please change scheduling options to proceed."));
         DeleteConfirmed = false;
         return;
     }
-    const bool deleted = continueAfterFailure([this] { objSubmitter.DeleteArticle(SelArticleId); });
+    const bool deleted
+        = atErrorBoundary(QStringLiteral("DeleteArticle"), [this] { objSubmitter.DeleteArticle(SelArticleId); });
     FillArticleCombo();
-    if (deleted && coll.isEmpty()) {
+    if (deleted && m_articles.isEmpty()) {
         // Nothing may point at the article that is gone.
-        SelArticleId = 0;
+        SelArticleId = Store::ArticleId();
     }
     Combo1_Click();
     DeleteConfirmed = false;
@@ -154,7 +178,7 @@ void frmSubmitter::Form_Activate()
         if (text.isEmpty())
             return;
     }
-    Label1 = QStringLiteral("0");
+    Label1 = Store::ArticleId();
     if (!m_dialogs)
         return;
     ArticleEditorRequest request;

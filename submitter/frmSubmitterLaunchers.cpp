@@ -3,10 +3,11 @@
 #include "submitter/frmSubmitter.h"
 
 #include "platform/BusyCursor.h"
-#include "platform/ErrorLog.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "store/ConnectionCheck.h"
+#include "submitter/DirectoryListModel.h"
 #include "submitter/SubmitterDialogs.h"
 
 #include <QComboBox>
@@ -44,9 +45,10 @@ void frmSubmitter::imgSuggest_Click()
 void frmSubmitter::imgAccInfo_Click()
 {
     BusyCursor::untilIdle();
-    continueAfterFailure([this] { objSubmitterAcc.GetAccInfo(false); });
+    atErrorBoundary(QStringLiteral("GetAccInfo"), [this] { objSubmitterAcc.GetAccInfo(false); });
     std::optional<Store::Article> article;
-    continueAfterFailure([this, &article] { article = objSubmitter.GetArticleDetails(Label1.toLongLong()); });
+    atErrorBoundary(
+        QStringLiteral("GetArticleDetails"), [this, &article] { article = objSubmitter.GetArticleDetails(Label1); });
     AccountInfoRequest request;
     request.txtAddress = objSubmitterAcc.strAddress;
     request.txtCity = objSubmitterAcc.strCity;
@@ -86,13 +88,11 @@ void frmSubmitter::imgSchedule_Click()
         return;
     }
     BusyCursor::untilIdle();
-    try {
+    // A failure while the window opens is told, not only logged.
+    atErrorBoundary(QStringLiteral("imgSchedule_Click"), [this] {
         if (m_dialogs)
             m_dialogs->showSchedule();
-    } catch (const std::exception& failure) {
-        const QString text = failureText(failure);
-        continueAfterFailure([&text] { ErrorLog::ExceptionHandle(0, text, QStringLiteral("imgSchedule_Click")); });
-    }
+    });
 }
 
 void frmSubmitter::imgUpdateDB_Click()
@@ -119,12 +119,14 @@ void frmSubmitter::EditSelectedDirectory()
         return;
     }
     BusyCursor::untilIdle();
-    continueAfterFailure([this] { selectRowDirectory(selectedRow()); });
-    lblDirId = QString::number(SelDirId);
+    makeCurrent(m_model->idAt(selectedRow()));
+    lblDirId = SelDirId;
     // A directory gone meanwhile opens empty; Done stores for the row's id all the same.
     Store::DirectoryLogin directory;
-    directory.intDirId = SelDirId;
-    continueAfterFailure([&] { directory = objSubmitter.GetDirToEdit(SelDirId).value_or(directory); });
+    directory.intDirId = SelDirId.value();
+    if (!atErrorBoundary(QStringLiteral("GetDirToEdit"),
+            [&] { directory = objSubmitter.GetDirToEdit(SelDirId).value_or(directory); }))
+        return;
     if (!m_dialogs)
         return;
     disableWindows();

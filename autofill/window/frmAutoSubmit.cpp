@@ -30,7 +30,7 @@ QLabel* hint(QWidget* parent, const QString& text, int top)
 
 } // namespace
 
-frmAutoSubmit::frmAutoSubmit(const QString& articleId, Run run, QWidget* parent)
+frmAutoSubmit::frmAutoSubmit(Store::ArticleId articleId, Run run, QWidget* parent)
     : PopupDialog(parent)
     , m_articleId(articleId)
     , m_run(std::move(run))
@@ -148,12 +148,12 @@ void frmAutoSubmit::imgFav_Click()
 void frmAutoSubmit::imgDone_Click()
 {
     QList<Store::IdName> directories;
-    QStringList choices;
+    QList<Store::CategoryChoice> choices;
     for (int k = 0; k < CheckBox0.size(); ++k) {
         if (!CheckBox0[k]->isChecked())
             continue;
         directories.append(colAutoDir[k]);
-        choices.append(Store::CategoryChoiceText::build({ colAutoDir[k].id, Combo0[k]->currentText() }));
+        choices.append({ Store::DirectoryId(colAutoDir[k].id), Combo0[k]->currentText() });
     }
     if (directories.isEmpty()) {
         Messages::showOk(QStringLiteral("Please select an article directory for auto submission."));
@@ -161,7 +161,7 @@ void frmAutoSubmit::imgDone_Click()
     }
     // The choices hold for this run's article only.
     Autofill::AutoSubmitChoices& kept = Autofill::autoSubmitChoices();
-    kept.colDirArtCatId = choices;
+    kept.categories = choices;
     kept.articleId = m_articleId;
     const QPointer<frmAutoSubmit> alive(this);
     QList<Autofill::AutoSubmitResult> results;

@@ -27,7 +27,7 @@ public:
         const QList<Store::IdName>& directories, const std::function<void()>& unload)>;
 
     // `articleId`: the submission window's article, the one the chosen categories are for.
-    frmAutoSubmit(const QString& articleId, Run run, QWidget* parent = nullptr);
+    frmAutoSubmit(Store::ArticleId articleId, Run run, QWidget* parent = nullptr);
 
     QFrame* sFrame1;
     QScrollBar* VScroll1;
@@ -47,7 +47,7 @@ private:
     void SetupScrollPanel();
     void ScrollPanelControls(int value);
 
-    QString m_articleId;
+    Store::ArticleId m_articleId;
     Run m_run;
     QList<Store::IdName> colAutoDir; // the directory of each row, in row order
     RolloverGroup m_rollovers;

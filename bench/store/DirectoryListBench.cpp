@@ -48,7 +48,7 @@ void BM_FillDirectoryList(benchmark::State& state)
     Class1 shared;
     for (auto _ : state) {
         list.clear();
-        DirectoryRow::fill(list, shared.GetDirDetails(25), {});
+        DirectoryRow::fill(list, shared.GetDirDetails(Store::ArticleId(25)), {});
     }
     if (list.count() != 5000)
         state.SkipWithError("the list does not hold 5,000 rows");

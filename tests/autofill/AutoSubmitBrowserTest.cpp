@@ -446,8 +446,9 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0], QStringLiteral("The article was submitted to 2 of 2 directories."));
     // Each directory's category is the one chosen on its own row.
-    EXPECT_EQ(Autofill::autoSubmitChoices().colDirArtCatId,
-        (QStringList { QStringLiteral("10__CatId__Arts"), QStringLiteral("11__CatId__Health") }));
+    EXPECT_EQ(Autofill::autoSubmitChoices().categories,
+        (QList<Store::CategoryChoice> { { Store::DirectoryId(10), QStringLiteral("Arts") },
+            { Store::DirectoryId(11), QStringLiteral("Health") } }));
     const Db::Result dates = sql(QStringLiteral("select intDirId from tReference order by intDirId"));
     ASSERT_EQ(dates.rows.size(), 2);
     EXPECT_EQ(dates.rows[0].integer(QStringLiteral("intDirId")), 10);

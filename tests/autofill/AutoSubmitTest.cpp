@@ -76,8 +76,8 @@ TEST(AutoSubmit, EachRowShowsItsResultAndTheSummarySaysWhy)
     for (const char* row : { "A", "B", "C" })
         window.addRow(QString::fromLatin1(row));
     struct NoResults final : ResultRecorder {
-        void recordSuccess(const QString&, bool) override { }
-        void recordAlreadySubmitted() override { }
+        void recordSuccess(const Autofill::Opening&, bool) override { }
+        void recordAlreadySubmitted(const Autofill::Opening&) override { }
     } recorder;
     FormFilling filling(window.target, recorder, FillFlavour::scheduled(), SiteRenames({}));
     window.target.setFilling(&filling);
@@ -85,7 +85,8 @@ TEST(AutoSubmit, EachRowShowsItsResultAndTheSummarySaysWhy)
         const int row = window.list.selectedRow();
         window.log << window.list.row(row).subItem(12).reportIcon;
         // Opened, but no page of its site ever comes.
-        filling.directoryOpened(window.list.row(row).key, QStringLiteral("http://dir.test/submit"), {});
+        filling.directoryOpened(
+            { DirectoryRow::idAt(window.list, row), {}, {}, false, QStringLiteral("http://dir.test/submit"), {} });
         return true;
     };
 

@@ -8,25 +8,34 @@
 
 namespace {
 
-// A submission window as the submitter and the hidden window offer it.
+// A submission window as the submitter and the hidden window offer it: its list by id.
 class Window final : public Autofill::FillTarget {
 public:
-    ReportList list;
+    QList<Store::DirectoryId> listed;
+    Store::DirectoryId selected;
+    QStringList marks;
     bool automatic = false;
     bool loading = false;
-    QString opened;
     QStringList calls;
     QObject self;
 
-    QString currentArticleId() const override { return QStringLiteral("0"); }
-    QString currentDirectoryId() const override { return opened; }
-    ReportList& directoryList() override { return list; }
+    bool hasDirectory(Store::DirectoryId directory) const override { return listed.contains(directory); }
+    void selectDirectory(Store::DirectoryId directory) override { selected = directory; }
+    void setMark(Store::DirectoryId directory, Autofill::RowMark mark) override
+    {
+        marks << QStringLiteral("%1 %2").arg(directory.toString()).arg(int(mark));
+    }
+    void showLastSubmitted(Store::DirectoryId directory, Store::ArticleId article, const QDate& date) override
+    {
+        calls << QStringLiteral("%1 of %2 on %3")
+                     .arg(directory.toString(), article.toString(), date.toString(Qt::ISODate));
+    }
     QString browserLocation() const override { return {}; }
     bool automaticMode() const override { return automatic; }
     void setAutomaticMode(bool on) override { automatic = on; }
-    bool ListView1_DblClick() override
+    bool openDirectory(Store::DirectoryId directory) override
     {
-        calls << QStringLiteral("double click");
+        calls << QStringLiteral("open ") + directory.toString();
         return true;
     }
     void HTML_Click() override { calls << QStringLiteral("HTML_Click"); }
@@ -39,43 +48,31 @@ TEST(FillTargetAdapter, ActsOnTheWindowsListFlagAndHandlers)
 {
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     Window window;
-    for (const char* name : { "A", "B" }) {
-        ReportRow row;
-        row.key = QStringLiteral("1%1").arg(window.list.count());
-        row.subItem(2).text = QString::fromLatin1(name);
-        row.subItem(6).text = QStringLiteral("-");
-        window.list.add(row);
-    }
+    window.listed = { Store::DirectoryId(10), Store::DirectoryId(11) };
     Autofill::FillTargetAdapter target(window);
 
-    EXPECT_EQ(target.rowCount(), 2);
-    EXPECT_EQ(target.rowDirectoryId(1), 11);
-    target.setSelectedRowIcon(QStringLiteral("AutoChecked")); // no row selected: nothing
-    target.selectRow(0);
-    target.selectRow(1);
-    EXPECT_EQ(window.list.selectedCount(), 1);
-    target.setSelectedRowIcon(QStringLiteral("AutoChecked"));
-    target.setSelectedRowLastSubmitted(QStringLiteral("2026-12-14"));
-    target.setRowIcon(0, QStringLiteral("AutoCheckedRed"));
-    EXPECT_EQ(window.list.row(1).subItem(12).reportIcon, QStringLiteral("AutoChecked"));
-    EXPECT_EQ(window.list.row(1).subItem(6).text, QStringLiteral("2026-12-14"));
-    EXPECT_EQ(window.list.row(0).subItem(12).reportIcon, QStringLiteral("AutoCheckedRed"));
-    target.selectRow(-1);
-    EXPECT_EQ(window.list.selectedCount(), 0);
+    EXPECT_TRUE(target.hasDirectory(Store::DirectoryId(11)));
+    EXPECT_FALSE(target.hasDirectory(Store::DirectoryId(12)));
+    target.selectDirectory(Store::DirectoryId(11));
+    EXPECT_EQ(window.selected, Store::DirectoryId(11));
+    target.setMark(Store::DirectoryId(10), Autofill::RowMark::UnderWay);
+    EXPECT_EQ(window.marks, QStringList { QStringLiteral("10 1") });
 
     target.setAutomaticMode(true);
     EXPECT_TRUE(window.automatic);
-    EXPECT_TRUE(target.ListView1_DblClick());
+    EXPECT_TRUE(target.openDirectory(Store::DirectoryId(11)));
+    target.showLastSubmitted(Store::DirectoryId(11), Store::ArticleId(3), QDate(2026, 12, 14));
     target.HTML_Click();
     target.showCompleted();
     EXPECT_EQ(window.calls,
-        (QStringList { QStringLiteral("double click"), QStringLiteral("HTML_Click"), QStringLiteral("Completed") }));
+        (QStringList { QStringLiteral("open 11"), QStringLiteral("11 of 3 on 2026-12-14"), QStringLiteral("HTML_Click"),
+            QStringLiteral("Completed") }));
     EXPECT_EQ(target.guard(), &window.self);
 
     // Busy while the browser loads or a run of the window's filling is under way or queued.
     struct NoResults final : Autofill::ResultRecorder {
-        void recordSuccess(const QString&, bool) override { }
-        void recordAlreadySubmitted() override { }
+        void recordSuccess(const Autofill::Opening&, bool) override { }
+        void recordAlreadySubmitted(const Autofill::Opening&) override { }
     } results;
     Autofill::FormFilling filling(target, results, Autofill::FillFlavour::scheduled(), Autofill::SiteRenames({}));
     target.setFilling(&filling);

@@ -100,7 +100,7 @@ protected:
         window.address = QStringLiteral("http://dir.test/submit");
         window.location = window.address;
         filling.setPauseLimitMs(20);
-        filling.directoryOpened(window.dirId, window.address, {});
+        filling.directoryOpened(window.opening());
     }
     ~FormFillingTest() override { autoSubmitChoices() = AutoSubmitChoices(); }
 
@@ -136,7 +136,7 @@ protected:
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     FakeSubmissionWindow window;
     Class1 record;
-    SubmissionHistory history { window.target, record, [] { return QStringLiteral("My article"); } };
+    SubmissionHistory history { window.target, record, [](Store::ArticleId) { return QStringLiteral("My article"); } };
     FormFilling filling { window.target, history, FillFlavour::submitter(), SiteRenames({}) };
     std::unique_ptr<LoggingPort> port;
 };
@@ -198,13 +198,13 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
     Class1().Save_Article(article);
     const qint64 articleId
         = sql(QStringLiteral("select max(intArtId) as v from tArticle")).rows.first().integer(QStringLiteral("v"));
-    window.articleId = QString::number(articleId);
-    window.dirId = QStringLiteral("7");
-    filling.directoryOpened(window.dirId, window.address, {}); // its date goes to the directory opened
-    window.addRow(QStringLiteral("Dir"));
+    window.articleId = Store::ArticleId(articleId);
+    window.dirId = Store::DirectoryId(7);
+    window.newRow = true;
+    window.date = QDate(2026, 12, 14);
+    filling.directoryOpened(window.opening()); // its date goes to the directory opened
+    window.addRow(QStringLiteral("Dir"), QStringLiteral("-"), 7);
     window.selectRow(0);
-    record.boolFlag = true;
-    record.dtCurDate = QDate(2026, 12, 14);
 
     open(R"(<div>Your article has been submitted</div>)");
     fill();
@@ -228,9 +228,8 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
     EXPECT_EQ(window.list.row(0).subItem(12).reportIcon, QString()) << "a manual success leaves the icon";
 
     // The next directory of the same site: the page still shown is not its result.
-    window.dirId = QStringLiteral("8");
-    record.boolFlag = true;
-    filling.directoryOpened(window.dirId, window.address, {});
+    window.dirId = Store::DirectoryId(8);
+    filling.directoryOpened(window.opening());
     fill();
     EXPECT_EQ(historyRows().size(), 1);
     // The guarded success of the first directory does not silence the next one.
@@ -276,7 +275,7 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
         window.automatic = true;
         FormFilling scheduled { window.target, history, FillFlavour::scheduled(), SiteRenames({}) };
         scheduled.setPauseLimitMs(0);
-        scheduled.directoryOpened(window.dirId, window.address, account);
+        scheduled.directoryOpened(window.opening(account));
         for (int shown = 0; shown < c.pages.size(); ++shown) {
             ParsedPage page("<html><body>" + c.pages[shown] + "</body></html>", window.address);
             scheduled.setPort(&page);
@@ -287,7 +286,7 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
             EXPECT_EQ(clicks.count(), c.clicks[shown]) << "page " << shown;
         }
         // A new opening of the same directory sends it again.
-        scheduled.directoryOpened(window.dirId, window.address, {});
+        scheduled.directoryOpened(window.opening());
         ParsedPage page("<html><body>" + article + "</body></html>", window.address);
         scheduled.setPort(&page);
         QSignalSpy clicks(&scheduled, &FormFilling::clicking);
@@ -393,11 +392,12 @@ public:
         : m_log(log)
     {
     }
-    void recordSuccess(const QString& directoryId, bool markRow) override
+    void recordSuccess(const Autofill::Opening& opening, bool markRow) override
     {
-        m_log << QStringLiteral("success %1%2").arg(directoryId, markRow ? QStringLiteral(" marked") : QString());
+        m_log << QStringLiteral("success %1%2")
+                     .arg(opening.directory.toString(), markRow ? QStringLiteral(" marked") : QString());
     }
-    void recordAlreadySubmitted() override { m_log << QStringLiteral("already submitted"); }
+    void recordAlreadySubmitted(const Autofill::Opening&) override { m_log << QStringLiteral("already submitted"); }
 
 private:
     QStringList& m_log;
@@ -410,8 +410,8 @@ TEST_F(FormFillingTest, AResultIsCreditedToTheDirectoryWhoseSiteShowsIt)
         { QStringLiteral("7"), QStringLiteral("http://a.test/submit") },
         { QStringLiteral("8"), QStringLiteral("http://b.test/submit") } };
     window.address = opened.last().second;
-    window.addRow(QStringLiteral("A"));
-    window.addRow(QStringLiteral("B"));
+    window.addRow(QStringLiteral("A"), QStringLiteral("-"), 7);
+    window.addRow(QStringLiteral("B"), QStringLiteral("-"), 8);
     window.selectRow(1);
     window.automatic = true;
 
@@ -455,7 +455,7 @@ TEST_F(FormFillingTest, AResultIsCreditedToTheDirectoryWhoseSiteShowsIt)
         QStringList unlogged;
         std::list<LoggingPort> formPages;
         for (const auto& [id, address] : opened) {
-            engine.directoryOpened(id, address, {});
+            engine.directoryOpened({ Store::DirectoryId(id.toLongLong()), {}, {}, false, address, {} });
             LoggingPort& form = formPages.emplace_back("<html><body><form></form></body></html>", address, unlogged);
             engine.setPort(&form);
             if (c.sent)
@@ -493,7 +493,7 @@ TEST_F(FormFillingTest, APageLoadedBeforeTheNextDirectoryOpensIsReadFirst)
         window.log.clear();
         RecordingResults recorder(window.log);
         FormFilling engine(window.target, recorder, c.flavour, SiteRenames({}));
-        engine.directoryOpened(QStringLiteral("7"), QStringLiteral("http://a.test/submit"), {});
+        engine.directoryOpened({ Store::DirectoryId(7), {}, {}, false, QStringLiteral("http://a.test/submit"), {} });
         QStringList unlogged;
         LoggingPort form("<html><body><form></form></body></html>", QStringLiteral("http://a.test/submit"), unlogged);
         engine.setPort(&form);
@@ -504,7 +504,7 @@ TEST_F(FormFillingTest, APageLoadedBeforeTheNextDirectoryOpensIsReadFirst)
         window.address = QStringLiteral("http://a.test/submit");
         engine.DownloadComplete();
         window.address = QStringLiteral("http://b.test/submit");
-        engine.directoryOpened(QStringLiteral("8"), window.address, {});
+        engine.directoryOpened({ Store::DirectoryId(8), {}, {}, false, window.address, {} });
         EXPECT_EQ(window.log, c.atOnce);
         QSignalSpy ended(&engine, &FormFilling::runEnded);
         ended.wait(200);
@@ -516,12 +516,13 @@ TEST_F(FormFillingTest, TheArticleTheChosenCategoryAndTheAccountsAddressFillTheF
 {
     sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle, strCategory) values (5, 'Mine', 'Own')"));
     sql(QStringLiteral("update tAccount set bitHasAcc = 1, strAddress = '1 Main St'"));
-    window.articleId = QStringLiteral("5");
-    window.dirId = QStringLiteral("7");
-    autoSubmitChoices().colDirArtCatId
-        = QStringList { QStringLiteral("7__CatId__Health"), QStringLiteral("7__CatId__Arts") };
-    const auto filled = [this](const char* articleChosenFor) {
-        autoSubmitChoices().articleId = QString::fromLatin1(articleChosenFor);
+    window.articleId = Store::ArticleId(5);
+    window.dirId = Store::DirectoryId(7);
+    filling.directoryOpened(window.opening());
+    autoSubmitChoices().categories
+        = { { Store::DirectoryId(7), QStringLiteral("Health") }, { Store::DirectoryId(7), QStringLiteral("Arts") } };
+    const auto filled = [this](qint64 articleChosenFor) {
+        autoSubmitChoices().articleId = Store::ArticleId(articleChosenFor);
         open(R"(<input name="title"><input name="category"><input name="address">)");
         fill();
         QStringList values;
@@ -530,10 +531,9 @@ TEST_F(FormFillingTest, TheArticleTheChosenCategoryAndTheAccountsAddressFillTheF
         return values;
     };
     EXPECT_EQ(
-        filled("5"), (QStringList { QStringLiteral("Mine"), QStringLiteral("Health"), QStringLiteral("1 Main St") }));
+        filled(5), (QStringList { QStringLiteral("Mine"), QStringLiteral("Health"), QStringLiteral("1 Main St") }));
     // Chosen for another article: the article's own category.
-    EXPECT_EQ(
-        filled("6"), (QStringList { QStringLiteral("Mine"), QStringLiteral("Own"), QStringLiteral("1 Main St") }));
+    EXPECT_EQ(filled(6), (QStringList { QStringLiteral("Mine"), QStringLiteral("Own"), QStringLiteral("1 Main St") }));
 }
 
 } // namespace

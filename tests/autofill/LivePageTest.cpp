@@ -237,8 +237,8 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
 TEST(LivePage, APageThatDoesNotAnswerIsLoggedAndTheRunEnds)
 {
     struct NoResults final : ResultRecorder {
-        void recordSuccess(const QString&, bool) override { }
-        void recordAlreadySubmitted() override { }
+        void recordSuccess(const Autofill::Opening&, bool) override { }
+        void recordAlreadySubmitted(const Autofill::Opening&) override { }
     } results;
     TestProgramFolder folder;
     const auto port = LivePageOpener::open(QStringLiteral("contract.html"));
@@ -247,7 +247,8 @@ TEST(LivePage, APageThatDoesNotAnswerIsLoggedAndTheRunEnds)
     window.address = LivePageOpener::location(QStringLiteral("contract.html"));
     FormFilling filling(window.target, results, FillFlavour::scheduled(), SiteRenames({}));
     filling.setPort(port.get());
-    filling.directoryOpened(QStringLiteral("1"), window.address, {});
+    window.dirId = Store::DirectoryId(1);
+    filling.directoryOpened(window.opening());
     static_cast<OwningLivePage&>(*port).holder().page.runJavaScript(
         QStringLiteral("setTimeout(function () { for (;;) {} }, 0)"));
     QSignalSpy ended(&filling, &FormFilling::runEnded);

@@ -73,7 +73,7 @@ TEST_F(frmAutoSubmitTest, RowsAndTheirScrollBar)
     for (int rows : { 1, 12, 13, 40 }) {
         sql(QStringLiteral("delete from tDirectory"));
         addDirectories(rows);
-        frmAutoSubmit dialog(QStringLiteral("0"), run);
+        frmAutoSubmit dialog(Store::ArticleId(), run);
         ASSERT_EQ(dialog.CheckBox0.size(), rows);
         EXPECT_EQ(dialog.Combo0.last()->y(), Twips::toPixels(Autofill::AutoSubmitRows::rowTop(rows))) << rows;
         EXPECT_EQ(!dialog.VScroll1->isHidden(), rows > 12) << rows;
@@ -91,7 +91,7 @@ TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTi
     addDirectories(3);
     sql(QStringLiteral(
         "insert into tDirCategory (intId, intDirId, strCatName) values (1, 2, 'Health'), (2, 2, 'Arts')"));
-    frmAutoSubmit dialog(QStringLiteral("5"), run);
+    frmAutoSubmit dialog(Store::ArticleId(5), run);
     EXPECT_EQ(dialog.Combo0[1]->currentText(), QStringLiteral("Arts"));
 
     dialog.imgDone_Click();
@@ -111,9 +111,10 @@ TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTi
         QStringLiteral("The article was submitted to 1 of 2 directories.\n\n"
                        "Not submitted to \"Dir 03\": its page had no form to fill."))
         << "the run ends with its summary";
-    EXPECT_EQ(autoSubmitChoices().colDirArtCatId,
-        (QStringList { QStringLiteral("2__CatId__Arts"), QStringLiteral("3__CatId__") }));
-    EXPECT_EQ(autoSubmitChoices().articleId, QStringLiteral("5"));
+    EXPECT_EQ(autoSubmitChoices().categories,
+        (QList<Store::CategoryChoice> {
+            { Store::DirectoryId(2), QStringLiteral("Arts") }, { Store::DirectoryId(3), QString() } }));
+    EXPECT_EQ(autoSubmitChoices().articleId, Store::ArticleId(5));
     EXPECT_TRUE(dialog.isHidden());
 }
 
@@ -125,7 +126,7 @@ TEST_F(frmAutoSubmitTest, ShowsItsTitleStripAndEveryTextWholeAtTheProgramsTextSi
     sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values "
                        "(2, 'Typography Pages', 1), (3, ?, 1)"),
         { longName });
-    frmAutoSubmit dialog(QStringLiteral("0"), run);
+    frmAutoSubmit dialog(Store::ArticleId(), run);
     dialog.show();
     // A name longer than its row ends in "…", and shows whole, as it stands, in its tooltip.
     QStringList shown;
@@ -184,7 +185,7 @@ TEST_F(frmAutoSubmitTest, ANameIsShownAsPlainText)
 {
     const QString name = QStringLiteral("<b>B</b><img src=\"/etc/hosts\">"); // short enough for its row
     sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, bitAutoSubmit) values (1, ?, 1)"), { name });
-    frmAutoSubmit dialog(QStringLiteral("0"), run);
+    frmAutoSubmit dialog(Store::ArticleId(), run);
     ASSERT_EQ(dialog.Label0.size(), 1);
     const QLabel* label = dialog.Label0[0];
     EXPECT_EQ(label->text(), name);

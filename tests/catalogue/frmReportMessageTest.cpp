@@ -26,7 +26,7 @@ public:
             { brokenLink });
     }
 
-    void click(int selectedRows = 1, const QString& lblDirId = QStringLiteral("3"))
+    void click(int selectedRows = 1, Store::DirectoryId lblDirId = Store::DirectoryId(3))
     {
         frmReportMessage::imgReportLink_Click(submitter, &mainWindow, selectedRows, lblDirId);
     }
@@ -43,11 +43,10 @@ TEST_F(ReportWindow, NotExactlyOneCurrentDirectoryAsksForOneAndSendsNothing)
 {
     struct Case {
         int selected;
-        const char* dirId;
+        qint64 dirId;
         bool closeCross;
     };
-    for (const Case& c :
-        { Case { 0, "3", false }, Case { 3, "3", false }, Case { 1, "", true }, Case { 1, "0", false } }) {
+    for (const Case& c : { Case { 0, 3, false }, Case { 3, 3, false }, Case { 1, 0, true }, Case { 1, 0, false } }) {
         SCOPED_TRACE(testing::Message() << c.selected << " selected, directory \"" << c.dirId << '"');
         Store::objShared().blnStopDB = true;
         bool submitterDisabled = false;
@@ -59,7 +58,7 @@ TEST_F(ReportWindow, NotExactlyOneCurrentDirectoryAsksForOneAndSendsNothing)
                 QTest::mouseClick(c.closeCross ? popup->imgClose : popup->imgOk, Qt::LeftButton);
             });
 
-        click(c.selected, QString::fromLatin1(c.dirId));
+        click(c.selected, Store::DirectoryId(c.dirId));
 
         EXPECT_TRUE(submitterDisabled);
         EXPECT_TRUE(submitter->isEnabled());

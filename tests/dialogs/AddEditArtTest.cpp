@@ -82,7 +82,7 @@ TEST_F(AddEditArtTest, AnEditedArticleIsRewrittenButNotRenamedToAnotherArticlesT
     const qint64 second = addArticle(QStringLiteral("Second"));
     submitter.FillArticleCombo();
     submitter.articleId = QString::number(second);
-    const std::optional<Store::Article> stored = Class1().GetArticleDetails(second);
+    const std::optional<Store::Article> stored = Class1().GetArticleDetails(Store::ArticleId(second));
     ASSERT_TRUE(stored);
     AddEditArt editor(submitter);
     editor.articleId = second;

@@ -72,7 +72,8 @@ TEST(ArticleChecks, TheFirstFailingCheckGivesItsMessage)
 
 TEST(ArticleChecks, NoTwoArticlesShareATitleWhetherAddedOrRenamed)
 {
-    const QStringList stored { QStringLiteral("First__KRV___4"), QStringLiteral("Second__KRV___9") };
+    const QList<Store::ArticleItem> stored { { Store::ArticleId(4), QStringLiteral("First") },
+        { Store::ArticleId(9), QStringLiteral("Second") } };
     const QString duplicate = QStringLiteral("Article with same title already exists in project.");
     struct Case {
         const char* title;

@@ -16,11 +16,11 @@
 class FakeSubmitter final : public Dialogs::SubmitterDialogHost {
 public:
     QString articleId = QStringLiteral("0"); // `Label1`
-    QString dirId; // `lblDirId`
-    ReportList list;
-    QStringList articleItems;
+    Store::DirectoryId dirId; // `lblDirId`
+    ReportList list; // rows keyed by their directory's id
+    QList<Store::DirectoryListing> listings; // what the rows show
+    QList<Store::ArticleItem> articleItems;
     QString selectorText;
-    QStringList directoryItems;
     QSet<int> selected; // rows, 1-based
     QList<int> shownRows;
     int refreshes = 0;
@@ -30,54 +30,71 @@ public:
     bool LoginNoticeOff = false;
     QList<bool> deleteRuns; // DeleteConfirmed at each run of the delete handler
 
-    QStringList coll() const override { return articleItems; }
+    QList<Store::ArticleItem> articles() const override { return articleItems; }
     void setSelectedArticleTitle(const QString& title) override { selectorText = title; }
     void FillArticleCombo() override
     {
         articleItems = Class1().GetArticleName();
-        selectorText = articleItems.isEmpty() ? QString() : Store::ArticleItemText::parse(articleItems.first())->title;
+        selectorText = articleItems.isEmpty() ? QString() : articleItems.first().title;
     }
     void Combo1_Click() override
     {
-        if (const std::optional<qint64> id = Store::ArticleItemText::findId(articleItems, selectorText))
-            articleId = QString::number(*id);
+        for (const Store::ArticleItem& article : std::as_const(articleItems)) {
+            if (article.title == selectorText) {
+                articleId = article.id.toString();
+                break;
+            }
+        }
         fillList();
     }
     void imgDeleteArt_Click() override { deleteRuns.append(DeleteConfirmed); }
     void setDeleteConfirmed(bool confirmed) override { DeleteConfirmed = confirmed; }
     void turnLoginNoticeOff() override { LoginNoticeOff = true; }
 
-    QStringList dircol() const override { return directoryItems; }
-    qint64 currentDirectoryId() const override { return dirId.toLongLong(); }
-    int directoryCount() const override { return list.count(); }
-    QString directoryCell(int row, int column) const override { return list.row(row - 1).columnText(column); }
-    QString directoryIcon(int row, int column) const { return list.row(row - 1).subItem(column).reportIcon; }
-    void setDirectoryIcon(int row, int column, const QString& icon, const QString& tag) override
+    QList<Store::DirectoryId> directoryIds() const override
     {
-        list.setReportIcon(row - 1, column, icon);
-        list.setTag(row - 1, column, tag);
+        QList<Store::DirectoryId> ids;
+        for (int position = 0; position < list.count(); ++position)
+            ids.append(DirectoryRow::idAt(list, position));
+        return ids;
     }
-    void setDirectorySelected(int row, bool on) override
+    std::optional<Store::DirectoryListing> directory(Store::DirectoryId id) const override
     {
-        on ? void(selected.insert(row)) : void(selected.remove(row));
+        for (const Store::DirectoryListing& listing : listings) {
+            if (listing.id == id && DirectoryRow::positionOf(list, id) >= 0)
+                return listing;
+        }
+        return std::nullopt;
     }
-    void showDirectory(int row) override { shownRows.append(row); }
+    Store::DirectoryId currentDirectoryId() const override { return dirId; }
+    void showLoginStored(Store::DirectoryId id) override { DirectoryRow::setLoginStored(list, rowOf(id) - 1); }
+    void selectDirectory(Store::DirectoryId id) override
+    {
+        selected.clear();
+        if (rowOf(id) > 0)
+            selected.insert(rowOf(id));
+    }
+    void showDirectory(Store::DirectoryId id) override { shownRows.append(rowOf(id)); }
     void refreshDirectoryList() override
     {
         ++refreshes;
-        list.clear();
-        DirectoryRow::fill(list, Store::objShared().GetDirDetails(articleId.toLongLong()), Store::colAutoChecked());
+        fillList();
     }
     void enableWindows() override { ++enables; }
     void restoreMainWindow() override { ++restores; }
 
-    void fillList()
+    QString directoryCell(int row, int column) const { return list.row(row - 1).columnText(column); }
+    QString directoryIcon(int row, int column) const { return list.row(row - 1).subItem(column).reportIcon; }
+    int rowOf(Store::DirectoryId id) const { return DirectoryRow::positionOf(list, id) + 1; } // 0: none
+
+    // Shows `shown` as the list, in their order.
+    void show(const QList<Store::DirectoryListing>& shown)
     {
+        listings = shown;
         list.clear();
-        const QList<Store::DirectoryListing> listings = Store::objShared().GetDirDetails(articleId.toLongLong());
         DirectoryRow::fill(list, listings, Store::colAutoChecked());
-        directoryItems = DirectoryRow::items(listings);
     }
+    void fillList() { show(Store::objShared().GetDirDetails(Store::ArticleId(articleId.toLongLong()))); }
 };
 
 // A real database, the fake submitter and scripted message boxes.

@@ -149,10 +149,14 @@ TEST_F(frmScheduleTest, LoadFillsTheFormAndBothLists)
                        "(44, 12, 'login gone'), (44, 7, 'submitted')"));
     frmSchedule& w = open();
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("First"));
-    EXPECT_EQ(w.scheduleArticleId(), QString::number(first));
+    EXPECT_EQ(w.scheduleArticleId(), Store::ArticleId(first));
     EXPECT_EQ(column(w.ListView1, 2), texts({ "Alpha", "Seven", "Twelve" }));
     EXPECT_TRUE(ticked(w).isEmpty());
-    EXPECT_EQ(w.dircol, texts({ "3__Alpha", "7__Seven", "12__Twelve" }));
+    QList<Store::DirectoryId> rowIds;
+    for (int row = 0; row < w.ListView1->topLevelItemCount(); ++row)
+        rowIds.append(w.ListView1->topLevelItem(row)->data(0, Qt::UserRole).value<Store::DirectoryId>());
+    EXPECT_EQ(
+        rowIds, (QList<Store::DirectoryId> { Store::DirectoryId(3), Store::DirectoryId(7), Store::DirectoryId(12) }));
     EXPECT_EQ(column(w.lvArtSchedule, 1), texts({ "40" }));
     EXPECT_EQ(column(w.lvArtSchedule, 3), texts({ "Second" }));
     EXPECT_EQ(column(w.lvArtSchedule, 4), texts({ "2026-12-20 21:30:00" }));
@@ -397,7 +401,7 @@ TEST_F(frmScheduleTest, EditLoadsTheScheduleAndDoneReplacesItInsteadOfAddingOne)
     w.imgEdit_Click();
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Second"));
-    EXPECT_EQ(w.scheduleArticleId(), QString::number(second));
+    EXPECT_EQ(w.scheduleArticleId(), Store::ArticleId(second));
     EXPECT_EQ(w.DTPicker1->date(), QDate(2026, 12, 20));
     EXPECT_EQ(w.txtTime->text(), QStringLiteral("09:30:00"));
     EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("PM"));

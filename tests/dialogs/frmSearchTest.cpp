@@ -7,7 +7,8 @@
 
 namespace {
 
-// A directory list of the given names, rows 1 to n, with nothing behind it in the database.
+// A directory list of the given names, rows 1 to n of the directories 1 to n, with nothing
+// behind it in the database.
 class frmSearchTest : public DialogTest {
 protected:
     ~frmSearchTest() override
@@ -17,12 +18,13 @@ protected:
     }
     void list(std::initializer_list<const char*> names)
     {
-        submitter.list.clear();
+        QList<Store::DirectoryListing> listings;
         for (const char* name : names) {
-            ReportRow row;
-            row.subItem(2).text = QString::fromUtf8(name);
-            submitter.list.add(row);
+            Store::DirectoryListing& listing = listings.emplace_back();
+            listing.id = Store::DirectoryId(listings.size());
+            listing.name = QString::fromUtf8(name);
         }
+        submitter.show(listings);
     }
     frmSearch& open()
     {
@@ -57,7 +59,7 @@ TEST_F(frmSearchTest, EachPressSelectsTheNextNameThatBeginsWithTheTextInEitherCa
     box.FindNextDirectory();
     box.FindNextDirectory();
     EXPECT_EQ(messages.shown, QStringList(2, QStringLiteral("No more results found.")));
-    EXPECT_EQ(box.LastHitRow, 7);
+    EXPECT_EQ(box.LastHit, Store::DirectoryId(7));
 }
 
 TEST_F(frmSearchTest, MessagesForNoTextNoHitAndAHitInTheLastRow)
@@ -97,15 +99,15 @@ TEST_F(frmSearchTest, AKeyInTheBoxRestartsFromTheFirstRow)
     search(box, "Al");
     box.FindNextDirectory();
     box.FindNextDirectory();
-    EXPECT_EQ(box.LastHitRow, 2);
+    EXPECT_EQ(box.LastHit, Store::DirectoryId(2));
 
     QTest::keyClick(box.txtSearch, Qt::Key_P);
     EXPECT_FALSE(box.txtSearch->isReadOnly());
     EXPECT_EQ(box.txtSearch->text(), QStringLiteral("Alp")) << "the key takes its normal effect";
-    EXPECT_EQ(box.LastHitRow, 0);
+    EXPECT_EQ(box.LastHit, Store::DirectoryId(0));
     EXPECT_EQ(box.HitCount, 0);
     box.FindNextDirectory();
-    EXPECT_EQ(box.LastHitRow, 1);
+    EXPECT_EQ(box.LastHit, Store::DirectoryId(1));
 }
 
 // Enter searches until a hit is shown, then picks it: the box closes and the list shows the
@@ -119,7 +121,7 @@ TEST_F(frmSearchTest, EnterSearchesThenPicksTheHighlightedHit)
     submitter.selected = { 1 }; // a row the user clicked while the box was open
     QTest::keyClick(box->txtSearch, Qt::Key_Return);
     EXPECT_EQ(submitter.selected, QSet<int> { 3 });
-    EXPECT_EQ(box->LastHitRow, 3);
+    EXPECT_EQ(box->LastHit, Store::DirectoryId(3));
     submitter.selected = { 1, 3 };
     QTest::keyClick(box->txtSearch, Qt::Key_Enter);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -144,7 +146,7 @@ TEST_F(frmSearchTest, AnOpenBoxIsOnlyBroughtToTheFrontAndAClosedOneStartsAfresh)
     box.FindNextDirectory();
     EXPECT_EQ(frmSearch::ShowSearch(submitter, nullptr), &box);
     EXPECT_EQ(submitter.selected, QSet<int> { 2 }) << "the list is not deselected again";
-    EXPECT_EQ(box.LastHitRow, 2);
+    EXPECT_EQ(box.LastHit, Store::DirectoryId(2));
 
     QPointer<frmSearch> closed(&box);
     emit box.Image2->clicked();

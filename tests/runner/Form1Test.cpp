@@ -11,6 +11,7 @@
 #include "platform/WebBrowser.h"
 #include "runner/ScheduledRun.h"
 #include "store/Passwords.h"
+#include "submitter/DirectoryRow.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/DesktopKeyring.h"
 #include "tests/support/ScriptedDirectory.h"
@@ -87,7 +88,7 @@ TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryWhateverItsRowShows)
     window.directoryList().setText(0, 2, QStringLiteral("Gone"));
     window.directoryList().setSelected(0, true);
     window.boolAuto = true;
-    window.ListView1_DblClick();
+    window.openDirectory(DirectoryRow::idAt(window.directoryList(), 0));
     EXPECT_EQ(pageLoads, 2);
     EXPECT_EQ(window.lblDblClick, QStringLiteral("1"));
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });

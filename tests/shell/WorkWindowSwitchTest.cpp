@@ -8,6 +8,8 @@
 #include "shell/frmMDIMain.h"
 #include "spinner/frmSpinner.h"
 #include "store/Connections.h"
+#include "submitter/DirectoryListModel.h"
+#include "submitter/DirectoryListRules.h"
 #include "submitter/frmSubmitter.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
@@ -323,6 +325,36 @@ TEST_F(WorkWindowSwitchTest, TheDirectoryTheSearchFindsIsTheCurrentOne)
     for (int hit : found) {
         search->FindNextDirectory(); // the hits before stay selected too
         EXPECT_EQ(submitter.highlightedRow(), hit);
-        EXPECT_EQ(submitter.lblDirId, submitter.dircol.at(hit).section(QStringLiteral("__"), 0, 0));
+        EXPECT_EQ(submitter.lblDirId, submitter.directoryModel().idAt(hit));
     }
+}
+
+// The search box stays open while the list is sorted: Enter picks the directory it found,
+// wherever the sort has put its row, and Edit then acts on that directory.
+TEST_F(WorkWindowSwitchTest, EnterPicksTheDirectoryFoundAfterTheListWasSorted)
+{
+    {
+        Db::Session session(Store::OpenLocalConnection());
+        session.run(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL) values "
+                                   "(1, 'Apple', 'http://a.test/'), (2, 'Banana', 'http://b.test/'), "
+                                   "(3, 'Cherry', 'http://c.test/'), (4, 'Damson', 'http://d.test/')"));
+    }
+    main.imgSubmitArticles_Click();
+    frmSubmitter& submitter = *main.submitter;
+    submitter.refreshDirectoryList(true);
+    submitter.imgSearch_Click();
+    auto* search = main.findChild<frmSearch*>();
+    ASSERT_NE(search, nullptr);
+    search->txtSearch->setText(QStringLiteral("ban"));
+    search->FindNextDirectory();
+    ASSERT_EQ(submitter.lblDirId, Store::DirectoryId(2));
+
+    // The directory-name picture sorts the names the other way round: Banana moves from the
+    // second row to the third.
+    submitter.headerPicture_Click(DirectoryListRules::headerPictures().at(1), true);
+    ASSERT_EQ(submitter.directoryModel().rowOf(Store::DirectoryId(2)), 2);
+    QTest::keyClick(search->txtSearch, Qt::Key_Return);
+    EXPECT_EQ(submitter.directoryModel().idAt(submitter.selectedRow()), Store::DirectoryId(2));
+    EXPECT_EQ(submitter.lblDirId, Store::DirectoryId(2));
+    EXPECT_EQ(submitter.directoryList().selectedCount(), 1);
 }

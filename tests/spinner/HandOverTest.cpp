@@ -32,8 +32,8 @@ public:
     {
         titles.clear();
         Class1 reader;
-        for (const QString& item : reader.GetArticleName(false))
-            titles.append(Store::ArticleItemText::parse(item)->title);
+        for (const Store::ArticleItem& item : reader.GetArticleName())
+            titles.append(item.title);
     }
     void showStoredArticle(const QString& title) override
     {

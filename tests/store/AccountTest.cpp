@@ -103,17 +103,17 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
     EXPECT_FALSE(folder.read(QStringLiteral("Brenholt.mdb")).contains(password.toUtf8()));
     EXPECT_FALSE(folder.read(QStringLiteral("Brenholt.mdb-wal")).contains(password.toUtf8()));
 
-    const std::optional<Store::DirectoryLogin> loaded = Class1().GetDirToEdit(40000);
+    const std::optional<Store::DirectoryLogin> loaded = Class1().GetDirToEdit(Store::DirectoryId(40000));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->strUserNotes, QStringLiteral("note's"));
     EXPECT_EQ(loaded->strUName, QStringLiteral("me"));
     EXPECT_EQ(loaded->strPwd, password);
     EXPECT_EQ(loaded->strPwdKey, Store::directoryPasswordKey(40000));
 
-    const Store::DirectoryAddress opened = Class1().GetDirURL(40000, true);
+    const Store::DirectoryAddress opened = Class1().GetDirURL(Store::DirectoryId(40000), true);
     ASSERT_TRUE(opened.login);
     EXPECT_EQ(opened.login->strPwd, password);
-    EXPECT_TRUE(Class1().GetDirDetails(0).value(0).loginComplete);
+    EXPECT_TRUE(Class1().GetDirDetails(Store::ArticleId(0)).value(0).loginComplete);
 }
 
 TEST_F(AccountTest, OneLoginForEveryDirectory)
@@ -135,7 +135,7 @@ TEST_F(AccountTest, OneLoginForEveryDirectory)
     EXPECT_EQ(keptLabels(Store::defaultDirectoryPasswordKey()),
         QStringList { QStringLiteral("Velloric: login for all directories") });
     for (const qint64 id : { 40000, 3 }) { // also a directory without a login form
-        const std::optional<Store::DirectoryLogin> login = Class1().GetDirURL(id, true).login;
+        const std::optional<Store::DirectoryLogin> login = Class1().GetDirURL(Store::DirectoryId(id), true).login;
         ASSERT_TRUE(login) << id;
         EXPECT_EQ(login->strUName, QStringLiteral("all")) << id;
         EXPECT_EQ(login->strPwd, QStringLiteral("all-pw")) << id;
@@ -169,13 +169,13 @@ TEST_F(AccountTest, ADirectoryGetsItsOwnPasswordAndOnlyForItsOwnSite)
     EXPECT_EQ(SecretStore::read(Store::directoryPasswordKey(2))->origin, QStringLiteral("https://two.example:8443"));
 
     sql(QStringLiteral("update tDirectory set strPwdKey = ? where intDirId = 2"), { Store::directoryPasswordKey(1) });
-    EXPECT_EQ(Class1().GetDirURL(2, true).login.value().strPwd, QStringLiteral("pw-2"));
-    EXPECT_EQ(Class1().GetDirToEdit(2).value().strPwd, QStringLiteral("pw-2"));
+    EXPECT_EQ(Class1().GetDirURL(Store::DirectoryId(2), true).login.value().strPwd, QStringLiteral("pw-2"));
+    EXPECT_EQ(Class1().GetDirToEdit(Store::DirectoryId(2)).value().strPwd, QStringLiteral("pw-2"));
 
     // The directory now leads to another site: its password is not sent there.
     sql(QStringLiteral("update tDirectory set strDirURL = 'http://elsewhere.example/add' where intDirId = 1"));
     try {
-        Class1().GetDirURL(1, true);
+        Class1().GetDirURL(Store::DirectoryId(1), true);
         ADD_FAILURE() << "a password sent to another site";
     } catch (const SecretStore::Unavailable& refused) {
         EXPECT_TRUE(refused.text().contains(QLatin1String("http://one.example"))) << refused.what();
@@ -198,13 +198,13 @@ TEST_F(AccountTest, AKeptPasswordTheKeyringDoesNotGiveIsUnreadAndStaysReferenced
     ASSERT_TRUE(SecretStore::remove(Store::directoryPasswordKey(1)));
     ASSERT_TRUE(SecretStore::remove(Store::accountPasswordKey()));
 
-    Store::DirectoryLogin loaded = Class1().GetDirToEdit(1).value();
+    Store::DirectoryLogin loaded = Class1().GetDirToEdit(Store::DirectoryId(1)).value();
     EXPECT_TRUE(loaded.blnPwdUnread);
     loaded.strUserNotes = QStringLiteral("new notes");
     Class1().Edit_DirInfo(loaded);
     EXPECT_EQ(scalar(QStringLiteral("select strPwdKey as v from tDirectory where intDirId = 1")).toString(),
         Store::directoryPasswordKey(1));
-    EXPECT_THROW(Class1().GetDirURL(1, true), SecretStore::Unavailable);
+    EXPECT_THROW(Class1().GetDirURL(Store::DirectoryId(1), true), SecretStore::Unavailable);
 
     Class2 loadedAccount;
     loadedAccount.GetAccInfo();

@@ -45,7 +45,7 @@ TEST_F(ArticleTest, ANewArticleKeepsEveryTextInItsOwnColumn)
 
     const qint64 id = scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 1);
-    const std::optional<Store::Article> loaded = Class1().GetArticleDetails(id);
+    const std::optional<Store::Article> loaded = Class1().GetArticleDetails(Store::ArticleId(id));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Article_Id, id);
     expectSameArticle(*loaded, record);
@@ -61,7 +61,7 @@ TEST_F(ArticleTest, AnExistingArticleIsRewrittenByArticleId)
     record.Article_Id = first;
     Class1().Save_Article(record);
 
-    const std::optional<Store::Article> loaded = Class1().GetArticleDetails(first);
+    const std::optional<Store::Article> loaded = Class1().GetArticleDetails(Store::ArticleId(first));
     ASSERT_TRUE(loaded);
     expectSameArticle(*loaded, record);
     EXPECT_EQ(scalar(QStringLiteral("select strArtTitle as v from tArticle where intArtId = ?"), { second }).toString(),
@@ -72,8 +72,8 @@ TEST_F(ArticleTest, AnIdOfNoArticleReadsAndDeletesNothing)
 {
     addArticle(QStringLiteral("Kept"));
     for (const qint64 id : { 0, -1, 4711 }) {
-        EXPECT_FALSE(Class1().GetArticleDetails(id)) << id;
-        Class1().DeleteArticle(id);
+        EXPECT_FALSE(Class1().GetArticleDetails(Store::ArticleId(id))) << id;
+        Class1().DeleteArticle(Store::ArticleId(id));
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 1);
 }
@@ -91,18 +91,20 @@ TEST_F(ArticleTest, ATextLongerThanItsColumnIsRefusedWhole)
     EXPECT_EQ(scalar(QStringLiteral("select length(strArtBody) as v from tArticle")).toInt(), 60000);
 }
 
-TEST_F(ArticleTest, ItemsJoinTitleAndId)
+TEST_F(ArticleTest, ItemsPairTitleAndId)
 {
     EXPECT_TRUE(Class1().GetArticleName().isEmpty());
     sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle) values (12, 'Spring'), (40000, null)"));
     EXPECT_EQ(Class1().GetArticleName(),
-        (QStringList { QStringLiteral("Spring__KRV___12"), QStringLiteral("__KRV___40000") }));
+        (QList<Store::ArticleItem> {
+            { Store::ArticleId(12), QStringLiteral("Spring") }, { Store::ArticleId(40000), QString() } }));
 }
 
 TEST_F(ArticleTest, NullColumnsLoadAsEmptyTexts)
 {
     sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle) values (40000, 'Only a title')"));
-    const std::optional<Store::Article> record = Class1().GetArticleDetails(40000); // above the 16-bit range
+    const std::optional<Store::Article> record
+        = Class1().GetArticleDetails(Store::ArticleId(40000)); // above the 16-bit range
     ASSERT_TRUE(record);
     EXPECT_EQ(record->strArticleTitle, QStringLiteral("Only a title"));
     EXPECT_EQ(record->strArtBody, QString());
@@ -114,7 +116,7 @@ TEST_F(ArticleTest, DeletingAnArticleTakesItsSubmissionDatesAlong)
     const qint64 kept = addArticle(QStringLiteral("Kept"));
     const qint64 gone = addArticle(QStringLiteral("Gone"));
     sql(QStringLiteral("insert into tReference values (?, 1, '2026-01-01'), (?, 1, '2026-01-02')"), { kept, gone });
-    Class1().DeleteArticle(gone);
+    Class1().DeleteArticle(Store::ArticleId(gone));
     EXPECT_EQ(
         scalar(QStringLiteral("select group_concat(intArtId) as v from tArticle")).toString(), QString::number(kept));
     EXPECT_EQ(

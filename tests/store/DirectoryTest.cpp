@@ -20,7 +20,7 @@ TEST_F(DirectoryTest, EachFieldOfAListingHoldsItsValue)
     sql(QStringLiteral("update tDirectory set strPwdKey = 'directory/40000' where intDirId = 40000"));
     sql(QStringLiteral("insert into tReference values (?, 40000, '2026-12-01')"), { article });
 
-    const QList<Store::DirectoryListing> listings = Class1().GetDirDetails(article);
+    const QList<Store::DirectoryListing> listings = Class1().GetDirDetails(Store::ArticleId(article));
     ASSERT_EQ(listings.size(), 4);
     const Store::DirectoryListing& nulls = listings[1];
     const Store::DirectoryListing& userOnly = listings[2];
@@ -69,11 +69,13 @@ TEST_F(DirectoryTest, ASubmissionDateIsKeptPerArticleAndDirectory)
     addDirectory({ 40000, QStringLiteral("Dir") });
 
     Class1 submitter;
-    EXPECT_TRUE(submitter.Save_LastSubmitted(article, 40000, QDate(2026, 12, 14), true));
-    EXPECT_TRUE(submitter.Save_LastSubmitted(article, 40000, QDate(2026, 12, 15), false));
+    EXPECT_TRUE(
+        submitter.Save_LastSubmitted(Store::ArticleId(article), Store::DirectoryId(40000), QDate(2026, 12, 14), true));
+    EXPECT_TRUE(
+        submitter.Save_LastSubmitted(Store::ArticleId(article), Store::DirectoryId(40000), QDate(2026, 12, 15), false));
 
-    EXPECT_EQ(Class1().GetDirDetails(article).value(0).lastSubmitted, QDate(2026, 12, 15));
-    const QList<Store::DirectoryListing> forOther = Class1().GetDirDetails(other);
+    EXPECT_EQ(Class1().GetDirDetails(Store::ArticleId(article)).value(0).lastSubmitted, QDate(2026, 12, 15));
+    const QList<Store::DirectoryListing> forOther = Class1().GetDirDetails(Store::ArticleId(other));
     ASSERT_EQ(forOther.size(), 1);
     EXPECT_FALSE(forOther[0].lastSubmitted.isValid());
 }
@@ -83,7 +85,9 @@ TEST_F(DirectoryTest, ASubmissionDateThatCannotBeStoredSaysSo)
     const qint64 article = addArticle(QStringLiteral("A"));
     Class1 submitter;
     QFile::remove(folder.filePath(QStringLiteral("Brenholt.mdb")));
-    EXPECT_THROW(submitter.Save_LastSubmitted(article, 7, QDate(2026, 12, 14), true), DbError);
+    EXPECT_THROW(
+        submitter.Save_LastSubmitted(Store::ArticleId(article), Store::DirectoryId(7), QDate(2026, 12, 14), true),
+        DbError);
 }
 
 TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
@@ -91,22 +95,22 @@ TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
     addDirectory({ 40000, QStringLiteral("D"), QStringLiteral("http://d.example/add"), {}, {}, {}, {}, true, {},
         QStringLiteral("user") });
     addDirectory({ 2, QStringLiteral("E"), QStringLiteral("http://e.example/add") });
-    const Store::DirectoryAddress address = Class1().GetDirURL(40000);
+    const Store::DirectoryAddress address = Class1().GetDirURL(Store::DirectoryId(40000));
     EXPECT_EQ(address.strDirURL, QStringLiteral("http://d.example/add"));
     EXPECT_FALSE(address.login); // not asked for
 
-    const Store::DirectoryAddress none = Class1().GetDirURL(4711, true);
+    const Store::DirectoryAddress none = Class1().GetDirURL(Store::DirectoryId(4711), true);
     EXPECT_EQ(none.strDirURL, QString());
     EXPECT_FALSE(none.login); // no row
 
-    const Store::DirectoryAddress withLogin = Class1().GetDirURL(40000, true);
+    const Store::DirectoryAddress withLogin = Class1().GetDirURL(Store::DirectoryId(40000), true);
     EXPECT_EQ(withLogin.strDirURL, QStringLiteral("http://d.example/add"));
     ASSERT_TRUE(withLogin.login);
     EXPECT_EQ(withLogin.login->intDirId, 40000);
     EXPECT_EQ(withLogin.login->strUName, QStringLiteral("user")); // a user name without a password loads too
     EXPECT_EQ(withLogin.login->strPwd, QString());
 
-    const Store::DirectoryAddress empty = Class1().GetDirURL(2, true);
+    const Store::DirectoryAddress empty = Class1().GetDirURL(Store::DirectoryId(2), true);
     EXPECT_EQ(empty.strDirURL, QStringLiteral("http://e.example/add"));
     ASSERT_TRUE(empty.login);
     EXPECT_EQ(empty.login->strUName, QString());
@@ -117,10 +121,10 @@ TEST_F(DirectoryTest, AFavouriteTogglesOnItsDirectory)
 {
     addDirectory({ 40000, QStringLiteral("F") });
     Class1 submitter;
-    submitter.AddFav(40000, true);
+    submitter.AddFav(Store::DirectoryId(40000), true);
     EXPECT_EQ(scalar(QStringLiteral("select bitFav as v from tDirectory")).toInt(), 1);
     EXPECT_TRUE(submitter.GetFav(40000));
-    submitter.AddFav(40000, false);
+    submitter.AddFav(Store::DirectoryId(40000), false);
     EXPECT_EQ(scalar(QStringLiteral("select bitFav as v from tDirectory")).toInt(), 0);
     EXPECT_FALSE(submitter.GetFav(40000));
     EXPECT_FALSE(submitter.GetFav(4711)) << "no such directory";
@@ -137,7 +141,7 @@ TEST_F(DirectoryTest, DirectoriesOfOneNameKeepTheirOwnFavourite)
 TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)
 {
     addDirectory({ 0, QStringLiteral("Zero"), {}, {}, {}, {}, true, QVariant(), {}, {}, QVariant() });
-    const std::optional<Store::DirectoryLogin> editor = Class1().GetDirToEdit(0);
+    const std::optional<Store::DirectoryLogin> editor = Class1().GetDirToEdit(Store::DirectoryId(0));
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->intDirId, 0);
     EXPECT_EQ(editor->strArtDir, QStringLiteral("Zero"));
@@ -148,7 +152,7 @@ TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)
     EXPECT_TRUE(editor->bitHtml);
     EXPECT_FALSE(editor->bitLogin);
 
-    EXPECT_FALSE(Class1().GetDirToEdit(4711));
+    EXPECT_FALSE(Class1().GetDirToEdit(Store::DirectoryId(4711)));
 }
 
 TEST_F(DirectoryTest, AutoSubmitDirectoriesAndCategoriesComeAsIdNameItems)

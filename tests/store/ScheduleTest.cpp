@@ -120,7 +120,7 @@ TEST_F(ScheduleTest, EditingRewritesTheRowAndLoadsItBack)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select bitArtDone as v from tSchedule")).toInt(), 0);
 
-    const std::optional<Store::ScheduleEntry> editor = Class1().GetSchToEdit(40000);
+    const std::optional<Store::ScheduleEntry> editor = Class1().GetSchToEdit(Store::ScheduleId(40000));
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->intSchId, 40000);
     EXPECT_EQ(editor->intArtId, second);
@@ -130,7 +130,7 @@ TEST_F(ScheduleTest, EditingRewritesTheRowAndLoadsItBack)
     EXPECT_EQ(editor->dtTime.left(8), QStringLiteral("12:30:00"));
     EXPECT_EQ(editor->strDirId, QString());
 
-    EXPECT_FALSE(Class1().GetSchToEdit(4711));
+    EXPECT_FALSE(Class1().GetSchToEdit(Store::ScheduleId(4711)));
 }
 
 // Trevalle has run part of schedule 40000 (article `first`, directories 1, 2 and 3): an edit
@@ -202,17 +202,17 @@ TEST_F(ScheduleTest, ARunScheduleMovesToTheCompletedList)
                        "values (40000, ?, '1,2', '2026-12-20', '09:00:00 AM')"),
         { article });
     Class1 runner;
-    EXPECT_TRUE(runner.GetSchArtId(article));
-    runner.UpdateSchArtStatus(40000, QStringLiteral(",O'Brien's \"Dir\",Two"));
+    EXPECT_TRUE(runner.GetSchArtId(Store::ArticleId(article)));
+    runner.UpdateSchArtStatus(Store::ScheduleId(40000), QStringLiteral(",O'Brien's \"Dir\",Two"));
 
     EXPECT_TRUE(runner.GetSchDetails().isEmpty());
     const QList<Store::Schedule> done = runner.GetCompletedDetails();
     ASSERT_EQ(done.size(), 1);
     EXPECT_EQ(done[0].directories, QStringLiteral(",O'Brien's \"Dir\",Two"));
     EXPECT_EQ(done[0].nextSchedule, QStringLiteral("2026-12-20 09:00:00"));
-    EXPECT_FALSE(runner.GetSchArtId(article)); // only a schedule still to run stops a deletion
+    EXPECT_FALSE(runner.GetSchArtId(Store::ArticleId(article))); // only a schedule still to run stops a deletion
 
-    runner.UpdateSchArtStatus(40000, QString());
+    runner.UpdateSchArtStatus(Store::ScheduleId(40000), QString());
     EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule")).toString(), QString());
 }
 
@@ -229,8 +229,8 @@ TEST_F(ScheduleTest, NullColumnsComeBackAsNullTexts)
 TEST_F(ScheduleTest, DeletingRemovesOnlyThatRow)
 {
     sql(QStringLiteral("insert into tSchedule (intId, intArtId) values (1, 1), (40000, 1)"));
-    EXPECT_NO_THROW(Class1().DeleteSchedule(4711));
-    Class1().DeleteSchedule(40000);
+    EXPECT_NO_THROW(Class1().DeleteSchedule(Store::ScheduleId(4711)));
+    Class1().DeleteSchedule(Store::ScheduleId(40000));
     EXPECT_EQ(scalar(QStringLiteral("select group_concat(intId) as v from tSchedule")).toString(), QStringLiteral("1"));
 }
 

@@ -140,7 +140,7 @@ TEST_F(DirectoryClicks, AClickMakesTheRowCurrentAndADoubleClickOpensItsPageOnceT
         pointer.click(rowPoint(2));
         EXPECT_TRUE(QTest::qWaitFor([&] { return submitter().highlightedRow() == positionOf(2); }, waitMs))
             << "highlighted row " << submitter().highlightedRow();
-        EXPECT_EQ(submitter().lblDirId, QStringLiteral("2"));
+        EXPECT_EQ(submitter().lblDirId, Store::DirectoryId(2));
 
         clickButton(submitter().imgReportLink);
         EXPECT_TRUE(QTest::qWaitFor([&] { return reportWindow() && !reported().isEmpty(); }, waitMs));

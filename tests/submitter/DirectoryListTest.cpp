@@ -87,7 +87,7 @@ TEST_F(DirectoryListTest, HeaderPicturesSortByTheirColumnWithOneSharedOrder)
     // Rows keep their own directory through the sort: the Twin with notes "aa" is directory 4.
     window->selectOnly(int(column(14).indexOf(QStringLiteral("aa"))));
     window->ListView1_Click();
-    EXPECT_EQ(window->lblDirId, QStringLiteral("4"));
+    EXPECT_EQ(window->lblDirId, Store::DirectoryId(4));
 }
 
 // The window's captions (the header pictures' with either arrow of the sorted ones, the command
@@ -154,7 +154,7 @@ TEST_F(DirectoryListTest, AnAutomaticSubmissionMarkComesBackOnlyForItsArticle)
     addArticle(QStringLiteral("Second"));
     load();
     const auto mark = [this] { return window->directoryList().row(positionOf(3)).subItem(12); };
-    window->directoryList().setReportIcon(positionOf(3), 12, QStringLiteral("AutoChecked"));
+    window->setMark(Store::DirectoryId(3), Autofill::RowMark::Submitted);
 
     window->Combo1->setCurrentText(QStringLiteral("Second"));
     window->Combo1_Click();
@@ -174,7 +174,7 @@ TEST_F(DirectoryListTest, TheDirectoryEditorOpensForExactlyOneSelectedRow)
     load();
     window->directoryList().setSelected(positionOf(3), true);
     window->directoryList().setSelected(positionOf(4), true);
-    const QString highlighted = window->lblDirId;
+    const Store::DirectoryId highlighted = window->lblDirId;
     window->EditSelectedDirectory();
     EXPECT_EQ(dialogs->pictures, QStringList { QStringLiteral("edit_directory_1_pop-up.bmp") });
     EXPECT_EQ(window->lblDirId, highlighted) << "the editor's launcher leaves the current directory";
@@ -183,7 +183,7 @@ TEST_F(DirectoryListTest, TheDirectoryEditorOpensForExactlyOneSelectedRow)
     window->selectOnly(positionOf(4));
     window->EditSelectedDirectory();
     EXPECT_EQ(dialogs->opened.last(), QStringLiteral("EditDir"));
-    EXPECT_EQ(window->lblDirId, QStringLiteral("4"));
+    EXPECT_EQ(window->lblDirId, Store::DirectoryId(4));
     ASSERT_EQ(dialogs->directories.size(), 1);
     EXPECT_EQ(dialogs->directories[0].intDirId, 4);
     EXPECT_EQ(dialogs->directories[0].strArtDir, QStringLiteral("Twin"));
@@ -197,13 +197,13 @@ TEST_F(DirectoryListTest, TheHighlightedRowIsTheCurrentDirectory)
     const int neighbour = alpha == 0 ? 1 : alpha - 1;
     const QRect place = window->ListView1->visualRect(window->ListView1->model()->index(neighbour, 2));
     QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, place.center());
-    EXPECT_EQ(window->lblDirId, window->dircol.at(neighbour).section(QStringLiteral("__"), 0, 0));
+    EXPECT_EQ(window->lblDirId, window->directoryModel().idAt(neighbour));
 
     // The arrow key moves to Alpha: the report acts on Alpha; the account dialog shows the
     // account's own login (none is stored), never the current directory's.
     QTest::keyClick(window->ListView1, alpha == 0 ? Qt::Key_Up : Qt::Key_Down);
     EXPECT_EQ(window->selectedRow(), alpha);
-    EXPECT_EQ(window->lblDirId, QStringLiteral("1"));
+    EXPECT_EQ(window->lblDirId, Store::DirectoryId(1));
     EXPECT_EQ(window->lblDirLink->text(), QStringLiteral("http://127.0.0.1:9/a"));
     window->imgAccInfo_Click();
     ASSERT_EQ(dialogs->accounts.size(), 1);

@@ -10,8 +10,15 @@
 #include "platform/WebBrowser.h"
 #include "tests/support/TestServer.h"
 
+#include "autofill/AutoSubmitChoices.h"
+
 #include <QMutex>
+#include <QTest>
+
 #include <QWebEnginePage>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -42,6 +49,10 @@ const char* const trapPage = R"(<html><body>
 
 const char* const thanksPage = R"(<html><body><div>Your article has been submitted</div></body></html>)";
 
+// A form with a category, whose answer is no success.
+const char* const categoryPage = R"(<html><body><form action="/category" method="post">
+<input name="title"><input name="category"></form></body></html>)";
+
 // An article form that sends to its own address, which answers with thanks.
 const char* const articlePage = R"(<html><body><form action="" method="post">
 <input name="title"><input type="submit" name="submit" value="Submit">
@@ -62,9 +73,18 @@ protected:
         server.routes.Get("/article", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(articlePage, "text/html");
         });
+        server.routes.Get("/category", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(categoryPage, "text/html");
+        });
         server.routes.Post(R"(/\w+)", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                QMutexLocker lock(&mutex);
+                posts.append(QString::fromStdString(request.get_header_value("Host") + request.path));
+            }
+            // An answer held back comes once the test lets it go.
+            while (holdAnswers)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             QMutexLocker lock(&mutex);
-            posts.append(QString::fromStdString(request.get_header_value("Host") + request.path));
             response.set_content(request.path == "/article" ? thanksPage : "<html><body>ok</body></html>", "text/html");
         });
         server.start();
@@ -126,9 +146,28 @@ protected:
             sql(QStringLiteral("select intDirId from tReference where intDirId = ?"), { directory }).rows.size());
     }
 
+    // The row texts of the directory's row in `column`, as the list shows them.
+    QString shown(qint64 directory, DirectoryListModel::Column column)
+    {
+        return window->directoryList().row(positionOf(directory)).columnText(column);
+    }
+    QString markOf(qint64 directory)
+    {
+        return window->directoryList()
+            .row(positionOf(directory))
+            .subItem(DirectoryListModel::Column::SubmissionMark)
+            .reportIcon;
+    }
+    bool posted()
+    {
+        QMutexLocker lock(&mutex);
+        return !posts.isEmpty();
+    }
+
     TestServer server;
     QMutex mutex;
     QStringList posts; // host and path of every POST
+    std::atomic<bool> holdAnswers = false;
 };
 
 TEST_F(DirectoryPageTest, APageGetsOnlyTheLoginOfTheDirectoryItWasOpenedFor)
@@ -154,7 +193,7 @@ TEST_F(DirectoryPageTest, APageGetsOnlyTheLoginOfTheDirectoryItWasOpenedFor)
     waitForFilledPage(url("gamma.test", QStringLiteral("/login")));
     window->selectOnly(positionOf(3));
     window->ListView1_Click();
-    EXPECT_EQ(window->lblDirId, QStringLiteral("3"));
+    EXPECT_EQ(window->lblDirId, Store::DirectoryId(3));
     window->imgNext_Click();
     waitForFilledPage(url("alpha.test", QStringLiteral("/login")));
     EXPECT_EQ(field(QStringLiteral("[name=username]")), QStringLiteral("ann"));
@@ -255,6 +294,98 @@ TEST_F(DirectoryPageTest, AResultWithAVeryLongAddressIsKeptShortened)
     EXPECT_EQ(kept.size(), 250);
     EXPECT_TRUE(address.startsWith(kept.chopped(1))) << kept.toStdString();
     EXPECT_EQ(submissionDates(4), 1);
+}
+
+// The answer to Alpha's form comes after the user has clicked Beta's row: the date and the
+// success mark go to Alpha's row, and Beta's is left alone.
+TEST_F(DirectoryPageTest, AResultIsShownOnTheRowOfTheDirectoryItBelongsTo)
+{
+    addDirectory({ 1, QStringLiteral("Alpha"), url("alpha.test", QStringLiteral("/article?a")) });
+    addDirectory({ 2, QStringLiteral("Beta"), url("beta.test", QStringLiteral("/article?b")) });
+    load();
+    doubleClick(1);
+    waitForFilledPage(url("alpha.test", QStringLiteral("/article?a")));
+
+    holdAnswers = true;
+    window->boolAuto = true;
+    window->imgFill_Click();
+    ASSERT_TRUE(waitWhile([&] { return !posted(); }, 20000));
+    window->selectOnly(positionOf(2));
+    window->ListView1_Click();
+    holdAnswers = false;
+    settle();
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(submissionDates(1), 1);
+    EXPECT_EQ(shown(1, DirectoryListModel::Column::LastSubmitted), today);
+    EXPECT_EQ(markOf(1), QStringLiteral("AutoCheckedRed")) << "the run's own mark, until a driver shows its result";
+    EXPECT_EQ(shown(2, DirectoryListModel::Column::LastSubmitted), QStringLiteral("-"));
+    EXPECT_EQ(markOf(2), QString());
+    EXPECT_EQ(window->lblDirId, Store::DirectoryId(2)) << "the row clicked stays the current one";
+}
+
+// The category typed is the one chosen for the directory whose page it is, not for the row
+// clicked since.
+TEST_F(DirectoryPageTest, TheCategoryTypedIsTheOpenedDirectorysChoice)
+{
+    addDirectory({ 1, QStringLiteral("Alpha"), url("alpha.test", QStringLiteral("/category?a")) });
+    addDirectory({ 2, QStringLiteral("Beta"), url("beta.test", QStringLiteral("/category?b")) });
+    load();
+    Autofill::autoSubmitChoices() = { { { Store::DirectoryId(1), QStringLiteral("Health") },
+                                          { Store::DirectoryId(2), QStringLiteral("Sports") } },
+        window->Label1 };
+    doubleClick(1);
+    waitForFilledPage(url("alpha.test", QStringLiteral("/category?a")));
+    EXPECT_EQ(field(QStringLiteral("[name=category]")), QStringLiteral("Health"));
+
+    evaluate(QStringLiteral("document.querySelector('[name=category]').value = ''"));
+    window->selectOnly(positionOf(2));
+    window->ListView1_Click();
+    window->imgFill_Click();
+    settle();
+    EXPECT_EQ(field(QStringLiteral("[name=category]")), QStringLiteral("Health"));
+    Autofill::autoSubmitChoices() = {};
+}
+
+// Delta and Dune share a site. Back from Dune's page to Delta's, the user sends Delta's form:
+// Delta got the article and is dated, Dune is not.
+TEST_F(DirectoryPageTest, AFormSentFromAnEarlierDirectorysPageCreditsThatDirectory)
+{
+    addDirectory({ 4, QStringLiteral("Delta Posts"), url("delta.test", QStringLiteral("/article?d")) });
+    addDirectory({ 5, QStringLiteral("Dune Digest"), url("delta.test", QStringLiteral("/article?e")) });
+    load();
+    doubleClick(4);
+    waitForFilledPage(url("delta.test", QStringLiteral("/article?d")));
+    doubleClick(5);
+    waitForFilledPage(url("delta.test", QStringLiteral("/article?e")));
+    window->imgBack_Click();
+    waitForFilledPage(url("delta.test", QStringLiteral("/article?d")));
+
+    // The user sends it: Enter in its field.
+    evaluate(QStringLiteral("document.querySelector('[name=title]').focus()"));
+    window->WebBrowser1->setFocus();
+    QTest::keyClick(window->WebBrowser1->focusProxy(), Qt::Key_Return);
+    ASSERT_TRUE(waitWhile([&] { return !posted(); }, 20000));
+    settle();
+    EXPECT_EQ(historyRows(), 1);
+    EXPECT_EQ(submissionDates(4), 1);
+    EXPECT_EQ(submissionDates(5), 0);
+}
+
+// The date of a success that could not be stored is told, and the row keeps the date stored.
+TEST_F(DirectoryPageTest, ASubmissionDateThatWasNotStoredIsToldAndNotShown)
+{
+    addDirectory({ 4, QStringLiteral("Delta"), url("delta.test", QStringLiteral("/article?d")) });
+    load();
+    doubleClick(4);
+    waitForFilledPage(url("delta.test", QStringLiteral("/article?d")));
+    // The dates' table goes before the answer comes: the date cannot be written.
+    sql(QStringLiteral("drop table tReference"));
+    sendForm();
+
+    EXPECT_EQ(historyRows(), 1);
+    EXPECT_EQ(messages.shown.size(), 1) << "the failure is told";
+    EXPECT_EQ(shown(4, DirectoryListModel::Column::LastSubmitted), QStringLiteral("-"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "store/Class1.h"
 #include "store/Connections.h"
 #include "store/Passwords.h"
+#include "submitter/DirectoryListModel.h"
 #include "submitter/frmSubmitter.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
@@ -23,11 +24,7 @@
 // The directory's row in the submitter's list; -1 when it has none.
 inline int directoryRow(const frmSubmitter& submitter, qint64 id)
 {
-    for (int i = 0; i < submitter.dircol.size(); ++i) {
-        if (submitter.dircol.at(i).startsWith(QString::number(id) + QStringLiteral("__")))
-            return i;
-    }
-    return -1;
+    return submitter.directoryModel().rowOf(Store::DirectoryId(id));
 }
 
 // The program's main window over a fresh program folder, with the submitter shown and the

@@ -113,7 +113,7 @@ TEST_F(NewUserTest, EnterPicksTheSearchHitAsTheOneSelectedDirectory)
     EXPECT_EQ(submitter().directoryList().selectedCount(), 1);
     EXPECT_EQ(submitter().selectedRow(), positionOf(3));
     EXPECT_EQ(submitter().highlightedRow(), positionOf(3));
-    EXPECT_EQ(submitter().lblDirId, QStringLiteral("3"));
+    EXPECT_EQ(submitter().lblDirId, Store::DirectoryId(3));
     EXPECT_EQ(submitter().ListView1->currentIndex().row(), positionOf(3));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,5 +1,6 @@
 #include "tests/submitter/SubmitterWindowFixture.h"
 
+#include "autofill/FormFilling.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 #include "store/Shared.h"
@@ -49,11 +50,13 @@ TEST_F(OpenDirectoryTest, ADoubleClickOpensTheDirectorysPage)
     doubleClick(5);
     EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit")));
     EXPECT_EQ(window->WebBrowser1->title(), QStringLiteral("Submit here"));
-    EXPECT_EQ(window->lblDirId, QStringLiteral("5"));
-    EXPECT_EQ(window->lblDblClick, QStringLiteral("5"));
-    EXPECT_EQ(window->Label1, QString::number(article));
-    EXPECT_EQ(window->objSubmitter.dtCurDate, QDate::currentDate());
-    EXPECT_TRUE(window->objSubmitter.boolFlag);
+    EXPECT_EQ(window->lblDirId, Store::DirectoryId(5));
+    EXPECT_EQ(window->lblDblClick, Store::DirectoryId(5));
+    EXPECT_EQ(window->Label1, Store::ArticleId(article));
+    const std::optional<Autofill::Opening> opening = window->formFilling().currentOpening();
+    ASSERT_TRUE(opening);
+    EXPECT_EQ(opening->date, QDate::currentDate());
+    EXPECT_TRUE(opening->newRow);
     EXPECT_EQ(window->lblGooglePR->text(), QStringLiteral("  7/10"));
     EXPECT_EQ(window->lblGreen->width(), Twips::toPixels(749));
     EXPECT_EQ(window->selectedRow(), positionOf(5));
@@ -183,12 +186,12 @@ TEST_F(OpenDirectoryTest, EachRowOpensItsOwnDirectoryWhenTwoShareAName)
     addDirectory({ 9, QStringLiteral("Twin"), server.url(QStringLiteral("/submit?second")) });
     load();
     doubleClick(9);
-    EXPECT_EQ(window->lblDirId, QStringLiteral("9"));
+    EXPECT_EQ(window->lblDirId, Store::DirectoryId(9));
     EXPECT_EQ(window->browserLocation(), server.url(QStringLiteral("/submit?second")));
 
     window->selectOnly(positionOf(5));
     window->ListView1_Click();
-    EXPECT_EQ(window->lblDirId, QStringLiteral("5"));
+    EXPECT_EQ(window->lblDirId, Store::DirectoryId(5));
     EXPECT_EQ(window->lblDirLink->text(), server.url(QStringLiteral("/submit?first")));
     EXPECT_EQ(window->lblDirLink->toolTip(), server.url(QStringLiteral("/submit?first")));
 }
@@ -202,7 +205,7 @@ TEST_F(OpenDirectoryTest, AnAddressThatIsNotOnTheWebIsRefusedWithAMessage)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("file:///etc/passwd")));
     EXPECT_EQ(window->browserLocation(), before);
-    EXPECT_EQ(window->lblDirId, QStringLiteral("5")); // the directory is current all the same
+    EXPECT_EQ(window->lblDirId, Store::DirectoryId(5)); // the directory is current all the same
 }
 
 TEST_F(OpenDirectoryTest, TheFavouriteIconFlipsWithTheStoredFlag)

@@ -4,26 +4,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(ArticleSelector, FindsTheFirstItemWithExactlyThatTitle)
-{
-    const QStringList coll { QStringLiteral("Dogs__KRV___4"), QStringLiteral("dogs__KRV___5"),
-        QStringLiteral("Dogs__KRV___9"), QStringLiteral("Cats__KRV___12") };
-    struct Case {
-        const char* title;
-        std::optional<qint64> id;
-    };
-    const Case cases[] = {
-        { "Dogs", 4 },
-        { "dogs", 5 },
-        { "Cats", 12 },
-        { "Cat", std::nullopt },
-        { "", std::nullopt },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ArticleSelector::findArticleId(coll, QString::fromUtf8(c.title)), c.id) << c.title;
-    EXPECT_EQ(ArticleSelector::titleOf(QStringLiteral("A__B__KRV___3")), QStringLiteral("A__B"));
-}
-
 TEST(ArticleSelector, TheOfferCutsTheWordCountHeaderAndLeadingBlankLines)
 {
     struct Case {

@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
+#include "submitter/DirectoryListModel.h"
 #include "submitter/SubmitterDialogs.h"
 #include "submitter/frmSubmitter.h"
 #include "tests/support/ScriptedMessages.h"
@@ -62,7 +63,13 @@ public:
         accounts.append(request);
     }
     void showAutoSubmit() override { open(QStringLiteral("frmAutoSubmit")); }
-    void showSchedule() override { open(QStringLiteral("frmSchedule")); }
+    void showSchedule() override
+    {
+        open(QStringLiteral("frmSchedule"));
+        if (whileScheduleOpens)
+            whileScheduleOpens();
+    }
+    std::function<void()> whileScheduleOpens; // runs as the schedule window opens
     void showDirectoryEditor(const Store::DirectoryLogin& directory) override
     {
         directories.append(directory);
@@ -133,14 +140,7 @@ protected:
             { d.id, d.name, d.url, d.pageRank, d.loginForm, d.favourite });
     }
     // The list position of the row showing directory `id`.
-    int positionOf(qint64 id)
-    {
-        for (int i = 0; i < window->dircol.size(); ++i) {
-            if (window->dircol.at(i).startsWith(QString::number(id) + QStringLiteral("__")))
-                return i;
-        }
-        return -1;
-    }
+    int positionOf(qint64 id) { return window->directoryModel().rowOf(Store::DirectoryId(id)); }
 
     int articleCount() { return int(sql(QStringLiteral("select intArtId from tArticle")).rows.size()); }
 

@@ -1,6 +1,7 @@
 #include "tests/submitter/SubmitterWindowFixture.h"
 
 #include "platform/ErrorLog.h"
+#include "platform/Failure.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 
@@ -39,7 +40,7 @@ TEST_F(SubmitterWindowTest, AnEmptyDatabaseLoadsAnEmptySelectorAndAListThatSaysW
     load();
     EXPECT_EQ(window->Combo1->count(), 0);
     EXPECT_EQ(window->Combo1->currentText(), QString());
-    EXPECT_EQ(window->Label1, QStringLiteral("0"));
+    EXPECT_EQ(window->Label1, Store::ArticleId());
     EXPECT_EQ(window->directoryList().count(), 0);
     window->show();
     EXPECT_TRUE(window->lblEmptyList->isVisible());
@@ -101,14 +102,48 @@ TEST_F(SubmitterWindowTest, TheLoadMakesTheFirstArticleOfTheFirstTitleCurrent)
     load();
 
     EXPECT_EQ(window->Combo1->count(), 3);
-    EXPECT_EQ(window->coll.size(), 3);
+    EXPECT_EQ(window->articles().size(), 3);
     EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Same"));
-    EXPECT_EQ(window->Label1, QString::number(first));
+    EXPECT_EQ(window->Label1, Store::ArticleId(first));
 
     window->Combo1->setCurrentText(QStringLiteral("Other"));
     window->Combo1_Click();
-    EXPECT_EQ(window->Label1, QString::number(other));
-    EXPECT_EQ(window->SelArticleId, other);
+    EXPECT_EQ(window->Label1, Store::ArticleId(other));
+    EXPECT_EQ(window->SelArticleId, Store::ArticleId(other));
+}
+
+// Each item of the selector is its own article, also where two articles share a title: the
+// second "Same" is the second article, for the list and for Edit.
+TEST_F(SubmitterWindowTest, AnItemOfTheSelectorIsItsOwnArticleWhateverItsTitle)
+{
+    addArticle(QStringLiteral("Same"));
+    const qint64 second = addArticle(QStringLiteral("Same"));
+    load();
+
+    window->Combo1->setCurrentIndex(1);
+    window->Combo1_Click();
+    EXPECT_EQ(window->Label1, Store::ArticleId(second));
+    window->imgEditArt_Click();
+    ASSERT_EQ(dialogs->editors.size(), 1);
+    EXPECT_EQ(dialogs->editors.first().article.Article_Id, second);
+}
+
+// A store that fails in a handler of the window is told there, and logged; an article whose
+// schedules cannot be looked up is not deleted.
+TEST_F(SubmitterWindowTest, AFailedStepOfAHandlerIsToldAndADoubtfulDeleteStops)
+{
+    addArticle(QStringLiteral("Only"));
+    load();
+    sql(QStringLiteral("drop table tSchedule"));
+    window->imgDeleteArt_Click();
+    EXPECT_EQ(articleCount(), 1) << "it might be scheduled";
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_FALSE(DeleteConfirmed);
+
+    dialogs->whileScheduleOpens = [] { throw Failure(QStringLiteral("The schedules could not be read.")); };
+    window->imgSchedule_Click();
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("The schedules could not be read."));
+    EXPECT_TRUE(folder.read(QStringLiteral("errorLog.txt")).contains("The schedules could not be read."));
 }
 
 // Typing in the selector searches the stored titles; what it shows is always one of them, the
@@ -123,7 +158,7 @@ TEST_F(SubmitterWindowTest, TypingSearchesTheTitlesAndTheSelectorShowsOnlyStored
 
     QTest::keyClicks(window->Combo1, QStringLiteral("br"));
     EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Bravo"));
-    EXPECT_EQ(window->Label1, QString::number(bravo)) << "the list is filled for the article found";
+    EXPECT_EQ(window->Label1, Store::ArticleId(bravo)) << "the list is filled for the article found";
     QTest::keyClicks(window->Combo1, QStringLiteral("zq"));
     EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Bravo")) << "no title begins so: nothing changes";
     window->imgEditArt_Click();
@@ -146,8 +181,8 @@ TEST_F(SubmitterWindowTest, AddEditAndDeleteSayWhenThereIsNoArticle)
     ASSERT_EQ(dialogs->editors.size(), 1);
     EXPECT_EQ(dialogs->editors[0].heading, QStringLiteral("addarticle.bmp"));
     EXPECT_FALSE(dialogs->editors[0].blnShowAddForm);
-    EXPECT_EQ(window->Label1, QStringLiteral("0"));
-    EXPECT_EQ(window->lblDirId, QStringLiteral("0"));
+    EXPECT_EQ(window->Label1, Store::ArticleId());
+    EXPECT_EQ(window->lblDirId, Store::DirectoryId(0));
 }
 
 TEST_F(SubmitterWindowTest, EditAndDeleteActOnTheArticleTheSelectorShows)
@@ -164,7 +199,7 @@ TEST_F(SubmitterWindowTest, EditAndDeleteActOnTheArticleTheSelectorShows)
     EXPECT_TRUE(edit.fillAll);
     EXPECT_EQ(edit.article.strArticleTitle, QStringLiteral("Beta"));
     EXPECT_EQ(edit.article.strArtBody, QStringLiteral("Body of Beta"));
-    EXPECT_EQ(window->Label1, QString::number(beta));
+    EXPECT_EQ(window->Label1, Store::ArticleId(beta));
 
     // No title shown: no article, whatever was current before.
     window->Combo1->setCurrentIndex(-1);
@@ -202,13 +237,13 @@ TEST_F(SubmitterWindowTest, DeleteAsksFirstAndRefusesAScheduledArticle)
         QStringLiteral("Scheduled articles cannot be edited. Please change scheduling options to proceed."));
     EXPECT_EQ(articleCount(), 2);
     EXPECT_FALSE(DeleteConfirmed);
-    EXPECT_EQ(window->Label1, QString::number(alpha));
+    EXPECT_EQ(window->Label1, Store::ArticleId(alpha));
 
     window->Combo1->setCurrentText(QStringLiteral("Beta"));
     window->imgDeleteArt_Click();
     EXPECT_EQ(articleCount(), 1);
     EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("Alpha"));
-    EXPECT_EQ(window->Label1, QString::number(alpha));
+    EXPECT_EQ(window->Label1, Store::ArticleId(alpha));
     EXPECT_FALSE(DeleteConfirmed);
 }
 
@@ -219,8 +254,8 @@ TEST_F(SubmitterWindowTest, AfterTheLastDeleteNothingPointsAtTheDeletedArticle)
     window->imgDeleteArt_Click();
     EXPECT_EQ(articleCount(), 0);
     EXPECT_EQ(window->Combo1->count(), 0);
-    EXPECT_EQ(window->Label1, QStringLiteral("0"));
-    EXPECT_EQ(window->SelArticleId, 0);
+    EXPECT_EQ(window->Label1, Store::ArticleId());
+    EXPECT_EQ(window->SelArticleId, Store::ArticleId());
 }
 
 TEST_F(SubmitterWindowTest, ShowingTheWindowOffersTheWritersOrTheSpinnersArticleOnce)
@@ -241,7 +276,7 @@ TEST_F(SubmitterWindowTest, ShowingTheWindowOffersTheWritersOrTheSpinnersArticle
         { false, true, "Body", "spun", nullptr },
     };
     load();
-    window->Label1 = QStringLiteral("5");
+    window->Label1 = Store::ArticleId(5);
     for (const Case& c : cases) {
         dialogs->editors.clear();
         window->setOfferedArticleSources({ [&c] { return c.writerActive; },
@@ -256,11 +291,11 @@ TEST_F(SubmitterWindowTest, ShowingTheWindowOffersTheWritersOrTheSpinnersArticle
         EXPECT_EQ(dialogs->editors[0].article.strArtBody, QString::fromUtf8(c.offered));
         EXPECT_TRUE(dialogs->editors[0].blnShowAddForm);
         EXPECT_EQ(dialogs->editors[0].heading, QStringLiteral("addarticle.bmp"));
-        EXPECT_EQ(window->Label1, QStringLiteral("0"));
+        EXPECT_EQ(window->Label1, Store::ArticleId());
         // A second activation (a dialog of the window closing) offers nothing again.
         window->Form_Activate();
         EXPECT_EQ(dialogs->editors.size(), 1);
-        window->Label1 = QStringLiteral("5");
+        window->Label1 = Store::ArticleId(5);
     }
 }
 
@@ -455,7 +490,7 @@ TEST_F(SubmitterWindowTest, TheCommandsAndTheListWorkFromTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), window->ListView1);
     EXPECT_EQ(window->selectedRow(), 1);
     QTest::keyClick(window->ListView1, Qt::Key_Return);
-    EXPECT_EQ(window->lblDblClick, QStringLiteral("1")) << "Bravo stands second in name order";
+    EXPECT_EQ(window->lblDblClick, Store::DirectoryId(1)) << "Bravo stands second in name order";
 }
 
 TEST_F(SubmitterWindowTest, ARolloverLightsOneButtonAndTheBackgroundDarkensThemAll)

@@ -110,7 +110,9 @@ TEST_F(UserDataTest, AddAndTheOfferedArticlesAreStoredAsNewOnesEditRewritesTheSh
         EXPECT_EQ(articleCount(), before + c.added) << c.opener;
         EXPECT_EQ(submitter().Combo1->currentText(), title) << c.opener;
         EXPECT_EQ(submitter().Label1,
-            value(QStringLiteral("select intArtId as v from tArticle where strArtTitle = ?"), { title }).toString())
+            Store::ArticleId(
+                value(QStringLiteral("select intArtId as v from tArticle where strArtTitle = ?"), { title })
+                    .toLongLong()))
             << c.opener << ": the stored article is current";
         EXPECT_EQ(articleBody(title), QLatin1String(c.body)) << c.opener;
         EXPECT_EQ(articleBody(QStringLiteral("First")), QStringLiteral("Body of First")) << c.opener;
@@ -358,7 +360,7 @@ TEST_F(DirectoryEditorTest, OpensOnTheSelectedRowWithItsLoginMaskedAndItsOwnFlag
 {
     EditDir& editor = openEditor(5);
     EXPECT_TRUE(editor.isVisible());
-    EXPECT_EQ(submitter().lblDirId, QStringLiteral("5"));
+    EXPECT_EQ(submitter().lblDirId, Store::DirectoryId(5));
     EXPECT_EQ(editor.txtTitle->text(), QStringLiteral("Login Place"));
     EXPECT_FALSE(editor.txtTitle->isEnabled());
     EXPECT_EQ(editor.txtUNotes->text(), QStringLiteral("old notes"));
