@@ -9,12 +9,14 @@
 #include "dialogs/frmUpdateDB.h"
 #include "platform/Failure.h"
 #include "platform/Settings.h"
+#include "platform/WindowFocus.h"
 #include "shell/SiteLinks.h"
 #include "shell/frmMDIMain.h"
 #include "submitter/frmSubmitter.h"
 
 #include <QComboBox>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -76,6 +78,7 @@ public:
     {
         submitter().setEnabled(true);
         m_main.setEnabled(true);
+        WindowFocus::giveBack();
     }
     void restoreMainWindow() override
     {
@@ -93,6 +96,11 @@ private:
             submitter().Label1, [window](const QList<Store::IdName>& directories, const std::function<void()>& unload) {
                 if (!window)
                     return QList<Autofill::AutoSubmitResult>();
+                window->beginAutomaticRun(directories);
+                const auto ended = qScopeGuard([window] {
+                    if (window)
+                        window->endAutomaticRun();
+                });
                 return Autofill::AutoSubmitToDirectories(
                     window->fillTarget(), directories, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
             });
