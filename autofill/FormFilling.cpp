@@ -294,6 +294,8 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* 
     switch (step.kind) {
     case K::Page: {
         if (step.page.kind == PageStep::Kind::Click) {
+            if (m_clickGate && !m_clickGate(directoryId))
+                return false;
             m_clickSettled.setRemainingTime(clickSettleMs);
             emit clicking(directoryId);
         }

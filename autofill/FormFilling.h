@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 namespace Autofill {
@@ -60,6 +61,11 @@ public:
 
     // Tests shorten the plan's pauses to at most this.
     void setPauseLimitMs(int ms) { m_pauseLimitMs = ms; }
+
+    // Asked before each click on a page of `directoryId`, from which on its form may have been
+    // sent: the click is made only when it answers true, else the run ends there.
+    using ClickGate = std::function<bool(const QString& directoryId)>;
+    void setClickGate(ClickGate gate) { m_clickGate = std::move(gate); }
 
 signals:
     void runEnded();
@@ -117,6 +123,7 @@ private:
     Store::Article m_article; // what the current directory's pages are filled with
     Class2 m_account; // its postal address only
     int m_pauseLimitMs = FillStep::loginPauseMs;
+    ClickGate m_clickGate;
 };
 
 } // namespace Autofill

@@ -70,15 +70,27 @@ void selectFirst(QTreeWidget* view)
 }
 
 // What a run reached, as the user reads it: the directories that took the article ("A, B"
-// from the stored ",A,B"), and those in which it broke off after sending a form.
-QString reachedText(const QString& strDirDone, const QStringList& interrupted)
+// from the stored ",A,B"), those in which it broke off after sending a form, and those it
+// could not open since the keyring no longer holds their password.
+QString reachedText(qint64 scheduleId, const QString& strDirDone)
 {
     QString text = strDirDone == QLatin1String("-")
         ? QString()
         : strDirDone.split(QLatin1Char(','), Qt::SkipEmptyParts).join(QStringLiteral(", "));
-    if (!interrupted.isEmpty()) {
-        text += (text.isEmpty() ? QString() : QStringLiteral("; "))
-            + QStringLiteral("may have received it (the run broke off): ") + interrupted.join(QStringLiteral(", "));
+    using State = Store::ScheduleProgress::State;
+    const struct {
+        State state;
+        QString lead;
+    } notes[] = {
+        { State::Interrupted, QStringLiteral("may have received it (the run broke off): ") },
+        { State::LoginGone,
+            QStringLiteral("not sent, its stored password is no longer in the keyring (enter it again in the "
+                           "directory's login and schedule anew): ") },
+    };
+    for (const auto& note : notes) {
+        const QStringList names = Store::ScheduleProgress::namesIn(scheduleId, note.state);
+        if (!names.isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral("; ")) + note.lead + names.join(QStringLiteral(", "));
     }
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
@@ -214,7 +226,7 @@ void frmSchedule::Form_Load()
         showSchedules(ListView2, completed);
         for (int row = 0; row < completed.size(); ++row) {
             QTreeWidgetItem* item = ListView2->topLevelItem(row);
-            item->setText(5, reachedText(item->text(5), Store::ScheduleProgress::interruptedNames(completed[row].id)));
+            item->setText(5, reachedText(completed[row].id, item->text(5)));
             item->setToolTip(5, item->text(5));
         }
     });

@@ -2,6 +2,7 @@
 
 #include "dictionary/DictionaryCache.h"
 #include "dictionary/DictionaryFiles.h"
+#include "dictionary/Names.h"
 #include "dictionary/SpinnerColors.h"
 #include "dictionary/modSynonyms.h"
 #include "platform/ProgramFolder.h"
@@ -196,6 +197,45 @@ private:
     QSet<qint64> m_more;
 };
 
+// A word or phrase that lies inside a longer occurrence of another head is part of it ("up"
+// in "pick up", "little" in "a little") and is no word of its own. The occurrences are found
+// by their first position.
+class Covers {
+public:
+    Covers(const QList<Candidate>& occurrences, qsizetype textSize)
+        : m_occurrences(occurrences)
+        , m_firstAt(textSize, -1)
+        , m_next(occurrences.size(), -1)
+    {
+        for (int i = int(occurrences.size()) - 1; i >= 0; --i) {
+            const Candidate& occurrence = occurrences.at(i);
+            m_next[i] = m_firstAt[occurrence.start];
+            m_firstAt[occurrence.start] = i;
+            m_longest = std::max(m_longest, occurrence.end - occurrence.start);
+        }
+    }
+
+    // Whether a longer occurrence for which `counts` holds covers `occurrence`.
+    template <typename Counts> bool isCovered(const Candidate& occurrence, Counts counts) const
+    {
+        const int length = occurrence.end - occurrence.start;
+        for (int first = occurrence.start; first >= 0 && first > occurrence.start - m_longest; --first) {
+            for (int i = m_firstAt[first]; i >= 0; i = m_next[i]) {
+                const Candidate& longer = m_occurrences.at(i);
+                if (longer.end >= occurrence.end && longer.end - longer.start > length && counts(longer))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const QList<Candidate>& m_occurrences;
+    std::vector<int> m_firstAt; // by first position: its first occurrence, or -1
+    std::vector<int> m_next; // by occurrence: the next one with the same first position, or -1
+    int m_longest = 0;
+};
+
 class Scan {
 public:
     Scan(RichTextBox& article, QStringList& colBuffer, QStringList& colWrdsinBlue)
@@ -226,7 +266,23 @@ public:
         });
         m_heads = DictionaryCache::heads(DictionaryFiles::headWordFilePath());
         m_programFolder = ProgramFolder::path();
-        const QList<Candidate> found = candidates(m_text, *m_heads);
+        const QList<Candidate> found = occurrences(candidates(m_text, *m_heads));
+        const Covers covers(found, m_text.size());
+        for (const Candidate& candidate : found) {
+            if (!isChosen(candidate) && covers.isCovered(candidate, [this](const Candidate& longer) {
+                    return !linesOf(QStringView(m_text).mid(longer.start, longer.end - longer.start), longer).isEmpty();
+                }))
+                continue;
+            colour(candidate);
+        }
+    }
+
+private:
+    // Each head's matches that do not overlap its earlier ones, less those glued to a mark and
+    // the names, which keep their own words (an occurrence the user chose options for aside).
+    QList<Candidate> occurrences(const QList<Candidate>& found) const
+    {
+        QList<Candidate> kept;
         int head = -1;
         int next = 0;
         for (const Candidate& candidate : found) {
@@ -237,12 +293,19 @@ public:
             if (candidate.start < next)
                 continue;
             next = candidate.end;
-            if (!isSkipped(m_text, candidate.start, candidate.end))
-                colour(candidate);
+            if (!isSkipped(m_text, candidate.start, candidate.end)
+                && (!m_names.touch(candidate.start, candidate.end) || isChosen(candidate)))
+                kept.append(candidate);
         }
+        return kept;
     }
 
-private:
+    bool isChosen(const Candidate& candidate) const
+    {
+        return !m_storeKeys.isEmpty()
+            && m_storeKeys.contains(SpinnerColors::occurrenceKey(candidate.start + 1, candidate.end));
+    }
+
     void colour(const Candidate& candidate)
     {
         const int start = candidate.start;
@@ -259,8 +322,7 @@ private:
         }
         keepLine(lines.first());
         const bool phrase = std::find(occurrence.begin(), occurrence.end(), QLatin1Char(' ')) != occurrence.end();
-        const bool chosen
-            = !m_storeKeys.isEmpty() && m_storeKeys.contains(SpinnerColors::occurrenceKey(start + 1, end));
+        const bool chosen = isChosen(candidate);
         for (int i = start; i < end; ++i) {
             m_formats[i].color = chosen ? SpinnerColors::purple : SpinnerColors::blue;
             m_formats[i].underline = m_formats[i].underline || phrase;
@@ -326,6 +388,7 @@ private:
     qsizetype m_lines = 0; // of this scan in colBuffer
     QStringList& m_colWrdsinBlue;
     QSet<QString> m_storeKeys;
+    const Names m_names { m_text };
     std::optional<EarlierBlueItems> m_earlierBlueItems;
     BluePlaces m_bluePlaces { m_text.size() };
     QStringList m_otherLines; // the lines of an occurrence that is not kept with its head

@@ -9,7 +9,10 @@ class RichTextBox;
 //   blue   - known, no options chosen;   purple - its occurrence key has a store entry;
 //   underlined - a known phrase (it holds a blank).
 // Heads are taken in the head-word file's order, so a later head recolours an earlier one
-// where they overlap, except inside a phrase already purple and underlined.
+// where they overlap, except inside a phrase already purple and underlined. Two kinds of
+// occurrence are left black, unless the user chose options for them: the names of the article
+// (see Names), and a word or phrase inside a longer occurrence of another head, whose words
+// go together ("pick up", "a little").
 //
 // colBuffer gets the dictionary line (with CR LF) of every occurrence handled; colWrdsinBlue
 // an item "text" "æ" "first_afterLast" for every blue occurrence not listed yet. It starts

@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,15 +13,76 @@ namespace Db {
 
 namespace {
 
-    constexpr int busyTimeoutMs = 15000; // both programs write the one file; wait for the other's write
+    // Both programs write the one file: a statement waits for the other's write. SQLite's own
+    // wait is kept short, so a wait of minutes can be ended between its rounds.
+    constexpr int busyRoundMs = 250;
+    int localWaitMs = 15000;
+    std::function<bool()> localWaitGivenUp;
     constexpr int connectTimeoutSeconds = 20;
+
+    // SQLite's primary result code, from the driver's number (an extended code carries it in
+    // its low byte); 0 for another driver's error.
+    int sqliteCode(const QSqlError& error)
+    {
+        bool ok = false;
+        const int code = error.nativeErrorCode().toInt(&ok);
+        return ok ? code & 0xff : 0;
+    }
+
+    bool isHeldByAnother(const QSqlError& error)
+    {
+        const int code = sqliteCode(error);
+        return code == 5 || code == 6; // SQLITE_BUSY, SQLITE_LOCKED
+    }
+
+    // What the user needs to know of the local file's failures, before the driver's words.
+    QString sqliteWords(const QSqlError& error)
+    {
+        switch (sqliteCode(error)) {
+        case 3: // SQLITE_PERM
+        case 23: // SQLITE_AUTH
+            return QStringLiteral("the database file may not be used by this user");
+        case 5:
+        case 6:
+            return QStringLiteral("another program is using the database");
+        case 8: // SQLITE_READONLY
+            return QStringLiteral("the database file or its folder may not be written");
+        case 10: // SQLITE_IOERR
+            return QStringLiteral("the database file could not be read or written (a fault of the disk or of "
+                                  "the file system)");
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return QStringLiteral("the database file is damaged or is no database");
+        case 13: // SQLITE_FULL
+            return QStringLiteral("the disk is full");
+        case 14: // SQLITE_CANTOPEN
+            return QStringLiteral("the database file cannot be opened");
+        default:
+            return {};
+        }
+    }
+
+    bool isDamaged(const QSqlError& error)
+    {
+        const int code = sqliteCode(error);
+        return code == 11 || code == 26; // SQLITE_CORRUPT, SQLITE_NOTADB
+    }
 
     QString errorText(const QSqlError& error)
     {
         QString text = error.driverText();
         if (!error.databaseText().isEmpty() && error.databaseText() != text)
             text += QStringLiteral(": ") + error.databaseText();
-        return text.isEmpty() ? error.text() : text;
+        if (text.isEmpty())
+            text = error.text();
+        const QString words = sqliteWords(error);
+        return words.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(words, text);
+    }
+
+    // `what` failed, and why.
+    DbError failed(const QString& what, const QSqlError& error)
+    {
+        return DbError(QStringLiteral("%1: %2").arg(what, errorText(error)), isDamaged(error));
     }
 
     QString nextConnectionName()
@@ -46,6 +108,12 @@ namespace {
     }
 
 } // namespace
+
+void setLocalWait(int ms, std::function<bool()> giveUp)
+{
+    localWaitMs = ms;
+    localWaitGivenUp = std::move(giveUp);
+}
 
 QVariant Row::value(const QString& column) const
 {
@@ -105,6 +173,7 @@ QDateTime Row::dateTime(const QString& column) const
 Session::Session(const Connection& connection)
     : m_name(nextConnectionName())
     , m_driver(connection.driver)
+    , m_databaseName(connection.databaseName)
 {
     if (connection.driver == QLatin1String("QSQLITE") && !QFileInfo(connection.databaseName).isFile())
         throw DbError(QStringLiteral("The database file %1 is missing.").arg(connection.databaseName));
@@ -121,16 +190,16 @@ Session::Session(const Connection& connection)
     db.setUserName(connection.user);
     db.setPassword(connection.password);
     if (connection.driver == QLatin1String("QSQLITE"))
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyRoundMs));
     else if (connection.driver == QLatin1String("QPSQL"))
         db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSeconds)
             + (connection.connectOptions.isEmpty() ? QString() : QLatin1Char(';') + connection.connectOptions));
     const bool opened = db.open();
-    const QString openError = errorText(db.lastError());
+    const QSqlError openError = db.lastError();
     db = QSqlDatabase();
     if (!opened) {
         close();
-        throw DbError(QStringLiteral("Cannot open the database: %1").arg(openError));
+        throw failed(QStringLiteral("The database cannot be opened"), openError);
     }
     // The destructor does not run for a constructor that throws: close here.
     try {
@@ -170,7 +239,7 @@ QSqlQuery& Session::prepared(const QString& sql)
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw DbError(QStringLiteral("The statement cannot be prepared: %1").arg(errorText(query.lastError())));
+        throw failed(QStringLiteral("The statement cannot be prepared"), query.lastError());
     return *m_prepared.insert(sql, query);
 }
 
@@ -179,8 +248,8 @@ Result Session::run(const QString& sql, const QVariantList& parameters)
     QSqlQuery& query = prepared(sql);
     for (qsizetype i = 0; i < parameters.size(); ++i)
         query.bindValue(int(i), parameters[i]);
-    if (!query.exec())
-        throw DbError(QStringLiteral("The statement failed: %1").arg(errorText(query.lastError())));
+    if (!waitingWhileHeld([&] { return query.exec(); }, [&] { return query.lastError(); }))
+        throw failed(QStringLiteral("The statement failed"), query.lastError());
 
     Result result;
     result.rowsAffected = query.isSelect() ? 0 : query.numRowsAffected();
@@ -190,15 +259,27 @@ Result Session::run(const QString& sql, const QVariantList& parameters)
     // Let go of the statement, so it holds no read lock into the next one.
     query.finish();
     if (readError.isValid())
-        throw DbError(QStringLiteral("Reading the rows failed: %1").arg(errorText(readError)));
+        throw failed(QStringLiteral("Reading the rows failed"), readError);
     return result;
 }
 
 void Session::execute(const QString& sql)
 {
     QSqlQuery query(QSqlDatabase::database(m_name, false));
-    if (!query.exec(sql))
-        throw DbError(QStringLiteral("The statement failed: %1").arg(errorText(query.lastError())));
+    if (!waitingWhileHeld([&] { return query.exec(sql); }, [&] { return query.lastError(); }))
+        throw failed(QStringLiteral("The statement failed"), query.lastError());
+}
+
+bool Session::waitingWhileHeld(const std::function<bool()>& exec, const std::function<QSqlError()>& error)
+{
+    // Run again only what failed to start for the lock: a statement in autocommit mode, or a
+    // transaction's "begin immediate", which takes the write lock before anything is done.
+    const QDeadlineTimer deadline(m_driver == QLatin1String("QSQLITE") ? localWaitMs : 0);
+    while (!exec()) {
+        if (!isHeldByAnother(error()) || deadline.hasExpired() || (localWaitGivenUp && localWaitGivenUp()))
+            return false;
+    }
+    return true;
 }
 
 Transaction::Transaction(Session& session)

@@ -4,22 +4,39 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 #include "platform/Failure.h"
 
-// A failed open or statement; the text carries the driver's own words.
+// A failed open or statement; the text says what went wrong in words, then in the driver's own.
 class DbError : public Failure {
 public:
-    using Failure::Failure;
+    explicit DbError(const QString& text, bool damagedFile = false)
+        : Failure(text)
+        , m_damagedFile(damagedFile)
+    {
+    }
+    // The local file is damaged or is no database at all.
+    bool damagedFile() const { return m_damagedFile; }
+
+private:
+    bool m_damagedFile;
 };
 
 // The database layer both programs use: one connection opened and closed per operation,
 // positional bound parameters, rows read by column name.
 namespace Db {
+
+// How long a statement on the local file waits while another program holds its write lock
+// (15 seconds unless set), and what ends that wait early (the program's end, say). A statement
+// that still finds it held fails with "another program is using the database".
+void setLocalWait(int ms, std::function<bool()> giveUp = {});
 
 struct Connection {
     QString driver; // "QSQLITE" (the local file) or "QPSQL" (the remote catalogue)
@@ -73,13 +90,17 @@ public:
     void execute(const QString& sql);
 
     const QString& driver() const { return m_driver; }
+    const QString& databaseName() const { return m_databaseName; }
 
 private:
     QSqlQuery& prepared(const QString& sql);
+    // Runs `exec` again while another program holds the local file, as long as setLocalWait allows.
+    bool waitingWhileHeld(const std::function<bool()>& exec, const std::function<QSqlError()>& error);
     void close() noexcept;
 
     QString m_name;
     QString m_driver;
+    QString m_databaseName;
     QHash<QString, QSqlQuery> m_prepared;
 };
 

@@ -10,26 +10,32 @@
 
 namespace {
 
-void reportFailure(const QString& description, const QString& source)
+// `logged`: the failure is in the error log already; it is only shown.
+void reportFailure(const QString& description, const QString& source, bool logged = false)
 {
     const QString text = description.isEmpty() ? QStringLiteral("Unknown failure") : description;
     try {
         // Failures of the program's own have no error number.
-        ErrorLog::ExceptionHandle(0, text, source);
+        if (!logged)
+            ErrorLog::ExceptionHandle(0, text, source);
     } catch (const std::exception& logFailure) {
         qWarning().noquote() << logFailure.what();
     }
     Messages::showOk(text);
 }
 
+QString sourceOf(const QObject* receiver)
+{
+    return receiver && !receiver->objectName().isEmpty()
+        ? receiver->objectName()
+        : QString::fromLatin1(receiver ? receiver->metaObject()->className() : "event");
+}
+
 } // namespace
 
 void reportUnhandledFailure(const QString& description, const QObject* receiver)
 {
-    const QString source = receiver && !receiver->objectName().isEmpty()
-        ? receiver->objectName()
-        : QString::fromLatin1(receiver ? receiver->metaObject()->className() : "event");
-    reportFailure(description, source);
+    reportFailure(description, sourceOf(receiver));
 }
 
 bool notifyAtErrorBoundary(const QObject* receiver, const std::function<bool()>& notify)
@@ -37,7 +43,7 @@ bool notifyAtErrorBoundary(const QObject* receiver, const std::function<bool()>&
     try {
         return notify();
     } catch (const std::exception& failure) {
-        reportUnhandledFailure(failureText(failure), receiver);
+        reportFailure(failureText(failure), sourceOf(receiver), alreadyLogged(failure));
     } catch (...) {
         reportUnhandledFailure(QStringLiteral("Unknown failure"), receiver);
     }
@@ -50,7 +56,7 @@ bool atErrorBoundary(const QString& source, const std::function<void()>& call)
         call();
         return true;
     } catch (const std::exception& failure) {
-        reportFailure(failureText(failure), source);
+        reportFailure(failureText(failure), source, alreadyLogged(failure));
     } catch (...) {
         reportFailure(QString(), source);
     }

@@ -23,12 +23,20 @@ QString failureText(const std::exception& failure)
     return QString::fromUtf8(failure.what());
 }
 
+bool alreadyLogged(const std::exception& failure)
+{
+    const auto* ours = dynamic_cast<const Failure*>(&failure);
+    return ours && ours->inErrorLog();
+}
+
 bool continueAfterFailure(const std::function<void()>& statement, const std::source_location& where)
 {
     try {
         statement();
         return true;
     } catch (const std::exception& failure) {
+        if (alreadyLogged(failure))
+            return false;
         const QString text = failureText(failure);
         try {
             // Failures of the program's own have no error number.

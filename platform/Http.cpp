@@ -1,5 +1,7 @@
 #include "platform/Http.h"
 
+#include "platform/Windows1252.h"
+
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QLocale>
@@ -79,6 +81,16 @@ namespace {
         return {};
     }
 
+    // Pages labelled Latin-1 or ASCII are written in Windows-1252 in practice: their quotes and
+    // dashes (0x80..0x9F) would read as control characters. Browsers read them so too.
+    bool readsAsWindows1252(const QByteArray& charset)
+    {
+        static const QByteArrayList labels { "windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1",
+            "iso_8859-1", "iso_8859-1:1987", "latin1", "l1", "cp819", "ibm819", "iso-ir-100", "csisolatin1", "us-ascii",
+            "ascii", "ansi_x3.4-1968", "iso646-us", "csascii", "us", "cp367", "ibm367", "iso-ir-6" };
+        return labels.contains(charset.toLower());
+    }
+
     struct Decoded {
         QByteArray bytes;
         QString error; // empty when it worked
@@ -142,6 +154,12 @@ namespace {
 QString Reply::text() const
 {
     const QByteArray charset = declaredCharset(contentType, body);
+    if (readsAsWindows1252(charset)) {
+        QString text(body.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < body.size(); ++i)
+            text[i] = Windows1252::charOf(uchar(body[i]));
+        return text;
+    }
     if (!charset.isEmpty()) {
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid())
@@ -364,6 +382,11 @@ void Fetch::decodeBody()
 Reply get(const Request& request)
 {
     Fetch fetch(request);
+    return wait(fetch);
+}
+
+Reply wait(Fetch& fetch)
+{
     QEventLoop loop;
     QObject::connect(&fetch, &Fetch::finished, &loop, &QEventLoop::quit);
     if (!fetch.isFinished())

@@ -112,5 +112,7 @@ bool sendsInClear(const QUrl& url);
 
 // Waits for one request over a local event loop, so the window stays alive meanwhile.
 Reply get(const Request& request);
+// The same for a request under way, which something the loop runs may `abort`.
+Reply wait(Fetch& fetch);
 
 } // namespace Http

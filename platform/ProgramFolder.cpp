@@ -10,6 +10,9 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ProgramFolder {
 
 namespace {
@@ -93,11 +96,23 @@ QString installedShippedFolder(const QString& executableFolder)
 
 void prepare()
 {
+    requireOwnFolder(path());
     if (!qEnvironmentVariableIsEmpty("VELLORIC_HOME"))
         return;
     const QString shipped = installedShippedFolder(QCoreApplication::applicationDirPath());
     if (!shipped.isEmpty())
         fill(shipped, path());
+}
+
+void requireOwnFolder(const QString& folder)
+{
+    // Another user's folder could hand this user's programs settings, logins and schedules of
+    // its own, and would receive this user's articles and error log.
+    struct stat info { };
+    if (::stat(QFile::encodeName(folder).constData(), &info) == 0 && info.st_uid != ::getuid())
+        fail(QStringLiteral("The program folder \"%1\" belongs to another user. Velloric and Trevalle work only on a "
+                            "folder of your own: start them as that user, or name a folder of yours in VELLORIC_HOME.")
+                 .arg(folder));
 }
 
 void fill(const QString& shippedFolder, const QString& programFolder)

@@ -26,8 +26,12 @@ QString installedShippedFolder(const QString& executableFolder);
 
 // Makes an installed copy's user folder (owner-only) and fills it from the shipped files: the
 // files the user changes only when missing, the others brought up to date. Nothing to do for a
-// build tree or a folder named by VELLORIC_HOME. Throws when the folder cannot be made or filled.
+// build tree or a folder named by VELLORIC_HOME. Throws when the folder cannot be made or filled,
+// or belongs to another user (requireOwnFolder).
 void prepare();
+
+// Throws, saying what to do, when `folder` exists and belongs to another user.
+void requireOwnFolder(const QString& folder);
 
 // The filling itself, for a given shipped folder and program folder.
 void fill(const QString& shippedFolder, const QString& programFolder);

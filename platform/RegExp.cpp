@@ -2,24 +2,29 @@
 
 #include <stdexcept>
 
-QRegularExpression RegExp::compiled() const
+const QRegularExpression& RegExp::compiled() const
 {
     QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption;
     if (ignoreCase)
         options |= QRegularExpression::CaseInsensitiveOption;
     if (multiline)
         options |= QRegularExpression::MultilineOption;
-    // Line ends are CR, LF or CR LF, as in the texts the programs handle.
-    QRegularExpression re(QStringLiteral("(*ANYCRLF)") + pattern, options);
-    if (!re.isValid())
+    if (!m_isCompiled || m_compiledPattern != pattern || m_compiledOptions != options) {
+        // Line ends are CR, LF or CR LF, as in the texts the programs handle.
+        m_compiled = QRegularExpression(QStringLiteral("(*ANYCRLF)") + pattern, options);
+        m_isCompiled = true;
+        m_compiledPattern = pattern;
+        m_compiledOptions = options;
+    }
+    if (!m_compiled.isValid())
         throw std::invalid_argument(
-            "invalid regular expression \"" + pattern.toStdString() + "\": " + re.errorString().toStdString());
-    return re;
+            "invalid regular expression \"" + pattern.toStdString() + "\": " + m_compiled.errorString().toStdString());
+    return m_compiled;
 }
 
 QList<RegExp::Match> RegExp::execute(const QString& text) const
 {
-    const QRegularExpression re = compiled();
+    const QRegularExpression& re = compiled();
     QList<Match> matches;
     auto it = re.globalMatch(text);
     while (it.hasNext()) {
@@ -38,7 +43,7 @@ bool RegExp::test(const QString& text) const
 
 QString RegExp::replace(const QString& text, const QString& replacement) const
 {
-    const QRegularExpression re = compiled();
+    const QRegularExpression& re = compiled();
     QString result;
     qsizetype copied = 0;
     auto it = re.globalMatch(text);

@@ -8,7 +8,8 @@
 // switches; matches report their text, 0-based first index and length in UTF-16 units.
 // Alternatives are tried left to right, and "^" and "$" in multi-line mode see CR, LF and
 // CR LF as line ends. A pattern that does not compile makes every use throw
-// std::invalid_argument, so the failure reaches the caller.
+// std::invalid_argument, so the failure reaches the caller. The pattern is compiled at its
+// first use and kept until the pattern or a switch changes: keep an object to match often.
 class RegExp final {
 public:
     struct Match {
@@ -37,5 +38,11 @@ public:
     QString replace(const QString& text, const QString& replacement) const;
 
 private:
-    QRegularExpression compiled() const;
+    const QRegularExpression& compiled() const;
+
+    // What `m_compiled` was made from, once it was made.
+    mutable bool m_isCompiled = false;
+    mutable QString m_compiledPattern;
+    mutable QRegularExpression::PatternOptions m_compiledOptions;
+    mutable QRegularExpression m_compiled;
 };

@@ -23,27 +23,30 @@ bool isValidValueName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-// The value as the text it is stored as; empty when it cannot be converted.
-std::optional<QString> valueText(const QVariant& value, int type)
+// The value as the words it is stored as (a command: the program, then its arguments); none
+// when it cannot be converted.
+std::optional<QStringList> valueText(const QVariant& value, int type)
 {
     if (type == Registry::REG_SZ)
-        return value.toString();
+        return value.metaType().id() == QMetaType::QStringList ? value.toStringList() : QStringList { value.toString() };
     if (type == Registry::REG_DWORD) {
         bool ok = false;
         const qint64 number = value.toLongLong(&ok);
         if (!ok || number < INT32_MIN || number > UINT32_MAX)
             return std::nullopt;
-        return QString::number(quint32(number));
+        return QStringList { QString::number(quint32(number)) };
     }
     return std::nullopt;
 }
 
-int WriteRegValue(const QString& entryPath, const QString& program)
+int WriteRegValue(const QString& entryPath, const QStringList& command)
 {
     // A line break would end the Exec= line and let the value write lines of its own.
-    for (QChar c : program) {
-        if (c.unicode() < 0x20)
-            return Registry::InvalidParameter;
+    for (const QString& word : command) {
+        for (QChar c : word) {
+            if (c.unicode() < 0x20)
+                return Registry::InvalidParameter;
+        }
     }
     // The value's name names the entry's file; the user sees the name of the program it starts.
     const QString entry = QStringLiteral("[Desktop Entry]\n"
@@ -52,7 +55,7 @@ int WriteRegValue(const QString& entryPath, const QString& program)
                                          "Exec=%2\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(QFileInfo(program).fileName(), Registry::execLine(program));
+                              .arg(QFileInfo(command.last()).fileName(), Registry::execLine(command));
     QSaveFile file(entryPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit())
         return Registry::AccessDenied;
@@ -74,30 +77,34 @@ QString autostartEntryPath(const QString& valueName)
     return QDir(autostartFolder()).filePath(valueName + QStringLiteral(".desktop"));
 }
 
-QString execLine(const QString& program)
+QString execLine(const QStringList& command)
 {
-    // Inside quotes the launcher wants " ` $ \ escaped; the value as a whole is a string
-    // whose own escape doubles every backslash; "%" introduces field codes.
-    QString quoted;
-    for (QChar c : program) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
-            quoted += QStringLiteral("\\\\") + c;
-        else if (c == QLatin1Char('\\'))
-            quoted += QStringLiteral("\\\\\\\\");
-        else if (c == QLatin1Char('%'))
-            quoted += QStringLiteral("%%");
-        else
-            quoted += c;
+    // Each word quoted: inside quotes the launcher wants " ` $ \ escaped; the value as a whole
+    // is a string whose own escape doubles every backslash; "%" introduces field codes.
+    QStringList words;
+    for (const QString& word : command) {
+        QString quoted;
+        for (QChar c : word) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
+                quoted += QStringLiteral("\\\\") + c;
+            else if (c == QLatin1Char('\\'))
+                quoted += QStringLiteral("\\\\\\\\");
+            else if (c == QLatin1Char('%'))
+                quoted += QStringLiteral("%%");
+            else
+                quoted += c;
+        }
+        words.append(QLatin1Char('"') + quoted + QLatin1Char('"'));
     }
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return words.join(QLatin1Char(' '));
 }
 
 int SetRegistryValue(RootKey, const QString& subKey, const QString& valueName, const QVariant& value, int type)
 {
     if (!isRunKey(subKey))
         return KeyNotFound;
-    const std::optional<QString> text = valueText(value, type);
-    if (!text || !isValidValueName(valueName))
+    const std::optional<QStringList> text = valueText(value, type);
+    if (!text || text->isEmpty() || !isValidValueName(valueName))
         return InvalidParameter;
     if (!QDir().mkpath(autostartFolder()))
         return AccessDenied;

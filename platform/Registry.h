@@ -19,13 +19,15 @@ enum Status { Success = 0, KeyNotFound = 2, AccessDenied = 5, InvalidParameter =
 inline const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 
 // Writes one value into an existing key and returns its status; never creates a key other
-// than the autostart folder itself. Shows nothing.
+// than the autostart folder itself. Shows nothing. A Run value is the program it starts, or a
+// QStringList: the program and its arguments.
 int SetRegistryValue(RootKey root, const QString& subKey, const QString& valueName, const QVariant& value, int type);
 
 QString autostartFolder();
 QString autostartEntryPath(const QString& valueName);
 
-// The Exec= value that starts `program` with no arguments, quoted as desktop entries want.
-QString execLine(const QString& program);
+// The Exec= value that runs `command` (the program, then its arguments), each word quoted as
+// desktop entries want.
+QString execLine(const QStringList& command);
 
 } // namespace Registry

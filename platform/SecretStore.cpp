@@ -1,5 +1,6 @@
 #include "platform/SecretStore.h"
 
+#include "platform/FolderIdentity.h"
 #include "platform/Settings.h"
 #include "platform/Wait.h"
 
@@ -60,24 +61,46 @@ namespace {
     const QString itemInterface = QStringLiteral("org.freedesktop.Secret.Item");
     const QString noPath = QStringLiteral("/");
     const QString connectionName = QStringLiteral("velloric-keyring");
+    const QString schemaAttribute = QStringLiteral("xdg:schema");
+    const QString folderAttribute = QStringLiteral("folder");
 
-    // An error the service answered with.
+    // Why the service could not do what it was asked: an error it answered with, no answer in
+    // time, no service at all, or an answer that cannot be read.
     struct Refusal {
         QString name;
         QString text;
     };
 
-    QString unavailableText(const QString& detail)
-    {
-        return QStringLiteral("The password could not be kept: no desktop keyring (Secret Service) "
-                              "answered. Start the keyring of your desktop and try again. (%1)")
-            .arg(detail);
-    }
+    const QString unanswered = QStringLiteral("unanswered");
+    const QString isLocked = QStringLiteral("org.freedesktop.Secret.Error.IsLocked");
 
     QString lockedText()
     {
         return QStringLiteral("the desktop's keyring is locked: unlock it (in the desktop's password manager) "
                               "and try again");
+    }
+
+    // What went wrong, for the sentence of the operation that failed.
+    QString refusalText(const Refusal& refusal)
+    {
+        if (refusal.name == isLocked)
+            return lockedText();
+        if (refusal.name == unanswered || refusal.name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+            || refusal.name == QLatin1String("org.freedesktop.DBus.Error.NoServer"))
+            return QStringLiteral("no desktop keyring (Secret Service) answered. Start the keyring of your desktop "
+                                  "and try again. (%1)")
+                .arg(refusal.text);
+        return refusal.text;
+    }
+
+    Unavailable notKept(const Refusal& refusal)
+    {
+        return Unavailable(QStringLiteral("The password could not be kept: %1.").arg(refusalText(refusal)));
+    }
+
+    Unavailable notRead(const Refusal& refusal)
+    {
+        return Unavailable(QStringLiteral("The stored password could not be read: %1.").arg(refusalText(refusal)));
     }
 
     void registerTypes()
@@ -96,15 +119,16 @@ namespace {
         QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
         if (!connection.isConnected()) {
             QDBusConnection::disconnectFromBus(connectionName); // the next call tries again
-            throw Unavailable(unavailableText(QStringLiteral("there is no D-Bus session")));
+            throw Refusal { unanswered, QStringLiteral("there is no D-Bus session") };
         }
         return connection;
     }
 
     // One call to the service, waited for on a local event loop. A keyring that does not
-    // answer in time fails, so no caller hangs on it.
-    QDBusMessage call(
-        const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
+    // answer in time fails, so no caller hangs on it; so does an answer of another shape than
+    // `signature`, which would otherwise read as nothing (an empty password, no entry).
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+        const QVariantList& arguments, const QString& signature)
     {
         QDBusMessage message = QDBusMessage::createMethodCall(serviceName, path, interface, method);
         message.setArguments(arguments);
@@ -117,10 +141,14 @@ namespace {
         const bool answered = finished || watcher.isFinished();
         if (!answered || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")
             || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"))
-            throw Unavailable(
-                unavailableText(QStringLiteral("the keyring did not answer within %1 seconds").arg(timeoutMs / 1000)));
+            throw Refusal { unanswered,
+                QStringLiteral("the keyring did not answer within %1 seconds").arg(timeoutMs / 1000) };
         if (reply.type() == QDBusMessage::ErrorMessage)
             throw Refusal { reply.errorName(), reply.errorMessage() };
+        if (reply.signature() != signature)
+            throw Refusal { QStringLiteral("malformed"),
+                QStringLiteral("the keyring answered %1 in a form that cannot be read (\"%2\", not \"%3\")")
+                    .arg(method, reply.signature(), signature) };
         return reply;
     }
 
@@ -130,7 +158,7 @@ namespace {
     {
         if (openedSession.path().isEmpty()) {
             const QDBusMessage reply = call(servicePath, serviceInterface, QStringLiteral("OpenSession"),
-                { QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString())) });
+                { QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString())) }, QStringLiteral("vo"));
             openedSession = reply.arguments().value(1).value<QDBusObjectPath>();
         }
         return openedSession;
@@ -151,13 +179,15 @@ namespace {
         }
     }
 
-    // The entries of this program under `key`, and those the programs kept under it before
-    // their entries had labels and origins: still read, and replaced by the next store.
-    QList<Attributes> attributesOf(const QString& key)
+    // The attributes of this program folder's entry under `key`.
+    Attributes ownAttributes(const QString& key)
     {
-        return { { { QStringLiteral("xdg:schema"), QStringLiteral("org.velloric.Password") },
-                     { QStringLiteral("key"), key } },
-            { { QStringLiteral("user"), key }, { QStringLiteral("server"), QStringLiteral("Velloric") } } };
+        try {
+            return { { schemaAttribute, QStringLiteral("org.velloric.Password") }, { QStringLiteral("key"), key },
+                { folderAttribute, FolderIdentity::id() } };
+        } catch (const Failure& failure) {
+            throw Refusal { QStringLiteral("folder"), failure.text() };
+        }
     }
 
     struct Found {
@@ -167,44 +197,100 @@ namespace {
 
     Found search(const Attributes& attributes)
     {
-        const QDBusMessage reply
-            = call(servicePath, serviceInterface, QStringLiteral("SearchItems"), { QVariant::fromValue(attributes) });
+        const QDBusMessage reply = call(servicePath, serviceInterface, QStringLiteral("SearchItems"),
+            { QVariant::fromValue(attributes) }, QStringLiteral("aoao"));
         return { qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().value(0)),
             qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().value(1)) };
+    }
+
+    Attributes attributesOf(const QDBusObjectPath& item)
+    {
+        const QDBusMessage reply = call(item.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"), { itemInterface, QStringLiteral("Attributes") }, QStringLiteral("v"));
+        const QVariant held = reply.arguments().value(0).value<QDBusVariant>().variant();
+        if (held.metaType() != QMetaType::fromType<QDBusArgument>()
+            || held.value<QDBusArgument>().currentSignature() != QLatin1String("a{ss}"))
+            throw Refusal { QStringLiteral("malformed"),
+                QStringLiteral("the keyring gave an entry's attributes in a form that cannot be read") };
+        return qdbus_cast<Attributes>(held);
+    }
+
+    // The entries kept under `key` before entries named their program folder: ours without a
+    // folder id (another folder's have one, and are none of this folder's business), and those
+    // of the keychain library the programs used before, known by all it wrote (another
+    // program's entry that merely shares a name or two is not ours). Locked ones cannot be told
+    // apart: they count as locked.
+    Found formerEntries(const QString& key)
+    {
+        Found found = search({ { schemaAttribute, QStringLiteral("org.velloric.Password") },
+            { QStringLiteral("key"), key } });
+        found.unlocked.removeIf(
+            [](const QDBusObjectPath& item) { return attributesOf(item).contains(folderAttribute); });
+        const Found keychain = search({ { schemaAttribute, QStringLiteral("org.qt.keychain") },
+            { QStringLiteral("user"), key }, { QStringLiteral("server"), QStringLiteral("Velloric") },
+            { QStringLiteral("type"), QStringLiteral("plaintext") } });
+        found.unlocked += keychain.unlocked;
+        found.locked += keychain.locked;
+        return found;
     }
 
     Secret secretOf(const QDBusObjectPath& item)
     {
         const QDBusMessage answer = inSession([&](const QDBusObjectPath& session) {
-            return call(item.path(), itemInterface, QStringLiteral("GetSecret"), { QVariant::fromValue(session) });
+            return call(item.path(), itemInterface, QStringLiteral("GetSecret"), { QVariant::fromValue(session) },
+                QStringLiteral("(oayays)"));
         });
-        const QDBusMessage attributes = call(item.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Get"), { itemInterface, QStringLiteral("Attributes") });
-        const QVariant held = attributes.arguments().value(0).value<QDBusVariant>().variant();
         return { QString::fromUtf8(qdbus_cast<WireSecret>(answer.arguments().value(0)).value),
-            qdbus_cast<Attributes>(held).value(QStringLiteral("origin")) };
+            attributesOf(item).value(QStringLiteral("origin")) };
     }
 
-    // False when the service asks for a prompt first (a locked entry): nothing here answers one.
+    // The secret of the first unlocked entry found; none when nothing is found.
+    std::optional<Secret> firstOf(const Found& found)
+    {
+        if (!found.unlocked.isEmpty())
+            return secretOf(found.unlocked.first());
+        if (!found.locked.isEmpty())
+            throw Refusal { isLocked, {} };
+        return std::nullopt;
+    }
+
+    // False when the service asks for a prompt first (a locked entry, or a keyring that has
+    // deletions confirmed): nothing here answers one.
     bool deleteItem(const QDBusObjectPath& item)
     {
-        const QDBusMessage reply = call(item.path(), itemInterface, QStringLiteral("Delete"), {});
+        const QDBusMessage reply = call(item.path(), itemInterface, QStringLiteral("Delete"), {}, QStringLiteral("o"));
         return reply.arguments().value(0).value<QDBusObjectPath>().path() == noPath;
     }
 
     QDBusObjectPath defaultCollection()
     {
-        const QDBusMessage reply
-            = call(servicePath, serviceInterface, QStringLiteral("ReadAlias"), { QStringLiteral("default") });
+        const QDBusMessage reply = call(servicePath, serviceInterface, QStringLiteral("ReadAlias"),
+            { QStringLiteral("default") }, QStringLiteral("o"));
         const QDBusObjectPath collection = reply.arguments().value(0).value<QDBusObjectPath>();
         if (collection.path() == noPath || collection.path().isEmpty())
-            throw Unavailable(unavailableText(QStringLiteral("the keyring has no default collection")));
+            throw Refusal { unanswered, QStringLiteral("the keyring has no default collection") };
         return collection;
     }
 
-    QString refusalText(const Refusal& refusal)
+    // What a new entry under `entry.key` replaces: this folder's entries kept for another site,
+    // and those kept before entries named their folder. Deleted before the new one is made, so
+    // a keyring that will not delete one (it asks to confirm) changes nothing, and no former
+    // password is left to be read in place of the new one.
+    void deleteFormer(const Entry& entry, const Attributes& kept)
     {
-        return refusal.name == QLatin1String("org.freedesktop.Secret.Error.IsLocked") ? lockedText() : refusal.text;
+        QList<QDBusObjectPath> former = formerEntries(entry.key).unlocked;
+        for (const QDBusObjectPath& item : search(ownAttributes(entry.key)).unlocked) {
+            if (attributesOf(item) != kept)
+                former.append(item);
+        }
+        for (const QDBusObjectPath& item : std::as_const(former)) {
+            if (!deleteItem(item))
+                throw Refusal { QStringLiteral("prompt"),
+                    QStringLiteral("the keyring asks to confirm removing the password kept before for \"%1\", and "
+                                   "nothing here can answer it. Remove that entry in the desktop's password "
+                                   "manager and try again")
+                        .arg(entry.label.isEmpty() ? QStringLiteral("Velloric") : entry.label) };
+        }
     }
 
 } // namespace
@@ -213,9 +299,10 @@ void store(const Entry& entry, const QString& secret)
 {
     try {
         const QDBusObjectPath collection = defaultCollection();
-        Attributes attributes = attributesOf(entry.key).first();
+        Attributes attributes = ownAttributes(entry.key);
         if (!entry.origin.isEmpty())
             attributes.insert(QStringLiteral("origin"), entry.origin);
+        deleteFormer(entry, attributes);
         const QVariantMap properties {
             { QStringLiteral("org.freedesktop.Secret.Item.Label"),
                 entry.label.isEmpty() ? QStringLiteral("Velloric") : entry.label },
@@ -224,55 +311,40 @@ void store(const Entry& entry, const QString& secret)
         const QDBusMessage reply = inSession([&](const QDBusObjectPath& session) {
             const WireSecret wire { session, {}, secret.toUtf8(), QStringLiteral("text/plain") };
             return call(collection.path(), QStringLiteral("org.freedesktop.Secret.Collection"),
-                QStringLiteral("CreateItem"), { properties, QVariant::fromValue(wire), true });
+                QStringLiteral("CreateItem"), { properties, QVariant::fromValue(wire), true }, QStringLiteral("oo"));
         });
-        const QDBusObjectPath created = reply.arguments().value(0).value<QDBusObjectPath>();
-        if (created.path() == noPath)
-            throw Unavailable(QStringLiteral("The password could not be kept: %1.").arg(lockedText()));
-        // What was kept under the key before, for another origin or under the former naming.
-        for (const Attributes& former : attributesOf(entry.key)) {
-            for (const QDBusObjectPath& item : search(former).unlocked) {
-                if (item != created)
-                    deleteItem(item);
-            }
-        }
+        if (reply.arguments().value(0).value<QDBusObjectPath>().path() == noPath)
+            throw Refusal { isLocked, {} };
     } catch (const Refusal& refusal) {
-        throw Unavailable(unavailableText(refusalText(refusal)));
+        throw notKept(refusal);
     }
 }
 
 std::optional<Secret> read(const QString& key)
 {
     try {
-        for (const Attributes& attributes : attributesOf(key)) {
-            const Found found = search(attributes);
-            if (!found.unlocked.isEmpty())
-                return secretOf(found.unlocked.first());
-            if (!found.locked.isEmpty())
-                throw Unavailable(QStringLiteral("The stored password could not be read: %1.").arg(lockedText()));
-        }
-        return std::nullopt;
+        // This folder's own entry first; the former ones only while it has none.
+        const std::optional<Secret> own = firstOf(search(ownAttributes(key)));
+        return own ? own : firstOf(formerEntries(key));
     } catch (const Refusal& refusal) {
-        throw Unavailable(QStringLiteral("The stored password could not be read: %1").arg(refusalText(refusal)));
+        throw notRead(refusal);
     }
 }
 
 bool remove(const QString& key)
 {
     try {
-        for (const Attributes& attributes : attributesOf(key)) {
-            const Found found = search(attributes);
-            if (!found.locked.isEmpty())
+        Found found = search(ownAttributes(key));
+        const Found former = formerEntries(key);
+        if (!found.locked.isEmpty() || !former.locked.isEmpty())
+            return false;
+        found.unlocked += former.unlocked;
+        for (const QDBusObjectPath& item : std::as_const(found.unlocked)) {
+            if (!deleteItem(item))
                 return false;
-            for (const QDBusObjectPath& item : found.unlocked) {
-                if (!deleteItem(item))
-                    return false;
-            }
         }
         return true;
     } catch (const Refusal&) {
-        return false;
-    } catch (const Unavailable&) {
         return false;
     }
 }

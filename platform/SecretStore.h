@@ -9,7 +9,11 @@
 // Passwords the programs keep, held by the desktop's Secret Service (never in a file of the
 // program folder). Each call waits for the service on a local event loop, at most as long as
 // the KeyringWaitSeconds setting says. Nothing here unlocks a locked keyring: a locked entry
-// is one that cannot be read now.
+// is one that cannot be read now. Each entry carries the id of the program folder that keeps it
+// (FolderIdentity): a folder reads, replaces and deletes its own entries only, and those kept
+// before entries named their folder, which it reads while it has none of its own and replaces
+// at its next store. A reply of the service that cannot be read is a failure, never an empty
+// password.
 namespace SecretStore {
 
 class Unavailable : public Failure {
@@ -31,7 +35,8 @@ struct Secret {
 };
 
 // Keeps `secret` under `entry.key`, in place of what was kept there. Throws Unavailable, with
-// a message for the user, when the secret cannot be kept (no keyring, a locked one).
+// a message for the user, when the secret cannot be kept (no keyring, a locked one, one that
+// will not delete what was kept there before without a confirmation).
 void store(const Entry& entry, const QString& secret);
 
 // None when no secret is kept under `key`; throws Unavailable when the service cannot be

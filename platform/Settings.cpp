@@ -31,6 +31,7 @@ namespace {
         Entry { Key::KeyringWaitSeconds, "KeyringWaitSeconds", "60" },
         Entry { Key::LateResultWaitSeconds, "LateResultWaitSeconds", "5" },
         Entry { Key::ScheduleRunLimitSeconds, "ScheduleRunLimitSeconds", "900" },
+        Entry { Key::DatabaseWaitSeconds, "DatabaseWaitSeconds", "120" },
         Entry { Key::SiteHostA, "SiteHostA", "" },
         Entry { Key::SiteHostB, "SiteHostB", "" },
         Entry { Key::SiteHostC, "SiteHostC", "" },

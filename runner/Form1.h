@@ -7,7 +7,9 @@
 #include "platform/ReportList.h"
 #include "runner/ScheduledResults.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 
 class WebBrowser;
@@ -42,8 +44,14 @@ public:
     // opened (not in the list), its login could not be read, its page could not be reached,
     // its page had no form to fill, or no page showed success. Empty when it did.
     QString failureOf(qint64 directoryId) const;
-    // The directory was not opened: its stored login could not be read.
+    // The directory was not opened: its stored login could not be read now.
     bool loginUnread(qint64 directoryId) const;
+    // The directory was not opened: the keyring no longer holds its stored password (or holds
+    // it for another site), which will not change by waiting.
+    bool loginGone(qint64 directoryId) const { return m_loginGone.contains(directoryId); }
+    // No click was made on the directory's pages: the mark that it may have received the
+    // article could not be recorded (the database was held by another program too long).
+    bool clickUnmarked(qint64 directoryId) const { return m_unmarked.contains(directoryId); }
 
     // FillTarget
     QString currentArticleId() const override { return Label1; }
@@ -71,11 +79,15 @@ private:
     bool loadStartPage(); // false: the program is ending
     bool inList(qint64 directoryId) const;
     bool waitForPages(int timeoutMs); // false: the window went or the program is ending
+    // Records that a click on the directory's page may send its form; false when it could not.
+    bool markClick(qint64 directoryId);
 
     qint64 m_scheduleId;
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last
+    QSet<qint64> m_loginGone;
+    QHash<qint64, QString> m_unmarked; // why the click mark could not be recorded, by directory
     Runner::ScheduledResults m_results;
     Autofill::FillTargetAdapter m_fillTarget;
     Autofill::FormFilling m_filling;

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/Settings.h"
 #include "platform/Termination.h"
+#include "store/ScheduleProgress.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -29,6 +30,8 @@ const QLatin1String nameKey("name");
 const QLatin1String offlineKey("offline");
 const QLatin1String successKey("successIds");
 const QLatin1String loginUnreadKey("loginUnread");
+const QLatin1String loginGoneKey("loginGone");
+const QLatin1String clickUnmarkedKey("clickUnmarked");
 const QLatin1String failureKey("failure");
 
 QJsonObject objectOf(const QByteArray& json)
@@ -85,6 +88,8 @@ Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
     Runner::SchedulerPass::Outcome outcome;
     outcome.offline = answer.value(offlineKey).toBool();
     outcome.loginUnread = answer.value(loginUnreadKey).toBool();
+    outcome.loginGone = answer.value(loginGoneKey).toBool();
+    outcome.clickUnmarked = answer.value(clickUnmarkedKey).toBool();
     for (const QJsonValue& id : answer.value(successKey).toArray())
         outcome.successIds.append(qint64(id.toDouble()));
     return outcome;
@@ -105,10 +110,10 @@ SchedulerPass::Outcome runInChild(qint64 scheduleId, const QString& articleId, c
     child.closeWriteChannel();
     const int limitMs = Settings::waitMs(Settings::Key::ScheduleRunLimitSeconds);
     if (!waitForEnd(child, limitMs)) {
+        const Store::IdName directory = directories.value(0);
         throw SchedulerPass::RunTimedOut(
-            QStringLiteral("The run of a schedule of article %1 at the directory \"%2\" did not end within %3 seconds "
-                           "and was ended.")
-                .arg(articleId, directories.value(0).name)
+            QStringLiteral("The run of a schedule of article %1 at %2 did not end within %3 seconds and was ended.")
+                .arg(articleId, Store::directoryInWords(directory.id, directory.name))
                 .arg(limitMs / 1000));
     }
 
@@ -146,8 +151,9 @@ int serveParent(const SchedulerPass::RunSchedule& run)
         QJsonArray successIds;
         for (const qint64 id : outcome.successIds)
             successIds.append(id);
-        answer
-            = { { offlineKey, outcome.offline }, { loginUnreadKey, outcome.loginUnread }, { successKey, successIds } };
+        answer = { { offlineKey, outcome.offline }, { loginUnreadKey, outcome.loginUnread },
+            { loginGoneKey, outcome.loginGone }, { clickUnmarkedKey, outcome.clickUnmarked },
+            { successKey, successIds } };
     } catch (const std::exception& failure) {
         // The parent handles it as it would its own.
         answer = { { failureKey, failureText(failure) } };

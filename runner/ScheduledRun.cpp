@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "platform/Termination.h"
 #include "runner/Form1.h"
+#include "store/ScheduleProgress.h"
 
 #include <algorithm>
 
@@ -13,20 +14,28 @@ namespace Runner {
 
 namespace {
 
-    // One entry per directory the article did not reach, with the reason.
+    // One entry per directory the article did not reach, with the reason. A login that could
+    // not be read is told by the scheduler, once, however often the directory is tried.
     void logFailedDirectories(const Form1& window, const QString& articleId, const QList<Store::IdName>& directories)
     {
         for (const Store::IdName& directory : directories) {
             const QString reason = window.failureOf(directory.id);
-            if (reason.isEmpty())
+            if (reason.isEmpty() || window.loginUnread(directory.id))
                 continue;
             continueAfterFailure([&] {
                 ErrorLog::ExceptionHandle(0,
-                    QStringLiteral("The scheduled article %1 was not submitted to the directory \"%2\": %3.")
-                        .arg(articleId, directory.name, reason),
+                    QStringLiteral("The scheduled article %1 was not submitted to %2: %3.")
+                        .arg(articleId, Store::directoryInWords(directory.id, directory.name), reason),
                     QStringLiteral("Scheduled run"));
             });
         }
+    }
+
+    template <typename Predicate>
+    bool anyOf(const QList<Store::IdName>& directories, const Predicate& holds)
+    {
+        return std::any_of(directories.cbegin(), directories.cend(),
+            [&holds](const Store::IdName& directory) { return holds(directory.id); });
     }
 
 } // namespace
@@ -48,12 +57,16 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(
     if (Termination::requested() && window.coldiridsAuto.isEmpty())
         throw Failure(
             QStringLiteral("Trevalle was asked to end before the scheduled article %1 was submitted.").arg(articleId));
+    SchedulerPass::Outcome outcome;
+    outcome.offline = !loaded;
     if (!loaded)
-        return { true, false, {} };
+        return outcome;
     logFailedDirectories(window, articleId, directories);
-    const bool loginUnread = std::any_of(directories.cbegin(), directories.cend(),
-        [&window](const Store::IdName& directory) { return window.loginUnread(directory.id); });
-    return { false, loginUnread, window.coldiridsAuto };
+    outcome.loginUnread = anyOf(directories, [&](qint64 id) { return window.loginUnread(id); });
+    outcome.loginGone = anyOf(directories, [&](qint64 id) { return window.loginGone(id); });
+    outcome.clickUnmarked = anyOf(directories, [&](qint64 id) { return window.clickUnmarked(id); });
+    outcome.successIds = window.coldiridsAuto;
+    return outcome;
 }
 
 } // namespace Runner

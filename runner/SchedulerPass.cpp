@@ -7,6 +7,8 @@
 #include "store/Class1.h"
 #include "store/ScheduleTime.h"
 
+#include <optional>
+
 namespace Runner {
 
 namespace {
@@ -22,12 +24,12 @@ namespace {
     // article, so they are not opened again, and the user learns which they are.
     void logInterrupted(const QList<Store::ScheduleProgress::Leftover>& interrupted)
     {
-        Class1 lookup;
         for (const Store::ScheduleProgress::Leftover& leftover : interrupted) {
-            logFailure(QStringLiteral("Trevalle ended while schedule %1 was submitting to the directory \"%2\"; "
-                                      "it may have received the article and is not submitted to again.")
+            const QString name = Store::directoryName(leftover.directoryId).value_or(QString());
+            logFailure(QStringLiteral("Trevalle ended while schedule %1 was submitting to %2; it may have received "
+                                      "the article and is not submitted to again.")
                            .arg(leftover.scheduleId)
-                           .arg(lookup.getDirnamesSch(leftover.directoryId)));
+                           .arg(Store::directoryInWords(leftover.directoryId, name)));
         }
     }
 
@@ -52,14 +54,10 @@ bool SchedulerPass::tick()
 void SchedulerPass::pass()
 {
     m_lastPass = Clock::now();
-    QList<Store::Schedule> rows;
-    try {
-        rows = pendingRows();
-    } catch (const std::exception& failure) {
-        logFailure(failureText(failure));
+    const std::optional<QList<Store::Schedule>> rows = readPendingRows();
+    if (!rows)
         return;
-    }
-    for (const Store::Schedule& row : rows) {
+    for (const Store::Schedule& row : *rows) {
         const QDateTime due = Store::ScheduleTime::dueFromCell(row.nextSchedule);
         if (!due.isValid()) {
             // One unreadable row must not hold back the schedules after it.
@@ -79,22 +77,29 @@ void SchedulerPass::pass()
 QDateTime SchedulerPass::nextDue() const
 {
     QDateTime next;
-    try {
-        for (const Store::Schedule& row : pendingRows()) {
-            const QDateTime due = Store::ScheduleTime::dueFromCell(row.nextSchedule);
-            const bool later = !m_lastPass.isValid() || due.toSecsSinceEpoch() > m_lastPass.toSecsSinceEpoch();
-            if (due.isValid() && later && (!next.isValid() || due < next))
-                next = due;
-        }
-    } catch (const std::exception& failure) {
-        logFailure(failureText(failure));
+    for (const Store::Schedule& row : readPendingRows().value_or(QList<Store::Schedule>())) {
+        const QDateTime due = Store::ScheduleTime::dueFromCell(row.nextSchedule);
+        const bool later = !m_lastPass.isValid() || due.toSecsSinceEpoch() > m_lastPass.toSecsSinceEpoch();
+        if (due.isValid() && later && (!next.isValid() || due < next))
+            next = due;
     }
     return next;
 }
 
-QList<Store::Schedule> SchedulerPass::pendingRows() const
+std::optional<QList<Store::Schedule>> SchedulerPass::readPendingRows() const
 {
-    return Class1().GetSchDetails();
+    try {
+        QList<Store::Schedule> rows = Class1().GetSchDetails();
+        m_tableFailure.clear();
+        return rows;
+    } catch (const std::exception& failure) {
+        // A database the store refuses is in the log already.
+        const QString text = failureText(failure);
+        if (text != m_tableFailure && !alreadyLogged(failure))
+            logFailure(text);
+        m_tableFailure = text;
+        return std::nullopt;
+    }
 }
 
 bool SchedulerPass::runRow(const Store::Schedule& row)
@@ -127,21 +132,26 @@ bool SchedulerPass::runRow(const Store::Schedule& row)
 
 bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store::ScheduleProgress::Next& next)
 {
-    const QString name = Class1().getDirnamesSch(next.directoryId);
-    if (name.isEmpty()) {
+    const std::optional<QString> catalogueName = Store::directoryName(next.directoryId);
+    if (!catalogueName) {
         // A directory gone from the catalogue has no row to open.
         progress.finish(
             next.directoryId, Store::ScheduleProgress::State::Failed, QStringLiteral("it is not in the catalogue"));
         return true;
     }
+    // A directory whose name the catalogue leaves empty is still run; the log names its id.
+    const QString directory = Store::directoryInWords(next.directoryId, *catalogueName);
     Outcome outcome;
     try {
-        outcome = m_runSchedule(progress.scheduleId(), next.articleId, { { next.directoryId, name } });
+        outcome = m_runSchedule(progress.scheduleId(), next.articleId, { { next.directoryId, *catalogueName } });
     } catch (const RunTimedOut& hung) {
-        logFailure(hung.text());
+        const bool clicked = progress.clicked(next.directoryId);
+        logFailure(hung.text() + QLatin1Char(' ')
+            + (clicked ? QStringLiteral("Its form was sent, so it may have received the article; it is not submitted "
+                                        "to again.")
+                       : QStringLiteral("Nothing was sent to it; it counts as failed.")));
         progress.finish(next.directoryId,
-            progress.clicked(next.directoryId) ? Store::ScheduleProgress::State::Interrupted
-                                               : Store::ScheduleProgress::State::Failed,
+            clicked ? Store::ScheduleProgress::State::Interrupted : Store::ScheduleProgress::State::Failed,
             hung.text());
         return true;
     } catch (const std::exception& failure) {
@@ -151,9 +161,9 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
         QString reason = failureText(failure);
         if (reason.endsWith(QLatin1Char('.')))
             reason.chop(1);
-        logFailure(QStringLiteral("The run of schedule %1 for the directory \"%2\" ended without an outcome: %3. %4")
+        logFailure(QStringLiteral("The run of schedule %1 for %2 ended without an outcome: %3. %4")
                        .arg(progress.scheduleId())
-                       .arg(name, reason,
+                       .arg(directory, reason,
                            clicked ? QStringLiteral("It may have received the article and is not submitted to again.")
                                    : QStringLiteral("Nothing was sent; it stays pending and is tried again.")));
         if (clicked) {
@@ -163,10 +173,35 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
         progress.forget(next.directoryId);
         return false;
     }
-    if (outcome.loginUnread) {
-        // Nothing was sent; the window's log entry says why. Its next sweep tries again.
-        progress.forget(next.directoryId);
+    if (outcome.clickUnmarked) {
+        // Nothing was sent; the window's log entry says why. The next sweep tries again, when
+        // the other program may have let go of the database.
+        continueAfterFailure([&] { progress.forget(next.directoryId); });
         return false;
+    }
+    if (outcome.loginGone) {
+        // Waiting will not bring it back: the schedule window tells the user, and the others go on.
+        progress.finish(next.directoryId, Store::ScheduleProgress::State::LoginGone);
+        logFailure(QStringLiteral("Schedule %1 was not submitted to %2: its stored password is "
+                                  "no longer in the desktop's keyring. Enter it again in the directory's login, and "
+                                  "schedule the article anew for it.")
+                       .arg(progress.scheduleId())
+                       .arg(directory));
+        return true;
+    }
+    if (outcome.loginUnread) {
+        // Nothing was sent. It waits for the keyring, the directories after it do not: it is
+        // passed over until the next sweep, and the user is told once.
+        progress.passOver(next.directoryId);
+        if (!m_loginUnreadLogged.contains({ progress.scheduleId(), next.directoryId })) {
+            m_loginUnreadLogged.insert({ progress.scheduleId(), next.directoryId });
+            logFailure(QStringLiteral("Schedule %1 was not submitted to %2 yet: its stored login "
+                                      "could not be read (start or unlock the desktop's keyring). It stays pending "
+                                      "and is tried again at each sweep; the other directories go on.")
+                           .arg(progress.scheduleId())
+                           .arg(directory));
+        }
+        return true;
     }
     if (outcome.offline) {
         progress.forget(next.directoryId);

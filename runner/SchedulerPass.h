@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,9 @@ public:
     // What running one schedule row gave.
     struct Outcome {
         bool offline = false; // nothing was opened; the row stays pending
-        bool loginUnread = false; // the directory's stored login could not be read: it stays pending
+        bool loginUnread = false; // the directory's stored login could not be read now: it stays pending
+        bool loginGone = false; // the keyring no longer holds its password: it cannot be sent
+        bool clickUnmarked = false; // its click could not be recorded, so none was made: it stays pending
         QList<qint64> successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
     };
     // Opens `directories` of the schedule `scheduleId` one after the other for the article
@@ -56,16 +59,22 @@ public:
     QDateTime nextDue() const;
 
 private:
-    QList<Store::Schedule> pendingRows() const;
     // Runs the row's directories one at a time, each recorded as it starts and ends. False
     // when the pass must end: the computer was offline, or the program is asked to end.
     bool runRow(const Store::Schedule& row);
-    // False when the computer was offline: nothing was opened and the directory is pending.
+    // False when the pass must end: the computer was offline, or the database was held too
+    // long by another program; nothing was sent and the directory is pending.
     bool runDirectory(Store::ScheduleProgress& progress, const Store::ScheduleProgress::Next& next);
+    // The schedule table as the pass reads it. A failure to read it that lasts (a refused or
+    // damaged database) is logged once, not at every tick; it is logged again after a read
+    // that worked.
+    std::optional<QList<Store::Schedule>> readPendingRows() const;
 
     RunSchedule m_runSchedule;
     std::optional<qint64> m_lastSweep; // the monotonic clock when the last gated pass began
     QDateTime m_lastPass; // the wall clock when the last pass began
+    mutable QString m_tableFailure; // the failure to read the table logged last; "" after a good read
+    QSet<std::pair<qint64, qint64>> m_loginUnreadLogged; // (schedule, directory) told once each
 };
 
 } // namespace Runner

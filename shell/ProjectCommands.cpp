@@ -214,6 +214,10 @@ bool ProjectCommands::load(const QString& path, bool resetSpinnerFirst)
 
 void ProjectCommands::cmdOpenProject_Click()
 {
+    // Opening replaces the spinner's work and the writer's preview and keyword: the same
+    // question as New comes first, before the file is chosen.
+    if (!askToSaveChanges())
+        return;
     const QString path = FileDialogs::openFileName(QStringLiteral("Open Project"), fileFilter());
     if (path.isEmpty()) {
         strProjectPath.clear();
@@ -221,7 +225,7 @@ void ProjectCommands::cmdOpenProject_Click()
     }
     if (!QFileInfo::exists(path)) {
         strProjectPath = path;
-        Messages::showOk(QStringLiteral("No Project Found."));
+        Messages::showOk(QStringLiteral("No Project Found. Please choose an existing project file."));
         return;
     }
     if (load(path, true))

@@ -15,6 +15,12 @@ const QString kEntrySeparator = QStringLiteral("word12in12blue");
 const QString kKeywordMark = QStringLiteral("__");
 const QString kEmptyStore = QStringLiteral("<Root></Root>");
 
+// The version of the file's layout, marked on its root. Files from before the mark are of
+// version 1; readers that do not know the attribute pass it by. A file of a later version
+// may hold what this reader does not know, and a save would drop it: it is not opened.
+constexpr int kFormatVersion = 1;
+const char kVersionAttribute[] = "version";
+
 // Sub-topics and the keyword again, each whole: the Keywords field cannot tell a "," inside
 // a sub-topic from its separators. Readers that do not know this element pass it by.
 const char kSubTopicList[] = "SubTopicList";
@@ -182,6 +188,30 @@ void checkStoreEntry(pugi::xml_node entry)
     }
 }
 
+// A file this version must not open; its text says what to do instead.
+class NewerProjectError final : public ProjectError {
+public:
+    explicit NewerProjectError(const QString& text)
+        : ProjectError(text)
+    {
+    }
+};
+
+void checkFormatVersion(pugi::xml_node root)
+{
+    const pugi::xml_attribute version = root.attribute(kVersionAttribute);
+    if (!version)
+        return;
+    bool isNumber = false;
+    const int number = QString::fromUtf8(version.value()).trimmed().toInt(&isNumber);
+    if (!isNumber || number > kFormatVersion)
+        throw NewerProjectError(QStringLiteral("It was saved by a newer version of Velloric (project format %1; this "
+                                               "version reads format %2 and older). Please open it with the newer "
+                                               "version, or update Velloric.")
+                                    .arg(QString::fromUtf8(version.value()))
+                                    .arg(kFormatVersion));
+}
+
 ProjectState readProject(const QString& path)
 {
     XmlDocument document;
@@ -195,6 +225,7 @@ ProjectState readProject(const QString& path)
     const pugi::xml_node root = document.root();
     if (!root)
         throw ProjectError(QStringLiteral("It is not a project file."));
+    checkFormatVersion(root);
 
     ProjectState project;
     readKeywords(root, project);
@@ -265,6 +296,7 @@ void SaveProject(const QString& path, const ProjectState& project)
     pugi::xml_document& doc = document.document();
     doc.append_child(pugi::node_declaration).append_attribute("version").set_value("1.0");
     pugi::xml_node root = doc.append_child("VLR");
+    root.append_attribute(kVersionAttribute).set_value(kFormatVersion);
 
     QString keywords;
     for (const QString& subTopic : project.subTopics)
@@ -288,7 +320,9 @@ void SaveProject(const QString& path, const ProjectState& project)
     try {
         document.saveFile(path);
     } catch (const std::exception&) {
-        throw ProjectError(QStringLiteral("The project could not be saved to %1.").arg(path));
+        throw ProjectError(
+            QStringLiteral("The project could not be saved to %1. Please choose another folder or file name.")
+                .arg(path));
     }
 }
 
@@ -296,8 +330,11 @@ ProjectState LoadProject(const QString& path)
 {
     try {
         return readProject(path);
-    } catch (const ProjectError& e) {
+    } catch (const NewerProjectError& e) {
         throw ProjectError(QStringLiteral("The project %1 cannot be opened. %2").arg(path, e.text()));
+    } catch (const ProjectError& e) {
+        throw ProjectError(QStringLiteral("The project %1 cannot be opened. %2 Please choose another project file.")
+                               .arg(path, e.text()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "spinner/AllWordsEntries.h"
 
+#include "dictionary/Names.h"
 #include "dictionary/modSynonyms.h"
 
 #include <QFile>
@@ -95,8 +96,8 @@ BlueItem BlueItem::parse(const QString& item)
     return { item, item.left(separator), key, KeyNumbers::parse(key) };
 }
 
-AllWordsEntries buildAllWordsEntries(
-    const QStringList& blueItems, const QStringList& bufferedLines, const ReplacementSnapshot& store)
+AllWordsEntries buildAllWordsEntries(const QStringList& blueItems, const QStringList& bufferedLines,
+    const ReplacementSnapshot& store, const QString& article)
 {
     QList<BlueItem> items;
     for (const QString& item : blueItems)
@@ -111,6 +112,7 @@ AllWordsEntries buildAllWordsEntries(
     }
     const QString firstHead = bufferedLines.isEmpty() ? QString() : fieldsOf(bufferedLines.first()).first().toLower();
 
+    const Names names(article);
     AllWordsEntries result;
     for (const BlueItem& item : items) {
         const QString head = item.text.toLower();
@@ -121,7 +123,7 @@ AllWordsEntries buildAllWordsEntries(
             continue;
         }
         const auto line = lines.constFind(head);
-        if (line == lines.cend())
+        if (line == lines.cend() || names.touch(item.numbers.first - 1, item.numbers.second - 1))
             continue;
         StoreEntry entry { item.key, { item.text } };
         for (qsizetype f = 1; f < line->size(); ++f)

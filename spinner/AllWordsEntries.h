@@ -14,18 +14,19 @@ struct BlueItem {
     static BlueItem parse(const QString& item);
 };
 
-// What the all-words spin adds: an entry for every blue occurrence that no other covers and
-// that has no entry yet, with every synonym of its dictionary line as options; and the items
-// whose entry was already in the store, which the clean-up must leave alone.
+// What the all-words spin adds: an entry for every blue occurrence that no other covers, that
+// has no entry yet and is no name of the article (an item kept from an earlier scan may be),
+// with every synonym of its dictionary line as options; and the items whose entry was already
+// in the store, which the clean-up must leave alone.
 struct AllWordsEntries {
     QList<StoreEntry> entries;
     QStringList unwanted;
 };
 
 // `blueItems` as `colWrdsinBlue` holds them; `bufferedLines` the dictionary lines the scan kept
-// (`colBuffer`, each ending with CR LF).
-AllWordsEntries buildAllWordsEntries(
-    const QStringList& blueItems, const QStringList& bufferedLines, const ReplacementSnapshot& store);
+// (`colBuffer`, each ending with CR LF); `article` the spinner's article.
+AllWordsEntries buildAllWordsEntries(const QStringList& blueItems, const QStringList& bufferedLines,
+    const ReplacementSnapshot& store, const QString& article);
 
 // The entries in the store file's own text form, values escaped, ready to stand before "</Root>".
 QString allWordsEntriesText(const QList<StoreEntry>& entries);

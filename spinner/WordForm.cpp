@@ -24,6 +24,12 @@ bool soundsWithAVowel(const QString& word)
     return !lower.isEmpty() && QStringLiteral("aeiou").contains(lower.front());
 }
 
+// Marks that may stand between an article and its word: `an "easy" plan`, `a (short) walk`.
+bool isOpeningMark(QChar c)
+{
+    return QStringLiteral("\"'([{\u201C\u2018").contains(c);
+}
+
 } // namespace
 
 namespace WordForm {
@@ -51,10 +57,10 @@ void fitArticle(QString& text, const QString& next)
     if (word.isEmpty() || !word.front().isLetter())
         return;
     qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
+    while (end > 0 && (text.at(end - 1).isSpace() || isOpeningMark(text.at(end - 1))))
         --end;
-    if (end == text.size())
-        return; // no blank between the article and the word
+    if (end == text.size() || !text.at(end).isSpace())
+        return; // no blank after the article
     qsizetype start = end;
     while (start > 0 && end - start < 3 && text.at(start - 1).isLetterOrNumber())
         --start;

@@ -10,9 +10,10 @@ namespace WordForm {
 // stands.
 QString matchCase(const QString& replaced, const QString& value);
 
-// Makes an indefinite article ("a" or "an" as a whole word, then only blanks) at the end of
-// `text` fit `next`, the word that now follows it; the article keeps its capitalisation. Only
-// the end of the text is looked at, so a long text costs no more than a short one.
+// Makes an indefinite article ("a" or "an" as a whole word, then a blank, then only blanks,
+// opening quote marks and brackets: `a "easy"`) at the end of `text` fit `next`, the word that
+// now follows it; the article keeps its capitalisation. Only the end of the text is looked at,
+// so a long text costs no more than a short one.
 void fitArticle(QString& text, const QString& next);
 
 } // namespace WordForm

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
+#include "spinner/ArticleCount.h"
 #include "spinner/RequestedArticles.h"
 
 #include <QFrame>
@@ -16,6 +17,16 @@ namespace {
 QLabel* caption(QWidget* parent, const QString& text, int top)
 {
     return Twips::place(new QLabel(text, parent), 600, top, 2800, 240);
+}
+
+// Why fewer articles are listed than the user asked for, and how to get more.
+QString fewerThanRequested(qint32 listed)
+{
+    if (listed >= PossibleArticles::cap)
+        return QStringLiteral("%1 articles are listed: that is the most one spin lists.").arg(listed);
+    return QStringLiteral("%1 articles are listed: the chosen synonyms make no more than %1 different articles. "
+                          "To get more, choose more synonyms for the article's words and spin again.")
+        .arg(listed);
 }
 
 } // namespace
@@ -57,6 +68,15 @@ frmSpinPopup::frmSpinPopup(const QString& possible, QWidget* parent)
     imgOk->setObjectName(QStringLiteral("imgOk"));
     imgCancel->setObjectName(QStringLiteral("imgCancel"));
     imgClose->setObjectName(QStringLiteral("imgClose"));
+    const std::pair<QWidget*, QString> names[] = {
+        { txtPossibleArticles, QStringLiteral("Number of possible articles") },
+        { txtRequiredArticles, QStringLiteral("Number of articles to generate") },
+        { imgOk, QStringLiteral("OK") },
+        { imgCancel, QStringLiteral("Cancel") },
+        { imgClose, QStringLiteral("Close") },
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(name);
     m_rollovers.add(imgClose, QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_normal_popup.bmp"));
     m_rollovers.add(imgCancel, QStringLiteral("btn_cancel.bmp"), QStringLiteral("btn_cancel_r.bmp"));
     m_rollovers.add(imgOk, QStringLiteral("btn_ok.bmp"), QStringLiteral("btn_ok_r.bmp"));
@@ -97,5 +117,7 @@ void frmSpinPopup::StartGeneration()
         return;
     }
     m_toList = QString::number(*toList);
+    if (*toList < txtRequiredArticles->text().toLongLong())
+        Messages::showOk(fewerThanRequested(*toList));
     accept();
 }

@@ -87,6 +87,10 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget* parent)
     rtbArticle = Twips::place(new QTextEdit(this), 4290, 2940, 7365, 6080);
     rtbArticle->setObjectName(QStringLiteral("rtbArticle"));
     rtbArticle->setAcceptRichText(false);
+    // A preview: typing into it would change nothing that is saved or handed on. The caret
+    // still moves and selects from the keyboard.
+    rtbArticle->setReadOnly(true);
+    rtbArticle->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     rtbArticle->setTabChangesFocus(true); // Tab goes on to Save, Submit Articles and the rest
     rtbArticle->installEventFilter(this);
 
@@ -116,6 +120,19 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget* parent)
     m_rollovers.restoreAll();
     for (PictureButton* button : { imgClose, imgSubmitArticles, imgSave })
         connect(button, &PictureButton::mouseMoved, this, [this, button] { m_rollovers.light(button); });
+    // Names for screen readers: the pictures carry the buttons' texts.
+    const std::pair<QWidget*, QString> names[] = {
+        { lvwTitle, QStringLiteral("Title variants") },
+        { lvwArticleList, QStringLiteral("Spun articles") },
+        { rtbArticle, QStringLiteral("Spun article preview") },
+        { Check1, QStringLiteral("Tick all articles") },
+        { Image2, QStringLiteral("Stop ticking") },
+        { imgSubmitArticles, QStringLiteral("Submit the ticked articles") },
+        { imgSave, QStringLiteral("Save the ticked articles") },
+        { imgClose, QStringLiteral("Close") },
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(name);
     // The window has no drag handling: its background only restores the pictures.
     connect(new WindowBackground(this), &WindowBackground::mouseMoved, this, [this] { m_rollovers.restoreAll(); });
 

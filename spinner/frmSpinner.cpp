@@ -182,6 +182,20 @@ void frmSpinner::layOut()
     for (QWidget* holder : std::initializer_list<QWidget*> { lblTotalArticles, Label1, Label2, Frame1 })
         holder->hide();
 
+    // Names for screen readers, where no tooltip gives one.
+    const std::pair<QWidget*, QString> names[] = {
+        { txtArticleTitleView, QStringLiteral("Article title") },
+        { rtbArticleView, QStringLiteral("Article") },
+        { txtDisplaySyn, QStringLiteral("Selected word") },
+        { lvwSynonyms, QStringLiteral("Synonyms") },
+        { chkCheckAll, QStringLiteral("Tick all synonyms") },
+        { txtAddSyn, QStringLiteral("New synonym") },
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(name);
+    // The title comes first, as it stands above the article.
+    setTabOrder(txtArticleTitleView, rtbArticleView);
+
     addRollover(imgPrepare, QStringLiteral("btn_prepare_for_spin"), true);
     addRollover(Image1, QStringLiteral("btn_start_again"), true);
     addRollover(imgUseForAll, QStringLiteral("btn_use_option"), true);
@@ -248,6 +262,12 @@ void frmSpinner::connectEvents()
             if (!m_codeTicks && column == 0)
                 lvwSynonyms_ItemCheck(row);
         }));
+    // The Reserved Keywords button shows at the first pointer move over the window, and as
+    // soon as the keyboard's focus comes into it, so that Tab reaches the button too.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            imgReservedKeywords->show();
+    });
     // The list's own click signal answers the left button only.
     lvwSynonyms->viewport()->installEventFilter(this);
 }

@@ -7,6 +7,7 @@
 
 #include "spinner/frmSpinner.h"
 
+#include "dictionary/Names.h"
 #include "dictionary/SpinnerColors.h"
 #include "dictionary/modSynonyms.h"
 #include "platform/Messages.h"
@@ -82,6 +83,7 @@ void frmSpinner::imgUseForAll_Click()
     selectOccurrence();
     const QString word = rtbArticle->selText();
     const QStringList values = modSynonyms::GetSynonymList(store, occurrenceKey());
+    const Names names(rtbArticle->text()); // "Frank" keeps its name when "frank" gets options
     for (int p = 0; values.size() > 1;) {
         const int found = rtbArticle->find(word, p, -1, RichTextBox::WholeWord);
         if (found < 0)
@@ -89,7 +91,7 @@ void frmSpinner::imgUseForAll_Click()
         const int length = rtbArticle->selLength();
         p = found + length;
         const auto color = rtbArticle->selColor();
-        if (!color || *color == SpinnerColors::purple)
+        if (!color || *color == SpinnerColors::purple || names.touch(found, found + length))
             continue;
         rtbArticle->setSelColor(SpinnerColors::purple);
         const QString key = SpinnerColors::occurrenceKey(found + 1, found + length);

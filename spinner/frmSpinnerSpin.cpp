@@ -56,7 +56,8 @@ void frmSpinner::imgSpin_Click()
         Label4->show();
         for (QWidget* waitSign : { static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(Label4) })
             waitSign->repaint(); // the spin runs before the event loop could paint them
-        const AllWordsEntries added = buildAllWordsEntries(colWrdsinBlue, colBuffer, ReplacementSnapshot::read(store));
+        const AllWordsEntries added
+            = buildAllWordsEntries(colWrdsinBlue, colBuffer, ReplacementSnapshot::read(store), rtbArticle->text());
         colUnwanted.append(added.unwanted);
         ProgressBar1->setValue(10);
         appendAllWordsEntries(store, added.entries);
@@ -95,7 +96,7 @@ void frmSpinner::imgSpin_Click()
     input.aboveCap = inumsyn1;
     input.toList = Label2->text().toInt();
     input.format = popup.format();
-    input.titleVariants = titleVariants(txtArticleTitle->text(), ReservedKeywords(strReserved));
+    input.titleVariants = titleVariants(txtArticleTitle->text(), input.article, ReservedKeywords(strReserved));
     input.selectInSpinner = [this](int start, int length) { rtbArticle->select(start, length); };
     input.submitter = submitter;
     frmSpinnedArticles spun(input, window());

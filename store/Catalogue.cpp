@@ -7,6 +7,7 @@
 #include "store/Passwords.h"
 #include "store/RemoteWork.h"
 #include "store/Shared.h"
+#include "store/StoredQuery.h"
 
 #include <QHash>
 #include <QSet>
@@ -402,7 +403,9 @@ CatalogueChanges synchroniseCatalogue(Db::Session& remote, const CatalogueWatch&
     const QDateTime remoteDate = notInTheFuture(readingRemote([&] { return catalogueDate(remote); }), now);
     if (!remoteDate.isValid())
         throw CatalogueError(QStringLiteral("The remote catalogue carries no date."));
-    Db::Session local(OpenLocalConnection());
+    // Through the store's own opening: a file it refuses gets no catalogue written into it.
+    LocalBatch batch;
+    Db::Session& local = batch.session();
     const QDateTime localDate = notInTheFuture(catalogueDate(local), now);
     // A local catalogue without a date was never filled by an update: it takes the remote one.
     if (localDate.isValid() && remoteDate <= localDate)

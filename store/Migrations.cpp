@@ -1,6 +1,11 @@
 #include "store/Migrations.h"
 
+#include "platform/ErrorLog.h"
+#include "platform/Messages.h"
+#include "store/DatabaseTables.h"
+
 #include <QMutex>
+#include <QRecursiveMutex>
 #include <QSet>
 
 namespace Store {
@@ -38,49 +43,123 @@ namespace {
                 "'+' || cast(substr(s.dtTime, 7, 2) as integer) || ' seconds') "
                 "end as nextSchedule from tSchedule s"));
             break;
+        case 3:
+            // The stored queries of this version, which migrate() puts in after every migration:
+            // a file made before a query changed kept the old one.
+            break;
         default:
             throw DbError(QStringLiteral("There is no change of the database to version %1.").arg(version));
         }
     }
 
-    void refuseNewer(int version)
+    // Told once per file and reason while the program runs: every operation that meets the
+    // file fails the same way.
+    [[noreturn]] void refuse(const QString& text)
     {
-        throw DbError(QStringLiteral("Brenholt.mdb was made by a newer version of the program (its tables are of "
-                                     "version %1; this version knows them up to version %2). Please use the newer "
-                                     "version, or a database of this one.")
-                          .arg(version)
-                          .arg(schemaVersion));
+        static QMutex mutex;
+        static QSet<QString> told;
+        bool first = false;
+        {
+            const QMutexLocker lock(&mutex);
+            first = !told.contains(text);
+            told.insert(text);
+        }
+        if (first) {
+            continueAfterFailure([&] { ErrorLog::ExceptionHandle(0, text, QStringLiteral("Brenholt.mdb")); });
+            Messages::showOk(text);
+        }
+        throw RefusedDatabase(text);
+    }
+
+    [[noreturn]] void refuseNewer(int version, const QString& databaseName)
+    {
+        refuse(QStringLiteral("The database \"%1\" was made by a newer version of the programs (its tables are of "
+                              "version %2; this version knows them up to version %3), so this version does not use "
+                              "it and writes nothing into it. Please use the newer version, or put back a copy of the "
+                              "database made by this one.")
+                   .arg(databaseName)
+                   .arg(version)
+                   .arg(schemaVersion));
+    }
+
+    [[noreturn]] void refuseAsDamaged(const QString& databaseName, const QString& detail)
+    {
+        refuse(QStringLiteral("The database \"%1\" is damaged or is no database (%2), so the programs do not use it "
+                              "and write nothing into it. Please put back a copy of it that you kept, or replace it "
+                              "with the Brenholt.mdb that came with the programs (an empty file of that name does as "
+                              "well) to start anew, without articles or directories.")
+                   .arg(databaseName, detail));
+    }
+
+    // A file whose tables were never made: one that is empty, or was cut to nothing.
+    bool hasNoTables(Db::Session& session)
+    {
+        return session.run(QStringLiteral("select count(*) as n from sqlite_master"))
+                   .rows.first()
+                   .integer(QStringLiteral("n"))
+            == 0;
+    }
+
+    // Reads every page's structure; a cut or overwritten file does not pass.
+    void checkWhole(Db::Session& session, const QString& databaseName)
+    {
+        const Db::Result check = session.run(QStringLiteral("pragma quick_check"));
+        const QString verdict = check.rows.isEmpty() ? QString() : check.rows.first().text(QStringLiteral("quick_check"));
+        if (verdict != QLatin1String("ok"))
+            refuseAsDamaged(databaseName, verdict.isEmpty() ? QStringLiteral("its pages cannot be read") : verdict);
     }
 
 } // namespace
 
 void migrate(Db::Session& session)
 {
+    const QString databaseName = session.databaseName();
     int version = fileVersion(session);
     if (version > schemaVersion)
-        refuseNewer(version);
+        refuseNewer(version, databaseName);
     if (version == schemaVersion)
         return;
     Db::Transaction transaction(session);
     // Read again under the write lock: the other program may have migrated it meanwhile.
     version = fileVersion(session);
     if (version > schemaVersion)
-        refuseNewer(version);
-    for (int next = version + 1; next <= schemaVersion; ++next)
-        migrateTo(session, next);
-    session.run(QStringLiteral("pragma user_version = %1").arg(schemaVersion));
+        refuseNewer(version, databaseName);
+    if (hasNoTables(session)) {
+        createTables(session);
+    } else {
+        for (int next = version + 1; next <= schemaVersion; ++next)
+            migrateTo(session, next);
+        // The queries go with the tables they read: a file keeps no query of an older program.
+        replaceStoredQueries(session);
+        session.run(QStringLiteral("pragma user_version = %1").arg(schemaVersion));
+    }
     transaction.commit();
 }
 
 void migrateOnce(Db::Session& session, const QString& databaseName)
 {
-    static QMutex mutex;
+    // Recursive: the message of a refused file lets events run, and with them other operations.
+    static QRecursiveMutex mutex;
     static QSet<QString> migrated;
     const QMutexLocker lock(&mutex);
     if (migrated.contains(databaseName))
         return;
-    migrate(session);
+    try {
+        checkWhole(session, databaseName);
+        migrate(session);
+    } catch (const RefusedDatabase&) {
+        throw;
+    } catch (const DbError& error) {
+        refuseDamaged(error, databaseName);
+        throw;
+    }
     migrated.insert(databaseName);
+}
+
+void refuseDamaged(const DbError& error, const QString& databaseName)
+{
+    if (error.damagedFile())
+        refuseAsDamaged(databaseName, error.text());
 }
 
 } // namespace Store

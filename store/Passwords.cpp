@@ -90,9 +90,9 @@ QString passwordFor(const QString& key, const QString& origin)
     const std::optional<SecretStore::Secret> secret = SecretStore::read(key);
     // The database says there is a password: a keyring without it cannot give it.
     if (!secret)
-        throw SecretStore::Unavailable(unreadPasswordText());
+        throw PasswordGone(unreadPasswordText());
     if (!origin.isEmpty() && !secret->origin.isEmpty() && secret->origin != origin)
-        throw SecretStore::Unavailable(
+        throw PasswordGone(
             QStringLiteral("The stored password was kept for %1, not for %2: it is not sent there. Enter the "
                            "directory's password again in its login.")
                 .arg(secret->origin, origin));

@@ -36,9 +36,16 @@ QString accountEntryLabel();
 // How many directories the list holds: a login for all of them replaces this many.
 qint64 directoryCount();
 
+// A stored password that will not come back by waiting: the keyring answers and has no such
+// entry, or holds it for another site. The user must enter it again.
+class PasswordGone : public SecretStore::Unavailable {
+public:
+    using SecretStore::Unavailable::Unavailable;
+};
+
 // The password an entry holds; "" for a null key. An entry the database names and the
-// keyring cannot give (locked, not running, not there) throws SecretStore::Unavailable, and
-// so does one kept for another site than `origin`, when that is given.
+// keyring cannot give (locked, not running) throws SecretStore::Unavailable; one it does not
+// hold, or kept for another site than `origin` when that is given, throws PasswordGone.
 QString passwordFor(const QString& key, const QString& origin = {});
 
 // The same, or none when the keyring cannot give it.

@@ -22,6 +22,7 @@ namespace {
         { State::Submitted, "submitted" },
         { State::Failed, "failed" },
         { State::Interrupted, "interrupted" },
+        { State::LoginGone, "login gone" },
     };
 
     State stateOf(const QString& text)
@@ -68,13 +69,8 @@ namespace {
     QString namesOf(const QList<qint64>& ids)
     {
         QStringList names;
-        for (const qint64 id : ids) {
-            const Db::Result found
-                = runLocalStatement(QStringLiteral("select strArtDir from tDirectory where intDirId = ?"), { id });
-            names.append(QLatin1Char('"')
-                + (found.rows.isEmpty() ? QString::number(id) : found.rows.first().text(QStringLiteral("strArtDir")))
-                + QLatin1Char('"'));
-        }
+        for (const qint64 id : ids)
+            names.append(QLatin1Char('"') + directoryName(id).value_or(QString::number(id)) + QLatin1Char('"'));
         return names.join(QStringLiteral(", "));
     }
 
@@ -126,10 +122,10 @@ QList<ScheduleProgress::Leftover> ScheduleProgress::settleLeftovers()
     });
 }
 
-QStringList ScheduleProgress::interruptedNames(qint64 scheduleId)
+QStringList ScheduleProgress::namesIn(qint64 scheduleId, State state)
 {
     QStringList names;
-    for (const Db::Row& row : directoriesIn(scheduleId, State::Interrupted).rows)
+    for (const Db::Row& row : directoriesIn(scheduleId, state).rows)
         names.append(row.isNull(QStringLiteral("strArtDir")) ? row.text(QStringLiteral("intDirId"))
                                                              : row.text(QStringLiteral("strArtDir")));
     return names;
@@ -154,7 +150,7 @@ std::optional<ScheduleProgress::Next> ScheduleProgress::startNext(
             return std::nullopt;
         const QMap<qint64, State> states = progressOf(m_scheduleId);
         for (const qint64 id : scheduleDirectoryIds(row.rows.first().text(QStringLiteral("strDirId")))) {
-            if (states.contains(id))
+            if (states.contains(id) || m_passedOver.contains(id))
                 continue;
             runLocalStatement(
                 QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values (?, ?, ?)"),
@@ -186,6 +182,12 @@ void ScheduleProgress::forget(qint64 directoryId)
         QStringLiteral("delete from tScheduleDir where intSchId = ? and intDirId = ?"), { m_scheduleId, directoryId });
 }
 
+void ScheduleProgress::passOver(qint64 directoryId)
+{
+    m_passedOver.insert(directoryId);
+    forget(directoryId);
+}
+
 bool ScheduleProgress::markRunWhenComplete()
 {
     return inTransaction([this] {
@@ -206,6 +208,21 @@ bool ScheduleProgress::markRunWhenComplete()
             { textParameter(strdirnames, 60000), m_scheduleId });
         return true;
     });
+}
+
+std::optional<QString> directoryName(qint64 directoryId)
+{
+    const Db::Result found
+        = runLocalStatement(QStringLiteral("select strArtDir from tDirectory where intDirId = ?"), { directoryId });
+    if (found.rows.isEmpty())
+        return std::nullopt;
+    return found.rows.first().text(QStringLiteral("strArtDir"));
+}
+
+QString directoryInWords(qint64 directoryId, const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("the directory with the id %1 (it has no name)").arg(directoryId)
+                          : QStringLiteral("the directory \"%1\"").arg(name);
 }
 
 void checkScheduleEdit(qint64 scheduleId, qint64 articleId, const QString& directoryIds)

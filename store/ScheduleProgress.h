@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +20,10 @@ class ScheduleProgress {
 public:
     // Where a directory of the run stands, stored as the text of strState: Started
     // ("started") when it is opened, Clicked ("clicked") once a click may have sent its form,
-    // then its outcome: Submitted, Failed or Interrupted ("submitted", "failed", "interrupted").
-    enum class State { Started, Clicked, Submitted, Failed, Interrupted };
+    // then its outcome: Submitted, Failed, Interrupted or LoginGone ("submitted", "failed",
+    // "interrupted", "login gone").
+    // LoginGone ("login gone"): not opened, since the keyring no longer holds its password.
+    enum class State { Started, Clicked, Submitted, Failed, Interrupted, LoginGone };
     static QString stateText(State state);
 
     // The directory to open next and the article to send it, as the row holds them now.
@@ -43,13 +46,14 @@ public:
     static QList<Leftover> settleLeftovers();
     // A click is about to be made on a page of the directory under way in the schedule.
     static void noteClick(qint64 scheduleId, qint64 directoryId);
-    // The names of the schedule's directories in which a run broke off after a click, in the
-    // order they were started: they may have received the article.
-    static QStringList interruptedNames(qint64 scheduleId);
+    // The names of the schedule's directories in `state`, in the order they were started (an id
+    // where the catalogue has no name): those in which a run broke off after a click
+    // (Interrupted) may have received the article; those of LoginGone were not sent it.
+    static QStringList namesIn(qint64 scheduleId, State state);
 
-    // Reads the row afresh and records its first directory without progress as started. None
-    // when the row is gone or marked run, when `due` says its (possibly edited) moment has not
-    // come, or when every directory has progress.
+    // Reads the row afresh and records its first directory without progress, and not passed
+    // over, as started. None when the row is gone or marked run, when `due` says its (possibly
+    // edited) moment has not come, or when every directory has progress.
     std::optional<Next> startNext(const std::function<bool(const QString& nextSchedule)>& due);
 
     // `outcome`: Submitted, Failed or Interrupted.
@@ -59,6 +63,9 @@ public:
     bool clicked(qint64 directoryId) const;
     // A directory started but not opened after all (the computer was offline): pending again.
     void forget(qint64 directoryId);
+    // The same, and startNext leaves it out from here on: it waits (for the keyring), the
+    // directories after it do not.
+    void passOver(qint64 directoryId);
 
     // Marks the row run, with the names of the directories that received the article in the
     // order they were started, once each of its directories has an outcome. False when
@@ -67,6 +74,7 @@ public:
 
 private:
     qint64 m_scheduleId;
+    QSet<qint64> m_passedOver;
 };
 
 // For an edit of the stored schedule `scheduleId` to the article `articleId` and the
@@ -77,5 +85,12 @@ void checkScheduleEdit(qint64 scheduleId, qint64 articleId, const QString& direc
 
 // The directory ids of a schedule row's strDirId ("1,2,3"; "" or "-" for none).
 QList<qint64> scheduleDirectoryIds(const QString& strDirId);
+
+// The catalogue's name of the directory `directoryId` ("" when it has none); none when the
+// catalogue has no such directory.
+std::optional<QString> directoryName(qint64 directoryId);
+
+// The directory as a log line names it: `the directory "Name"`, or by its id when it has no name.
+QString directoryInWords(qint64 directoryId, const QString& name);
 
 } // namespace Store

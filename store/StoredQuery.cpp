@@ -3,16 +3,29 @@
 #include "store/Connections.h"
 #include "store/Migrations.h"
 
+#include <memory>
+
 namespace Store {
 
 namespace {
 
     LocalBatch* currentBatch = nullptr;
 
-    // The program folder's file is brought up to this program's tables at its first opening.
-    void migrated(Db::Session& session)
+    // A connection to the program folder's file, brought up to this program's tables at its
+    // first opening. A file that cannot even be
+    // opened as a database is refused, as migrateOnce refuses a damaged one.
+    std::unique_ptr<Db::Session> openLocalFile()
     {
-        migrateOnce(session, OpenLocalConnection().databaseName);
+        const Db::Connection connection = OpenLocalConnection();
+        std::unique_ptr<Db::Session> session;
+        try {
+            session = std::make_unique<Db::Session>(connection);
+        } catch (const DbError& error) {
+            refuseDamaged(error, connection.databaseName);
+            throw;
+        }
+        migrateOnce(*session, connection.databaseName);
+        return session;
     }
 
     QString storedQueryText(Db::Session& session, const QString& name)
@@ -36,10 +49,9 @@ namespace {
 } // namespace
 
 LocalBatch::LocalBatch()
-    : m_session(OpenLocalConnection())
+    : m_session(openLocalFile())
     , m_outer(currentBatch)
 {
-    migrated(m_session);
     currentBatch = this;
 }
 
@@ -52,7 +64,7 @@ QString LocalBatch::storedQuery(const QString& name)
 {
     auto found = m_queries.find(name);
     if (found == m_queries.end())
-        found = m_queries.insert(name, storedQueryText(m_session, name));
+        found = m_queries.insert(name, storedQueryText(*m_session, name));
     return *found;
 }
 
@@ -60,18 +72,15 @@ Db::Result runStoredQuery(const QString& name, const QVariantList& parameters)
 {
     if (currentBatch)
         return runNamed(currentBatch->session(), name, currentBatch->storedQuery(name), parameters);
-    Db::Session session(OpenLocalConnection());
-    migrated(session);
-    return runNamed(session, name, storedQueryText(session, name), parameters);
+    const std::unique_ptr<Db::Session> session = openLocalFile();
+    return runNamed(*session, name, storedQueryText(*session, name), parameters);
 }
 
 Db::Result runLocalStatement(const QString& sql, const QVariantList& parameters)
 {
     if (currentBatch)
         return currentBatch->session().run(sql, parameters);
-    Db::Session session(OpenLocalConnection());
-    migrated(session);
-    return session.run(sql, parameters);
+    return openLocalFile()->run(sql, parameters);
 }
 
 QVariant textParameter(const QString& text, int size)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 namespace Store {
 
 // How every operation of Class1 and Class2 reaches the local file: one connection per call,
@@ -26,11 +28,11 @@ public:
     LocalBatch(const LocalBatch&) = delete;
     LocalBatch& operator=(const LocalBatch&) = delete;
 
-    Db::Session& session() { return m_session; }
+    Db::Session& session() { return *m_session; }
     QString storedQuery(const QString& name); // its SQL text, read from the file once
 
 private:
-    Db::Session m_session;
+    std::unique_ptr<Db::Session> m_session;
     QHash<QString, QString> m_queries; // stored-query texts by name
     LocalBatch* m_outer;
 };

@@ -206,7 +206,7 @@ void frmSubmitter::layOutList()
 void frmSubmitter::showEmptyListNotice()
 {
     lblEmptyList->setGeometry(ListView1->viewport()->rect());
-    lblEmptyList->setVisible(rowCount() == 0);
+    lblEmptyList->setVisible(rowCount() == 0 && m_listRead);
 }
 
 void frmSubmitter::layOutBrowserToolbar()

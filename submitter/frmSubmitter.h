@@ -181,6 +181,7 @@ public:
     QLabel* Image16;
     QTableView* ListView1;
     QLabel* lblEmptyList; // over the list while it has no rows: where the directories come from
+    bool m_listRead = true; // the last fill could read the directories
 
     // The band between list and browser, and the browser toolbar inside it.
     QFrame* frameUp;

@@ -163,6 +163,21 @@ void Mirelda::createControls()
     imgPublishArticles = Twips::place(
         pictureButton(this, QStringLiteral("btn_publish_article.bmp"), QString()), 12360, 8280, 2775, 630);
 
+    // Names for screen readers, where no tooltip gives one.
+    const std::pair<QWidget*, QString> names[] = {
+        { txtSearchKeyword, QStringLiteral("Keyword") },
+        { imgSelectLanguages, QStringLiteral("Choose the research language") },
+        { imgSentencesPerSearch, QStringLiteral("Choose the number of sentences per search") },
+        { lvSubTopicKeyword, QStringLiteral("Sub topics") },
+        { lstSentence, QStringLiteral("Sentences") },
+        { rtbCompleteSentenceView, QStringLiteral("Selected sentence") },
+        { rtbTextPreviewView, QStringLiteral("Article preview") },
+        { txtAddCustomSubTopic, QStringLiteral("Custom subtopic") },
+        { imgPublishArticles, QStringLiteral("Publish the article") },
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(name);
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(300);
 

@@ -181,7 +181,7 @@ void Mirelda::DeleteCheckedSentences(SentenceList* list)
     const QList<int> checked = list->checkedRows();
     if (checked.isEmpty()) {
         Messages::showOk(list->count() == 0
-                ? QStringLiteral("No Sentence Found.")
+                ? QStringLiteral("No Sentence Found. Please research a keyword to fill the sentence list.")
                 : QStringLiteral("No sentence is checked. Please check the sentences to delete."));
         return;
     }
@@ -261,7 +261,7 @@ bool Mirelda::lvSubTopicKeyword_AfterLabelEdit(QTreeWidgetItem* item, const QStr
     }
     for (int i = 0; i < lvSubTopicKeyword->topLevelItemCount(); ++i) {
         if (lvSubTopicKeyword->topLevelItem(i)->text(0) == NewString) {
-            Messages::showOk(QStringLiteral("This subtopic already exists."));
+            Messages::showOk(QStringLiteral("This subtopic already exists. Please enter another one."));
             rejected = true;
             break;
         }
@@ -305,7 +305,7 @@ void Mirelda::imgtransferSelected_Click()
     QTreeWidgetItem* selected = selectedSubTopic();
     const QString sub = selected ? PageText::trimSpaces(selected->text(0)) : QString();
     if (lstSentence->count() == 0) {
-        Messages::showOk(QStringLiteral("No Sentence Found."));
+        Messages::showOk(QStringLiteral("No Sentence Found. Please research a keyword to fill the sentence list."));
         return;
     }
     if (sub.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "platform/RegExp.h"
 #include "platform/Windows1252.h"
+#include "writer/PageBoilerplate.h"
 
 #include <algorithm>
 
@@ -15,15 +16,24 @@ namespace {
     // pattern, so the cost grows with the page and not with the page times its tags. What is
     // not said otherwise becomes a block boundary (BreakMarker).
     struct Markup {
-        QString pattern;
-        bool inlineTag = false; // removed without a trace: the text around it runs on
+        Markup(const QString& pattern, bool inlineTag = false)
+            : expression(pattern, true, true)
+            , inlineTag(inlineTag)
+        {
+        }
+        RegExp expression; // compiled at its first use, then kept
+        bool inlineTag; // removed without a trace: the text around it runs on
     };
-    const Markup MarkupPatterns[] = {
+    // What a reader never sees, removed first: what it holds looks like markup but is none.
+    const Markup HiddenContent[] = {
         { QStringLiteral(R"(<!--[\s\S]+?-->)") },
         { QStringLiteral(R"(<title>[\s\S]+?</title>)") },
         { QStringLiteral(R"(<script[\s\S]+?</script>)") },
         { QStringLiteral(R"(<noscript>[\s\S]+?</noscript>)") },
         { QStringLiteral(R"(<style[\s\S]+?</style>)") },
+    };
+    // Then the page's boilerplate goes (PageBoilerplate), then the tags of what is left.
+    const Markup MarkupPatterns[] = {
         // A heading is no sentence, and gluing it to the next one would make a wrong one.
         { QStringLiteral(R"(<h([1-6])(\s[^>]*)?>[\s\S]*?</h\1\s*>)") },
         { QStringLiteral(R"(\s?class=\w+)") },
@@ -44,65 +54,100 @@ namespace {
     // sentence runs on over it.
     constexpr QChar BlockEnd = QChar(0x2029);
 
-    struct Replacement {
-        QString from;
-        QString to;
+    // The entities the pages use, by name between "&" and ";", with what they read as.
+    // Typographic quotes, apostrophes and dashes read as their plain forms, so the character
+    // rules after the decoding keep the sentences that hold them.
+    struct Entity {
+        QStringView name;
+        QStringView text;
         Qt::CaseSensitivity cs = Qt::CaseInsensitive;
     };
-
-    // Applied in order; "&nbsp;" alone is matched in its exact case.
-    const Replacement Entities[] = {
-        { QStringLiteral("\u201C"), QStringLiteral("&ldquo;") },
-        { QStringLiteral("\u201D"), QStringLiteral("&rdquo;") },
-        { QStringLiteral("\u2013"), QStringLiteral("&mdash;") },
-        { QStringLiteral("&quot;"), QStringLiteral("\"") },
-        { QStringLiteral("&amp;"), QStringLiteral("&") },
-        { QStringLiteral("&lt;"), QStringLiteral("<") },
-        { QStringLiteral("&gt;"), QStringLiteral(">") },
-        { QStringLiteral("&brvbar;"), QStringLiteral("|") },
-        { QStringLiteral("&nbsp;"), QStringLiteral(" "), Qt::CaseSensitive },
-        { QStringLiteral("&copy;"), QStringLiteral("\u00A9") },
-        { QStringLiteral("&laquo;"), QStringLiteral("\u00AB") },
-        { QStringLiteral("&not;"), QStringLiteral("\u00AC") },
-        { QStringLiteral("&reg;"), QStringLiteral("\u00AE") },
-        { QStringLiteral("&raquo;"), QStringLiteral("\u00BB") },
-        { QStringLiteral("&#8211;"), QStringLiteral("\u2013") },
-        { QStringLiteral("&#8212;"), QStringLiteral("\u2014") },
-        { QStringLiteral("&#8216;"), QStringLiteral("\u2018") },
-        { QStringLiteral("&#8217;"), QStringLiteral("\u2019") },
-        { QStringLiteral("&#8218;"), QStringLiteral("\u201A") },
-        { QStringLiteral("&#8220;"), QStringLiteral("\u201C") },
-        { QStringLiteral("&#8221;"), QStringLiteral("\u201D") },
-        { QStringLiteral("&#8222;"), QStringLiteral("\u201E") },
-        { QStringLiteral("&#8224;"), QStringLiteral("\u2020") },
-        { QStringLiteral("&#8226;"), QStringLiteral("\u2022") },
-        { QStringLiteral("&#8230;"), QStringLiteral("\u2026") },
-        { QStringLiteral("&#8240;"), QStringLiteral("\u2030") },
-        { QStringLiteral("&#8364;"), QStringLiteral("\u20AC") },
-        { QStringLiteral("&#8482;"), QStringLiteral("\u2122") },
-        { QStringLiteral("\u00E2\u20AC\u2122"), QStringLiteral("'") }, // a UTF-8 right quote read as 1252
-        // Typographic quotes, apostrophes and dashes read as their plain forms, so the character
-        // rules after this keep the sentences that hold them.
-        { QStringLiteral("&ldquo;"), QStringLiteral("\"") },
-        { QStringLiteral("&rdquo;"), QStringLiteral("\"") },
-        { QStringLiteral("&lsquo;"), QStringLiteral("'") },
-        { QStringLiteral("&rsquo;"), QStringLiteral("'") },
-        { QStringLiteral("&apos;"), QStringLiteral("'") },
-        { QStringLiteral("&#39;"), QStringLiteral("'") },
-        { QStringLiteral("&mdash;"), QStringLiteral("-") },
-        { QStringLiteral("&ndash;"), QStringLiteral("-") },
-        { QStringLiteral("&hellip;"), QStringLiteral("...") },
-        { QStringLiteral("\u2018"), QStringLiteral("'") },
-        { QStringLiteral("\u2019"), QStringLiteral("'") },
-        { QStringLiteral("\u201A"), QStringLiteral("'") },
-        { QStringLiteral("\u201C"), QStringLiteral("\"") },
-        { QStringLiteral("\u201D"), QStringLiteral("\"") },
-        { QStringLiteral("\u201E"), QStringLiteral("\"") },
-        { QStringLiteral("\u2013"), QStringLiteral("-") },
-        { QStringLiteral("\u2014"), QStringLiteral("-") },
-        { QStringLiteral("\u2026"), QStringLiteral("...") },
-        { QStringLiteral("\u00A0"), QStringLiteral(" ") },
+    constexpr Entity Entities[] = {
+        { u"quot", u"\"" },
+        { u"amp", u"&" },
+        { u"lt", u"<" },
+        { u"gt", u">" },
+        { u"brvbar", u"|" },
+        { u"nbsp", u" ", Qt::CaseSensitive },
+        { u"copy", u"\u00A9" },
+        { u"laquo", u"\u00AB" },
+        { u"not", u"\u00AC" },
+        { u"reg", u"\u00AE" },
+        { u"raquo", u"\u00BB" },
+        { u"#8211", u"-" },
+        { u"#8212", u"-" },
+        { u"#8216", u"'" },
+        { u"#8217", u"'" },
+        { u"#8218", u"'" },
+        { u"#8220", u"\"" },
+        { u"#8221", u"\"" },
+        { u"#8222", u"\"" },
+        { u"#8224", u"\u2020" },
+        { u"#8226", u"\u2022" },
+        { u"#8230", u"..." },
+        { u"#8240", u"\u2030" },
+        { u"#8364", u"\u20AC" },
+        { u"#8482", u"\u2122" },
+        { u"ldquo", u"\"" },
+        { u"rdquo", u"\"" },
+        { u"lsquo", u"'" },
+        { u"rsquo", u"'" },
+        { u"apos", u"'" },
+        { u"#39", u"'" },
+        { u"mdash", u"-" },
+        { u"ndash", u"-" },
+        { u"hellip", u"..." },
     };
+    constexpr qsizetype LongestEntityName = 6;
+
+    // The entity whose name starts at text[nameStart] and ends at the next ";", or none. An
+    // "&" that "&amp;" decoded is read once more, with the entities after "amp" in the table:
+    // "&amp;lt;" reads as "<", "&amp;quot;" as "&quot;".
+    const Entity* entityNamedAt(QStringView text, qsizetype nameStart, bool afterAmp)
+    {
+        const qsizetype end = text.indexOf(u';', nameStart);
+        if (end < 0 || end - nameStart > LongestEntityName)
+            return nullptr;
+        const QStringView name = text.sliced(nameStart, end - nameStart);
+        for (const Entity& entity : Entities) {
+            if (afterAmp && (entity.name == u"quot" || entity.name == u"amp"))
+                continue;
+            if (name.compare(entity.name, entity.cs) == 0)
+                return &entity;
+        }
+        return nullptr;
+    }
+
+    // What a typographic character reads as; empty for every other character.
+    QStringView plainFormOf(QChar c)
+    {
+        switch (c.unicode()) {
+        case 0x2018:
+        case 0x2019:
+        case 0x201A:
+            return u"'";
+        case 0x201C:
+        case 0x201D:
+        case 0x201E:
+            return u"\"";
+        case 0x2013:
+        case 0x2014:
+            return u"-";
+        case 0x2026:
+            return u"...";
+        case 0x00A0:
+            return u" ";
+        default:
+            return {};
+        }
+    }
+
+    // A right single quote in UTF-8 read as Windows-1252: "\u00E2\u20AC\u2122".
+    bool isMisreadApostrophe(QStringView text, qsizetype at)
+    {
+        return at + 2 < text.size() && text[at].toLower() == QChar(0x00E2) && text[at + 1] == QChar(0x20AC)
+            && text[at + 2] == QChar(0x2122);
+    }
 
     // Digits, "{|}~" and everything above 127 (including what the code page cannot hold).
     bool isFilteredChar(QChar c)
@@ -127,9 +172,18 @@ namespace {
         return c.unicode() >= u'A' && c.unicode() <= u'Z';
     }
 
-    QString removeEverywhere(const QString& text, const QString& pattern)
+    // Entities that the table does not know, removed after the cutting.
+    const RegExp NamedEntity(QStringLiteral(R"(\&(\w)+\;)"), true, true);
+    const RegExp NumberedEntity(QStringLiteral(R"((\&+\#(\w)+\;))"), true, true);
+    const RegExp BodyStart(QStringLiteral(R"(<body[^\>]*>)"), true, false);
+    const RegExp BlanksOnly(QStringLiteral("^[ ]*$"), false, false);
+
+    template <std::size_t N> QString replaceAll(const QString& text, const Markup (&patterns)[N])
     {
-        return RegExp(pattern, true, true).replace(text, QString());
+        QString result = text;
+        for (const Markup& markup : patterns)
+            result = markup.expression.replace(result, markup.inlineTag ? QString() : BreakMarker);
+        return result;
     }
 
     // The text after "<name> content=" up to the closing quote (the page's end when none).
@@ -199,15 +253,15 @@ QString ExtractPageText(const QString& page)
     text.replace(BreakMarker, BlockEnd);
     text = collapseSpaceRuns(text);
     text = FilterSentencePieces(SplitSentences(text));
-    text = removeEverywhere(text, QStringLiteral(R"(\&(\w)+\;)"));
-    text = removeEverywhere(text, QStringLiteral(R"((\&+\#(\w)+\;))"));
+    text = NamedEntity.replace(text, QString());
+    text = NumberedEntity.replace(text, QString());
     text = collapseStopRuns(text);
     return keywords + KeywordDivider + FilterSentenceLength(text);
 }
 
 QString GetBodyText(const QString& html)
 {
-    const QList<RegExp::Match> start = RegExp(QStringLiteral(R"(<body[^\>]*>)"), true, false).execute(html);
+    const QList<RegExp::Match> start = BodyStart.execute(html);
     if (start.isEmpty())
         return QString();
     const qsizetype s = start.first().firstIndex + start.first().length;
@@ -219,17 +273,40 @@ QString GetBodyText(const QString& html)
 
 QString ReplaceMarkup(const QString& text)
 {
-    QString result = text;
-    for (const Markup& markup : MarkupPatterns)
-        result = RegExp(markup.pattern, true, true).replace(result, markup.inlineTag ? QString() : BreakMarker);
-    return result;
+    const QString shown = PageBoilerplate::RemoveBoilerplate(replaceAll(text, HiddenContent), BreakMarker);
+    return replaceAll(shown, MarkupPatterns);
 }
 
+// One pass over the text with the table: a page with many tags and entities costs no more
+// than its length.
 QString DecodeEntities(const QString& text)
 {
-    QString result = text;
-    for (const Replacement& r : Entities)
-        result.replace(r.from, r.to, r.cs);
+    QString result;
+    result.reserve(text.size());
+    const QStringView view(text);
+    for (qsizetype i = 0; i < view.size();) {
+        const QChar c = view[i];
+        const Entity* entity = c == u'&' ? entityNamedAt(view, i + 1, false) : nullptr;
+        if (entity) {
+            i += entity->name.size() + 2;
+            const Entity* again = entity->name == u"amp" ? entityNamedAt(view, i, true) : nullptr;
+            if (again) {
+                result += again->text;
+                i += again->name.size() + 1;
+            } else {
+                result += entity->text;
+            }
+        } else if (isMisreadApostrophe(view, i)) {
+            result += u'\'';
+            i += 3;
+        } else if (const QStringView plain = plainFormOf(c); !plain.isEmpty()) {
+            result += plain;
+            ++i;
+        } else {
+            result += c;
+            ++i;
+        }
+    }
     return result;
 }
 
@@ -237,22 +314,13 @@ QString RemoveControlChars(const QString& text)
 {
     QString result;
     result.reserve(text.size());
-    auto isLineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() >= 32) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 32)
             result += c;
-            continue;
-        }
-        // A line break of the page's source between two words parts them.
-        qsizetype next = i;
-        while (next < text.size() && isLineBreak(text.at(next)))
-            ++next;
-        if (next > i && i > 0 && next < text.size() && text.at(i - 1).isLetterOrNumber()
-            && text.at(next).isLetterOrNumber()) {
+        else if ((c == u'\r' || c == u'\n' || c == u'\t') && !result.endsWith(u' '))
+            // The page's source breaks its lines and indents anywhere, after a full stop or a
+            // comma too: a browser shows one blank there, and so do we.
             result += u' ';
-            i = next - 1;
-        }
     }
     return result;
 }
@@ -365,7 +433,7 @@ QString CleanSearchKeyword(const QString& keyword)
 
 QString CheckSpaces(const QString& text)
 {
-    return RegExp(QStringLiteral("^[ ]*$"), false, false).test(text) ? QString() : text;
+    return BlanksOnly.test(text) ? QString() : text;
 }
 
 } // namespace PageText

@@ -17,8 +17,7 @@ QString ExtractPageText(const QString& page);
 QString GetBodyText(const QString& html);
 QString ReplaceMarkup(const QString& text);
 QString DecodeEntities(const QString& text);
-// Control characters go; line breaks (CR, LF, CR LF) between two letters or digits become
-// one blank, since they part two words.
+// Control characters go; a run of line breaks and tabs becomes one blank, wherever it stands.
 QString RemoveControlChars(const QString& text);
 QString SplitSentences(const QString& text);
 // `candidateStart` and `candidateLength` place the candidate in `text` (0-based).

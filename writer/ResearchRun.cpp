@@ -18,7 +18,7 @@ const QString UnsavedChanges
 const QString EnterKeyword = QStringLiteral("Please enter the keyword.");
 const QString Offline
     = QStringLiteral("No Internet Connection Detected. Please check your connection settings to proceed.");
-const QString NoResults = QStringLiteral("No Results were found.");
+const QString NoResults = QStringLiteral("No Results were found. Please try another keyword.");
 
 // numerator / denominator rounded to the nearest whole number, halves to the even one.
 int roundHalfEven(int numerator, int denominator)
@@ -81,7 +81,9 @@ void ResearchRun::researchClick()
     m_progressTimer.start();
     m_view.setKeyword(PageText::CleanSearchKeyword(m_view.keyword()));
     m_view.showProgress(true);
+    // The bar claims nothing before this run's first page is in.
     m_progressValue = 0;
+    m_progressTarget = 0;
     m_pagesDone = 0;
     m_view.setProgress(0, QStringLiteral("Please Wait, while searching..."));
     const QString researchKeyword = PageText::trimSpaces(m_view.keyword());
@@ -112,7 +114,8 @@ void ResearchRun::researchClick()
         harvest.researchFound = false;
     }
     // The completion notice only for a research that found something: never beside a failure.
-    if (!harvest.researchFound)
+    // A search the user stopped needs no word.
+    if (!harvest.researchFound && !m_searchStopped)
         Messages::showOk(m_searchFailure.isEmpty() ? NoResults : m_searchFailure);
     else
         m_view.showCompletionNotice();
@@ -123,8 +126,14 @@ void ResearchRun::searchResults(const QString& query)
 {
     m_resultUrls.clear();
     m_searchFailure.clear();
+    m_searchStopped = false;
     try {
-        m_resultUrls = ExtractResultUrls(SearchWeb(query, m_timeouts.searchMs));
+        Http::Fetch search(SearchRequest(query, m_timeouts.searchMs));
+        m_search = &search;
+        const Http::Reply reply = Http::wait(search);
+        m_search = nullptr;
+        if (!m_searchStopped)
+            m_resultUrls = ExtractResultUrls(SearchAnswer(reply));
     } catch (const SearchError& e) {
         m_searchFailure = e.text();
     }
@@ -199,6 +208,11 @@ void ResearchRun::storePage(int urlIndex, const Http::Reply& reply)
 void ResearchRun::stop()
 {
     m_progressTimer.stop();
+    if (m_search) {
+        m_searchStopped = true;
+        m_search->abort();
+        return;
+    }
     if (!m_fetchPhase)
         return;
     m_waitingPages.clear();

@@ -16,8 +16,8 @@ class ResearchView;
 
 // The writer's research: from the keyword box through the web search, the page fetches with
 // their progress display, the harvest and the ranking into the sentence and sub-topic lists.
-// It runs synchronously; while the pages are fetched, a few at a time, events are handled,
-// the progress timer ticks and the stop button ends the fetching. One object lives as long as the writer window, and
+// It runs synchronously; while the search and the pages are fetched, events are handled, the
+// progress timer ticks and the stop button ends the waiting. One object lives as long as the writer window, and
 // the progress timer keeps its pace from run to run.
 class ResearchRun final : public QObject {
     Q_OBJECT
@@ -39,7 +39,8 @@ public:
     // The sub-topic list's two search commands.
     void furtherSearch();
     void newSearch();
-    // The stop button: the progress stops, and so does a fetch phase under way: the pages that
+    // The stop button: the progress stops, and so does the search or the fetch phase under way.
+    // A stopped search lists nothing and says nothing; of a stopped fetch phase the pages that
     // arrived are kept, the others are dropped, and the run goes on with its harvest at once.
     void stop();
     int progressValue() const { return m_progressValue; }
@@ -78,6 +79,8 @@ private:
     QStringList m_resultUrls;
     QList<int> m_waitingPages; // URL indexes not yet started
     QHash<Http::Fetch*, int> m_fetches; // the pages under way, with their URL indexes
+    Http::Fetch* m_search = nullptr; // the search request while it is under way
+    bool m_searchStopped = false;
     QEventLoop* m_fetchPhase = nullptr; // runs while pages are fetched
     int m_urlCount = 0;
     int m_pagesDone = 0;

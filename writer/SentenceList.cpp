@@ -187,8 +187,13 @@ void SentenceList::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     const bool menuKey = key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (menuKey) {
-        const QRect current = visualItemRect(currentItem());
-        emit rightPressed(viewport()->mapToGlobal(current.isValid() ? current.center() : QPoint(0, 0)));
+        // At the start of the current row's visible part: a row is far wider than the list
+        // (HorizontalExtent), so its centre lies outside the window.
+        if (currentItem())
+            scrollToItem(currentItem());
+        const QRect shown = visualItemRect(currentItem()).intersected(viewport()->rect());
+        const QPoint at = shown.isEmpty() ? QPoint(0, 0) : QPoint(shown.left(), shown.center().y());
+        emit rightPressed(viewport()->mapToGlobal(at));
         return;
     }
     if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && currentRow() >= 0) {

@@ -43,13 +43,16 @@ namespace {
 QString serviceFailure(const Http::Reply& reply)
 {
     if (!reply.error.isEmpty())
-        return QStringLiteral("The web search service could not be reached: %1").arg(reply.error);
+        return QStringLiteral("The web search service could not be reached: %1 Please check the internet "
+                              "connection, and SearchApiUrl in %2.")
+            .arg(reply.error, Settings::fileName());
     if (reply.status == 401 || reply.status == 403)
         return QStringLiteral("The web search service did not accept the account key (HTTP %1). "
                               "Please check SearchApiKey in %2.")
             .arg(reply.status)
             .arg(Settings::fileName());
-    return QStringLiteral("The web search service reported an error (HTTP %1).").arg(reply.status);
+    return QStringLiteral("The web search service reported an error (HTTP %1). Please try again later.")
+        .arg(reply.status);
 }
 
 } // namespace
@@ -74,7 +77,7 @@ QString UrlEncodeQuery(const QString& text)
     return out;
 }
 
-QString SearchWeb(const QString& query, int timeoutMs)
+Http::Request SearchRequest(const QString& query, int timeoutMs)
 {
     const QString address = Settings::value(Settings::Key::SearchApiUrl) + QStringLiteral("?Query=%27")
         + UrlEncodeQuery(query) + QStringLiteral("%27");
@@ -88,10 +91,19 @@ QString SearchWeb(const QString& query, int timeoutMs)
     request.password = request.user;
     request.timeoutMs = timeoutMs;
     request.maxBytes = AnswerByteCap;
-    const Http::Reply reply = Http::get(request);
+    return request;
+}
+
+QString SearchAnswer(const Http::Reply& reply)
+{
     if (!reply.ok())
         throw SearchError(serviceFailure(reply));
     return reply.text();
+}
+
+QString SearchWeb(const QString& query, int timeoutMs)
+{
+    return SearchAnswer(Http::get(SearchRequest(query, timeoutMs)));
 }
 
 QStringList ExtractResultUrls(const QString& answer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Failure.h"
+#include "platform/Http.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,11 @@ constexpr qint64 AnswerByteCap = 1024 * 1024;
 
 // The API's answer to `query` (encoded here). Throws SearchError.
 QString SearchWeb(const QString& query, int timeoutMs = 30000);
+// The two halves of SearchWeb, for a caller that waits for the reply itself: the request
+// (throws SearchError when it would send the account key in clear), and the answer's text
+// (throws SearchError, saying why, when the reply holds none).
+Http::Request SearchRequest(const QString& query, int timeoutMs);
+QString SearchAnswer(const Http::Reply& reply);
 
 // The contents of the answer's "<d:Url" elements in answer order, "&amp;" decoded. An
 // element left open ends the list; the addresses before it stay. Linear in the answer's length.

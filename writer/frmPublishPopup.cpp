@@ -47,6 +47,16 @@ frmPublishPopup::frmPublishPopup(const RichTextBox& preview, QWidget* writer, QW
         QStringLiteral("btn_copy_tp_clipboard_normal.bmp"), QStringLiteral("btn_copy_tp_clipboard_rollover.bmp"));
     imgClose = addButton(QStringLiteral("imgClose"), Twips::rect(6160, 80, 345, 375),
         QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
+    // The pictures carry the buttons' texts; screen readers get them as names.
+    const std::pair<PictureButton*, QString> names[] = {
+        { imgWordPublish, QStringLiteral("Publish to Word") },
+        { imgWordpadPublish, QStringLiteral("Publish to WordPad") },
+        { imgNotepadPublish, QStringLiteral("Publish to Notepad") },
+        { imgClipboardCopy, QStringLiteral("Copy to clipboard") },
+        { imgClose, QStringLiteral("Close") },
+    };
+    for (const auto& [button, name] : names)
+        button->setAccessibleName(name);
     m_rollovers.restoreAll();
     WindowBackground::dragging(this, m_rollovers);
 

@@ -1,6 +1,15 @@
+// The page extraction's speed: on made-up pages of growing size, and on the real pages of
+// the tests' fixtures against a bare parse of the same pages by an HTML parser (gumbo), the
+// yardstick of its cost:
+//   build/bench/writer/writer_page_text_bench --benchmark_filter=Fixture
+#include "platform/Http.h"
 #include "writer/PageText.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <benchmark/benchmark.h>
+#include <gumbo.h>
 
 namespace {
 
@@ -48,8 +57,56 @@ template <QString (*makePage)(qsizetype)> void extract(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// The fixture pages (documentation pages and blog pages), each as the research run gets it.
+const QStringList& fixturePages()
+{
+    static const QStringList pages = [] {
+        QStringList texts;
+        for (const char* folder : { "pages", "sentences" }) {
+            const QDir dir(QStringLiteral(VELLORIC_FIXTURES_DIR "/") + QString::fromLatin1(folder));
+            for (const QString& name : dir.entryList({ QStringLiteral("*.html") })) {
+                QFile file(dir.filePath(name));
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                Http::Reply reply;
+                reply.body = file.readAll();
+                texts.append(reply.text());
+            }
+        }
+        return texts;
+    }();
+    return pages;
+}
+
+void extractFixturePages(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const QString& page : fixturePages())
+            benchmark::DoNotOptimize(PageText::ExtractPageText(page));
+    }
+    state.counters["pages"] = double(fixturePages().size());
+}
+
+void parseFixturePages(benchmark::State& state)
+{
+    QList<QByteArray> pages;
+    for (const QString& page : fixturePages())
+        pages.append(page.toUtf8());
+    for (auto _ : state) {
+        for (const QByteArray& page : pages) {
+            GumboOutput* output
+                = gumbo_parse_with_options(&kGumboDefaultOptions, page.constData(), size_t(page.size()));
+            benchmark::DoNotOptimize(output->root);
+            gumbo_destroy_output(&kGumboDefaultOptions, output);
+        }
+    }
+    state.counters["pages"] = double(pages.size());
+}
+
 } // namespace
 
+BENCHMARK(extractFixturePages)->Name("Fixture/extract")->Unit(benchmark::kMillisecond);
+BENCHMARK(parseFixturePages)->Name("Fixture/bare_parse")->Unit(benchmark::kMillisecond);
 BENCHMARK(extract<ordinaryPage>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);
 BENCHMARK(extract<oneGrowingCandidate>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);
 BENCHMARK(extract<unclosedAngles>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);

@@ -1,8 +1,14 @@
 // The share of the sentences taken from real pages that show a defect a reader sees at once.
+// Each page goes the research run's way: decoded by its declared character set, extracted,
+// stored, harvested and ranked, so the sentences are those the sentence list would show.
 // Run by hand; the counters hold the figures, and with VELLORIC_SHOW_DEFECTS set the defective
-// sentences go to the standard error:
+// sentences go to the standard error (with VELLORIC_SHOW_SENTENCES, every sentence, the
+// defective ones marked "!"), to be read for the defects no pattern sees (boilerplate, mojibake):
 //   build/bench/writer/writer_sentence_defects_bench
+#include "platform/Http.h"
 #include "writer/PageText.h"
+#include "writer/ResearchStore.h"
+#include "writer/SentenceRanking.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +54,23 @@ bool hasDefect(const QString& sentence, const QStringList& headings)
     return false;
 }
 
+// The sentences the research run lists for the page, in page order.
+QStringList listedSentences(const QString& html)
+{
+    const QString extracted = PageText::ExtractPageText(html);
+    const qsizetype divider = extracted.indexOf(PageText::KeywordDivider);
+    ResearchStore store;
+    store.SaveResearchPage(extracted.left(divider), extracted.mid(divider + PageText::KeywordDivider.size()), 1);
+    QStringList subTopics;
+    Harvest harvest;
+    store.HarvestResearch(QString(), 2, subTopics, {}, harvest);
+    QStringList sentences;
+    for (const ListedSentence& row :
+        RankSentencePool(QString(), harvest.sentencePool, { QStringLiteral("page") }, 30000))
+        sentences.append(row.sentence);
+    return sentences;
+}
+
 void countDefects(benchmark::State& state, const char* folder)
 {
     const QDir pages(QStringLiteral(VELLORIC_FIXTURES_DIR "/") + QString::fromLatin1(folder));
@@ -59,20 +82,18 @@ void countDefects(benchmark::State& state, const char* folder)
             QFile file(pages.filePath(name));
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            const QString html = QString::fromUtf8(file.readAll());
-            const QString extracted = PageText::ExtractPageText(html);
-            const QString text
-                = extracted.mid(extracted.indexOf(PageText::KeywordDivider) + PageText::KeywordDivider.size());
+            Http::Reply page;
+            page.status = 200;
+            page.body = file.readAll();
+            const QString html = page.text();
             const QStringList headings = headingsOf(html);
-            for (const QString& piece : text.split(PageText::SentenceSeparator, Qt::SkipEmptyParts)) {
-                const QString sentence = piece.trimmed();
-                if (sentence.isEmpty())
-                    continue;
+            for (const QString& sentence : listedSentences(html)) {
                 ++sentences;
-                if (!hasDefect(sentence, headings))
-                    continue;
-                ++defective;
-                if (qEnvironmentVariableIsSet("VELLORIC_SHOW_DEFECTS"))
+                const bool defect = hasDefect(sentence, headings);
+                defective += defect;
+                if (qEnvironmentVariableIsSet("VELLORIC_SHOW_SENTENCES"))
+                    std::fprintf(stderr, "%s %s: %s\n", defect ? "!" : " ", qPrintable(name), qPrintable(sentence));
+                else if (defect && qEnvironmentVariableIsSet("VELLORIC_SHOW_DEFECTS"))
                     std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(sentence));
             }
         }

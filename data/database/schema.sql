@@ -132,4 +132,4 @@ create table tStoredQuery (
 
 -- The version of these tables (store/Migrations.h): a file of an earlier version is migrated
 -- when it is first opened.
-pragma user_version = 2;
+pragma user_version = 3;

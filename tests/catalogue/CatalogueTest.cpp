@@ -3,6 +3,7 @@
 #include "platform/SecretStore.h"
 #include "store/Catalogue.h"
 #include "store/Class2.h"
+#include "store/Migrations.h"
 #include "store/Passwords.h"
 #include "store/RemoteWork.h"
 #include "tests/support/KeptSecrets.h"
@@ -210,6 +211,24 @@ TEST_F(CatalogueUpdate, FillsAnEmptyCatalogueWithQuotesAndLargeIdsKeptAsTheyAre)
         (QStringList { QStringLiteral("40000|O'Brien's \"Hub\"|http://hub.example/it's?a=\"b\"|1|100|2024-01-31|1|0|1"),
             QStringLiteral("5000000000|'); drop table tDirectory; --|https://big.example/|1|100|2024-01-31|1|0|1") }));
     EXPECT_EQ(localCategories(), QStringList { QStringLiteral("5000000001|5000000000|Home & 'Garden'") });
+}
+
+// A local file the store refuses (made by a newer program) gets no catalogue written into it:
+// the update fails with the refusal and leaves the file byte for byte as it was.
+TEST_F(CatalogueUpdate, ARefusedLocalFileGetsNoCatalogue)
+{
+    remote->addDirectory({ 1, QStringLiteral("One"), QStringLiteral("https://one.example/") }, newer);
+    const QString file = Store::OpenLocalConnection().databaseName;
+    local(QStringLiteral("pragma user_version = %1").arg(Store::schemaVersion + 1));
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray content = before.readAll();
+
+    EXPECT_THROW(synchronise(), Store::RefusedDatabase);
+
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), content);
 }
 
 TEST_F(CatalogueUpdate, OnlyWebAddressesAreStored)

@@ -1,12 +1,17 @@
 #include "DialogFixture.h"
 
+#include "dialogs/CompanionStart.h"
 #include "dialogs/frmSchedule.h"
 #include "platform/Registry.h"
+#include "platform/Wait.h"
 #include "runner/SchedulerPass.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TextLists.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -17,6 +22,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,13 +137,16 @@ private:
 
 TEST_F(frmScheduleTest, LoadFillsTheFormAndBothLists)
 {
-    // A run that broke off after sending the forms of Alpha and of a directory gone since.
+    // A run that broke off after sending the forms of Alpha and of a directory gone since, and
+    // one that could not open Twelve since the keyring lost its password.
     sql(QStringLiteral("insert into tSchedule (intId, intArtId, strDirId, dtStartDate, dtTime, bitArtDone, "
                        "strDirDone) values (42, ?, '12,7,3,99', '2026-12-02', '08:00:00 AM', 1, ',Seven,Twelve'), "
-                       "(43, ?, '3', '2026-12-03', '08:00:00 AM', 1, null)"),
-        { first, first });
+                       "(43, ?, '3', '2026-12-03', '08:00:00 AM', 1, null), "
+                       "(44, ?, '12,7', '2026-12-04', '08:00:00 AM', 1, ',Seven')"),
+        { first, first, first });
     sql(QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values (42, 7, 'submitted'), "
-                       "(42, 3, 'interrupted'), (42, 99, 'interrupted'), (43, 3, 'interrupted')"));
+                       "(42, 3, 'interrupted'), (42, 99, 'interrupted'), (43, 3, 'interrupted'), "
+                       "(44, 12, 'login gone'), (44, 7, 'submitted')"));
     frmSchedule& w = open();
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("First"));
     EXPECT_EQ(w.scheduleArticleId(), QString::number(first));
@@ -148,6 +160,8 @@ TEST_F(frmScheduleTest, LoadFillsTheFormAndBothLists)
     reached.sort();
     EXPECT_EQ(reached,
         texts({ "Alpha", "Seven, Twelve; may have received it (the run broke off): Alpha, 99",
+            "Seven; not sent, its stored password is no longer in the keyring (enter it again in the directory's "
+            "login and schedule anew): Twelve",
             "may have received it (the run broke off): Alpha" }));
     EXPECT_EQ(w.DTPicker1->date(), present.date());
     EXPECT_EQ(w.txtTime->text(), QStringLiteral("01:15:42"));
@@ -250,7 +264,7 @@ TEST_F(frmScheduleTest, DoneStoresTheScheduleRegistersTheCompanionAndResetsTheFo
     EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("AM"));
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Second"));
     EXPECT_TRUE(w.isVisible()) << "No leaves the window open";
-    QFile entry(Registry::autostartEntryPath(QStringLiteral("Korvath")));
+    QFile entry(Registry::autostartEntryPath(Dialogs::companionStart().entryName));
     ASSERT_TRUE(entry.open(QIODevice::Append));
     entry.write("# kept\n"); // an entry that starts Trevalle already is not written again
     entry.close();
@@ -266,6 +280,57 @@ TEST_F(frmScheduleTest, DoneStoresTheScheduleRegistersTheCompanionAndResetsTheFo
     EXPECT_TRUE(entry.readAll().endsWith("# kept\n"));
     EXPECT_EQ(submitter.enables, 1);
     EXPECT_EQ(submitter.restores, 1);
+}
+
+// The log-on start of a folder named by VELLORIC_HOME (the way to keep a second set of data):
+// the entry that storing a schedule writes starts Trevalle on that folder, whatever the
+// environment of the session that runs it, and the entries of other folders stay.
+TEST_F(frmScheduleTest, TheLogOnStartRunsTrevalleOnTheFolderThatHoldsTheSchedule)
+{
+    const Dialogs::CompanionStart start = Dialogs::companionStart();
+    ASSERT_NE(start.entryName, QStringLiteral("Korvath"));
+    folder.write(QStringLiteral("config/autostart/Korvath.desktop"), "[Desktop Entry]\nExec=\"/elsewhere/Trevalle\"\n");
+    frmSchedule& w = open();
+    store(w, present.date().addDays(1), QStringLiteral("10:00:00"), QStringLiteral("AM"));
+    ASSERT_EQ(messages.shown.value(0), QStringLiteral("Your submission has been scheduled successfully."));
+
+    // The words of its Exec= line, as the desktop's launcher reads them.
+    QStringList command;
+    for (const QString& line : QString::fromUtf8(folder.read(
+             QStringLiteral("config/autostart/%1.desktop").arg(start.entryName))).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("Exec=")))
+            continue;
+        static const QRegularExpression word(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+        for (const QRegularExpressionMatch& match : word.globalMatch(line))
+            command.append(match.captured(1).replace(QStringLiteral("\\\\\\\\"), QStringLiteral("\\\\")));
+    }
+    ASSERT_EQ(command.size(), 3) << command.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(command.last(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Trevalle")));
+    EXPECT_EQ(folder.read(QStringLiteral("config/autostart/Korvath.desktop")),
+        "[Desktop Entry]\nExec=\"/elsewhere/Trevalle\"\n") << "the default folder's entry stays";
+
+    // Run as log-on runs it: this build's Trevalle, in a session that knows no VELLORIC_HOME.
+    command.last() = QStringLiteral(TREVALLE_EXECUTABLE);
+    QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "VELLORIC_HOME", "QT_QPA_PLATFORM", "DISPLAY" })
+        session.remove(QString::fromLatin1(name));
+    QProcess trevalle;
+    trevalle.setProcessEnvironment(session);
+    trevalle.setProcessChannelMode(QProcess::ForwardedChannels);
+    trevalle.start(command.first(), command.mid(1));
+    ASSERT_TRUE(trevalle.waitForStarted(10000));
+    const QByteArray lock = QFile::encodeName(folder.filePath(QStringLiteral("Trevalle.lock")));
+    const auto heldByTrevalle = [&] {
+        const int descriptor = ::open(lock.constData(), O_RDONLY | O_CLOEXEC);
+        const bool held = descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return held;
+    };
+    EXPECT_TRUE(waitWhile([&] { return !heldByTrevalle() && trevalle.state() == QProcess::Running; }, 30000));
+    EXPECT_TRUE(heldByTrevalle()) << "Trevalle does not work on the schedule's folder";
+    trevalle.kill();
+    trevalle.waitForFinished(10000);
 }
 
 TEST_F(frmScheduleTest, WhatTheWindowAcceptsTrevalleRunsFromItsSecondOn)
@@ -471,7 +536,7 @@ TEST_F(frmScheduleTest, AScheduleThatIsNotStoredIsShownAndNeitherRegistersNorSay
     w.imgDone_Click();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_NE(messages.shown.first(), QStringLiteral("Your submission has been scheduled successfully."));
-    EXPECT_FALSE(QFile::exists(Registry::autostartEntryPath(QStringLiteral("Korvath"))));
+    EXPECT_FALSE(QFile::exists(Registry::autostartEntryPath(Dialogs::companionStart().entryName)));
     EXPECT_EQ(ticked(w), QList<int> { 0 }) << "the form keeps the schedule";
     EXPECT_EQ(w.txtTime->text(), QStringLiteral("11:00:00"));
 }

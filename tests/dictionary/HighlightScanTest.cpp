@@ -1,6 +1,7 @@
 #include "dictionary/HighlightScan.h"
 #include "dictionary/DictionaryCache.h"
 #include "dictionary/DictionaryFiles.h"
+#include "dictionary/Names.h"
 #include "dictionary/SpinnerColors.h"
 #include "dictionary/modSynonyms.h"
 #include "platform/RichTextBox.h"
@@ -10,6 +11,9 @@
 #include "tests/support/TextLists.h"
 
 #include <QFile>
+#include <QMap>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -158,7 +162,8 @@ TEST(HighlightScan, LongArticlesAreScannedWhole)
 namespace {
 
 // The scan as first described: one whole-word search of the article per head, one read of
-// the letter file per occurrence and one store look-up per occurrence.
+// the letter file per occurrence and one store look-up per occurrence; then, in head order,
+// every occurrence that is no name and lies inside no longer one is coloured.
 void referenceScan(RichTextBox& article, QStringList& colBuffer, QStringList& colWrdsinBlue)
 {
     const QString store = modSynonyms::storePath();
@@ -168,6 +173,16 @@ void referenceScan(RichTextBox& article, QStringList& colBuffer, QStringList& co
     article.setColor(0, article.length(), black);
     article.setUnderline(0, article.length(), false);
     const QString text = article.text();
+    const Names names(text);
+    const auto chosen = [&](int start, int end) {
+        return modSynonyms::GetSynonymList(store, occurrenceKey(start + 1, end)).size() > 1;
+    };
+    struct Found {
+        int start;
+        int end;
+        QStringList matches;
+    };
+    QList<Found> found;
     for (const QString& line : DictionaryFiles::readLines(DictionaryFiles::headWordFilePath())) {
         const QString head = DictionaryFiles::head(line);
         for (int from = 0; article.find(head, from, -1, RichTextBox::WholeWord) >= 0;) {
@@ -177,23 +192,36 @@ void referenceScan(RichTextBox& article, QStringList& colBuffer, QStringList& co
             if ((end < text.size() && QStringLiteral("-!@$%^*").contains(text.at(end)))
                 || text.at(start > 0 ? start - 1 : start) == QLatin1Char('-'))
                 continue;
+            if (names.touch(start, end) && !chosen(start, end))
+                continue;
             const QString occurrence = article.selText();
-            for (const QString& match :
-                DictionaryFiles::headLines(occurrence, DictionaryFiles::letterFilePath(occurrence))) {
-                if (article.selColor() == purple && article.selUnderline() == true) {
-                    colBuffer.append(match + QStringLiteral("\r\n"));
-                    continue;
-                }
+            found.append(
+                { start, end, DictionaryFiles::headLines(occurrence, DictionaryFiles::letterFilePath(occurrence)) });
+        }
+    }
+    for (const Found& f : found) {
+        const bool covered = std::any_of(found.begin(), found.end(), [&](const Found& longer) {
+            return !longer.matches.isEmpty() && longer.start <= f.start && longer.end >= f.end
+                && longer.end - longer.start > f.end - f.start;
+        });
+        if (covered && !chosen(f.start, f.end))
+            continue;
+        article.select(f.start, f.end - f.start);
+        const QString occurrence = article.selText();
+        for (const QString& match : f.matches) {
+            if (article.selColor() == purple && article.selUnderline() == true) {
                 colBuffer.append(match + QStringLiteral("\r\n"));
-                article.setSelColor(blue);
-                if (occurrence.contains(QLatin1Char(' ')))
-                    article.setSelUnderline(true);
-                if (modSynonyms::GetSynonymList(store, occurrenceKey(start + 1, end)).size() > 1)
-                    article.setSelColor(purple);
-                else if (!colWrdsinBlue.contains(blueItem(occurrence, start + 1, end + 1)))
-                    colWrdsinBlue.append(blueItem(occurrence, start + 1, end + 1));
-                break;
+                continue;
             }
+            colBuffer.append(match + QStringLiteral("\r\n"));
+            article.setSelColor(blue);
+            if (occurrence.contains(QLatin1Char(' ')))
+                article.setSelUnderline(true);
+            if (chosen(f.start, f.end))
+                article.setSelColor(purple);
+            else if (!colWrdsinBlue.contains(blueItem(occurrence, f.start + 1, f.end + 1)))
+                colWrdsinBlue.append(blueItem(occurrence, f.start + 1, f.end + 1));
+            break;
         }
     }
 }
@@ -378,4 +406,99 @@ TEST(HighlightScan, EachScanLeavesOnlyItsOwnLines)
     s.article.setText(QStringLiteral("well nowhere great"));
     EXPECT_THROW(s.rescan(), std::runtime_error);
     EXPECT_EQ(s.colBuffer, (QStringList { QStringLiteral("well/fine/good\r\n") })) << "a scan that fails";
+}
+
+namespace {
+
+// The coloured stretches of the article, in text order.
+QStringList colouredWords(const RichTextBox& article)
+{
+    const QString text = article.text();
+    const CharFormats formats = article.formats();
+    QStringList words;
+    for (qsizetype i = 0; i < text.size();) {
+        if (formats.at(i).color == black) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < text.size() && formats.at(i).color != black)
+            ++i;
+        words.append(text.mid(start, i - start));
+    }
+    return words;
+}
+
+// A dictionary of the given heads, each with one synonym.
+void writeHeads(DictionaryFixture& folder, const QStringList& heads)
+{
+    QMap<QString, QByteArray> letters;
+    for (const QString& head : heads)
+        letters[DictionaryFiles::letterFileName(head)] += (head + QStringLiteral("/x\r\n")).toLatin1();
+    for (auto letter = letters.cbegin(); letter != letters.cend(); ++letter)
+        folder.write(letter.key(), letter.value());
+    folder.write(
+        QStringLiteral("synonyms.syn"), (heads.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+}
+
+} // namespace
+
+TEST(HighlightScan, NamesAreNotColoured)
+{
+    Scanned s;
+    writeHeads(s.folder,
+        texts({ "main", "street", "new", "york", "general", "motors", "great", "britain", "supreme", "court", "middle",
+            "east", "frank", "gene", "chuck", "pat", "plan" }));
+    const struct {
+        const char* text;
+        QStringList coloured;
+    } cases[] = {
+        { "We met on Main Street, the main street.", texts({ "main", "street" }) },
+        { "Main streets are wide.", texts({ "Main" }) }, // a sentence start is still a word
+        { "New York is great. A new plan!", texts({ "great", "new" }) }, // "plan" is glued to "!"
+        { "They sold General Motors cars in Great Britain as a general plan.", texts({ "general", "plan" }) },
+        { "The Supreme Court met. Supreme efforts won in the Middle East.", texts({ "Supreme" }) },
+        { "Anna Frank wrote. Frank talk is rare; Gene said so.", texts({ "Frank" }) },
+        { "Our friends Chuck and Pat came.\r\nChuck and Pat left. Chuck it.", texts({ "Chuck" }) },
+        { "Mr. Frank and J. Gene met. I plan a great plan.", texts({ "plan", "great", "plan" }) },
+        { "It was\r\nGreat news. Plan ahead? Great-Britain", texts({ "Great", "Plan" }) },
+        { "A GENERAL PLAN of Main-Street", {} },
+    };
+    for (const auto& c : cases) {
+        s.colWrdsinBlue.clear();
+        s.scan(QString::fromUtf8(c.text));
+        EXPECT_EQ(colouredWords(s.article), c.coloured) << c.text;
+        EXPECT_EQ(s.colWrdsinBlue.size(), c.coloured.size()) << c.text;
+        EXPECT_EQ(s.colBuffer.size(), c.coloured.size()) << c.text;
+    }
+
+    s.choose("8_12"); // the user chose options for a name
+    s.scan(QStringLiteral("We met Frank."));
+    EXPECT_EQ(s.looks(), QStringLiteral("kkkkkkkpppppk"));
+}
+
+TEST(HighlightScan, AWordInsideALongerHeadIsPartOfIt)
+{
+    Scanned s;
+    writeHeads(s.folder,
+        texts({ "pick up", "a little", "rather than", "as well as", "pick", "up", "little", "rather", "well", "as" }));
+    const QString text = QStringLiteral("Pick up a little more rather than less, as well as this; pick it up.");
+    s.scan(text);
+    EXPECT_EQ(colouredWords(s.article), texts({ "Pick up", "a little", "rather than", "as well as", "pick", "up" }));
+    EXPECT_EQ(s.colWrdsinBlue,
+        (QStringList { item("Pick up", 1, 8), item("a little", 9, 17), item("rather than", 23, 34),
+            item("as well as", 41, 51), item("pick", 58, 62), item("up", 66, 68) }))
+        << "in head order";
+    EXPECT_EQ(s.looks().left(16), QStringLiteral("BBBBBBBkBBBBBBBB"));
+
+    s.folder.write(QStringLiteral("asynonyms.syn"), "as/x\r\n"); // "a little" and "as well as" lose their lines
+    s.colWrdsinBlue.clear();
+    s.scan(text);
+    EXPECT_EQ(
+        colouredWords(s.article), texts({ "Pick up", "little", "rather than", "as", "well", "as", "pick", "up" }));
+
+    s.choose("11_16"); // options chosen for "little" alone are kept
+    s.folder.write(QStringLiteral("asynonyms.syn"), "a little/x\r\nas well as/x\r\nas/x\r\n");
+    s.scan(text);
+    EXPECT_EQ(s.looks().mid(8, 8), QStringLiteral("BBPPPPPP"));
 }

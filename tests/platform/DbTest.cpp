@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -124,6 +127,80 @@ TEST_F(DbTest, ASessionThatCannotStartLeavesNoConnectionBehind)
     for (const Case& c : cases) {
         EXPECT_THROW(Db::Session { c.connection }, DbError) << c.name;
         EXPECT_EQ(QSqlDatabase::connectionNames(), before) << c.name;
+    }
+}
+
+// Another program holds the file's write lock (a second writer in a thread of its own, with a
+// connection of its own): a statement waits for it as long as the local wait allows, and
+// fails in words when the holder does not let go, or at once when the wait is given up.
+TEST_F(DbTest, AStatementWaitsForAnotherWriterUpToTheLocalWait)
+{
+    struct Case {
+        const char* name;
+        int holdMs;
+        int waitMs;
+        bool givenUp;
+        bool written;
+    };
+    const Case cases[] = {
+        { "let go within the wait", 1500, 20000, false, true },
+        { "held beyond the wait", 4000, 1000, false, false },
+        { "the wait given up", 4000, 20000, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> holding = false;
+        std::atomic<bool> lettingGo = false;
+        std::thread writer([&] {
+            Db::Session other(file.connection);
+            Db::Transaction transaction(other);
+            other.run(QStringLiteral("insert into t (name) values ('other')"));
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.holdMs));
+            lettingGo = true;
+            transaction.commit();
+        });
+        while (!holding)
+            std::this_thread::yield();
+        Db::setLocalWait(c.waitMs, [&] { return c.givenUp; });
+        QString failure;
+        bool failedWhileHeld = false;
+        try {
+            Db::Session session(file.connection);
+            session.run(QStringLiteral("insert into t (name) values ('mine')"));
+        } catch (const DbError& error) {
+            failure = error.text();
+            failedWhileHeld = !lettingGo;
+        }
+        writer.join();
+        Db::setLocalWait(15000);
+
+        EXPECT_EQ(failure.isEmpty(), c.written) << failure.toStdString();
+        EXPECT_EQ(names().contains(QStringLiteral("mine")), c.written);
+        if (!c.written) {
+            EXPECT_TRUE(failure.contains(QStringLiteral("another program is using the database")))
+                << failure.toStdString();
+            EXPECT_TRUE(failedWhileHeld) << "the statement did not wait for the holder";
+        }
+        Db::Session cleanup(file.connection);
+        cleanup.run(QStringLiteral("delete from t where name <> 'kept'"));
+    }
+}
+
+// A file that is no database fails in words, and says it is damaged.
+TEST_F(DbTest, AFileThatIsNoDatabaseIsToldDamagedInWords)
+{
+    QFile text(file.dir.filePath(QStringLiteral("notes.sqlite")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("These are a user's notes, not a database.\n").repeated(200));
+    text.close();
+    try {
+        Db::Session session(connection(QStringLiteral("QSQLITE"), text.fileName()));
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.damagedFile());
+        EXPECT_TRUE(error.text().contains(QStringLiteral("the database file is damaged or is no database")))
+            << error.text().toStdString();
     }
 }
 

@@ -50,6 +50,14 @@ protected:
         server.routes.Get("/windows-1252", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("caf\xe9 \x80", "text/plain; charset=windows-1252");
         });
+        // Pages labelled Latin-1 or ASCII with the typographic marks of Windows-1252.
+        server.routes.Get("/latin1-header", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("it\x92s \x93so\x94 \x97 done\x85", "text/html; charset=ISO-8859-1");
+        });
+        server.routes.Get("/ascii-meta", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(
+                "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=us-ascii\">it\x92s", "text/html");
+        });
         server.routes.Get("/meta", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><head><meta charset=\"iso-8859-1\"></head><body>caf\xe9</body></html>", "text/html");
         });
@@ -131,6 +139,9 @@ TEST_F(HttpTest, DecodesTheTextByItsDeclaredCharacterSet)
     EXPECT_EQ(fetch(QStringLiteral("/windows-1252")).text(), QStringLiteral(u"café €"));
     EXPECT_TRUE(fetch(QStringLiteral("/meta")).text().contains(QStringLiteral(u"<body>café</body>")));
     EXPECT_EQ(fetch(QStringLiteral("/text")).text(), QStringLiteral("plain answer"));
+    EXPECT_EQ(
+        fetch(QStringLiteral("/latin1-header")).text(), QStringLiteral(u"it\u2019s \u201Cso\u201D \u2014 done\u2026"));
+    EXPECT_TRUE(fetch(QStringLiteral("/ascii-meta")).text().endsWith(QStringLiteral(u"it\u2019s")));
 }
 
 TEST_F(HttpTest, RefusesAnAnswerLargerThanTheCap)

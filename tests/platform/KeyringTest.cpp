@@ -1,13 +1,16 @@
 // The keyring the programs keep their passwords in: the desktop's real one, in a private D-Bus
 // session, open, locked as a desktop locks it, and restarted.
 
+#include "platform/FolderIdentity.h"
 #include "platform/SecretStore.h"
 #include "tests/support/DesktopKeyring.h"
 #include "tests/support/KeptSecrets.h"
+#include "tests/support/ScopedSeams.h"
 
 #include <qt6keychain/keychain.h>
 
 #include <QEventLoop>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -27,7 +30,111 @@ void keepTheFormerWay(const QString& key, const QString& secret)
 
 QStringList formerLabels(const QString& key)
 {
-    return keptLabels({ { QStringLiteral("user"), key }, { QStringLiteral("server"), QStringLiteral("Velloric") } });
+    return keptLabels({ { QStringLiteral("xdg:schema"), QStringLiteral("org.qt.keychain") },
+        { QStringLiteral("user"), key }, { QStringLiteral("server"), QStringLiteral("Velloric") } });
+}
+
+// Two program folders of one user, as a build's and an installed copy's, each worked from in
+// turn.
+class TwoFoldersTest : public testing::Test {
+protected:
+    template <typename Work> auto in(const QTemporaryDir& folder, const Work& work)
+    {
+        const ScopedEnvironment home("VELLORIC_HOME", folder.path().toLocal8Bit());
+        return work();
+    }
+    // What the folder reads under `key`: empty when nothing.
+    SecretStore::Secret readIn(const QTemporaryDir& folder, const QString& key)
+    {
+        return in(folder, [&] { return SecretStore::read(key); }).value_or(SecretStore::Secret());
+    }
+    QString idOf(const QTemporaryDir& folder)
+    {
+        return in(folder, [] { return FolderIdentity::id(); });
+    }
+
+    QTemporaryDir a;
+    QTemporaryDir b;
+};
+
+TEST_F(TwoFoldersTest, EachFolderReadsReplacesAndRemovesItsOwnEntriesOnly)
+{
+    const QString directory = QStringLiteral("directory/1");
+    const QString account = QStringLiteral("account");
+    const QString site = QStringLiteral("https://one.example");
+    for (const QTemporaryDir* folder : { &a, &b }) {
+        const QString name = folder == &a ? QStringLiteral("a") : QStringLiteral("b");
+        in(*folder, [&] {
+            SecretStore::store({ directory, QStringLiteral("Velloric: One"), site }, name + QStringLiteral("-one"));
+            SecretStore::store({ account, {}, {} }, name + QStringLiteral("-account"));
+        });
+    }
+    ASSERT_NE(idOf(a), idOf(b));
+    EXPECT_EQ(readIn(a, directory).text, QStringLiteral("a-one"));
+    EXPECT_EQ(readIn(a, account).text, QStringLiteral("a-account"));
+    EXPECT_EQ(readIn(b, directory).text, QStringLiteral("b-one"));
+    EXPECT_EQ(readIn(b, account).text, QStringLiteral("b-account"));
+    QStringList folders;
+    for (const auto& attributes : keptAttributes({ { QStringLiteral("key"), directory } }))
+        folders.append(attributes.value(QStringLiteral("folder")));
+    folders.sort();
+    QStringList ids { idOf(a), idOf(b) };
+    ids.sort();
+    EXPECT_EQ(folders, ids) << "each entry names its folder";
+
+    // B's clearing and new site leave A's entries as they were.
+    in(b, [&] { SecretStore::store({ directory, {}, QStringLiteral("https://moved.example") }, QStringLiteral("b2")); });
+    EXPECT_TRUE(in(b, [&] { return SecretStore::remove(account); }));
+    EXPECT_EQ(readIn(a, directory).text, QStringLiteral("a-one"));
+    EXPECT_EQ(readIn(a, directory).origin, site);
+    EXPECT_EQ(readIn(a, account).text, QStringLiteral("a-account"));
+    EXPECT_EQ(readIn(b, directory).text, QStringLiteral("b2"));
+    EXPECT_EQ(readIn(b, account).text, QString());
+    EXPECT_TRUE(in(a, [&] { return SecretStore::remove(directory); }));
+    EXPECT_EQ(readIn(b, directory).text, QStringLiteral("b2"));
+}
+
+// The entries kept before entries named their folder: both folders read them as before, and a
+// folder's next store rewrites them as its own.
+TEST_F(TwoFoldersTest, EntriesKeptBeforeAreReadByEachFolderAndRewrittenWithItsIdAtItsNextStore)
+{
+    const QString key = QStringLiteral("directory/2");
+    keepEntry({ { QStringLiteral("xdg:schema"), QStringLiteral("org.velloric.Password") },
+                  { QStringLiteral("key"), key }, { QStringLiteral("origin"), QStringLiteral("https://two.example") } },
+        QStringLiteral("old two"));
+    in(a, [] { keepTheFormerWay(QStringLiteral("account"), QStringLiteral("old account")); });
+    for (const QTemporaryDir* folder : { &a, &b }) {
+        EXPECT_EQ(readIn(*folder, key).text, QStringLiteral("old two"));
+        EXPECT_EQ(readIn(*folder, key).origin, QStringLiteral("https://two.example"));
+        EXPECT_EQ(readIn(*folder, QStringLiteral("account")).text, QStringLiteral("old account"));
+    }
+
+    in(a, [&] {
+        SecretStore::store({ key, {}, QStringLiteral("https://two.example") }, QStringLiteral("new two"));
+        SecretStore::store({ QStringLiteral("account"), {}, {} }, QStringLiteral("new account"));
+    });
+    EXPECT_EQ(readIn(a, key).text, QStringLiteral("new two"));
+    EXPECT_EQ(readIn(a, QStringLiteral("account")).text, QStringLiteral("new account"));
+    const QList<QMap<QString, QString>> kept = keptAttributes({ { QStringLiteral("key"), key } });
+    ASSERT_EQ(kept.size(), 1) << "the entry kept before was rewritten, not copied";
+    EXPECT_EQ(kept.first().value(QStringLiteral("folder")), idOf(a));
+    EXPECT_TRUE(formerLabels(QStringLiteral("account")).isEmpty());
+}
+
+// Another program's entry that merely uses the names the keychain library gave ours is not
+// Velloric's: it is neither read nor deleted.
+TEST_F(TwoFoldersTest, AnotherProgramsEntryUnderTheFormerNamesIsNeitherReadNorDeleted)
+{
+    const QMap<QString, QString> foreign { { QStringLiteral("user"), QStringLiteral("account") },
+        { QStringLiteral("server"), QStringLiteral("Velloric") } };
+    keepEntry(foreign, QStringLiteral("not ours"));
+    in(a, [] {
+        EXPECT_FALSE(SecretStore::read(QStringLiteral("account")).has_value());
+        SecretStore::store({ QStringLiteral("account"), {}, {} }, QStringLiteral("ours"));
+        EXPECT_EQ(keptSecret(QStringLiteral("account")), QStringLiteral("ours"));
+        EXPECT_TRUE(SecretStore::remove(QStringLiteral("account")));
+    });
+    EXPECT_EQ(keptLabels(foreign), QStringList { QStringLiteral("kept before") });
 }
 
 TEST(KeyringTest, AnEntryHoldsItsSecretOriginAndLabelAndIsReplacedWhole)

@@ -28,7 +28,8 @@ TEST(Settings, ShippedFileMatchesTheBuiltInDefaults)
     for (auto key : { Settings::Key::MakerSite, Settings::Key::HomePage, Settings::Key::SearchApiUrl,
              Settings::Key::SkippedHost, Settings::Key::SearchApiKey, Settings::Key::BrowserWaitSeconds,
              Settings::Key::ConnectStringWaitSeconds, Settings::Key::KeyringWaitSeconds,
-             Settings::Key::LateResultWaitSeconds, Settings::Key::ScheduleRunLimitSeconds })
+             Settings::Key::LateResultWaitSeconds, Settings::Key::ScheduleRunLimitSeconds,
+             Settings::Key::DatabaseWaitSeconds })
         EXPECT_EQ(Settings::value(key), Settings::defaultValue(key));
 }
 

@@ -4,6 +4,8 @@
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
 
+#include <QFile>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,8 +16,9 @@
 
 // A web search API on 127.0.0.1 with its result pages: a good one, a slow one, a huge one, a
 // non-HTML one, one that answers only when the API goes, a missing one, one on the skipped host,
-// one that is not on the web, and one that redirects (not among the answers at first). The query 'nothing' gets an
-// empty answer, 'error' a service error, 'ten' ten missing pages; an account key other than "k" is refused.
+// one that is not on the web, and one that redirects (not among the answers at first); and,
+// not among the answers, the pages of tests/fixtures/sentences under "/fixture/<file name>". The query 'nothing' gets
+// an empty answer, 'error' a service error, 'ten' ten missing pages; an account key other than "k" is refused.
 inline const char* const GoodPage = R"(<html><head><title>Dog Training Basics</title>
 <meta name="keywords" content="dog training, clicker games, puppy, leash, agility">
 </head><body>
@@ -63,6 +66,15 @@ public:
             std::unique_lock lock(silentMutex);
             silentRelease.wait_for(lock, std::chrono::seconds(20), [this] { return closing; });
             res.set_content(GoodPage, "text/html");
+        });
+        server.routes.Get(R"(/fixture/([\w.-]+))", [](const httplib::Request& req, httplib::Response& res) {
+            QFile file(
+                TestProgramFolder::fixture(QStringLiteral("sentences/") + QString::fromStdString(req.matches[1])));
+            if (!file.open(QIODevice::ReadOnly)) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(file.readAll().toStdString(), "text/html");
         });
         server.routes.Get("/page/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;

@@ -156,7 +156,7 @@ TEST_F(SilentPagesTest, AllArePendingTogetherSoTheRunEndsAfterOneTimeOut)
     EXPECT_EQ(silent.requests(), 4) << "the search and its three pages";
     EXPECT_EQ(pendingTogether, 3) << "the three pages wait at the same time";
     EXPECT_LT(elapsed.elapsed(), 3 * pageTimeoutMs) << "one after another they would take three time-outs";
-    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("No Results were found.") });
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("No Results were found. Please try another keyword.") });
     EXPECT_TRUE(window.isEnabled());
 }
 
@@ -189,6 +189,55 @@ TEST_F(SilentPagesTest, StopEndsTheFetchingAtOnceAndKeepsWhatArrived)
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(window.lstSentence->isEnabled());
+    EXPECT_TRUE(window.imgStop->isHidden());
+}
+
+// A search service that never answers: while the run waits for it, the bar claims nothing
+// (the previous run's progress is not this one's), and the stop button ends the wait at once.
+TEST_F(SilentPagesTest, StopEndsASearchThatNeverAnswersAndTheBarClaimsNothingMeanwhile)
+{
+    constexpr int searchTimeoutMs = 10000;
+    research->run().setTimeouts({ searchTimeoutMs, 3000 });
+    // A first run that reaches its end leaves its progress behind.
+    silent.route("/search?Query=%27first%27",
+        httpAnswer("application/atom+xml",
+            QByteArray::fromStdString(resultFeed({ silent.url(QStringLiteral("/page/good")).toStdString() }))));
+    silent.route("/page/good", httpAnswer("text/html", GoodPage));
+    window.txtSearchKeyword->setText(QStringLiteral("first"));
+    window.imgResearch_Click();
+    ASSERT_GT(window.lstSentence->count(), 0);
+    ASSERT_GE(research->run().progressTarget(), 100);
+
+    // The second search gets no answer at all.
+    messages.answerYesNoCancel(Messages::No);
+    window.txtSearchKeyword->setText(QStringLiteral("silent"));
+    int ticksWhileWaiting = 0;
+    int highestValue = 0;
+    QStringList labels;
+    bool stopUsable = false;
+    QObject::connect(window.Timer1, &QTimer::timeout, &window, [&] {
+        if (silent.requests() < 3)
+            return; // the search is not sent yet
+        highestValue = std::max(highestValue, window.ProgressBar1->value());
+        labels.append(window.lblProgressBar->text());
+        if (++ticksWhileWaiting == 5) {
+            stopUsable = !window.imgStop->isHidden() && window.imgStop->isEnabled();
+            QTest::mouseClick(window.imgStop, Qt::LeftButton);
+        }
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    window.imgResearch_Click();
+
+    EXPECT_GE(ticksWhileWaiting, 5);
+    EXPECT_EQ(highestValue, 0) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(stopUsable) << "the stop button is there while the search waits";
+    EXPECT_LT(elapsed.elapsed(), searchTimeoutMs / 2) << "the run did not wait for the search's time-out";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.openConnections() == 0; }, 5000)) << "the request is gone";
+    EXPECT_EQ(messages.shown,
+        QStringList { QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?") })
+        << "a search the user stopped needs no message";
+    EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(window.imgStop->isHidden());
 }
 

@@ -7,6 +7,7 @@
 #include "writer/ResearchView.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -137,6 +138,48 @@ TEST_F(ResearchRunTest, ListsRankedSentencesWithTheirSourcesFromEveryUsablePage)
     EXPECT_TRUE(view.progressLabels.contains(QStringLiteral("Searching... 1% Completed...")));
 }
 
+// Blog pages as they come: source lines wrapped anywhere, comments, a cookie banner, a
+// newsletter box, share buttons, side bars and footers, a page in one page-wide form, and pages
+// labelled ISO-8859-1 or US-ASCII that are written in Windows-1252. The articles' sentences are
+// listed, whole and readable, and nothing else.
+TEST_F(ResearchRunTest, BlogPagesGiveTheirArticlesSentencesOnly)
+{
+    api.answer = { api.url("/fixture/bread-blog.html"), api.url("/fixture/memory-notes.html"),
+        api.url("/fixture/cycling-latin1.html"), api.url("/fixture/garlic-aspnet.html") };
+    view.keywordText = QStringLiteral("baking");
+    run.researchClick();
+    const QStringList listed = sentences();
+    const QString all = listed.join(u'\n');
+
+    for (const char* expected : {
+             "A dense loaf is the most common complaint I hear from people who are new to sourdough.",
+             "Every program that runs on a computer manages memory.",
+             "All programs have to manage it somehow, even when the language hides the work from the programmer.",
+             "Knowing what happens underneath makes adding, compiling, and managing larger projects much less "
+             "mysterious.",
+             "The collector costs a little time, but it removes a whole family of bugs! You might still run out of "
+             "memory with a collector, of course, if the program keeps references to data it will never use again.",
+             "Rim brakes lose much of their bite in the wet, so leave more room to stop than you think you need... "
+             "then leave a little more.",
+             "Winter is when most people put the bike away, but it doesn't have to be.",
+             "My neighbour calls it \"the slow season\", and she's right: everything takes a bit longer, and that's "
+             "fine.",
+             "Garlic is one of the easiest crops for a beginner, and autumn is the best time to plant it.",
+         })
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
+
+    for (const char* boilerplate :
+        { "Save my name", "newsletter", "cookies", "Share this", "Click to share", "Leave a Reply", "Thank you so much",
+            "rye loaf", "Baking is love", "home baker", "subscribe", "comments powered", "Written and maintained",
+            "riding through the winter", "All rights reserved", "retired teacher", "Please ask before you copy" })
+        EXPECT_FALSE(all.contains(QLatin1String(boilerplate), Qt::CaseInsensitive)) << boilerplate;
+
+    // No sentence runs on over a line break of the source, and no words are glued there.
+    EXPECT_FALSE(all.contains(QLatin1String("memory All"))) << all.toStdString();
+    const QRegularExpression glued(QStringLiteral(R"([a-z][,;:!?][A-Za-z]|[a-z]\.[A-Z][a-z])"));
+    EXPECT_FALSE(glued.match(all).hasMatch()) << glued.match(all).captured().toStdString();
+}
+
 // A hostile result page could make research reach the user's router or local services: of
 // the results on this machine or a local network only the search service's own server is
 // fetched, and no redirect leads to the others.
@@ -187,8 +230,8 @@ struct FailureCase {
 TEST_F(ResearchRunTest, RunsWithoutResultsSayWhy)
 {
     const FailureCase cases[] = {
-        { "nothing", "k", "No Results were found." },
-        { "error", "k", "The web search service reported an error (HTTP 500)." },
+        { "nothing", "k", "No Results were found. Please try another keyword." },
+        { "error", "k", "The web search service reported an error (HTTP 500). Please try again later." },
         { "dogs", "wrong",
             "The web search service did not accept the account key (HTTP 401). Please check SearchApiKey in "
             "Velloric.ini." },

@@ -31,8 +31,16 @@ TEST(RankSentencePool, CleansEachSentence)
         const char* listed;
     } cases[] = {
         { "The U.S. market (in Europe) grew.", "The U S market in Europe grew." },
-        { "a---b [c] {d} *e* <f>", "a-b c d e f ." }, { "Many   blanks . here", "Many blanks here." },
+        { "a---b [c] {d} *e* <f>", "a-b c d e f." },
+        { "Many   blanks . here", "Many blanks here." },
         { "(Bracket first) then text", " Bracket first then text." }, // the item is cleaned whole
+        // A sentence end inside the item stays one; the item keeps its own closing mark.
+        { "It manages memory. All programs have to manage it.", "It manages memory. All programs have to manage it." },
+        { "He said \"go home.\" Then he left.", "He said \"go home.\" Then he left." },
+        { "Go for it!", "Go for it!" },
+        { "Wait for it... then go.", "Wait for it... then go." },
+        { "Is it ready?\"", "Is it ready?\"" },
+        { "Feed them weekly (once the fruit sets).", "Feed them weekly once the fruit sets." },
     };
     for (const auto& c : cases) {
         const auto rows = RankSentencePool(

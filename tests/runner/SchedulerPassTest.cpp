@@ -56,12 +56,16 @@ protected:
         return SchedulerPass(
             [this](qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories) {
                 QStringList names;
+                QList<qint64> ids;
                 for (const Store::IdName& directory : directories) {
                     // The directory goes by its id; its name comes along for the log.
-                    EXPECT_EQ(directoryIds.value(directory.name), directory.id) << directory.name.toStdString();
+                    if (!directory.name.isEmpty()) {
+                        EXPECT_EQ(directoryIds.value(directory.name), directory.id) << directory.name.toStdString();
+                    }
                     names.append(directory.name);
+                    ids.append(directory.id);
                 }
-                runs.append({ articleId, names });
+                runs.append({ articleId, names, ids });
                 if (duringRun)
                     duringRun();
                 if (failRun) {
@@ -73,6 +77,8 @@ protected:
                 for (const Store::IdName& directory : directories) {
                     if (succeeding.contains(directory.name))
                         result.successIds.append(directory.id);
+                    if (held.contains(directory.name))
+                        result.*held.value(directory.name) = true;
                 }
                 return result;
             });
@@ -94,12 +100,14 @@ protected:
     struct Run {
         QString articleId;
         QStringList names;
+        QList<qint64> ids;
     };
     qint64 article = 0;
     TestClock clock { startOfDay };
     QList<Run> runs;
     SchedulerPass::Outcome outcome;
     QStringList succeeding;
+    QHash<QString, bool SchedulerPass::Outcome::*> held; // by name: what keeps the directory from being sent
     const QHash<QString, qint64> directoryIds { { QStringLiteral("Alpha"), 1 }, { QStringLiteral("Beta"), 2 },
         { QStringLiteral("Gamma"), 3 } };
     std::function<void()> duringRun;
@@ -271,9 +279,9 @@ TEST_F(SchedulerPassTest, AnUnreadableRowIsLoggedAndTheRowsAfterItStillRun)
     EXPECT_TRUE(log().contains(QStringLiteral("Form Load")));
 }
 
-// Offline, or with a directory whose stored login could not be read, nothing was sent: the
-// schedule and those after it stay pending for the next pass.
-TEST_F(SchedulerPassTest, OfflineOrALoginNotReadLeavesTheScheduleAndThoseAfterItPendingForTheNextPass)
+// Offline, or with a click that could not be recorded (another program held the database),
+// nothing was sent: the schedule and those after it stay pending for the next pass.
+TEST_F(SchedulerPassTest, OfflineOrAnUnrecordedClickLeavesTheScheduleAndThoseAfterItPendingForTheNextPass)
 {
     struct Case {
         const char* name;
@@ -281,7 +289,7 @@ TEST_F(SchedulerPassTest, OfflineOrALoginNotReadLeavesTheScheduleAndThoseAfterIt
     };
     const Case cases[] = {
         { "offline", &SchedulerPass::Outcome::offline },
-        { "login not read", &SchedulerPass::Outcome::loginUnread },
+        { "click not recorded", &SchedulerPass::Outcome::clickUnmarked },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,6 +315,71 @@ TEST_F(SchedulerPassTest, OfflineOrALoginNotReadLeavesTheScheduleAndThoseAfterIt
         EXPECT_TRUE(column(second, QStringLiteral("bitArtDone")).toBool());
     }
     EXPECT_TRUE(log().contains(QStringLiteral("not connected")));
+}
+
+// A login the keyring cannot give now holds up its directory alone: the directories after it
+// and the later schedules run, it stays pending and is tried at each sweep, and the user is
+// told once. One the keyring no longer holds cannot come back: it is recorded, and its
+// schedule is done with the others.
+TEST_F(SchedulerPassTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndIsToldOnce)
+{
+    const qint64 first = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("1,2"));
+    const qint64 second = addSchedule(QStringLiteral("08:30:00 AM"), QStringLiteral("3"));
+    succeeding = { QStringLiteral("Beta"), QStringLiteral("Gamma") };
+    held = { { QStringLiteral("Alpha"), &SchedulerPass::Outcome::loginUnread } };
+    SchedulerPass scheduler = pass();
+    for (int sweep = 0; sweep < 3; ++sweep) {
+        scheduler.tick();
+        clock.advance(SchedulerPass::gateSeconds * 1000);
+    }
+
+    EXPECT_EQ(namesRun(), texts({ "Alpha", "Beta", "Gamma", "Alpha", "Alpha" }));
+    EXPECT_FALSE(column(first, QStringLiteral("bitArtDone")).toBool());
+    EXPECT_TRUE(column(second, QStringLiteral("bitArtDone")).toBool());
+    EXPECT_EQ(state(first, 1), QString()) << "pending";
+    EXPECT_EQ(state(first, 2), QStringLiteral("submitted"));
+    EXPECT_EQ(log().count(QStringLiteral("could not be read")), 1) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("Schedule %1 was not submitted to the directory \"Alpha\" yet").arg(first)));
+
+    held = { { QStringLiteral("Alpha"), &SchedulerPass::Outcome::loginGone } };
+    scheduler.tick();
+    EXPECT_TRUE(column(first, QStringLiteral("bitArtDone")).toBool());
+    EXPECT_EQ(column(first, QStringLiteral("strDirDone")).toString(), QStringLiteral(",Beta"));
+    EXPECT_EQ(state(first, 1), QStringLiteral("login gone"));
+    EXPECT_EQ(Store::ScheduleProgress::namesIn(first, Store::ScheduleProgress::State::LoginGone),
+        texts({ "Alpha" }));
+    EXPECT_TRUE(log().contains(QStringLiteral("its stored password is no longer in the desktop's keyring")));
+}
+
+// Whether a scheduled directory is in the catalogue is a question about its id: one whose name
+// is Null or empty is run all the same; only one the catalogue lacks is recorded failed.
+TEST_F(SchedulerPassTest, ADirectoryWithoutANameIsRunAndOneTheCatalogueLacksIsNot)
+{
+    addDirectory({ 4, QVariant() });
+    addDirectory({ 5, QStringLiteral("") });
+    const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("4,5,9"));
+    pass().tick();
+
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].ids, QList<qint64> { 4 });
+    EXPECT_EQ(runs[1].ids, QList<qint64> { 5 });
+    EXPECT_EQ(state(schedule, 4), QStringLiteral("failed")) << "it ran and showed no success";
+    EXPECT_EQ(scalar(QStringLiteral("select strReason as v from tScheduleDir where intDirId = 9")).toString(),
+        QStringLiteral("it is not in the catalogue"));
+    EXPECT_TRUE(column(schedule, QStringLiteral("bitArtDone")).toBool());
+}
+
+// A schedule table that cannot be read (a database the store refuses) is logged once, not at
+// every tick.
+TEST_F(SchedulerPassTest, ATableThatCannotBeReadIsLoggedOnceNotAtEveryTick)
+{
+    sql(QStringLiteral("drop view vSchedule"));
+    SchedulerPass scheduler = pass();
+    for (int minute = 0; minute < 3; ++minute) {
+        scheduler.nextDue();
+        scheduler.pass();
+    }
+    EXPECT_EQ(log().count(QStringLiteral("Form Load")), 1) << log().toStdString();
 }
 
 // A run that breaks off is logged with its schedule, its directory and whether it is tried

@@ -9,6 +9,9 @@
 #include "platform/Settings.h"
 #include "platform/Wait.h"
 #include "tests/store/StoreFixture.h"
+#include "platform/SecretStore.h"
+#include "store/Passwords.h"
+#include "tests/support/LockedKeyring.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestServer.h"
 
@@ -28,7 +31,11 @@
 #include <memory>
 #include <thread>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -167,11 +174,19 @@ protected:
         waitWhile([&] { return done(schedule) == 0 && first.state() == QProcess::Running; }, timeoutMs);
     }
 
-    // The locks that running Trevalles hold in `place`.
-    static QStringList locks(const QString& place)
+    // Whether a running Trevalle holds the lock of `programFolder` (else this test's).
+    bool lockHeld(const QString& programFolder = {}) const
     {
-        return QDir(place).entryList({ QStringLiteral("Trevalle-*.lock") }, QDir::Files);
+        const QString path = QDir(programFolder.isEmpty() ? folder.path() : programFolder)
+                                 .filePath(QStringLiteral("Trevalle.lock"));
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(descriptor);
+        return held;
     }
+    QString log() const { return QString::fromUtf8(folder.read(ErrorLog::fileName())); }
 
     QProcess first;
     QProcess second;
@@ -412,6 +427,101 @@ TEST_F(TrevalleTest, ARunThatDoesNotEndIsEndedAtTheLimitAndTheNextDirectoryRuns)
         << log.toStdString();
 }
 
+// The run limit ends a run whose form was sent and whose answer never came: the directory may
+// have received the article, the log says so, and it is not sent again.
+TEST_F(TrevalleTest, ARunEndedAtTheLimitAfterItsClickMayHaveReceivedTheArticle)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    folder.write(Settings::fileName(), "[General]\nScheduleRunLimitSeconds=20\n");
+    std::atomic<bool> released = false;
+    std::atomic<int> posts = 0;
+    TestServer silent;
+    silent.routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(articleForm, "text/html");
+    });
+    silent.routes.Post("/post", [&](const httplib::Request&, httplib::Response& response) {
+        ++posts;
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        response.set_content(successPage, "text/html");
+    });
+    silent.start();
+    addDirectory({ 1, QStringLiteral("Silent"), silent.url(QStringLiteral("/submit")) });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 180000);
+    released = true;
+
+    ASSERT_EQ(done(schedule), 1);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = 1")).toString(),
+        QStringLiteral("interrupted"));
+    EXPECT_TRUE(log().contains(QStringLiteral("at the directory \"Silent\" did not end within 20 seconds and was "
+                                              "ended. Its form was sent, so it may have received the article")))
+        << log().toStdString();
+}
+
+// Another program (a second writer, here this test) holds the database's write lock while a
+// directory is under way. Let go within DatabaseWaitSeconds, the click waits for its mark and
+// the article goes once. Held longer, no click is made: nothing is sent, the log says why in
+// words, the directory stays pending, and the next start sends it once.
+TEST_F(TrevalleTest, WithoutItsClickMarkNoClickIsMadeAndTheArticleGoesOnce)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    const struct {
+        const char* name;
+        const char* settings;
+        bool letGoDuringTheRun; // else only once the run has given the directory up
+    } cases[] = {
+        { "let go within the wait", "[General]\nDatabaseWaitSeconds=120\n", true },
+        { "held beyond the wait", "[General]\nDatabaseWaitSeconds=3\n", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(Settings::fileName(), c.settings);
+        QFile::remove(folder.filePath(ErrorLog::fileName()));
+        sql(QStringLiteral("delete from tDirectory"));
+        StallingSite site; // its form comes once the test holds the lock
+        addDirectory({ 1, QStringLiteral("One"), site.url() });
+        const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+
+        start(first, QStringLiteral("2026-12-20T09:30:00"));
+        ASSERT_TRUE(waitWhile([&] { return site.asked == 0; }, 60000));
+        {
+            Db::Session secondWriter(Store::OpenLocalConnection());
+            Db::Transaction holding(secondWriter);
+            secondWriter.run(QStringLiteral("update tAccount set strCity = 'held' where intId = 1"));
+            site.released = true;
+            if (c.letGoDuringTheRun) {
+                // The second writer's work takes a while: the page loads and its form is filled meanwhile.
+                waitWhile([] { return true; }, 4000);
+            } else {
+                ASSERT_TRUE(waitWhile([&] { return !log().contains(QStringLiteral("was not submitted")); }, 120000));
+            }
+            holding.commit();
+        }
+        if (!c.letGoDuringTheRun) {
+            EXPECT_EQ(site.posts, 0) << "a click without its mark";
+            EXPECT_TRUE(log().contains(QStringLiteral("another program is using the database"))) << log().toStdString();
+            EXPECT_EQ(done(schedule), 0);
+            first.kill();
+            first.waitForFinished(10000);
+            start(first, QStringLiteral("2026-12-20T09:30:00"));
+        }
+        waitUntilRun(schedule, 120000);
+        EXPECT_EQ(done(schedule), 1);
+        EXPECT_EQ(site.posts, 1);
+        EXPECT_EQ(scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = 1")).toString(),
+            QStringLiteral("submitted"));
+        first.kill();
+        first.waitForFinished(10000);
+        sql(QStringLiteral("delete from tScheduleDir"));
+    }
+}
+
 // Trevalle killed (SIGKILL) at random moments of a run of seven directories, once ended by the
 // session's SIGTERM, and a directory added through Velloric's edit between two kills; then left
 // to finish. No directory may receive the article twice, each directory of the edited schedule
@@ -497,39 +607,42 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
 TEST_F(TrevalleTest, TheSessionsEndSignalEndsAnIdleTrevalleAtOnce)
 {
     start(first);
-    ASSERT_TRUE(waitWhile([&] { return locks(runtimeFolder()).isEmpty(); }, 30000));
+    ASSERT_TRUE(waitWhile([&] { return !lockHeld(); }, 30000));
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
 }
 
-TEST_F(TrevalleTest, RunsOncePerProgramFolderWithTheLockInAFolderOfTheUser)
+// One Trevalle per program folder whatever the environment it is started in (the session's,
+// or su's, sudo's or cron's, without the session's runtime folder or with another cache
+// folder): the lock lies in the folder itself. A Trevalle of another folder runs beside it.
+TEST_F(TrevalleTest, RunsOncePerProgramFolderWhateverItsEnvironment)
 {
     const struct {
         const char* name;
-        bool runtime; // with a runtime folder, else the lock lies in the cache folder
+        bool firstRuntime;
+        bool secondRuntime;
         bool sameFolder;
     } cases[] = {
-        { "the same folder", true, true },
-        { "another folder", true, false },
-        { "the same folder, no runtime folder", false, true },
-        { "another folder, no runtime folder", false, false },
+        { "the session twice", true, true, true },
+        { "the session, then without its runtime folder", true, false, true },
+        { "without a runtime folder, then the session", false, true, true },
+        { "another folder", true, false, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString place = c.runtime ? runtimeFolder() : cacheFolder() + QStringLiteral("/velloric");
         QTemporaryDir otherFolder;
-        start(first, {}, {}, c.runtime);
-        ASSERT_TRUE(waitWhile([&] { return locks(place).isEmpty(); }, 30000)) << "no lock in " << place.toStdString();
-        start(second, {}, c.sameFolder ? QString() : otherFolder.path(), c.runtime);
+        start(first, {}, {}, c.firstRuntime);
+        ASSERT_TRUE(waitWhile([&] { return !lockHeld(); }, 30000));
+        start(second, {}, c.sameFolder ? QString() : otherFolder.path(), c.secondRuntime);
         if (c.sameFolder) {
             ASSERT_TRUE(second.waitForFinished(30000));
             EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(second.exitCode(), 0);
         } else {
-            // Once it holds a lock of its own it runs on.
-            EXPECT_TRUE(waitWhile([&] { return locks(place).size() < 2; }, 30000));
+            // Once it holds the lock of its own folder it runs on.
+            EXPECT_TRUE(waitWhile([&] { return !lockHeld(otherFolder.path()); }, 30000));
             EXPECT_EQ(second.state(), QProcess::Running);
         }
         EXPECT_EQ(first.state(), QProcess::Running);
@@ -537,39 +650,50 @@ TEST_F(TrevalleTest, RunsOncePerProgramFolderWithTheLockInAFolderOfTheUser)
             process->kill();
             process->waitForFinished(10000);
         }
-        // A killed Trevalle leaves its lock file, stale; the next case waits for a new one.
-        for (const QString& lock : locks(place))
-            QFile::remove(QDir(place).filePath(lock));
+    }
+    EXPECT_FALSE(log().contains(QStringLiteral("Trevalle cannot start"))) << log().toStdString();
+}
+
+// Something else than a file at the lock's name (a folder, a pipe) ends Trevalle at once, and
+// the error log says what to do; it neither hangs nor ends without a word.
+TEST_F(TrevalleTest, AFolderOrAPipeAtTheLocksNameEndsItWithTheReason)
+{
+    const QString lock = folder.filePath(QStringLiteral("Trevalle.lock"));
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        const char* told;
+    } cases[] = {
+        { "a folder", [&] { return QDir().mkdir(lock); }, "is a folder" },
+        { "a pipe", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; }, "is a pipe" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        start(first);
+        ASSERT_TRUE(first.waitForFinished(30000)) << "it hangs";
+        EXPECT_EQ(first.exitCode(), 1);
+        EXPECT_TRUE(log().contains(
+            QStringLiteral("Trevalle cannot start: \"%1\", the name of its lock file, %2. Please remove it")
+                .arg(lock, QString::fromLatin1(c.told))))
+            << log().toStdString();
+        QDir(lock).removeRecursively();
+        QFile::remove(lock);
     }
 }
 
-TEST_F(TrevalleTest, WithoutAPlaceForItsLockItEndsAndSaysWhy)
-{
-    // A file where the user's cache folder should be: no lock can be made there.
-    QDir(cacheFolder()).removeRecursively();
-    folder.write(QStringLiteral("cache"), "not a folder");
-    start(first, {}, {}, false);
-    ASSERT_TRUE(first.waitForFinished(30000));
-    EXPECT_EQ(first.exitCode(), 1);
-    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("Trevalle cannot start: The folder "))
-        << folder.read(ErrorLog::fileName()).toStdString();
-}
-
+// A lock file that no running program holds (left by a power cut or a kill) is taken; a link
+// at its name is replaced, and what it led to is left alone.
 TEST_F(TrevalleTest, TakesOverALockThatNoRunningProgramHolds)
 {
-    const QByteArray key
-        = QCryptographicHash::hash(QFileInfo(folder.path()).canonicalFilePath().toUtf8(), QCryptographicHash::Sha256)
-              .toHex()
-              .left(16);
-    const QString lock
-        = QDir(runtimeFolder()).filePath(QStringLiteral("Trevalle-%1.lock").arg(QString::fromLatin1(key)));
+    const QString lock = folder.filePath(QStringLiteral("Trevalle.lock"));
     const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.txt"));
     folder.write(QStringLiteral("elsewhere.txt"), "not Trevalle's");
     const struct {
         const char* name;
         std::function<bool()> leave;
     } cases[] = {
-        { "an empty file left by a power cut", [&] { return QFile(lock).open(QIODevice::WriteOnly); } },
+        { "a file left by a power cut", [&] { return QFile(lock).open(QIODevice::WriteOnly); } },
         { "a link to another file", [&] { return QFile::link(elsewhere, lock); } },
         { "a link that leads nowhere", [&] { return QFile::link(folder.filePath(QStringLiteral("none")), lock); } },
     };
@@ -577,7 +701,8 @@ TEST_F(TrevalleTest, TakesOverALockThatNoRunningProgramHolds)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.leave());
         start(first);
-        EXPECT_TRUE(waitWhile([&] { return QFileInfo(lock).isSymLink() || QFileInfo(lock).size() == 0; }, 30000));
+        EXPECT_TRUE(waitWhile([&] { return !lockHeld(); }, 30000));
+        EXPECT_FALSE(QFileInfo(lock).isSymLink());
         EXPECT_EQ(first.state(), QProcess::Running);
         first.kill();
         first.waitForFinished(10000);
@@ -585,6 +710,81 @@ TEST_F(TrevalleTest, TakesOverALockThatNoRunningProgramHolds)
     }
     EXPECT_EQ(folder.read(QStringLiteral("elsewhere.txt")), "not Trevalle's");
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none"))));
+}
+
+// A program folder of another user is not worked on: Trevalle ends and says why, and writes
+// nothing into it (no lock, no error log, no database change).
+TEST_F(TrevalleTest, AProgramFolderOfAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give this test's folder to another user";
+    const QByteArray database = folder.read(QStringLiteral("Brenholt.mdb"));
+    ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), 65534, 65534), 0);
+    start(first);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 1);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Trevalle.lock"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(ErrorLog::fileName())));
+    EXPECT_EQ(folder.read(QStringLiteral("Brenholt.mdb")), database);
+    ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), ::getuid(), ::getgid()), 0);
+}
+
+// With the test's own keyring (a binary of its own): a directory whose stored password the
+// keyring no longer holds (deleted in the desktop's password manager) cannot come back: it is
+// recorded, the schedule window tells it, and its schedule ends with the others. With the
+// keyring locked, that directory alone waits: the directories after it and the later
+// schedules go on, and the log tells it once.
+using TrevalleKeyringTest = TrevalleTest;
+
+TEST_F(TrevalleKeyringTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndALostOneIsTold)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    folder.write(Settings::fileName(), "[General]\nKeyringWaitSeconds=2\n");
+    DirectorySite one;
+    DirectorySite two;
+    DirectorySite three;
+    addDirectory({ 1, QStringLiteral("One"), one.url() });
+    addDirectory({ 2, QStringLiteral("Two"), two.url() });
+    addDirectory({ 3, QStringLiteral("Three"), three.url() });
+    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = 1"),
+        { Store::directoryPasswordKey(1) });
+    const auto state = [&](qint64 schedule) {
+        return scalar(QStringLiteral("select strState as v from tScheduleDir where intSchId = ? and intDirId = 1"),
+            { schedule })
+            .toString();
+    };
+
+    const qint64 lost = addDueSchedule(QStringLiteral("1,2"));
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(lost, 120000);
+    EXPECT_EQ(done(lost), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule where intId = ?"), { lost }).toString(),
+        QStringLiteral(",Two"));
+    EXPECT_EQ(state(lost), QStringLiteral("login gone"));
+    EXPECT_TRUE(log().contains(QStringLiteral("Schedule %1 was not submitted to the directory \"One\": its stored "
+                                              "password is no longer in the desktop's keyring")
+                                   .arg(lost)))
+        << log().toStdString();
+    first.kill();
+    first.waitForFinished(10000);
+
+    SecretStore::store({ Store::directoryPasswordKey(1), QStringLiteral("Velloric: One"), Store::originOf(one.url()) },
+        QStringLiteral("secret"));
+    LockedKeyring keyring;
+    ASSERT_EQ(keyring.lock(), QString());
+    const qint64 waiting = addDueSchedule(QStringLiteral("1,2"));
+    const qint64 later = addDueSchedule(QStringLiteral("3"));
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(later, 120000);
+
+    EXPECT_EQ(done(later), 1);
+    EXPECT_EQ(done(waiting), 0);
+    EXPECT_EQ(state(waiting), QString()) << "pending";
+    EXPECT_EQ(one.posts().size(), 0u);
+    EXPECT_EQ(two.posts().size(), 2u) << "one for each schedule";
+    EXPECT_EQ(three.posts().size(), 1u);
+    EXPECT_EQ(log().count(QStringLiteral("could not be read")), 1) << log().toStdString();
 }
 
 TEST(TrevalleProgram, LinksNoQtWidgets)

@@ -325,7 +325,8 @@ TEST_F(ProjectCommandsTest, OnlyChangesSinceTheLastSaveOrOpenCountAsUnsaved)
     EXPECT_FALSE(m_commands.askToSaveChanges());
     EXPECT_EQ(m_messages.shown, QStringList { kQuestionNew });
 
-    // Opening makes the opened project the saved state.
+    // Opening makes the opened project the saved state; what would be lost is asked about first.
+    m_messages.answerYesNoCancel(Messages::No);
     m_dialogs.answer(file(QStringLiteral("p.vlr")));
     m_commands.cmdOpenProject_Click();
     EXPECT_FALSE(m_commands.hasUnsavedChanges());
@@ -344,7 +345,8 @@ TEST_F(ProjectCommandsTest, OpenCancelledOrMissing)
 
     m_dialogs.answer(file(QStringLiteral("missing.vlr")));
     m_commands.cmdOpenProject_Click();
-    EXPECT_EQ(m_messages.shown, QStringList { QStringLiteral("No Project Found.") });
+    EXPECT_EQ(
+        m_messages.shown, QStringList { QStringLiteral("No Project Found. Please choose an existing project file.") });
     EXPECT_EQ(m_commands.strProjectPath, file(QStringLiteral("missing.vlr")));
     EXPECT_TRUE(m_work.resets.isEmpty());
 
@@ -369,9 +371,10 @@ TEST_F(ProjectCommandsTest, SavedProjectOpensWithTheSameState)
     m_work.sentences = { QStringLiteral("Kept row.") };
     m_work.urls = { QStringLiteral("http://127.0.0.1/kept") };
 
+    m_messages.answerYesNoCancel(Messages::No); // the kept row is unsaved work
     m_dialogs.answer(file(QStringLiteral("p.vlr")));
     m_commands.cmdOpenProject_Click();
-    EXPECT_TRUE(m_messages.shown.isEmpty());
+    EXPECT_EQ(m_messages.shown, QStringList { kQuestionNew });
     EXPECT_EQ(m_work.subTopics, subTopics);
     EXPECT_EQ(m_work.keyword, QStringLiteral("dog food"));
     EXPECT_EQ(m_work.sentences, QStringList { QStringLiteral("Kept row.") } + sentences);
@@ -397,10 +400,11 @@ TEST_F(ProjectCommandsTest, MalformedProjectChangesNothing)
     fillWork();
     m_commands.strProjectPath = file(QStringLiteral("current.vlr"));
     m_folder.write(QStringLiteral("bad.vlr"), "<VLR><Keywords>__x</Keywords><Article>");
+    m_messages.answerYesNoCancel(Messages::No);
     m_dialogs.answer(file(QStringLiteral("bad.vlr")));
     m_commands.cmdOpenProject_Click();
-    ASSERT_EQ(m_messages.shown.size(), 1);
-    EXPECT_TRUE(m_messages.shown.first().contains(file(QStringLiteral("bad.vlr"))));
+    ASSERT_EQ(m_messages.shown.size(), 2);
+    EXPECT_TRUE(m_messages.shown.last().contains(file(QStringLiteral("bad.vlr"))));
     EXPECT_EQ(m_commands.strProjectPath, file(QStringLiteral("current.vlr")));
     EXPECT_TRUE(m_work.resets.isEmpty());
     EXPECT_TRUE(m_work.articleBox.locked());

@@ -122,9 +122,9 @@ TEST_F(ProjectFileTest, WritesTheFourteenFieldsInOrder)
 {
     SaveProject(path(), fullProject());
     const QString text = QString::fromUtf8(m_folder.read(QStringLiteral("p.vlr")));
-    EXPECT_TRUE(
-        text.startsWith(QLatin1String("<?xml version=\"1.0\"?><VLR><Keywords>Introduction,Cats, dogs and &lt;birds&gt;,"
-                                      "__dog food, cheap</Keywords><Article>{\\rtf1")))
+    EXPECT_TRUE(text.startsWith(
+        QLatin1String("<?xml version=\"1.0\"?><VLR version=\"1\"><Keywords>Introduction,Cats, dogs and &lt;birds&gt;,"
+                      "__dog food, cheap</Keywords><Article>{\\rtf1")))
         << qPrintable(text.left(200));
     EXPECT_THAT(text.toStdString(),
         testing::HasSubstr("<Sentences>First sentence.\u00b6Second &amp; &lt;last&gt; one.\u00b6</Sentences>"));
@@ -195,6 +195,35 @@ TEST_F(ProjectFileTest, AnyRootNameAndOrderAndExtraElements)
               .replace("<?xml version=\"1.0\"?>\r\n<VLR>", "")
               .replace("</VLR>", "</Other>"));
     EXPECT_EQ(p.countPink, 4);
+}
+
+// A file a newer program wrote may hold what this one does not know: it is not opened, so no
+// save can drop it. Files from before the version mark open as they always did.
+TEST_F(ProjectFileTest, AFileOfANewerFormatIsRefusedWithAMessage)
+{
+    const struct {
+        const char* root;
+        bool opens;
+    } cases[] = {
+        { "<VLR>", true },
+        { "<VLR version=\"1\">", true },
+        { "<VLR version=\"7\">", false },
+        { "<VLR version=\"2.0\">", false },
+    };
+    for (const auto& c : cases) {
+        const QByteArray file = legacyFile().replace("<VLR>", c.root);
+        if (c.opens) {
+            EXPECT_NO_THROW(loadText(file)) << c.root;
+            continue;
+        }
+        try {
+            loadText(file);
+            ADD_FAILURE() << c.root << " opened";
+        } catch (const ProjectError& e) {
+            EXPECT_TRUE(e.text().contains(QLatin1String("newer version of Velloric"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QLatin1String("Please open it with the newer version"))) << c.root;
+        }
+    }
 }
 
 TEST_F(ProjectFileTest, MalformedFilesGiveAClearError)

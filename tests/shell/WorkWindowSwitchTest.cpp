@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,77 @@ TEST_F(WorkWindowSwitchTest, ProjectSavedFromTheWindowsOpensWithTheSameState)
     // The loaded preview counts as handed over: the spinner keeps the loaded article.
     main.imgSpinArticles_Click();
     EXPECT_EQ(Rtf::write(spinner.rtbArticle->text(), spinner.rtbArticle->formats()), articleRtf);
+}
+
+// Open replaces the spinner's title and article and the writer's preview and keyword: the
+// question New asks comes first, before the file is chosen.
+TEST_F(WorkWindowSwitchTest, OpenAsksToSaveUnsavedWorkBeforeTheFileIsChosen)
+{
+    const QString question = QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?");
+    const QString other = folder.filePath(QStringLiteral("other.vlr"));
+    ProjectState otherProject;
+    otherProject.title = QStringLiteral("Other title");
+    otherProject.articleRtf = Rtf::write(QStringLiteral("Other article."), CharFormats(14));
+    SaveProject(other, otherProject);
+
+    main.show();
+    main.imgSpinArticles_Click();
+    frmSpinner& spinner = *main.spinner;
+    QTest::keyClicks(spinner.txtArticleTitleView, QStringLiteral("My title"));
+    QTest::keyClicks(spinner.rtbArticleView, QStringLiteral("Dogs bark at night."));
+
+    messages.answerYesNoCancel(Messages::Cancel);
+    QTest::mouseClick(spinner.imgOpenProject, Qt::LeftButton);
+    EXPECT_EQ(messages.shown, QStringList { question });
+    EXPECT_TRUE(dialogs.titles.isEmpty()) << "no file is chosen after Cancel";
+    EXPECT_EQ(spinner.txtArticleTitle->text(), QStringLiteral("My title"));
+    EXPECT_EQ(spinner.rtbArticle->text(), QStringLiteral("Dogs bark at night."));
+
+    // Yes saves the work first; then the chosen project opens.
+    const QString mine = folder.filePath(QStringLiteral("mine.vlr"));
+    messages.answerYesNoCancel(Messages::Yes);
+    dialogs.answer(mine);
+    dialogs.answer(other);
+    QTest::mouseClick(spinner.imgOpenProject, Qt::LeftButton);
+    EXPECT_EQ(dialogs.titles, (QStringList { QStringLiteral("Save Project"), QStringLiteral("Open Project") }));
+    EXPECT_EQ(LoadProject(mine).title, QStringLiteral("My title"));
+    EXPECT_EQ(spinner.txtArticleTitle->text(), QStringLiteral("Other title"));
+    EXPECT_EQ(spinner.rtbArticle->text(), QStringLiteral("Other article."));
+
+    // Nothing changed since that project was opened: no question.
+    messages.shown.clear();
+    dialogs.answer(mine);
+    QTest::mouseClick(spinner.imgOpenProject, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(spinner.txtArticleTitle->text(), QStringLiteral("My title"));
+    EXPECT_TRUE(messages.unexpected.isEmpty());
+}
+
+// A project a newer version wrote is refused whole, so that no save can drop what this
+// version does not know; a saved project carries the version of its format.
+TEST_F(WorkWindowSwitchTest, AProjectOfANewerVersionIsRefusedAndTheWorkStays)
+{
+    frmSpinner& spinner = *main.spinner;
+    spinner.txtArticleTitle->setText(QStringLiteral("Kept title"));
+    spinner.rtbArticle->setText(QStringLiteral("Kept article."));
+    const QString mine = folder.filePath(QStringLiteral("mine.vlr"));
+    dialogs.answer(mine);
+    emit spinner.saveProjectRequested();
+    EXPECT_TRUE(folder.read(QStringLiteral("mine.vlr")).contains("<VLR version=\"1\">"));
+
+    QByteArray newer = folder.read(QStringLiteral("mine.vlr"));
+    newer.replace("<VLR version=\"1\">", "<VLR version=\"7\"><Outline>Kept by the newer version</Outline>")
+        .replace("Kept title", "Newer title");
+    folder.write(QStringLiteral("newer.vlr"), newer);
+    messages.shown.clear();
+    dialogs.answer(folder.filePath(QStringLiteral("newer.vlr")));
+    emit spinner.openProjectRequested();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().contains(QLatin1String("newer version of Velloric")))
+        << messages.shown.first().toStdString();
+    EXPECT_EQ(spinner.txtArticleTitle->text(), QStringLiteral("Kept title"));
+    EXPECT_EQ(main.projectCommands()->strProjectPath, mine);
+    EXPECT_EQ(folder.read(QStringLiteral("newer.vlr")), newer);
 }
 
 TEST_F(WorkWindowSwitchTest, PublishButtonOpensThePopup)

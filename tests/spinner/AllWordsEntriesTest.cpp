@@ -28,7 +28,7 @@ TEST(AllWordsEntries, CoveredOccurrencesGetNoEntry)
     const QStringList buffer { QStringLiteral("game/match\r\n"), QStringLiteral("game plan/strategy\r\n") };
     const AllWordsEntries result = buildAllWordsEntries({ blue(QStringLiteral("game"), QStringLiteral("1_5")),
                                                             blue(QStringLiteral("game plan"), QStringLiteral("1_10")) },
-        buffer, ReplacementSnapshot());
+        buffer, ReplacementSnapshot(), QString());
     EXPECT_EQ(keysOf(result.entries), QStringList { QStringLiteral("1_10") });
 }
 
@@ -42,7 +42,7 @@ TEST(AllWordsEntries, CoverRulesOfTheWorkingList)
     QStringList buffer;
     for (const char* head : { "c", "w", "b", "s", "l", "x" })
         buffer.append(QString::fromUtf8(head) + QStringLiteral("/syn\r\n"));
-    const AllWordsEntries result = buildAllWordsEntries(items, buffer, ReplacementSnapshot());
+    const AllWordsEntries result = buildAllWordsEntries(items, buffer, ReplacementSnapshot(), QString());
     // 60_90 begins at 40_60's end but is longer, so it stays.
     EXPECT_EQ(keysOf(result.entries),
         (QStringList { QStringLiteral("10_20"), QStringLiteral("40_60"), QStringLiteral("60_90") }));
@@ -51,10 +51,25 @@ TEST(AllWordsEntries, CoverRulesOfTheWorkingList)
 TEST(AllWordsEntries, AnOccurrenceWithAChosenEntryIsLeftAlone)
 {
     const ReplacementSnapshot store({ { QStringLiteral("5_9"), { QStringLiteral("quick"), QStringLiteral("fast") } } });
-    const AllWordsEntries result = buildAllWordsEntries(
-        { blue(QStringLiteral("quick"), QStringLiteral("5_10")) }, { QStringLiteral("quick/fast\r\n") }, store);
+    const AllWordsEntries result = buildAllWordsEntries({ blue(QStringLiteral("quick"), QStringLiteral("5_10")) },
+        { QStringLiteral("quick/fast\r\n") }, store, QString());
     EXPECT_TRUE(result.entries.isEmpty());
     EXPECT_TRUE(result.unwanted.isEmpty());
+}
+
+TEST(AllWordsEntries, NamesOfTheArticleGetNoEntry)
+{
+    // Items an earlier scan listed, as a project saved before names were kept holds them.
+    const QString article = QStringLiteral("Frank met Frank on Main Street, a main road.");
+    const QStringList items { blue(QStringLiteral("Frank"), QStringLiteral("1_6")),
+        blue(QStringLiteral("Frank"), QStringLiteral("11_16")), blue(QStringLiteral("Main"), QStringLiteral("20_24")),
+        blue(QStringLiteral("Street"), QStringLiteral("25_31")),
+        blue(QStringLiteral("main"), QStringLiteral("35_39")) };
+    const QStringList buffer { QStringLiteral("frank/candid\r\n"), QStringLiteral("main/chief\r\n"),
+        QStringLiteral("street/road\r\n") };
+    const AllWordsEntries result = buildAllWordsEntries(items, buffer, ReplacementSnapshot(), article);
+    EXPECT_EQ(keysOf(result.entries), (QStringList { QStringLiteral("1_6"), QStringLiteral("35_39") }))
+        << "a capitalised word that begins a sentence on its own is a word";
 }
 
 TEST(AllWordsEntries, ValuesComeFromTheFirstMatchingLineTrimmed)
@@ -62,7 +77,7 @@ TEST(AllWordsEntries, ValuesComeFromTheFirstMatchingLineTrimmed)
     const AllWordsEntries result = buildAllWordsEntries({ blue(QStringLiteral("Fast"), QStringLiteral("3_7")) },
         { QStringLiteral("slow/sluggish\r\n"), QStringLiteral("fast/quick/ rapid /\r\n"),
             QStringLiteral("fast/other\r\n") },
-        ReplacementSnapshot());
+        ReplacementSnapshot(), QString());
     ASSERT_EQ(result.entries.size(), 1);
     EXPECT_EQ(result.entries.first().values,
         (QStringList { QStringLiteral("Fast"), QStringLiteral("quick"), QStringLiteral("rapid"), QString() }));
@@ -73,11 +88,11 @@ TEST(AllWordsEntries, AnExistingEntryIsUnwantedOnlyWhenTheFirstBufferedLineIsIts
     const ReplacementSnapshot store(
         { { QStringLiteral("5_10"), { QStringLiteral("quick"), QStringLiteral("fast") } } });
     const QString item = blue(QStringLiteral("quick"), QStringLiteral("5_10"));
-    const AllWordsEntries own = buildAllWordsEntries({ item }, { QStringLiteral("quick/fast\r\n") }, store);
+    const AllWordsEntries own = buildAllWordsEntries({ item }, { QStringLiteral("quick/fast\r\n") }, store, QString());
     EXPECT_EQ(own.unwanted, QStringList { item });
     EXPECT_TRUE(own.entries.isEmpty());
-    const AllWordsEntries other
-        = buildAllWordsEntries({ item }, { QStringLiteral("slow/late\r\n"), QStringLiteral("quick/fast\r\n") }, store);
+    const AllWordsEntries other = buildAllWordsEntries(
+        { item }, { QStringLiteral("slow/late\r\n"), QStringLiteral("quick/fast\r\n") }, store, QString());
     EXPECT_TRUE(other.unwanted.isEmpty());
     EXPECT_TRUE(other.entries.isEmpty());
 }

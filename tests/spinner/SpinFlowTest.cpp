@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
@@ -369,4 +370,95 @@ TEST_F(SpinFlow, DeleteASynonymFromTheList)
     EXPECT_EQ(letterFile("ssynonyms.syn"), QByteArray("school/academy\r\n"));
     EXPECT_FALSE(row("college"));
     EXPECT_TRUE(row("academy"));
+}
+
+namespace {
+
+// The spinner working on the dictionary the build ships.
+class ShippedDictionarySpin : public testing::Test {
+protected:
+    TestProgramFolder folder { shippedDictionary() };
+    ScriptedMessages messages;
+    frmSpinner window;
+
+    ShippedDictionarySpin() { window.Form_Load(); }
+
+    static QStringList shippedDictionary()
+    {
+        QStringList files { QStringLiteral("synonyms.syn"), QStringLiteral("try.xml") };
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            files.append(QChar::fromLatin1(letter) + QStringLiteral("synonyms.syn"));
+        return files;
+    }
+
+    // Every article of an all-words spin of `article`, and the title variants of `title`.
+    std::pair<QStringList, QStringList> spinAll(const QString& article, const QString& title)
+    {
+        window.rtbArticle->setText(article);
+        window.txtArticleTitle->setText(title);
+        window.opAll->setChecked(true);
+        window.imgPrepare_Click();
+        QStringList built;
+        QStringList titles;
+        onModal<frmSpinPopup>([&](frmSpinPopup& popup) {
+            onModal<frmSpinnedArticles>([&](frmSpinnedArticles& spun) {
+                for (int i = 0; i < spun.lvwArticleList->topLevelItemCount(); ++i) {
+                    spun.GenerateArticle(spun.lvwArticleList->topLevelItem(i));
+                    built.append(spun.rtbArticle->toPlainText());
+                }
+                for (int i = 0; i < spun.lvwTitle->topLevelItemCount(); ++i)
+                    titles.append(spun.lvwTitle->topLevelItem(i)->text(0));
+                click(spun.imgClose);
+            });
+            popup.txtRequiredArticles->setText(QStringLiteral("12"));
+            click(popup.imgOk);
+        });
+        window.imgSpin_Click();
+        return { built, titles };
+    }
+};
+
+// The whole words of a text, lower-cased.
+QSet<QString> wordsOf(const QString& text)
+{
+    QSet<QString> words;
+    for (const QString& word : text.toLower().split(QRegularExpression(QStringLiteral("[^a-z]+")), Qt::SkipEmptyParts))
+        words.insert(word);
+    return words;
+}
+
+} // namespace
+
+// Names of streets, places, companies and people, many of them also words, a Latin phrase and
+// words with crude senses, spun with every known word given all its synonyms.
+TEST_F(ShippedDictionarySpin, NamesAreKept)
+{
+    const QString article = QStringLiteral(
+        "Anna Frank and her brother Gene moved from Great Britain to New York in May. They rented a flat on "
+        "Main Street, near the offices of General Motors, and Gene found work at the Supreme Court as a clerk. "
+        "Their friends Chuck and Pat run a pig farm outside Rose Hill, where the soil is rich and the summers "
+        "are hot. Their son Chuck graduated magna cum laude from a small college in the Middle East, and Pat "
+        "still bakes bread with a pinch of salt and leaves crumbs for the birds. Every week the family walks "
+        "down Baker Street to the market, buys spicy food from a stall run by a man called Rich Young, and "
+        "talks about the news over a mug of tea. Their cousin Frank is a kind and frank man; he says what he "
+        "thinks, and his sister Hope shares his hope for a quiet life. Later they drove a Ford through Green "
+        "Bay to visit Dr. Gay at his office on Mark Lane, and then a doll shop in Little Rock.");
+    const QString title = QStringLiteral("A quiet life for Anna Frank and Gene in New York");
+    const QStringList names = texts({ "Anna Frank", "Gene", "Great Britain", "New York", "May", "Main Street",
+        "General Motors", "Supreme Court", "Chuck and Pat", "Chuck", "Pat", "Rose Hill", "Middle East", "Baker Street",
+        "Rich Young", "Frank", "Hope", "Ford", "Green Bay", "Dr. Gay", "Mark Lane", "Little Rock" });
+
+    const auto [built, titles] = spinAll(article, title);
+    ASSERT_EQ(built.size(), 12);
+    for (const QString& spun : built) {
+        for (const QString& name : names)
+            EXPECT_EQ(spun.count(name), article.count(name)) << name.toStdString() << "\n" << spun.toStdString();
+    }
+    // The spin changes words around the names.
+    EXPECT_GT((wordsOf(built.first()) - wordsOf(article)).size(), 10) << built.first().toStdString();
+    ASSERT_FALSE(titles.isEmpty());
+    for (const QString& variant : titles) {
+        for (const char* name : { "Anna Frank", "Gene", "New York" })
+            EXPECT_TRUE(variant.contains(QString::fromUtf8(name))) << variant.toStdString();
+    }
 }

@@ -1,5 +1,6 @@
 #include "spinner/frmSpinPopup.h"
 #include "spinner/frmSpinnedArticles.h"
+#include "tests/support/AccessibleNames.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -10,6 +11,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -27,8 +29,9 @@ void click(QWidget* widget)
 
 struct PopupCase {
     const char* request;
-    const char* message; // nullptr when accepted
-    const char* listed;
+    const char* message; // nullptr when none is shown
+    const char* listed; // nullptr when refused
+    const char* possible = "500";
 };
 
 } // namespace
@@ -41,22 +44,30 @@ TEST(frmSpinPopup, RequestRules)
         { "abc", "Please enter a valid number of articles.", nullptr },
         { "0.4", "Please enter a valid number of articles.", nullptr },
         { "-12", nullptr, "12" },
-        { "600", nullptr, "500" },
+        { "500", nullptr, "500" },
         { "3.5", nullptr, "4" },
+        // Fewer are listed than asked for: the user is told why, and how to get more.
+        { "600",
+            "500 articles are listed: the chosen synonyms make no more than 500 different articles. To get more, "
+            "choose more synonyms for the article's words and spin again.",
+            "500" },
+        { "200",
+            "5 articles are listed: the chosen synonyms make no more than 5 different articles. To get more, choose "
+            "more synonyms for the article's words and spin again.",
+            "5", "5" },
+        { "20000", "10000 articles are listed: that is the most one spin lists.", "10000", "10000" },
     };
     for (const PopupCase& c : cases) {
         ScriptedMessages messages;
-        frmSpinPopup popup(QStringLiteral("500"));
+        frmSpinPopup popup(QString::fromUtf8(c.possible));
         popup.txtRequiredArticles->setText(QString::fromUtf8(c.request));
         click(popup.imgOk);
-        if (c.message) {
-            EXPECT_EQ(messages.shown, QStringList { QString::fromUtf8(c.message) }) << c.request;
-            EXPECT_NE(popup.result(), QDialog::Accepted) << c.request;
-        } else {
-            EXPECT_TRUE(messages.shown.isEmpty()) << c.request;
-            EXPECT_EQ(popup.result(), QDialog::Accepted) << c.request;
+        EXPECT_EQ(messages.shown, c.message ? QStringList { QString::fromUtf8(c.message) } : QStringList())
+            << c.request;
+        EXPECT_EQ(popup.result() == QDialog::Accepted, c.listed != nullptr) << c.request;
+        if (c.listed) {
             EXPECT_EQ(popup.articlesToList(), QString::fromUtf8(c.listed)) << c.request;
-            EXPECT_EQ(popup.possibleArticles(), QStringLiteral("500"));
+            EXPECT_EQ(popup.possibleArticles(), QString::fromUtf8(c.possible));
         }
     }
 }
@@ -340,8 +351,22 @@ TEST(frmSpinnedArticles, ThePreviewTakesNoCopyPasteOrShiftedKeys)
     EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("abc"));
     QTest::keyClick(window.rtbArticle, Qt::Key_A, Qt::ShiftModifier);
     EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("abc"));
+    // The preview is read-only: what is typed there would be saved nowhere.
     QTest::keyClick(window.rtbArticle, Qt::Key_Z);
-    EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("z"));
+    QTest::keyClick(window.rtbArticle, Qt::Key_Delete);
+    EXPECT_EQ(window.rtbArticle->toPlainText(), QStringLiteral("abc"));
+    window.rtbArticle->moveCursor(QTextCursor::Start);
+    QTest::keyClick(window.rtbArticle, Qt::Key_Right);
+    EXPECT_EQ(window.rtbArticle->textCursor().position(), 1) << "the caret still moves";
+}
+
+TEST(frmSpinnedArticles, ControlsHaveNamesForScreenReaders)
+{
+    TestProgramFolder folder;
+    frmSpinnedArticles window(input(2));
+    EXPECT_EQ(unnamedControls(window), QStringList());
+    frmSpinPopup popup(QStringLiteral("8"));
+    EXPECT_EQ(unnamedControls(popup), QStringList());
 }
 
 TEST(frmSpinnedArticles, TabLeavesThePreviewBothWays)

@@ -4,6 +4,7 @@
 #include "dictionary/modSynonyms.h"
 #include "platform/Twips.h"
 #include "tests/dictionary/DictionaryFixture.h"
+#include "tests/support/AccessibleNames.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,43 @@ TEST_F(SpinnerWindow, StartsUnpreparedWithTheStoreEmptied)
     QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&fresh, &move);
     EXPECT_TRUE(fresh.imgReservedKeywords->isVisible()) << "shown at the first move over the background";
+}
+
+// From the keyboard alone: the Reserved Keywords button shows once the focus is in the window,
+// and Tab goes from the title to the article below it.
+TEST_F(SpinnerWindow, KeyboardReachesReservedKeywordsAndGoesFromTitleToArticle)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.txtArticleTitleView->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(window.imgReservedKeywords->isVisible());
+
+    // Tab types a tab into the title, so its place in the order is looked up in the chain.
+    QWidget* next = window.txtArticleTitleView->nextInFocusChain();
+    while (next != window.txtArticleTitleView
+        && !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, window.rtbArticleView) << "after the title comes the article";
+    window.Image1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.Image1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.imgReservedKeywords);
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&opened] {
+        if (auto* dialog = qobject_cast<frmReserved*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    QTest::keyClick(window.imgReservedKeywords, Qt::Key_Space);
+    EXPECT_TRUE(opened) << "Space opened the dialog";
+}
+
+TEST_F(SpinnerWindow, ControlsHaveNamesForScreenReaders)
+{
+    EXPECT_EQ(unnamedControls(window), QStringList());
 }
 
 TEST_F(SpinnerWindow, TypingColoursAndCountsUntilPrepared)
@@ -248,6 +287,17 @@ TEST_F(SpinnerWindow, UseForAllAndClearAll)
     EXPECT_EQ(window.lvwSynonyms->topLevelItemCount(), 0);
     EXPECT_EQ(looks(*window.rtbArticle).left(3), QStringLiteral("bbb"));
     EXPECT_TRUE(window.rtbArticle->locked());
+}
+
+TEST_F(SpinnerWindow, UseForAllPassesOverNames)
+{
+    prepare(QStringLiteral("A school at Ford School, and a school."));
+    click(3);
+    tick("academy");
+    window.imgUseForAll_Click();
+    EXPECT_EQ(stored("32_37"), withEmptySlot({ "school", "academy" }));
+    EXPECT_EQ(stored("18_23"), withEmptySlot({})) << "the name keeps its word";
+    EXPECT_EQ(window.iCountPink, 2);
 }
 
 // The caption drawn on a picture, as the shipped list of pictures gives it.

@@ -141,6 +141,13 @@ TEST(SpunArticle, OptionsTakeTheWordsFormAndTheirArticle)
         { "Anna dog", "6_8", "owl", "Anna owl" }, // not an article
         { "a useful one", "3_8", "unusual", "an unusual one" },
         { "an hour", "4_7", "unit", "a unit" },
+        // across quote marks and brackets
+        { "a \"hard\" plan", "4_7", "easy", "an \"easy\" plan" },
+        { "An (old) car", "5_7", "new", "A (new) car" },
+        { "a \u201Chard\u201D plan", "4_7", "easy", "an \u201Ceasy\u201D plan" },
+        { "a ' hard' plan", "5_8", "easy", "an ' easy' plan" },
+        { "a(hard) plan", "3_6", "easy", "a(easy) plan" }, // no blank after the article
+        { "Anna \"hard\" plan", "7_10", "easy", "Anna \"easy\" plan" },
     };
     for (const auto& c : cases) {
         const QString article = QString::fromUtf8(c.article);

@@ -46,19 +46,20 @@ TEST(TitleVariants, Examples)
         { QString(), {} },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(titleVariants(c.title, noneReserved, dict), c.rows) << c.title.toStdString();
+        EXPECT_EQ(titleVariants(c.title, QString(), noneReserved, dict), c.rows) << c.title.toStdString();
     }
 }
 
 TEST(TitleVariants, SynonymsAreInsertedLiterally)
 {
-    EXPECT_EQ(titleVariants(QStringLiteral("big day"), noneReserved, dictionary({ QStringLiteral("big/ \\1 $& ") })),
+    EXPECT_EQ(titleVariants(
+                  QStringLiteral("big day"), QString(), noneReserved, dictionary({ QStringLiteral("big/ \\1 $& ") })),
         QStringList { QStringLiteral(" \\1 $&  day") });
 }
 
 TEST(TitleVariants, EveryMatchingLineContributes)
 {
-    EXPECT_EQ(titleVariants(QStringLiteral("big"), noneReserved,
+    EXPECT_EQ(titleVariants(QStringLiteral("big"), QString(), noneReserved,
                   dictionary({ QStringLiteral("big/large"), QStringLiteral("BIG/huge") })),
         (QStringList { QStringLiteral("large"), QStringLiteral("huge") }));
 }
@@ -69,10 +70,10 @@ TEST(TitleVariants, FromTheLetterFiles)
     folder.write(QStringLiteral("qsynonyms.syn"), "quick/fast/rapid\r\n");
     folder.write(QStringLiteral("dsynonyms.syn"), "dog/hound\r\n");
     folder.write(QStringLiteral("tsynonyms.syn"), "tip/hint\r\n");
-    EXPECT_EQ(titleVariants(QStringLiteral("Quick dog tips"), noneReserved),
+    EXPECT_EQ(titleVariants(QStringLiteral("Quick dog tips"), QString(), noneReserved),
         (QStringList {
             QStringLiteral("Fast dog tips"), QStringLiteral("Rapid dog tips"), QStringLiteral("Quick hound tips") }));
-    EXPECT_THROW(titleVariants(QStringLiteral("quick cat"), noneReserved), std::runtime_error);
+    EXPECT_THROW(titleVariants(QStringLiteral("quick cat"), QString(), noneReserved), std::runtime_error);
 }
 
 TEST(TitleVariants, TheWordsFormAndReservedKeywordsAreKept)
@@ -92,7 +93,34 @@ TEST(TitleVariants, TheWordsFormAndReservedKeywordsAreKept)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(
-            titleVariants(QString::fromUtf8(c.title), ReservedKeywords(QString::fromUtf8(c.reserved)), dict), c.rows)
+            titleVariants(QString::fromUtf8(c.title), QString(), ReservedKeywords(QString::fromUtf8(c.reserved)), dict),
+            c.rows)
+            << c.title;
+    }
+}
+
+TEST(TitleVariants, NamesAreKept)
+{
+    const HeadLinesOf dict = dictionary({ QStringLiteral("great/good"), QStringLiteral("plan/scheme"),
+        QStringLiteral("main/chief"), QStringLiteral("street/road"), QStringLiteral("frank/candid"),
+        QStringLiteral("gene/factor"), QStringLiteral("talk/chat") });
+    const struct {
+        const char* title;
+        const char* article;
+        QStringList rows;
+    } cases[] = {
+        { "A great plan for Main Street", "",
+            { QStringLiteral("A good plan for Main Street"), QStringLiteral("A great scheme for Main Street") } },
+        // Title case: the article tells the names.
+        { "A Great Plan For Main Street", "We walked down Main Street.",
+            { QStringLiteral("A Good Plan For Main Street"), QStringLiteral("A Great Scheme For Main Street") } },
+        { "Frank Talk With Gene", "Our friend Gene gave a frank talk.",
+            { QStringLiteral("Candid Talk With Gene"), QStringLiteral("Frank Chat With Gene") } },
+        { "Gene therapy for Gene", "", { QStringLiteral("Factor therapy for Gene") } },
+        { "frank talk", "Frank came.", { QStringLiteral("candid talk"), QStringLiteral("frank chat") } },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(titleVariants(QString::fromUtf8(c.title), QString::fromUtf8(c.article), noneReserved, dict), c.rows)
             << c.title;
     }
 }

@@ -10,10 +10,13 @@
 #include "platform/SecretStore.h"
 #include "spinner/frmSpinner.h"
 #include "store/Class2.h"
+#include "store/Migrations.h"
+#include "platform/ErrorLog.h"
 #include "tests/support/KeptSecrets.h"
 #include "writer/Mirelda.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -147,6 +150,43 @@ protected:
 };
 
 // The current directory has a login of its own: the dialog shows the account's.
+// A Brenholt.mdb the store refuses (made by a newer program, or damaged) in the real main
+// window: said once where it happens, a message naming the file, what is wrong and what to do;
+// no "list is empty, update" notice; one entry in the error log; the file never written.
+class RefusedDatabaseTest : public MainWindowTest {
+protected:
+    void opens(const QByteArray& content, const char* told)
+    {
+        const QString file = Store::OpenLocalConnection().databaseName;
+        folder.write(QStringLiteral("Brenholt.mdb"), content);
+        load();
+        // One operation more, which meets the same file.
+        EXPECT_FALSE(continueAfterFailure([&] { submitter().FillArticleCombo(); }));
+
+        ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(messages.shown.first().contains(QStringLiteral("\"%1\"").arg(file)));
+        EXPECT_TRUE(messages.shown.first().contains(QString::fromLatin1(told)));
+        EXPECT_TRUE(messages.shown.first().contains(QStringLiteral("Please ")));
+        EXPECT_FALSE(submitter().findChild<QLabel*>(QStringLiteral("lblEmptyList"))->isVisible());
+        EXPECT_EQ(QString::fromUtf8(folder.read(ErrorLog::fileName())).count(file), 1)
+            << folder.read(ErrorLog::fileName()).toStdString();
+        EXPECT_EQ(folder.read(QStringLiteral("Brenholt.mdb")), content);
+    }
+    QByteArray shipped = folder.read(QStringLiteral("Brenholt.mdb"));
+};
+
+TEST_F(RefusedDatabaseTest, ANewerFileIsToldOnceAndNeverWritten)
+{
+    QByteArray newer = shipped;
+    newer[63] = char(Store::schemaVersion + 1); // the header's user version, big-endian at 60
+    opens(newer, "was made by a newer version of the programs");
+}
+
+TEST_F(RefusedDatabaseTest, ADamagedFileIsToldOnceAndNeverWritten)
+{
+    opens(shipped.left(shipped.size() / 2), "is damaged or is no database");
+}
+
 TEST_F(AccountDialogTest, OpensWithTheAccountItsOwnLoginMaskedAndTheAuthor)
 {
     AccInfo& dialog = openAccount();

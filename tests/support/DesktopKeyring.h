@@ -44,6 +44,39 @@ inline QStringList keptLabels(const QMap<QString, QString>& attributes)
     return labels;
 }
 
+// The attributes of each entry the keyring holds with these attributes (and maybe more).
+inline QList<QMap<QString, QString>> keptAttributes(const QMap<QString, QString>& attributes)
+{
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    const QDBusMessage found
+        = askKeyring(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+            QStringLiteral("SearchItems"), { QVariant::fromValue(attributes) });
+    QList<QMap<QString, QString>> kept;
+    for (const QVariant& list : found.arguments()) {
+        for (const QDBusObjectPath& item : qdbus_cast<QList<QDBusObjectPath>>(list)) {
+            const QDBusMessage held = askKeyring(item.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("Get"), { QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("Attributes") });
+            kept.append(qdbus_cast<QMap<QString, QString>>(held.arguments().value(0).value<QDBusVariant>().variant()));
+        }
+    }
+    return kept;
+}
+
+// Keeps `secret` under exactly `attributes`, labelled "kept before", as another program or an
+// earlier version of this one did.
+inline void keepEntry(const QMap<QString, QString>& attributes, const QString& secret)
+{
+    QStringList arguments { QStringLiteral("store"), QStringLiteral("--label=kept before") };
+    for (auto attribute = attributes.cbegin(); attribute != attributes.cend(); ++attribute)
+        arguments << attribute.key() << attribute.value();
+    QProcess tool;
+    tool.start(QStringLiteral("secret-tool"), arguments);
+    tool.write(secret.toUtf8());
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
 // The labels of this program's entries under `key`.
 inline QStringList keptLabels(const QString& key)
 {

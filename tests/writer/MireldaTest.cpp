@@ -2,9 +2,11 @@
 
 #include "platform/RichTextBox.h"
 #include "platform/RichTextView.h"
+#include "tests/support/AccessibleNames.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "writer/SentenceList.h"
+#include "writer/frmPublishPopup.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -13,10 +15,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <memory>
 
@@ -295,6 +300,40 @@ TEST_F(MireldaTest, SentencesAreCheckedAndTheirMenuOpenedFromTheKeyboard)
     writer->mnuPopUp->close();
 }
 
+// The keyboard's menu opens at the current row, inside the list, also for a row scrolled out
+// of sight; a row is far wider than the list, so its middle is not the place.
+TEST_F(MireldaTest, TheKeyboardMenuOpensAtTheCurrentRowInsideTheList)
+{
+    QStringList texts;
+    for (int i = 0; i < 40; ++i)
+        texts.append(QStringLiteral("Sentence number %1 of the list.").arg(i));
+    addSentences(texts);
+    QSignalSpy requested(writer->lstSentence, &SentenceList::rightPressed);
+    const QRect list(
+        writer->lstSentence->viewport()->mapToGlobal(QPoint(0, 0)), writer->lstSentence->viewport()->size());
+    for (const auto& [row, key, modifiers] :
+        { std::tuple { 1, Qt::Key_Menu, Qt::NoModifier }, std::tuple { 35, Qt::Key_F10, Qt::ShiftModifier } }) {
+        writer->lstSentence->setFocus();
+        writer->lstSentence->setCurrentRow(row);
+        writer->lstSentence->scrollToTop();
+        QTest::keyClick(writer->lstSentence, key, modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return writer->mnuPopUp->isVisible(); }, 5000)) << row;
+        const QPoint at = requested.takeLast().at(0).toPoint();
+        EXPECT_TRUE(list.contains(at)) << row << ": " << at.x() << "," << at.y();
+        const QRect current = writer->lstSentence->visualItemRect(writer->lstSentence->currentItem());
+        EXPECT_EQ(writer->lstSentence->viewport()->mapFromGlobal(at).y(), current.center().y()) << row;
+        writer->mnuPopUp->close();
+    }
+}
+
+TEST_F(MireldaTest, ControlsHaveNamesForScreenReaders)
+{
+    EXPECT_EQ(unnamedControls(*writer), QStringList());
+    QWidget mainWindow;
+    frmPublishPopup popup(*writer->rtbTextPreview, writer.get(), &mainWindow);
+    EXPECT_EQ(unnamedControls(popup), QStringList());
+}
+
 TEST_F(MireldaTest, EnterInTheSubTopicBoxAddsTheSubTopic)
 {
     writer->txtAddCustomSubTopic->setFocus();
@@ -339,8 +378,10 @@ TEST_F(MireldaTest, RenamingASubTopic)
         bool accepted;
         QStringList shown;
     } cases[] = {
-        { QStringLiteral("Dogs"), false, { QStringLiteral("This subtopic already exists.") } },
-        { QStringLiteral("Cats"), false, { QStringLiteral("This subtopic already exists.") } },
+        { QStringLiteral("Dogs"), false,
+            { QStringLiteral("This subtopic already exists. Please enter another one.") } },
+        { QStringLiteral("Cats"), false,
+            { QStringLiteral("This subtopic already exists. Please enter another one.") } },
         { QString(), false, { QStringLiteral("Please remove all blank spaces to proceed.") } },
         { QStringLiteral("  "), false, { QStringLiteral("Please remove all blank spaces to proceed.") } },
         { QStringLiteral("cats"), true, {} },
@@ -408,7 +449,8 @@ TEST_F(MireldaTest, TransferRefusalsAndTheMovedSentences)
     selectSubTopic(0);
     writer->imgtransferSelected_Click();
     EXPECT_EQ(messages.shown,
-        (QStringList { QStringLiteral("No Sentence Found."), QStringLiteral("Please select a subtopic to proceed."),
+        (QStringList { QStringLiteral("No Sentence Found. Please research a keyword to fill the sentence list."),
+            QStringLiteral("Please select a subtopic to proceed."),
             QStringLiteral("No sentence is checked. Please check the sentences to add under the subtopic.") }));
     EXPECT_TRUE(writer->rtbTextPreview->text().isEmpty());
 

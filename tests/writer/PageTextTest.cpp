@@ -220,8 +220,8 @@ TEST(PageTextExtraction, MetaAndBodyEdgeCases)
 
     EXPECT_EQ(ReplaceMarkup(QStringLiteral("a<unknown x=1>b<br/>c< d")),
         QStringLiteral("a") + BreakMarker + QStringLiteral("b") + BreakMarker + QStringLiteral("c< d"));
-    EXPECT_EQ(RemoveControlChars(QStringLiteral("a\tb\r\nc\x01")), QStringLiteral("ab c"));
-    EXPECT_EQ(RemoveControlChars(QStringLiteral("\na.\nb \nc\n\r\nd\n")), QStringLiteral("a.b c d"));
+    EXPECT_EQ(RemoveControlChars(QStringLiteral("a\tb\r\nc\x01")), QStringLiteral("a b c"));
+    EXPECT_EQ(RemoveControlChars(QStringLiteral("\na.\nb \nc\n\r\nd\n")), QStringLiteral(" a. b c d "));
 }
 
 TEST(PageTextExtraction, LineBreaksOfTheSourceSeparateWords)

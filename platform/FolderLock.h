@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// One holder per folder: an advisory lock (flock) on a file inside the folder, which every
+// process that works on the folder finds, whatever its environment (another session, su, cron).
+// The system lets go of it when its holder ends, however that ends, so a lock file left
+// behind holds nobody up.
+class FolderLock {
+public:
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Takes the lock of the file `name` in `folder`, making the file (owner-only) when it is
+    // missing; a link at its name is replaced. None when another process holds it. Throws
+    // Failure, saying what is wrong and what to do, when the name is taken by something else
+    // than a file of this user (a folder, a pipe) or the file cannot be opened.
+    static std::unique_ptr<FolderLock> take(const QString& folder, const QString& name);
+
+private:
+    explicit FolderLock(int descriptor)
+        : m_descriptor(descriptor)
+    {
+    }
+
+    int m_descriptor;
+};
