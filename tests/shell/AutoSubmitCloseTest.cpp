@@ -65,6 +65,30 @@ Db::Result sql(const QString& statement, const QVariantList& parameters = {})
     return session.run(statement, parameters);
 }
 
+// The article to submit, and a directory of each name on its own site, offered for automatic
+// submission.
+void addArticleAndDirectories(const Sites& sites, const QStringList& names)
+{
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    for (const QString& name : names)
+        sql(QStringLiteral("insert into tDirectory (strArtDir, strDirURL, bitAutoSubmit) values (?, ?, 1)"),
+            { name, sites.url(name) });
+}
+
+// Loads and shows the main window with its submitter at the home page; the filling's pauses
+// are short.
+frmSubmitter* showSubmitterAtHome(frmMDIMain& main)
+{
+    main.Form_Load();
+    main.show();
+    main.showSubmitter(false);
+    frmSubmitter* submitter = main.submitter;
+    submitter->formFilling().setPauseLimitMs(50);
+    EXPECT_TRUE(submitter->browser().waitWhileBusy(30000)) << "the home page";
+    return submitter;
+}
+
 // Ticks the named directories in the Auto Submit dialog once it shows, and starts the run.
 void whenAutoSubmitShows(QObject* owner, const QStringList& names)
 {
@@ -91,24 +115,15 @@ TEST(AutoSubmitClose, TheDriverStopsWhenTheMainWindowClosesMidRun)
         folder.write(Settings::fileName(), "[General]\nKeyringWaitSeconds=1\nBrowserWaitSeconds=20\n");
         ScriptedMessages messages;
         Sites sites;
-        sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
-            { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
-        for (const QString& name : { QStringLiteral("One"), QStringLiteral("Two") })
-            sql(QStringLiteral("insert into tDirectory (strArtDir, strDirURL, bitAutoSubmit) values (?, ?, 1)"),
-                { name, sites.url(name) });
+        addArticleAndDirectories(sites, { QStringLiteral("One"), QStringLiteral("Two") });
 
         frmMDIMain main;
         if (quits)
             QObject::connect(&main, &frmMDIMain::unloaded, qApp, &QCoreApplication::quit);
-        main.Form_Load();
-        main.show();
-        main.showSubmitter(false);
-        const QPointer<frmSubmitter> submitter = main.submitter;
-        submitter->formFilling().setPauseLimitMs(50);
         // The user closes the main window while the first directory's page is being filled,
         // just before its submit click: the deepest nesting, where the filling run waits for
         // the page's answers.
-        ASSERT_TRUE(submitter->browser().waitWhileBusy(30000)) << "the home page";
+        const QPointer<frmSubmitter> submitter = showSubmitterAtHome(main);
         QStringList askedAtTheClose;
         messages.answerYesNo(true); // stop the run and close
         QObject::connect(&submitter->formFilling(), &Autofill::FormFilling::clicking, &main, [&] {
@@ -152,19 +167,10 @@ TEST(AutoSubmitClose, DuringARunTheWindowWaitsAndClosingAsksFirst)
     folder.write(Settings::fileName(), "[General]\nKeyringWaitSeconds=1\nBrowserWaitSeconds=20\n");
     ScriptedMessages messages;
     Sites sites;
-    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
-        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
-    for (const QString& name : { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") })
-        sql(QStringLiteral("insert into tDirectory (strArtDir, strDirURL, bitAutoSubmit) values (?, ?, 1)"),
-            { name, sites.url(name) });
+    addArticleAndDirectories(sites, { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") });
 
     frmMDIMain main;
-    main.Form_Load();
-    main.show();
-    main.showSubmitter(false);
-    const QPointer<frmSubmitter> submitter = main.submitter;
-    submitter->formFilling().setPauseLimitMs(50);
-    ASSERT_TRUE(submitter->browser().waitWhileBusy(30000)) << "the home page";
+    const QPointer<frmSubmitter> submitter = showSubmitterAtHome(main);
     struct During {
         bool seen = false;
         bool listEnabled = true;
