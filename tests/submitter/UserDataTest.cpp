@@ -6,12 +6,12 @@
 #include "dialogs/AccInfo.h"
 #include "dialogs/EditDir.h"
 #include "dialogs/TextBox.h"
+#include "platform/ErrorLog.h"
 #include "platform/RichTextBox.h"
 #include "platform/SecretStore.h"
 #include "spinner/frmSpinner.h"
 #include "store/Class2.h"
 #include "store/Migrations.h"
-#include "platform/ErrorLog.h"
 #include "tests/support/KeptSecrets.h"
 #include "writer/Mirelda.h"
 
