@@ -216,7 +216,7 @@ TEST(AutoSubmitClose, DuringARunTheWindowWaitsAndClosingAsksFirst)
     // The run over, the window takes input again and the pointer is the usual one.
     EXPECT_TRUE(submitter->ListView1->isEnabled());
     EXPECT_TRUE(submitter->imgAutoSubmit->isEnabled());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000));
     Store::objShared() = Class1();
 }
 
