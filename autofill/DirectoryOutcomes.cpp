@@ -35,14 +35,21 @@ void DirectoryOutcomes::succeeded(const QString& directoryId)
         progress->succeeded = true;
 }
 
-void DirectoryOutcomes::loginUnread(const QString& directoryId)
+void DirectoryOutcomes::loginUnread(const QString& directoryId, const QString& why)
 {
-    m_progress[directoryId] = Progress { .loginUnread = true };
+    m_progress[directoryId] = Progress { .loginUnread = true, .loginUnreadWhy = why };
 }
 
 bool DirectoryOutcomes::isLoginUnread(const QString& directoryId) const
 {
     return m_progress.value(directoryId).loginUnread;
+}
+
+void DirectoryOutcomes::loginRefused(const QString& directoryId)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress != m_progress.end())
+        progress->loginRefused = true;
 }
 
 QString DirectoryOutcomes::failureOf(const QString& directoryId) const
@@ -53,8 +60,12 @@ QString DirectoryOutcomes::failureOf(const QString& directoryId) const
     if (progress->succeeded)
         return {};
     if (progress->loginUnread)
-        return QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring), so it "
-                              "was not opened");
+        return (progress->loginUnreadWhy.isEmpty()
+                       ? QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring)")
+                       : progress->loginUnreadWhy)
+            + QStringLiteral(", so it was not opened");
+    if (progress->loginRefused)
+        return QStringLiteral("its login was refused (check the user name and password kept for it)");
     if (!progress->reached && progress->unreadable)
         return QStringLiteral("its page could not be read");
     if (!progress->reached)

@@ -21,12 +21,16 @@ public:
     void pageUnreadable(const QString& directoryId);
     void succeeded(const QString& directoryId);
     // The directory was not opened: its stored login could not be read, and its page would
-    // have got an empty password.
-    void loginUnread(const QString& directoryId);
+    // have got an empty password. `why`, in a report's words, when the keyring is not the
+    // cause ("its stored login was kept for ...").
+    void loginUnread(const QString& directoryId, const QString& why = {});
     bool isLoginUnread(const QString& directoryId) const;
+    // The site refused the directory's login: its login page came back after the login was
+    // sent, or it said the login failed.
+    void loginRefused(const QString& directoryId);
 
     // Why the article did not reach the directory at its last opening: it was not opened,
-    // its login could not be read, its page could not be reached, its page could not be read,
+    // its login could not be read, its login was refused, its page could not be reached, its page could not be read,
     // its page had no form to fill, or no page showed success. Empty when it did.
     QString failureOf(const QString& directoryId) const;
 
@@ -37,6 +41,8 @@ private:
         bool filled = false;
         bool succeeded = false;
         bool loginUnread = false;
+        bool loginRefused = false;
+        QString loginUnreadWhy; // "": the keyring could not give it
     };
 
     QHash<QString, Progress> m_progress;

@@ -43,6 +43,7 @@ const FillFlavour& FillFlavour::submitter()
         f.finalSubmitNames = texts({ "B1", "Submit", "submit", "publish" });
         f.submitClickEndsAutomaticMode = true;
         f.reportsCompleted = true;
+        f.showsLoginRefused = true;
         return f;
     }();
     return flavour;

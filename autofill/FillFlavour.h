@@ -26,6 +26,7 @@ struct FillFlavour {
     QStringList finalSubmitNames; // names that send a submit element to the form test
     bool submitClickEndsAutomaticMode = false; // the final submit click clears the automatic flag
     bool reportsCompleted = false; // the run ends with the status "Completed"
+    bool showsLoginRefused = false; // a login refused while the user works by hand is told in a message
 
     static const FillFlavour& submitter(); // Velloric's submitter window
     static const FillFlavour& scheduled(); // Trevalle's hidden submission window

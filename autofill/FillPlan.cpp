@@ -108,6 +108,8 @@ namespace {
         }
         // Only fields the user sees, in forms that stay on the directory's site, are filled.
         bool mayFillElement(int i) const { return !at(i).hidden && staysOnSite(i); }
+        // Text (a password, the article) goes only where the user would see it go.
+        bool mayWriteText(int i) const { return mayFillElement(i) && !at(i).obscured; }
 
         QString keyOf(SiteRenames::Field field, const PageElement& element) const
         {
@@ -126,7 +128,7 @@ namespace {
         {
             for (int i : m_page.byTag(QStringLiteral("input"))) {
                 const QString type = inputType(at(i));
-                if (isOneOf(type, { "text", "password", "textbox" }) && mayFillElement(i))
+                if (isOneOf(type, { "text", "password", "textbox" }) && mayWriteText(i))
                     fillTextField(i, type == QLatin1String("password"));
                 else if (isOneOf(type, { "button", "submit" }) && staysOnSite(i))
                     loginButtonRule(i);
@@ -184,6 +186,7 @@ namespace {
             if (!m_automatic || !isLoginButton(at(i)))
                 return;
             click(i);
+            m_steps.last().logsIn = true;
             pause(FillStep::loginPauseMs);
             page(PageStep::Kind::HookClickSink, PageStep::document);
         }
@@ -203,7 +206,7 @@ namespace {
         {
             for (int i : m_page.byTag(QStringLiteral("textarea"))) {
                 const QString key = keyOf(SiteRenames::Field::TextArea, at(i));
-                if (mayFill(key, false) && mayFillElement(i)) {
+                if (mayFill(key, false) && mayWriteText(i)) {
                     fill(PageStep::Kind::SetValue, i, key, m_input.valueOf(key));
                     pause(FillStep::fieldPauseMs);
                 }
@@ -389,6 +392,11 @@ namespace {
 bool isPasswordKey(const QString& key)
 {
     return key == QLatin1String("Password") || key == QLatin1String("confirmpassword");
+}
+
+bool isLoginKey(const QString& key)
+{
+    return key == QLatin1String("UserName") || isPasswordKey(key);
 }
 
 bool isOnDirectorySite(const QUrl& page, const QUrl& directory)

@@ -31,6 +31,7 @@ struct FillStep {
     bool markRow = false;
     bool guarded = false;
     QString key; // the field key of the value a set or select step puts in
+    bool logsIn = false; // a click of the login-button rule
 
     FillStep(Kind kind = Kind::Page, const PageStep& page = {})
         : kind(kind)
@@ -56,6 +57,8 @@ struct FillInput {
 
 // The keys of fields that get the directory's password.
 bool isPasswordKey(const QString& key);
+// The keys of fields that get the directory's login: its user name and its password.
+bool isLoginKey(const QString& key);
 
 // Whether an address is on the directory's own site: same host and port, and the same scheme
 // or http upgraded to https.

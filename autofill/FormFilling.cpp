@@ -5,11 +5,13 @@
 #include "autofill/PagePort.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
+#include "platform/Messages.h"
 #include "platform/Wait.h"
 #include "store/Class1.h"
 #include "store/Shared.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,25 +21,65 @@ namespace Autofill {
 
 namespace {
 
-    enum class Sending { Other, Article, PenName };
+    enum class Sending { Other, Login, Article, PenName };
 
-    // What a click sends with its form: the article when a value of the article went into that
-    // form (a login form gets only the login), the pen name when a pen name went in too (the
-    // form comes back, for the article), else something else.
-    Sending sendingOf(const FillStep& click, const QList<FillStep>& steps, const PageSnapshot& page)
+    // What the plan puts into a form.
+    struct FormContent {
+        bool login = false; // the directory's user name or password
+        bool article = false; // a value of the article or the account
+        bool penName = false;
+    };
+
+    // By form (its index; -1 for fields outside a form): the form, not the address it sends
+    // to, is what a click sends, and a login form may send to the article form's address.
+    QHash<int, FormContent> contentOf(const QList<FillStep>& steps, const PageSnapshot& page)
     {
-        const QString form = page.elements.value(click.page.element).formAction;
-        Sending sending = Sending::Other;
+        QHash<int, FormContent> forms;
         for (const FillStep& step : steps) {
-            if (step.key.isEmpty() || page.elements.value(step.page.element).formAction != form)
+            if (step.key.isEmpty())
                 continue;
+            FormContent& form = forms[page.elements.value(step.page.element).form];
             if (step.key == QLatin1String("Penname"))
-                return Sending::PenName;
-            if (step.key != QLatin1String("UserName") && !isPasswordKey(step.key))
-                sending = Sending::Article;
+                form.penName = true;
+            else if (isLoginKey(step.key))
+                form.login = true;
+            else
+                form.article = true;
         }
-        return sending;
+        return forms;
     }
+
+    // What a click sends with its form: the pen name when a pen name went in (the form comes
+    // back, for the article), the article when a value of the article went in, the login when
+    // only the login went in or the click is the login button's, else something else.
+    Sending sendingOf(const FillStep& click, const QHash<int, FormContent>& forms, const PageSnapshot& page)
+    {
+        const FormContent form = forms.value(page.elements.value(click.page.element).form);
+        if (form.penName)
+            return Sending::PenName;
+        if (form.article)
+            return Sending::Article;
+        return form.login || click.logsIn ? Sending::Login : Sending::Other;
+    }
+
+    // The page asks for the directory's login: the plan fills a form with the login alone, or
+    // presses a login button.
+    bool asksForLogin(const QList<FillStep>& steps, const QHash<int, FormContent>& forms)
+    {
+        return std::any_of(steps.begin(), steps.end(), [](const FillStep& step) { return step.logsIn; })
+            || std::any_of(forms.begin(), forms.end(),
+                [](const FormContent& form) { return form.login && !form.article && !form.penName; });
+    }
+
+    bool saysLoginFailed(const PageSnapshot& page)
+    {
+        return std::any_of(page.elements.begin(), page.elements.end(),
+            [](const PageElement& element) { return element.shows(ResultText::loginFailed); });
+    }
+
+    const char* const loginRefusedNotice = "The directory's site refused its login, so its form is not filled again. "
+                                           "Check the user name and password kept for the directory, then open it "
+                                           "again.";
 
 } // namespace
 
@@ -61,6 +103,9 @@ void FormFilling::setPort(PagePort* port)
         connect(port, &PagePort::clicked, this,
             [this] { atErrorBoundary(QStringLiteral("HTML_Click"), [this] { m_window.HTML_Click(); }); });
         connect(port, &PagePort::userSent, this, &FormFilling::userSent);
+        port->checkFormSubmissions([alive = QPointer<FormFilling>(this)](const QUrl& from, const QUrl& to) {
+            return !alive || alive->formMaySend(from, to);
+        });
     }
 }
 
@@ -73,6 +118,7 @@ void FormFilling::directoryOpened(const QString& id, const QString& address, con
     if (!alive)
         return;
     m_successRecorded = false;
+    m_login = {};
     m_opened.append({ id, address, login, shown });
     m_outcomes.opened(id);
     // A page that has loaded but was not read yet is read now, as a page of the directories
@@ -198,6 +244,9 @@ void FormFilling::run()
     };
     input.directoryAddress = directory.address;
     const QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
+    const QHash<int, FormContent> forms = contentOf(steps, page);
+    if (owner->current && loginRefusedOn(document, asksForLogin(steps, forms) || saysLoginFailed(page)))
+        return;
     const bool fills = std::any_of(steps.begin(), steps.end(), [](const FillStep& step) {
         return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::SetValue;
     });
@@ -213,6 +262,8 @@ void FormFilling::run()
         && document > directory.lastDocumentBefore && document != m_recordedDocument
         && !(owner->current && std::any_of(steps.begin(), steps.end(), sends));
     bool articleSent = directory.articleSent;
+    bool loggingIn = false;
+    bool sendDropped = false; // the last form this run was to send was not sent
     for (FillStep step : steps) {
         const bool record
             = step.kind == FillStep::Kind::RecordSuccess || step.kind == FillStep::Kind::RecordAlreadySubmitted;
@@ -227,8 +278,14 @@ void FormFilling::run()
         // The article goes to a directory once per opening: a page that shows its form again
         // after it was sent (a script that sent it and reloads, an answer with the form on it)
         // gets its fields but no click, and waits for a result as any page does.
-        const Sending sending = owner->current && sends(step) ? sendingOf(step, steps, page) : Sending::Other;
-        if (sending != Sending::Other && articleSent)
+        const Sending sending = owner->current && sends(step) ? sendingOf(step, forms, page) : Sending::Other;
+        // A login sent takes the page away: a form sent after it would cancel it.
+        if ((sending != Sending::Other && articleSent) || (loggingIn && sends(step))) {
+            sendDropped = true;
+            continue;
+        }
+        // The automatic mode ends with the final sending, not with one that did not happen.
+        if (step.kind == FillStep::Kind::EndAutomaticMode && sendDropped)
             continue;
         if (sending == Sending::Article) {
             articleSent = true;
@@ -239,11 +296,52 @@ void FormFilling::run()
         else if (step.guarded)
             m_successRecorded = true;
         bool sent = false;
-        if (!apply(step, directory.id, sends(step) ? &sent : nullptr))
+        bool untouched = false;
+        const bool goOn = apply(step, directory.id, sends(step) ? &sent : nullptr, &untouched);
+        if (!alive)
+            return;
+        // A click that certainly did nothing (the login before it took the page away) sent no
+        // article.
+        if (untouched && sending == Sending::Article) {
+            articleSent = false;
+            markArticleSent(directory.id, false);
+        }
+        if (!goOn)
             return;
         if (sent)
             markSent(directory.id, document);
+        if (sent && sending == Sending::Login) {
+            m_login.sentFrom = document;
+            loggingIn = true;
+        }
+        if (sends(step))
+            sendDropped = untouched;
     }
+}
+
+bool FormFilling::loginRefusedOn(int document, bool asksForLogin)
+{
+    if (m_login.refused)
+        return true;
+    if (m_login.sentFrom == 0 || document <= m_login.sentFrom || !asksForLogin) {
+        if (asksForLogin)
+            m_login.page = document;
+        return false;
+    }
+    m_login.refused = true;
+    m_outcomes.loginRefused(m_opened.last().id);
+    // An automatic run says so in its summary, Trevalle in its log; by hand, the user is told now.
+    if (m_flavour.showsLoginRefused && !m_window.automaticMode())
+        continueAfterFailure([] { Messages::showOk(QString::fromUtf8(loginRefusedNotice)); });
+    return true;
+}
+
+bool FormFilling::formMaySend(const QUrl& from, const QUrl& to) const
+{
+    return std::none_of(m_opened.begin(), m_opened.end(), [&](const OpenedDirectory& opened) {
+        const QUrl site(opened.address);
+        return isOnDirectorySite(from, site) && !isOnDirectorySite(to, site);
+    });
 }
 
 void FormFilling::markSent(const QString& id, int document)
@@ -256,10 +354,10 @@ void FormFilling::markSent(const QString& id, int document)
     }
 }
 
-void FormFilling::markArticleSent(const QString& id)
+void FormFilling::markArticleSent(const QString& id, bool sent)
 {
     if (!m_opened.isEmpty() && m_opened.last().id == id)
-        m_opened.last().articleSent = true;
+        m_opened.last().articleSent = sent;
 }
 
 void FormFilling::userSent(int document)
@@ -268,6 +366,9 @@ void FormFilling::userSent(int document)
     // not its page.
     if (!m_opened.isEmpty() && document > m_opened.last().lastDocumentBefore)
         markSent(m_opened.last().id, document);
+    // The user sent the login the run put into a login page.
+    if (document == m_login.page)
+        m_login.sentFrom = document;
 }
 
 std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const QString& location) const
@@ -288,7 +389,7 @@ std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const QString& locati
     return std::nullopt;
 }
 
-bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* sent)
+bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* sent, bool* untouched)
 {
     using K = FillStep::Kind;
     switch (step.kind) {
@@ -314,6 +415,12 @@ bool FormFilling::apply(const FillStep& step, const QString& directoryId, bool* 
                 // Logged once: the rest of the plan was for the page that went, and the page
                 // that came asks for a run of its own.
                 stopped = true;
+                if (untouched)
+                    *untouched = true;
+                throw;
+            } catch (const StepNotApplied&) {
+                if (untouched)
+                    *untouched = true;
                 throw;
             }
         });

@@ -41,8 +41,8 @@ public:
     // whose form the run is about to send, is not a result. Where the flavour credits earlier
     // directories, a page that has loaded but was not read yet is read first, as theirs.
     void directoryOpened(const QString& id, const QString& address, const Store::DirectoryLogin& login);
-    // A directory was not opened, since its stored login could not be read.
-    void loginUnread(const QString& id) { m_outcomes.loginUnread(id); }
+    // A directory was not opened, since its stored login could not be read (DirectoryOutcomes).
+    void loginUnread(const QString& id, const QString& why = {}) { m_outcomes.loginUnread(id, why); }
     // A run is under way or queued, or a run clicked so lately that the page it loads may
     // not have started yet.
     bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired(); }
@@ -99,12 +99,20 @@ private:
     void prepareArticle(); // loads the current article and the account's address
     // The form of `document` was sent for the directory `id`.
     void markSent(const QString& id, int document);
-    // The current opening of the directory `id` sent the article.
-    void markArticleSent(const QString& id);
+    // The current opening of the directory `id` sent the article (`sent`), or did not after all.
+    void markArticleSent(const QString& id, bool sent = true);
+    // Whether the current directory's site refused its login, seen on a page of it
+    // (`document`) that asks for the login; it does once a later page asks again after the
+    // login was sent, or says the login failed. Its pages are then left alone.
+    bool loginRefusedOn(int document, bool asksForLogin);
+    // A form of the page at `from` may be sent to `to`: a page of an opened directory's site
+    // sends only to that site.
+    bool formMaySend(const QUrl& from, const QUrl& to) const;
     // The user sent a form of `document` (a document the runs numbered).
     void userSent(int document);
-    // False when the engine went away meanwhile; `sent`: a click that sent the form was applied.
-    bool apply(const FillStep& step, const QString& directoryId, bool* sent = nullptr);
+    // False when the engine went away meanwhile; `sent`: a click that sent the form was applied;
+    // `untouched`: the step certainly did nothing.
+    bool apply(const FillStep& step, const QString& directoryId, bool* sent = nullptr, bool* untouched = nullptr);
 
     FillTargetAdapter& m_window;
     ResultRecorder& m_recorder;
@@ -124,6 +132,12 @@ private:
     Class2 m_account; // its postal address only
     int m_pauseLimitMs = FillStep::loginPauseMs;
     ClickGate m_clickGate;
+    // The login of the current opening.
+    struct LoginAttempt {
+        int page = 0; // the last document that asked for it
+        int sentFrom = 0; // the document it was sent from; 0: not sent
+        bool refused = false;
+    } m_login;
 };
 
 } // namespace Autofill

@@ -5,6 +5,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
 #include "platform/Wait.h"
+#include "platform/WebBrowser.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -35,34 +36,45 @@ document.addEventListener('submit', function (event) {
 
     // Put before each script. A form's fields shadow the form's own properties ("tagName",
     // "action", "attributes", even "getAttribute"), and named elements those of the document:
-    // properties are read, and methods called, through the prototypes.
+    // properties are read, and methods called, through the prototypes. The page's scripts
+    // cannot change the prototypes of this world, so what a prototype gives for a name is
+    // looked up once.
     const char* const readersScript = R"JS(
+var velloricDescriptors = new Map(); // prototype -> Map(name -> descriptor, null for none)
 function velloricProperty(o, name) {
-  for (var p = Object.getPrototypeOf(o); p; p = Object.getPrototypeOf(p)) {
-    var d = Object.getOwnPropertyDescriptor(p, name);
-    if (d)
-      return d.get ? d.get.call(o) : d.value;
+  var proto = Object.getPrototypeOf(o);
+  var names = velloricDescriptors.get(proto);
+  if (!names)
+    velloricDescriptors.set(proto, names = new Map());
+  var d = names.get(name);
+  if (d === undefined) {
+    d = null;
+    for (var p = proto; p && !d; p = Object.getPrototypeOf(p))
+      d = Object.getOwnPropertyDescriptor(p, name) || null;
+    names.set(name, d);
   }
-  return undefined;
+  return !d ? undefined : d.get ? d.get.call(o) : d.value;
 }
 function velloricCall(o, name) {
   return velloricProperty(o, name).apply(o, Array.prototype.slice.call(arguments, 2));
 }
+// The full address a form's text `action` sends to.
+function velloricAddress(action) {
+  var P = velloricProperty;
+  try { return new URL(action || P(document, 'URL'), P(document, 'baseURI')).href; } catch (x) { return 'about:invalid'; }
+}
 // The full address a click on `e` would send its form to; '' when it sends no form.
 function velloricTarget(e) {
   var P = velloricProperty, C = velloricCall;
-  var address = function (text) {
-    try { return new URL(text || P(document, 'URL'), P(document, 'baseURI')).href; } catch (x) { return 'about:invalid'; }
-  };
   var tag = P(e, 'tagName').toLowerCase();
   if (tag === 'form')
-    return address(C(e, 'getAttribute', 'action'));
+    return velloricAddress(C(e, 'getAttribute', 'action'));
   var form = P(e, 'form');
   if (!(form instanceof HTMLFormElement))
     return '';
   if ((tag === 'input' || tag === 'button') && C(e, 'hasAttribute', 'formaction'))
-    return address(C(e, 'getAttribute', 'formaction'));
-  return address(C(form, 'getAttribute', 'action'));
+    return velloricAddress(C(e, 'getAttribute', 'formaction'));
+  return velloricAddress(C(form, 'getAttribute', 'action'));
 }
 )JS";
 
@@ -72,54 +84,224 @@ function velloricTarget(e) {
     // element that holds others is answered from what its children answered: their phrases, and
     // the phrases across their joins, for which the first and last characters of each child
     // suffice.
+    // Each element is read once, through getters taken from the prototypes at the start; what
+    // an element does to the elements inside it is worked out once, however many fields it
+    // holds. The costly look at a field (is it on top where it lies) is taken only for a field
+    // that takes text and passed the cheaper tests.
     const char* const snapshotScript = R"JS(
 (function (phrases) {
   var P = velloricProperty, C = velloricCall;
-  var tagOf = function (e) { return P(e, 'tagName').toLowerCase(); };
-  var parentOf = function (n) { return P(n, 'parentElement'); };
+  var reader = function (proto, name) { var d = Object.getOwnPropertyDescriptor(proto, name); return d.get || d.value; };
+  var tagNameOf = reader(Element.prototype, 'tagName'), parentOf = reader(Node.prototype, 'parentElement'),
+      attributesOf = reader(Element.prototype, 'attributes'), classNameOf = reader(Element.prototype, 'className'),
+      attributeOf = reader(Element.prototype, 'getAttribute'), hasAttributeOf = reader(Element.prototype, 'hasAttribute'),
+      rectOf = reader(Element.prototype, 'getBoundingClientRect'), intoView = reader(Element.prototype, 'scrollIntoView'),
+      elementAt = reader(Document.prototype, 'elementFromPoint'), innerTextOf = reader(HTMLElement.prototype, 'innerText'),
+      firstChildOf = reader(Node.prototype, 'firstChild'), nextSiblingOf = reader(Node.prototype, 'nextSibling'),
+      nodeTypeOf = reader(Node.prototype, 'nodeType'), dataOf = reader(CharacterData.prototype, 'data');
+  var tagOf = function (e) { return tagNameOf.call(e).toLowerCase(); };
+  var styles = new Map();
+  var styleOf = function (e) {
+    var s = styles.get(e);
+    if (!s)
+      styles.set(e, s = getComputedStyle(e));
+    return s;
+  };
+
   // Whether a user could see the field and type into it: it has a box of a usable size, on
   // the page, not clipped away, not see-through; nothing around it hides or clips it.
   var minimumSide = 4; // pixels
-  function hidden(e) {
-    if (getComputedStyle(e).visibility !== 'visible')
-      return true;
-    var r = C(e, 'getBoundingClientRect');
-    var box = { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
-    var cut = function (by) {
-      box.left = Math.max(box.left, by.left); box.top = Math.max(box.top, by.top);
-      box.right = Math.min(box.right, by.right); box.bottom = Math.min(box.bottom, by.bottom);
-    };
-    for (var a = e; a; a = parentOf(a)) {
-      var style = getComputedStyle(a);
-      if (parseFloat(style.opacity) < 0.1 || style.clipPath !== 'none')
-        return true;
-      var clip = /^rect\((.*)\)$/.exec(style.clip);
-      if (clip && (style.position === 'absolute' || style.position === 'fixed')) {
-        var edges = clip[1].split(/[ ,]+/).map(parseFloat); // top right bottom left; NaN: auto
-        var at = C(a, 'getBoundingClientRect');
-        cut({ top: isNaN(edges[0]) ? at.top : at.top + edges[0], right: isNaN(edges[1]) ? at.right : at.left + edges[1],
-              bottom: isNaN(edges[2]) ? at.bottom : at.top + edges[2], left: isNaN(edges[3]) ? at.left : at.left + edges[3] });
-      }
-      if (a !== e && (style.overflowX !== 'visible' || style.overflowY !== 'visible'))
-        cut(C(a, 'getBoundingClientRect'));
+  var page = P(document, 'documentElement');
+  var pageWidth = P(page, 'scrollWidth'), pageHeight = P(page, 'scrollHeight');
+  var scrollX = window.scrollX, scrollY = window.scrollY;
+  var cut = function (box, by) {
+    return !by ? box : { left: Math.max(box.left, by.left), top: Math.max(box.top, by.top),
+                         right: Math.min(box.right, by.right), bottom: Math.min(box.bottom, by.bottom) };
+  };
+  // The box that `clip` leaves of an element placed absolutely; null when it clips nothing.
+  var clipOf = function (style, at) {
+    var clip = /^rect\((.*)\)$/.exec(style.clip);
+    if (!clip || (style.position !== 'absolute' && style.position !== 'fixed'))
+      return null;
+    var edges = clip[1].split(/[ ,]+/).map(parseFloat); // top right bottom left; NaN: auto
+    return { top: isNaN(edges[0]) ? at.top : at.top + edges[0], right: isNaN(edges[1]) ? at.right : at.left + edges[1],
+             bottom: isNaN(edges[2]) ? at.bottom : at.top + edges[2], left: isNaN(edges[3]) ? at.left : at.left + edges[3] };
+  };
+  var clipsContent = function (style) {
+    return style.overflowX !== 'visible' || style.overflowY !== 'visible' || /paint|strict|content/.test(style.contain);
+  };
+  // Filtered or masked: what it draws may not be what a user sees.
+  var veils = function (style) {
+    return style.filter !== 'none' || (style.webkitMaskImage || 'none') !== 'none' || (style.maskImage || 'none') !== 'none';
+  };
+  // A back face turned to the user, which is not drawn.
+  var facesAway = function (style) {
+    var m = /^matrix3d\((.*)\)$/.exec(style.transform);
+    return style.backfaceVisibility === 'hidden' && !!m && parseFloat(m[1].split(',')[10]) < 0;
+  };
+  // Inside a closed details element, beside its summary.
+  var foldedAway = function (a) {
+    var parent = parentOf.call(a);
+    return !!parent && tagOf(parent) === 'details' && !hasAttributeOf.call(parent, 'open')
+        && !(tagOf(a) === 'summary' && P(parent, 'firstElementChild') === a);
+  };
+  // What an element does to everything inside it, with what the elements around it do: hides
+  // it, clips it (to a box in the window's coordinates), fades it, veils it.
+  var arounds = new Map();
+  var nothingAround = { hides: false, clip: null, opacity: 1, veiled: false };
+  var around = function (a) {
+    if (!a)
+      return nothingAround;
+    var known = arounds.get(a);
+    if (known)
+      return known;
+    var outer = around(parentOf.call(a));
+    var style = styleOf(a);
+    var result = { hides: outer.hides, clip: outer.clip, opacity: outer.opacity * parseFloat(style.opacity),
+                   veiled: outer.veiled || veils(style) };
+    result.hides = result.hides || result.opacity < 0.1 || style.clipPath !== 'none' || style.contentVisibility === 'hidden'
+        || facesAway(style) || foldedAway(a);
+    var clips = clipsContent(style);
+    if (!result.hides && (clips || style.clip !== 'auto')) {
+      var at = rectOf.call(a);
+      result.clip = cut(cut(result.clip || { left: -Infinity, top: -Infinity, right: Infinity, bottom: Infinity },
+                            clipOf(style, at)), clips ? at : null);
     }
+    arounds.set(a, result);
+    return result;
+  };
+  function hidden(e) {
+    var style = styleOf(e);
+    if (style.visibility !== 'visible' || facesAway(style) || foldedAway(e))
+      return true;
+    var outer = around(parentOf.call(e));
+    if (outer.hides || outer.opacity * parseFloat(style.opacity) < 0.1 || style.clipPath !== 'none')
+      return true;
+    var r = rectOf.call(e);
+    var box = cut(cut({ left: r.left, top: r.top, right: r.right, bottom: r.bottom }, clipOf(style, r)), outer.clip);
     if (box.right - box.left < minimumSide || box.bottom - box.top < minimumSide)
       return true;
     // Off the page: beyond where it can be scrolled to.
-    var page = P(document, 'documentElement');
-    var x = window.scrollX, y = window.scrollY;
-    return box.right + x <= 0 || box.bottom + y <= 0 || box.left + x >= P(page, 'scrollWidth')
-        || box.top + y >= P(page, 'scrollHeight');
+    return box.right + scrollX <= 0 || box.bottom + scrollY <= 0 || box.left + scrollX >= pageWidth
+        || box.top + scrollY >= pageHeight;
   }
+  var isBox = function (e, tag) {
+    var type = (attributeOf.call(e, 'type') || '').toLowerCase();
+    return tag === 'input' && (type === 'checkbox' || type === 'radio');
+  };
+  // A styled box: the box itself is hidden, and its label drawn in its place.
+  var labelShown = function (e) {
+    return Array.prototype.some.call(P(e, 'labels') || [], function (label) { return !hidden(label); });
+  };
+  var takesText = function (e, tag) {
+    if (tag === 'textarea')
+      return true;
+    var type = (attributeOf.call(e, 'type') || 'text').toLowerCase();
+    return tag === 'input' && (type === 'text' || type === 'password' || type === 'textbox');
+  };
+
+  // The stricter test, for the fields that take text: the field is rendered, on top where it
+  // lies, neither filtered nor masked, and its text stands out from its background.
+  var minimumContrast = 2;
+  var colours = new Map();
+  var colourOf = function (text) { // [r, g, b, alpha] of a computed colour
+    var c = colours.get(text);
+    if (!c) {
+      var m = /rgba?\(([^)]*)\)/.exec(text);
+      c = m ? m[1].split(',').map(parseFloat) : [0, 0, 0, 0];
+      if (c.length < 4)
+        c.push(1);
+      colours.set(text, c);
+    }
+    return c;
+  };
+  var mix = function (top, bottom, alpha) {
+    return [0, 1, 2].map(function (i) { return top[i] * alpha + bottom[i] * (1 - alpha); });
+  };
+  var over = function (top, bottom) { return mix(top, bottom, top[3]); };
+  var backgrounds = new Map();
+  var backgroundOf = function (a) { // what shows inside `a` behind its content
+    if (!a)
+      return [255, 255, 255];
+    var known = backgrounds.get(a);
+    if (!known)
+      backgrounds.set(a, known = over(colourOf(styleOf(a).backgroundColor), backgroundOf(parentOf.call(a))));
+    return known;
+  };
+  var luminance = function (c) {
+    var linear = c.map(function (v) { v /= 255; return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4); });
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+  };
+  var contrast = function (e, style, outer) {
+    var behind = backgroundOf(parentOf.call(e));
+    var field = over(colourOf(style.backgroundColor), behind);
+    var text = over(colourOf(style.webkitTextFillColor || style.color), field);
+    var fade = outer.opacity * parseFloat(style.opacity);
+    var a = luminance(mix(text, behind, fade)), b = luminance(mix(field, behind, fade));
+    return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+  };
+  var viewWidth = window.innerWidth, viewHeight = window.innerHeight;
+  // A page without a view (Trevalle's) has no window to look into: there a field counts as
+  // covered when an element placed over the page with an opaque box of its own, after the field
+  // or above it, lies over the field's centre.
+  var covers = null;
+  var coveredInPlace = function (e) {
+    if (!covers) {
+      covers = [];
+      Array.prototype.forEach.call(C(document, 'querySelectorAll', '*'), function (a) {
+        var style = styleOf(a);
+        if ((style.position === 'absolute' || style.position === 'fixed') && style.visibility === 'visible'
+            && (colourOf(style.backgroundColor)[3] >= 0.5 || style.backgroundImage !== 'none'))
+          covers.push({ element: a, box: rectOf.call(a), z: parseInt(style.zIndex, 10) || 0 });
+      });
+    }
+    var r = rectOf.call(e);
+    var x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    return covers.some(function (c) {
+      return c.element !== e && !C(c.element, 'contains', e) && c.box.left <= x && x <= c.box.right && c.box.top <= y
+          && y <= c.box.bottom && !around(c.element).hides
+          && (c.z > 0 || (C(e, 'compareDocumentPosition', c.element) & Node.DOCUMENT_POSITION_FOLLOWING));
+    });
+  };
+  var scrolled = false;
+  var onTop = function (e) {
+    if (viewWidth <= 0 || viewHeight <= 0)
+      return !coveredInPlace(e);
+    var hitsField = function () {
+      var r = rectOf.call(e);
+      var x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+      if (x < 0 || y < 0 || x >= viewWidth || y >= viewHeight)
+        return false;
+      var hit = elementAt.call(document, x, y);
+      // A label drawn over its field passes the click to it.
+      return hit === e || Array.prototype.some.call(P(e, 'labels') || [], function (label) {
+        return label === hit || C(label, 'contains', hit);
+      });
+    };
+    if (hitsField())
+      return true;
+    scrolled = true;
+    intoView.call(e, { block: 'center', inline: 'center' });
+    return hitsField();
+  };
+  var obscured = function (e) {
+    var style = styleOf(e);
+    var outer = around(parentOf.call(e));
+    if (typeof e.checkVisibility === 'function' && !e.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true }))
+      return true;
+    return outer.veiled || veils(style) || contrast(e, style, outer) < minimumContrast || !onTop(e);
+  };
+
   var elements = Array.prototype.slice.call(C(document, 'querySelectorAll', 'input,textarea,select,li,div,td,form'));
   window.velloricElements = elements;
+  var tags = elements.map(tagOf);
   var isRead = function (tag) { return tag === 'li' || tag === 'div' || tag === 'td'; };
   var reach = phrases.reduce(function (longest, p) { return Math.max(longest, p.length); }, 1) - 1;
   var holdsRead = new Set();
-  elements.forEach(function (e) {
-    if (!isRead(tagOf(e)))
+  elements.forEach(function (e, i) {
+    if (!isRead(tags[i]))
       return;
-    for (var a = parentOf(e); a && !holdsRead.has(a); a = parentOf(a))
+    for (var a = parentOf.call(e); a && !holdsRead.has(a); a = parentOf.call(a))
       holdsRead.add(a);
   });
   var found = new Map(); // read element -> phrase indexes
@@ -135,17 +317,17 @@ function velloricTarget(e) {
   };
   var summarize = function (node) {
     if (!holdsRead.has(node)) {
-      var own = P(node, 'innerText') || '';
+      var own = (node instanceof HTMLElement ? innerTextOf.call(node) : '') || '';
       return summary(own, phrasesIn(own, []));
     }
     var hits = [];
     var pieces = [];
-    for (var c = P(node, 'firstChild'); c; c = P(c, 'nextSibling')) {
-      var type = P(c, 'nodeType');
+    for (var c = firstChildOf.call(node); c; c = nextSiblingOf.call(c)) {
+      var type = nodeTypeOf.call(c);
       if (type === Node.TEXT_NODE) {
-        pieces.push(P(c, 'data').replace(/[ \t\n\r\f]+/g, ' '));
+        pieces.push(dataOf.call(c).replace(/[ \t\n\r\f]+/g, ' '));
       } else if (type === Node.ELEMENT_NODE) {
-        var style = getComputedStyle(c);
+        var style = styleOf(c);
         if (style.display === 'none')
           continue;
         var line = tagOf(c) === 'br' || !(style.display.startsWith('inline') || style.display === 'contents');
@@ -163,44 +345,67 @@ function velloricTarget(e) {
       found.set(node, s.hits);
     return s;
   };
-  elements.forEach(function (e) {
-    if (isRead(tagOf(e)) && !found.has(e))
+  elements.forEach(function (e, i) {
+    if (isRead(tags[i]) && !found.has(e))
       visit(e);
   });
-  return {
-    location: location.href, // an own property no element can shadow
-    elements: elements.map(function (e) {
-      var attributes = {};
-      var list = P(e, 'attributes');
-      for (var i = 0; i < P(list, 'length'); ++i) {
-        var attribute = C(list, 'item', i);
-        attributes[P(attribute, 'name').toLowerCase()] = P(attribute, 'value');
-      }
-      var tag = tagOf(e);
-      var className = P(e, 'className');
-      var r = { tag: tag, attributes: attributes, className: typeof className === 'string' ? className : '',
-                value: '', checked: false, phrases: [], optionTexts: [], selectedIndex: -1,
-                hidden: false, formAction: velloricTarget(e) };
-      if (tag === 'input' || tag === 'textarea' || tag === 'select')
-        r.hidden = hidden(e);
-      if (tag === 'input' || tag === 'textarea') {
-        r.value = P(e, 'value');
-        r.checked = !!P(e, 'checked');
-      } else if (tag === 'select') {
-        r.optionTexts = Array.prototype.map.call(P(e, 'options'), function (o) { return P(o, 'text'); });
-        r.selectedIndex = P(e, 'selectedIndex');
-      } else if (found.has(e)) {
-        found.get(e).forEach(function (hit, i) { if (hit) r.phrases.push(i); });
-      }
-      return r;
-    })
+
+  var indexOf = new Map();
+  elements.forEach(function (e, i) { indexOf.set(e, i); });
+  var targets = new Map(); // form -> the address it sends to
+  var formTarget = function (form) {
+    var t = targets.get(form);
+    if (t === undefined)
+      targets.set(form, t = velloricAddress(attributeOf.call(form, 'action')));
+    return t;
   };
+  var strict = [];
+  var read = elements.map(function (e, index) {
+    var attributes = {};
+    var list = attributesOf.call(e);
+    for (var i = 0; i < list.length; ++i)
+      attributes[list[i].name.toLowerCase()] = list[i].value;
+    var tag = tags[index];
+    var r = { tag: tag, attributes: attributes, className: classNameOf.call(e), value: '', checked: false, phrases: [],
+              optionTexts: [], selectedIndex: -1, hidden: false, obscured: false, formAction: '', form: -1 };
+    if (tag === 'form') {
+      r.form = index;
+      r.formAction = formTarget(e);
+    } else if (tag === 'input' || tag === 'textarea' || tag === 'select') {
+      var form = e.form;
+      if (form instanceof HTMLFormElement) {
+        r.form = indexOf.has(form) ? indexOf.get(form) : -1;
+        r.formAction = tag === 'input' && hasAttributeOf.call(e, 'formaction')
+            ? velloricAddress(attributeOf.call(e, 'formaction')) : formTarget(form);
+      }
+      r.hidden = hidden(e) && !(isBox(e, tag) && labelShown(e));
+      if (!r.hidden && takesText(e, tag))
+        strict.push(r, e);
+      if (tag === 'select') {
+        r.optionTexts = Array.prototype.map.call(e.options, function (o) { return o.text; });
+        r.selectedIndex = e.selectedIndex;
+      } else {
+        r.value = e.value;
+        r.checked = !!e.checked;
+      }
+    } else if (found.has(e)) {
+      found.get(e).forEach(function (hit, i) { if (hit) r.phrases.push(i); });
+    }
+    return r;
+  });
+  // Scrolling moves the boxes the cheaper tests measured: these come after them all.
+  for (var s = 0; s < strict.length; s += 2)
+    strict[s].obscured = obscured(strict[s + 1]);
+  if (scrolled)
+    window.scrollTo(scrollX, scrollY);
+  return { location: location.href, elements: read }; // location.href: an own property no element can shadow
 })
 )JS";
 
     // Arguments: kind, element index (-1 the document), value (for a click the address of the
     // directory whose site its form may send to), option. Answers "ok" and, for a click, the
-    // number of sink calls it caused; anything else is the reason it failed.
+    // number of sink calls it caused; "not done: " and the reason when it did nothing; anything
+    // else is the reason it failed.
     const char* const stepScript = R"JS(
 (function (kind, index, value, option) {
   var P = velloricProperty, C = velloricCall;
@@ -209,7 +414,7 @@ function velloricTarget(e) {
     return 'changed';
   var e = index < 0 ? document : window.velloricElements[index];
   if (!e || (index >= 0 && !P(e, 'isConnected')))
-    return 'The page has no element ' + index + '.';
+    return 'not done: The page has no element ' + index + '.';
   // http may go on to https; the host and port stay.
   var staysOnSite = function (address) {
     if (!address)
@@ -242,7 +447,7 @@ function velloricTarget(e) {
     // changed it since. The form is sent only after the click's own handlers have run, so
     // it is read once more when it is sent.
     if (!staysOnSite(velloricTarget(e)))
-      return 'The form now sends to another site; it was not sent.';
+      return 'not done: The form now sends to another site; it was not sent.';
     var check = function (event) {
       if (!staysOnSite(velloricTarget(event.submitter || event.target)))
         event.preventDefault();
@@ -311,7 +516,9 @@ function velloricTarget(e) {
         element.optionTexts = strings(map.value(QStringLiteral("optionTexts")));
         element.selectedIndex = map.value(QStringLiteral("selectedIndex")).toInt();
         element.hidden = map.value(QStringLiteral("hidden")).toBool();
+        element.obscured = map.value(QStringLiteral("obscured")).toBool();
         element.formAction = map.value(QStringLiteral("formAction")).toString();
+        element.form = map.value(QStringLiteral("form")).toInt();
         return element;
     }
 
@@ -418,6 +625,12 @@ PageSnapshot LivePage::snapshot()
     return page;
 }
 
+void LivePage::checkFormSubmissions(const FormCheck& allowed)
+{
+    if (WebBrowser* browser = m_page ? WebBrowser::of(m_page) : nullptr)
+        browser->setFormCheck(allowed);
+}
+
 int LivePage::currentDocument()
 {
     // The isolated world starts afresh with every document: a number kept there is that
@@ -441,6 +654,9 @@ void LivePage::apply(const PageStep& step)
     const QString answer = runScript(call).toString();
     if (answer == QLatin1String("changed"))
         throw PageChanged(QStringLiteral("The page has changed."));
+    const QLatin1String notDone("not done: ");
+    if (answer.startsWith(notDone))
+        throw StepNotApplied(answer.mid(notDone.size()));
     if (!answer.startsWith(QLatin1String("ok")))
         throw Failure(answer);
     // A click's sink calls travel over the channel; wait until the program has seen them.

@@ -24,6 +24,8 @@ public:
     PageSnapshot snapshot() override;
     int currentDocument() override;
     void apply(const PageStep& step) override;
+    // The check goes to the browser the page belongs to; a page of no WebBrowser has none.
+    void checkFormSubmissions(const FormCheck& allowed) override;
 
     // The click sink's channel is connected in the current document (a moment after it loads).
     bool isSinkConnected();

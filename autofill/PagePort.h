@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+
+#include <functional>
 
 namespace Autofill {
 
@@ -29,8 +32,16 @@ struct PageElement {
     int selectedIndex = -1; // a select's chosen option; -1 when it has none
     // A field a user could not see and type into: hidden by style, by the "hidden" attribute
     // or by its type, see-through, too small, clipped away or off the page. Only input,
-    // textarea and select elements say so.
+    // textarea and select elements say so. A check box or a radio button a user sees through
+    // its own label (a styled box) is not hidden.
     bool hidden = false;
+    // Of a field that takes text and is not hidden: a user would still not see what goes into
+    // it. It is not rendered, or not on top where it lies (another element covers it), or it
+    // is filtered or masked, or its text does not stand out from its background. Only a port
+    // that lays the page out can tell.
+    bool obscured = false;
+    // The index of the form it belongs to (its own for a form); -1 outside a form.
+    int form = -1;
     // The full address its form sends to (the element's own for a form, a button's own where
     // it has one); "" outside a form.
     QString formAction;
@@ -79,11 +90,18 @@ struct PageStep {
     bool operator==(const PageStep&) const = default;
 };
 
-// The page of the last snapshot is gone: another document took its place, so no later step
-// planned on that snapshot can reach it.
-class PageChanged final : public Failure {
+// A step that certainly did nothing: its element is gone, the page has changed, or its form
+// would leave the site.
+class StepNotApplied : public Failure {
 public:
     using Failure::Failure;
+};
+
+// The page of the last snapshot is gone: another document took its place, so no later step
+// planned on that snapshot can reach it.
+class PageChanged final : public StepNotApplied {
+public:
+    using StepNotApplied::StepNotApplied;
 };
 
 // A page the form filling can read and change. Only one click sink exists per target: hooking
@@ -102,8 +120,14 @@ public:
     // is asked; one that came later has a higher number, whatever port shows it.
     virtual int currentDocument() = 0;
     // Applies one step to the page of the last snapshot. Throws a Failure when the element
-    // is gone or the step does not fit it, a PageChanged when the page itself is.
+    // is gone or the step does not fit it (StepNotApplied when it did nothing), a PageChanged
+    // when the page itself is.
     virtual void apply(const PageStep& step) = 0;
+    // From now on a form of the page is sent only where `allowed` says, from the address of
+    // the page to the address the form sends to, whatever the page's scripts do to it: the
+    // browser refuses any other. A port with no browser sends nothing.
+    using FormCheck = std::function<bool(const QUrl& from, const QUrl& to)>;
+    virtual void checkFormSubmissions(const FormCheck& allowed) { Q_UNUSED(allowed) }
 
 signals:
     void clicked(); // a click reached a hooked click sink

@@ -4,6 +4,7 @@
 #include "autofill/FillPlan.h"
 #include "platform/Failure.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -15,11 +16,14 @@ namespace Autofill {
 
 namespace {
 
-    const QSet<QString>& listedTags()
+    // The name of a listed element's tag; "" for the tags that are not listed.
+    QString listedTag(GumboTag tag)
     {
-        static const QSet<QString> tags { QStringLiteral("input"), QStringLiteral("textarea"), QStringLiteral("select"),
-            QStringLiteral("li"), QStringLiteral("div"), QStringLiteral("td"), QStringLiteral("form") };
-        return tags;
+        static const QHash<GumboTag, QString> tags { { GUMBO_TAG_INPUT, QStringLiteral("input") },
+            { GUMBO_TAG_TEXTAREA, QStringLiteral("textarea") }, { GUMBO_TAG_SELECT, QStringLiteral("select") },
+            { GUMBO_TAG_LI, QStringLiteral("li") }, { GUMBO_TAG_DIV, QStringLiteral("div") },
+            { GUMBO_TAG_TD, QStringLiteral("td") }, { GUMBO_TAG_FORM, QStringLiteral("form") } };
+        return tags.value(tag);
     }
 
     // Elements whose rendered text starts on a line of its own.
@@ -45,16 +49,6 @@ namespace {
         default:
             return false;
         }
-    }
-
-    QString tagName(const GumboNode* node)
-    {
-        const GumboElement& element = node->v.element;
-        if (element.tag != GUMBO_TAG_UNKNOWN)
-            return QString::fromUtf8(gumbo_normalized_tagname(element.tag));
-        GumboStringPiece original = element.original_tag;
-        gumbo_tag_from_original_text(&original);
-        return QString::fromUtf8(original.data, qsizetype(original.length)).toLower();
     }
 
     QString attribute(const GumboNode* node, const char* name)
@@ -113,10 +107,24 @@ namespace {
 
     // What an element takes from the elements around it.
     struct Surroundings {
-        QUrl location;
+        const QUrl* location; // the page's, shared by every element
         QString formAction; // of the form it is in; "" outside a form
+        int form = -1; // the index of that form
         bool hidden = false; // an element around it is hidden
+        bool inShownLabel = false; // a label around it is not hidden
     };
+
+    // What the walk learns besides the elements: the ids that a label a user sees is for.
+    struct Labels {
+        QSet<QString> shownFor;
+    };
+
+    bool isBox(const PageElement& element)
+    {
+        const QString type = element.attribute(QStringLiteral("type")).toLower();
+        return element.tag == QLatin1String("input")
+            && (type == QLatin1String("checkbox") || type == QLatin1String("radio"));
+    }
 
     // The inline style without blanks, in lower case: "display:none;width:0".
     QString styleOf(const GumboNode* node)
@@ -141,11 +149,15 @@ namespace {
     // out of the layout, leaves it invisible or see-through, or clips it.
     bool hidesContent(const GumboNode* node)
     {
+        if (gumbo_get_attribute(&node->v.element.attributes, "hidden"))
+            return true;
+        // Most elements have no inline style: the patterns below are not run for them.
+        const QString style = styleOf(node);
+        if (style.isEmpty())
+            return false;
         static const QRegularExpression opacity(QStringLiteral("(?:^|;)opacity:([0-9.]+)(?=;|$)"));
         static const QRegularExpression clip(QStringLiteral("(^|;)(clip:rect\\(|clip-path:(?!none(;|$)))"));
-        const QString style = styleOf(node);
-        return gumbo_get_attribute(&node->v.element.attributes, "hidden") != nullptr
-            || style.contains(QLatin1String("display:none")) || style.contains(QLatin1String("visibility:hidden"))
+        return style.contains(QLatin1String("display:none")) || style.contains(QLatin1String("visibility:hidden"))
             || style.contains(QLatin1String("visibility:collapse"))
             || anyStyleNumber(style, opacity, [](double value) { return value < 0.1; }) || style.contains(clip);
     }
@@ -157,7 +169,7 @@ namespace {
         static const QRegularExpression side(QStringLiteral("(?:^|;)(?:width|height):([0-9.]+)(?:px)?(?=;|$)"));
         static const QRegularExpression lead(QStringLiteral("(?:^|;)(?:left|top):-([0-9.]+)px(?=;|$)"));
         const QString style = styleOf(node);
-        return anyStyleNumber(style, side, [](double pixels) { return pixels < 4; })
+        return !style.isEmpty() && anyStyleNumber(style, side, [](double pixels) { return pixels < 4; })
             || anyStyleNumber(style, lead, [](double pixels) { return pixels >= 100; });
     }
 
@@ -177,14 +189,18 @@ namespace {
         }
         element.className = attribute(node, "class");
         element.formAction = around.formAction;
+        element.form = around.form;
         if (tag == QLatin1String("form"))
-            element.formAction = resolved(around.location, attribute(node, "action"));
+            element.formAction = resolved(*around.location, attribute(node, "action"));
         else if (tag == QLatin1String("input") && !around.formAction.isEmpty()
             && gumbo_get_attribute(&node->v.element.attributes, "formaction"))
-            element.formAction = resolved(around.location, attribute(node, "formaction"));
+            element.formAction = resolved(*around.location, attribute(node, "formaction"));
         if (tag == QLatin1String("input") || tag == QLatin1String("textarea") || tag == QLatin1String("select")) {
             element.hidden = around.hidden || hidesContent(node) || isOutOfReach(node)
                 || attribute(node, "type").toLower() == QLatin1String("hidden");
+            // A styled box: the box is hidden, and its label drawn in its place.
+            if (element.hidden && around.inShownLabel && isBox(element))
+                element.hidden = false;
         }
         if (tag == QLatin1String("input")) {
             element.value = attribute(node, "value");
@@ -209,19 +225,37 @@ namespace {
         return element;
     }
 
-    void collect(const GumboNode* node, Surroundings around, QList<PageElement>& out)
+    void collect(const GumboNode* node, Surroundings around, QList<PageElement>& out, Labels& labels)
     {
         if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
             return;
-        const QString tag = tagName(node);
-        if (listedTags().contains(tag))
+        const QString tag = listedTag(node->v.element.tag);
+        if (!tag.isEmpty())
             out.append(elementOf(node, tag, around));
-        if (tag == QLatin1String("form"))
+        if (tag == QLatin1String("form")) {
             around.formAction = out.last().formAction;
+            around.form = int(out.size() - 1);
+            out.last().form = around.form;
+        }
         around.hidden = around.hidden || hidesContent(node);
+        if (node->v.element.tag == GUMBO_TAG_LABEL) {
+            around.inShownLabel = !around.hidden && !isOutOfReach(node);
+            const QString forId = attribute(node, "for");
+            if (around.inShownLabel && !forId.isEmpty())
+                labels.shownFor.insert(forId);
+        }
         const GumboVector& children = node->v.element.children;
         for (unsigned i = 0; i < children.length; ++i)
-            collect(static_cast<const GumboNode*>(children.data[i]), around, out);
+            collect(static_cast<const GumboNode*>(children.data[i]), around, out, labels);
+    }
+
+    // A hidden box whose label, anywhere on the page, is shown counts as shown.
+    void showBoxesOfShownLabels(QList<PageElement>& elements, const Labels& labels)
+    {
+        for (PageElement& element : elements) {
+            if (element.hidden && isBox(element) && labels.shownFor.contains(element.attribute(QStringLiteral("id"))))
+                element.hidden = false;
+        }
     }
 
 } // namespace
@@ -233,7 +267,10 @@ ParsedPage::ParsedPage(const QByteArray& html, const QString& location, QObject*
     const auto destroy = [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); };
     std::unique_ptr<GumboOutput, decltype(destroy)> output(
         gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size())), destroy);
-    collect(output->root, Surroundings { QUrl(location), QString(), false }, m_page.elements);
+    Labels labels;
+    const QUrl address(location);
+    collect(output->root, Surroundings { &address }, m_page.elements, labels);
+    showBoxesOfShownLabels(m_page.elements, labels);
 }
 
 bool ParsedPage::sendsWithin(const PageElement& element, const QString& site)
@@ -244,7 +281,7 @@ bool ParsedPage::sendsWithin(const PageElement& element, const QString& site)
 PageElement& ParsedPage::element(int index)
 {
     if (index < 0 || index >= m_page.elements.size())
-        throw Failure(QStringLiteral("The page has no element %1.").arg(index));
+        throw StepNotApplied(QStringLiteral("The page has no element %1.").arg(index));
     return m_page.elements[index];
 }
 
@@ -269,7 +306,7 @@ void ParsedPage::apply(const PageStep& step)
     }
     case PageStep::Kind::Click:
         if (!sendsWithin(element(step.element), step.value))
-            throw Failure(QStringLiteral("The form now sends to another site; it was not sent."));
+            throw StepNotApplied(QStringLiteral("The form now sends to another site; it was not sent."));
         if (m_hookedElements.contains(step.element))
             emit clicked();
         if (m_documentHooked)

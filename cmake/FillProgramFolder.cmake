@@ -13,10 +13,14 @@ foreach(relative IN LISTS shipped)
   if(NOT relative MATCHES "${user_files}")
     file(MAKE_DIRECTORY ${folder})
     file(COPY_FILE ${SHIPPED_DIR}/${relative} ${target} ONLY_IF_DIFFERENT)
-  elseif(NOT EXISTS ${target})
-    # The journal of a database deleted by hand would be played into the fresh copy.
-    file(REMOVE ${target}-wal ${target}-shm ${target}-journal)
-    # Copying keeps the shipped mode: the settings file stays its owner's alone.
-    file(COPY ${SHIPPED_DIR}/${relative} DESTINATION ${folder})
+  else()
+    if(NOT EXISTS ${target})
+      # The journal of a database deleted by hand would be played into the fresh copy.
+      file(REMOVE ${target}-wal ${target}-shm ${target}-journal)
+      file(COPY ${SHIPPED_DIR}/${relative} DESTINATION ${folder})
+    endif()
+    # They hold the user's logins, articles, choices and the account key: their owner's alone,
+    # a copy kept from an earlier build too.
+    file(CHMOD ${target} PERMISSIONS OWNER_READ OWNER_WRITE)
   endif()
 endforeach()

@@ -23,6 +23,23 @@ namespace {
             + locale.toString(when.time(), QLocale::LongFormat);
     }
 
+    // A blank may stand between an address and its query (an address decoded for display, a
+    // blank in its path): a name=value pair later on the line of an address is taken for part
+    // of its query, and goes too.
+    QString withoutPairsAfterAddresses(const QString& text)
+    {
+        static const QRegularExpression address(QStringLiteral("\\b[A-Za-z][A-Za-z0-9+.-]*://"));
+        static const QRegularExpression pair(
+            QStringLiteral("\\s*[?#&;]?\\s*\\b[\\w.%~+-]+=[^\\s&#;]*?(?=[.,:!)\\]]*(?:\\s|$)|[&#;])"));
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString& line : lines) {
+            const QRegularExpressionMatch found = address.match(line);
+            if (found.hasMatch())
+                line = line.left(found.capturedEnd()) + line.mid(found.capturedEnd()).remove(pair);
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
     // Page addresses keep their scheme, host and path: a query, a fragment or a login in an
     // address may hold session ids and tokens, which the log must not keep.
     QString withoutAddressSecrets(QString text)
@@ -30,7 +47,8 @@ namespace {
         static const QRegularExpression query(
             QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://[^\\s?#]*)[?#]\\S*?(?=[.,;:!)\\]]*(?:\\s|$))"));
         static const QRegularExpression login(QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://)[^\\s/@]*@"));
-        return text.replace(query, QStringLiteral("\\1")).replace(login, QStringLiteral("\\1"));
+        return withoutPairsAfterAddresses(
+            text.replace(query, QStringLiteral("\\1")).replace(login, QStringLiteral("\\1")));
     }
 
 } // namespace

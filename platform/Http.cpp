@@ -4,8 +4,10 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QLocale>
 #include <QNetworkCookie>
+#include <QNetworkInterface>
 #include <QNetworkProxyFactory>
 #include <QRegularExpression>
 #include <QSslSocket>
@@ -13,6 +15,8 @@
 #include <QTcpSocket>
 
 #include <zlib.h>
+
+#include <algorithm>
 
 namespace Http {
 
@@ -219,8 +223,6 @@ void Fetch::send(const QUrl& url)
     m_proxy = proxyFor(url);
     m_viaForwardProxy
         = !secure && (m_proxy.type() == QNetworkProxy::HttpProxy || m_proxy.type() == QNetworkProxy::HttpCachingProxy);
-    const QString host = url.host(QUrl::FullyEncoded);
-    const quint16 port = quint16(url.port(secure ? 443 : 80));
     if (secure) {
         auto* socket = new QSslSocket(this);
         socket->setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -233,12 +235,47 @@ void Fetch::send(const QUrl& url)
     connect(m_socket, &QTcpSocket::readyRead, this, &Fetch::readAnswer);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &Fetch::socketFailed);
     m_socket->setProxy(m_viaForwardProxy ? QNetworkProxy(QNetworkProxy::NoProxy) : m_proxy);
+    if (m_request.mayConnect && m_proxy.type() == QNetworkProxy::NoProxy)
+        resolveThenConnect();
+    else
+        connectSocket(url.host(QUrl::FullyEncoded));
+}
+
+// The name is resolved here, and the address checked is the one connected to: a second
+// lookup could answer otherwise.
+void Fetch::resolveThenConnect()
+{
+    const QUrl url = m_url;
+    QHostInfo::lookupHost(url.host(QUrl::FullyEncoded), this, [this, url](const QHostInfo& found) {
+        if (m_finished || m_url != url)
+            return;
+        const QList<QHostAddress> addresses = found.addresses();
+        if (found.error() != QHostInfo::NoError || addresses.isEmpty()) {
+            finish(QStringLiteral("The host of %1 was not found.").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
+            return;
+        }
+        const QHostAddress& address = addresses.first();
+        if (!m_request.mayConnect(url, address)) {
+            finish(QStringLiteral("The address %1 is not fetched: it leads to %2.")
+                       .arg(url.toDisplayString(QUrl::RemoveUserInfo), address.toString()));
+            return;
+        }
+        connectSocket(address.toString());
+    });
+}
+
+// `address`: the server's name, or the address it was resolved to; a secure connection checks
+// the certificate against the name either way.
+void Fetch::connectSocket(const QString& address)
+{
+    const bool secure = m_url.scheme() == QLatin1String("https");
+    const quint16 port = quint16(m_url.port(secure ? 443 : 80));
     if (secure)
-        static_cast<QSslSocket*>(m_socket)->connectToHostEncrypted(host, port);
+        static_cast<QSslSocket*>(m_socket)->connectToHostEncrypted(address, port, m_url.host(QUrl::FullyEncoded));
     else if (m_viaForwardProxy)
         m_socket->connectToHost(m_proxy.hostName(), m_proxy.port());
     else
-        m_socket->connectToHost(host, port);
+        m_socket->connectToHost(address, port);
 }
 
 void Fetch::writeRequest()
@@ -422,18 +459,27 @@ bool isLoopbackHost(const QString& host)
     return addressOf(host).isLoopback();
 }
 
+bool isLocalNetworkAddress(const QHostAddress& given)
+{
+    const QHostAddress address = addressOf(given.toString());
+    if (address.isLoopback())
+        return true;
+    static const char* const networks[] = { "0.0.0.0/8", "::/128", "10.0.0.0/8", "172.16.0.0/12", "192.168.0.0/16",
+        "169.254.0.0/16", "fc00::/7", "fe80::/10" };
+    for (const char* network : networks) {
+        if (address.isInSubnet(QHostAddress::parseSubnet(QString::fromLatin1(network))))
+            return true;
+    }
+    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+    return std::any_of(own.cbegin(), own.cend(), [&](const QHostAddress& mine) { return mine.isEqual(address); });
+}
+
 bool isLocalNetworkHost(const QString& host)
 {
     if (isLoopbackHost(host))
         return true;
     const QHostAddress address = addressOf(host);
-    static const char* const networks[]
-        = { "10.0.0.0/8", "172.16.0.0/12", "192.168.0.0/16", "169.254.0.0/16", "fc00::/7", "fe80::/10" };
-    for (const char* network : networks) {
-        if (address.isInSubnet(QHostAddress::parseSubnet(QString::fromLatin1(network))))
-            return true;
-    }
-    return false;
+    return !address.isNull() && isLocalNetworkAddress(address);
 }
 
 bool sendsInClear(const QUrl& url)

@@ -4,6 +4,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QHostAddress>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QObject>
@@ -33,6 +34,11 @@ struct Request {
     bool originOnly = false; // the address itself carries secrets: no redirect to another origin
     // When set, an address it refuses, the first or a redirect's, is not fetched.
     std::function<bool(const QUrl&)> mayFetch;
+    // When set, so is a server whose name resolves to an address it refuses (the first
+    // request's or a redirect's): a name may lead anywhere, whatever it looks like. The
+    // address checked is the one connected to. A request a proxy carries is the proxy's to
+    // resolve: it is not checked here.
+    std::function<bool(const QUrl&, const QHostAddress&)> mayConnect;
     int timeoutMs = 30000;
     qint64 maxBytes = 16 * 1024 * 1024;
 };
@@ -71,6 +77,8 @@ signals:
 private:
     QString where() const; // the address asked for, without credentials and query
     void send(const QUrl& url);
+    void resolveThenConnect();
+    void connectSocket(const QString& address);
     void writeRequest();
     void readAnswer();
     void socketFailed(QAbstractSocket::SocketError error);
@@ -104,7 +112,11 @@ bool sameOrigin(const QUrl& a, const QUrl& b);
 bool isLoopbackHost(const QString& host);
 
 // The machine itself or an address of a local network: loopback, 10/8, 172.16/12, 192.168/16,
-// 169.254/16 (link-local), fc00::/7 (unique local) and fe80::/10 (link-local).
+// 169.254/16 (link-local), fc00::/7 (unique local) and fe80::/10 (link-local), the unspecified
+// addresses (0.0.0.0/8, ::), which reach this machine, and this machine's own addresses.
+bool isLocalNetworkAddress(const QHostAddress& address);
+// The same for a host as an address spells it ("localhost" and its subdomains too); a name
+// is not resolved here.
 bool isLocalNetworkHost(const QString& host);
 
 // What is sent to `url` crosses the network in clear: plain http to another machine.

@@ -79,8 +79,13 @@ protected:
         return !m_browser.Silent && QWebEnginePage::javaScriptPrompt(origin, message, value, result);
     }
     // A page may take the whole browser only to a web address or to the configured home page.
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    // A form goes only where the form check allows: the check at the program's click cannot
+    // see a script that sends the form later or elsewhere. (The engine reports a form sent
+    // into a frame as any load of that frame, so only the page's own are told apart.)
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
+        if (type == NavigationTypeFormSubmitted && !m_browser.formMaySend(this->url(), url))
+            return false;
         if (!isMainFrame)
             return true;
         const bool accepted
@@ -156,6 +161,11 @@ WebBrowser::~WebBrowser()
     // The page answers its pending scripts as it goes; none of those answers may run now.
     m_closing = true;
     delete m_page;
+}
+
+WebBrowser* WebBrowser::of(QWebEnginePage* page)
+{
+    return qobject_cast<WebBrowser*>(page->parent());
 }
 
 QString WebBrowser::profilePath(const QString& programName)

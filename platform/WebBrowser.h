@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QUrl;
 class QWebEnginePage;
 class QWebEngineProfile;
 
@@ -19,7 +20,8 @@ class QWebEngineProfile;
 //
 // Safe by default: only http and https addresses are navigated to (the configured home page
 // may also be a file of the program folder), certificate errors are rejected, permission
-// requests are denied, downloads and external protocols are refused.
+// requests are denied, downloads and external protocols are refused. A form is sent only
+// where the form check allows.
 class WebBrowser final : public QObject {
     Q_OBJECT
 
@@ -65,6 +67,15 @@ public:
         const QString& script, const QString& source, const std::function<void(const QVariant&)>& done = {});
 
     QWebEnginePage* page() const { return m_page; }
+    // The browser whose page `page` is; null for a page of no browser.
+    static WebBrowser* of(QWebEnginePage* page);
+
+    // Decides, in the page's navigation request, whether a form of the page at `from` (the
+    // page shown) may be sent to `to`; a form it refuses is not sent, however a script sent
+    // it. None: every form may be sent.
+    using FormCheck = std::function<bool(const QUrl& from, const QUrl& to)>;
+    void setFormCheck(const FormCheck& check) { m_formCheck = check; }
+    bool formMaySend(const QUrl& from, const QUrl& to) const { return !m_formCheck || m_formCheck(from, to); }
 
     // The folder of the program's profile.
     static QString profilePath(const QString& programName);
@@ -86,4 +97,5 @@ private:
     bool m_busy = false;
     bool m_documentPending = false; // a load has started and its document has not loaded yet
     bool m_closing = false;
+    FormCheck m_formCheck;
 };

@@ -86,7 +86,7 @@ private:
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last
-    QSet<qint64> m_loginGone;
+    QHash<qint64, QString> m_loginGone; // why, when not that the keyring no longer holds it
     QHash<qint64, QString> m_unmarked; // why the click mark could not be recorded, by directory
     Runner::ScheduledResults m_results;
     Autofill::FillTargetAdapter m_fillTarget;

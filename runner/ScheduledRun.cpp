@@ -20,7 +20,7 @@ namespace {
     {
         for (const Store::IdName& directory : directories) {
             const QString reason = window.failureOf(directory.id);
-            if (reason.isEmpty() || window.loginUnread(directory.id))
+            if (reason.isEmpty() || window.loginUnread(directory.id) || window.loginGone(directory.id))
                 continue;
             continueAfterFailure([&] {
                 ErrorLog::ExceptionHandle(0,

@@ -13,6 +13,12 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <vector>
+
 namespace Store {
 
 namespace {
@@ -24,8 +30,22 @@ namespace {
         QVariantList values;
     };
 
+    bool byId(const Record& a, const Record& b)
+    {
+        return a.id < b.id;
+    }
+
+    // Whether `directories`, in order of their ids, hold the directory `id`.
+    bool isStored(const QList<Record>& directories, qint64 id)
+    {
+        const auto found = std::lower_bound(directories.cbegin(), directories.cend(), id,
+            [](const Record& record, qint64 wanted) { return record.id < wanted; });
+        return found != directories.cend() && found->id == id;
+    }
+
     // How one catalogue table is read and written locally.
     struct Table {
+        const char* id; // the id column, the table's integer primary key
         const char* localRows; // the id column first, then the values' columns
         const char* insert; // binds the id, then the values
         const char* update; // binds the values, then the id
@@ -33,6 +53,7 @@ namespace {
     };
 
     const Table directoryTable {
+        "intDirId",
         "select intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, dtAddedOn, bitHtml, bitLogin, "
         "bitAutoSubmit from tDirectory",
         "insert into tDirectory (intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, dtAddedOn, bitHtml, "
@@ -43,6 +64,7 @@ namespace {
     };
 
     const Table categoryTable {
+        "intId",
         "select intId, intDirId, strCatName from tDirCategory",
         "insert into tDirCategory (intId, intDirId, strCatName) values (?, ?, ?)",
         "update tDirCategory set intDirId = ?, strCatName = ? where intId = ?",
@@ -184,37 +206,85 @@ namespace {
         qint64 size() const { return inserted.size() + updated.size() + removed.size(); }
     };
 
-    // Compares `local`'s table with the remote records by id: each is to be inserted, updated
-    // or left alone, and every local row whose id is not in `seen` (which the records join) is
-    // to be deleted.
+    // The local rows of a table in the order of their ids, read a slice at a time: a large
+    // table is never held whole.
+    class LocalRows {
+    public:
+        LocalRows(Db::Session& local, const Table& table, Record (*readLocal)(const Db::Row&))
+            : m_local(local)
+            , m_select(QString::fromLatin1(table.localRows)
+                  + QStringLiteral(" where %1 > ? order by %1 limit ?").arg(QString::fromLatin1(table.id)))
+            , m_readLocal(readLocal)
+        {
+            read();
+        }
+
+        const Record* current() const { return m_at < m_slice.size() ? &m_slice.at(m_at) : nullptr; }
+        void next()
+        {
+            if (++m_at == m_slice.size() && m_slice.size() == slice)
+                read();
+        }
+
+    private:
+        static constexpr int slice = 5000;
+
+        void read()
+        {
+            const qint64 after = m_slice.isEmpty() ? std::numeric_limits<qint64>::min() : m_slice.last().id;
+            m_slice.clear();
+            for (const Db::Row& row : m_local.run(m_select, { after, slice }).rows)
+                m_slice.append(m_readLocal(row));
+            m_at = 0;
+        }
+
+        Db::Session& m_local;
+        const QString m_select;
+        Record (*m_readLocal)(const Db::Row&);
+        QList<Record> m_slice;
+        qsizetype m_at = 0;
+    };
+
+    // Compares `local`'s table with the remote records by id, both walked in the order of
+    // their ids: each record is to be inserted, updated or left alone, and every local row
+    // whose id is not in `seen` (which the records join) is to be deleted.
     TablePlan planTable(Db::Session& local, const Table& table, Record (*readLocal)(const Db::Row&),
         const QList<Record>& remote, QSet<qint64>& seen, CatalogueChanges::Counts& counts)
     {
-        QHash<qint64, QVariantList> rows;
-        for (const Db::Row& row : local.run(QString::fromLatin1(table.localRows)).rows) {
-            Record record = readLocal(row);
-            rows.insert(record.id, std::move(record.values));
-        }
-        TablePlan plan;
-        for (const Record& record : remote) {
+        std::vector<qsizetype> order(remote.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(
+            order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return remote.at(a).id < remote.at(b).id; });
+        for (const Record& record : remote)
             seen.insert(record.id);
-            const auto found = rows.find(record.id);
-            if (found == rows.end()) {
+        TablePlan plan;
+        LocalRows rows(local, table, readLocal);
+        const auto passRowsBefore = [&](const std::optional<qint64>& id) {
+            for (; rows.current() && (!id || rows.current()->id < *id); rows.next()) {
+                if (!seen.contains(rows.current()->id))
+                    plan.removed.append(rows.current()->id);
+            }
+        };
+        std::optional<Record> written; // the last record inserted or updated
+        for (const qsizetype i : order) {
+            const Record& record = remote.at(i);
+            passRowsBefore(record.id);
+            // A later row with the same id is compared with what the one before writes.
+            const QVariantList* before = written && written->id == record.id ? &written->values
+                : rows.current() && rows.current()->id == record.id          ? &rows.current()->values
+                                                                             : nullptr;
+            if (!before) {
                 plan.inserted.append(record);
-            } else if (*found != record.values) {
-                plan.before.insert(record.id, *found);
+            } else if (*before != record.values) {
+                plan.before.insert(record.id, *before);
                 plan.updated.append(record);
             } else {
                 ++counts.unchanged;
                 continue;
             }
-            // A later row with the same id is compared with what this one writes.
-            rows.insert(record.id, record.values);
+            written = record;
         }
-        for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
-            if (!seen.contains(row.key()))
-                plan.removed.append(row.key());
-        }
+        passRowsBefore(std::nullopt);
         counts.inserted = int(plan.inserted.size());
         counts.updated = int(plan.updated.size());
         counts.removed = int(plan.removed.size());
@@ -345,8 +415,16 @@ namespace {
         if (directories.isEmpty() && changes.skipped == 0)
             throw CatalogueError(QStringLiteral(
                 "The remote catalogue lists no activated directory; the local catalogue was left as it is."));
+        // Read by id, they are in order unless the catalogue changed between two slices.
+        if (!std::is_sorted(directories.cbegin(), directories.cend(), byId))
+            std::stable_sort(directories.begin(), directories.end(), byId);
+        // A category goes with its directory: one of a directory that is not activated is not kept.
         const auto takeCategory = [&](const Db::Row& row) {
             Record record = remoteCategory(row);
+            const QVariant directory = record.values[0];
+            if (directory.isNull()
+                || !(isStored(directories, directory.toLongLong()) || seenDirectories.contains(directory.toLongLong())))
+                return;
             changes.cut += int(holdToSize(record.values[1], CatalogueSizes::categoryName));
             categories.append(std::move(record));
         };
@@ -355,30 +433,20 @@ namespace {
             total - directoryCount, read, total, watch);
     }
 
-    // The directories the local catalogue holds once `plan` is written.
-    QSet<qint64> keptDirectories(Db::Session& local, const TablePlan& plan)
+    // The categories of a skipped directory stay with its local row; those of one that has no
+    // row go. `skipped` holds the directories whose address is not stored.
+    void dropCategoriesWithoutRow(
+        Db::Session& local, QList<Record>& categories, const QList<Record>& directories, const QSet<qint64>& skipped)
     {
-        QSet<qint64> kept;
-        for (const Db::Row& row : local.run(QStringLiteral("select intDirId from tDirectory")).rows)
-            kept.insert(row.integer(QStringLiteral("intDirId")));
-        for (const qint64 id : plan.removed)
-            kept.remove(id);
-        for (const Record& record : plan.inserted)
-            kept.insert(record.id);
-        return kept;
-    }
-
-    // A category belongs to a directory: one whose directory the catalogue leaves out (not
-    // activated, or an address that is not stored) is not kept either.
-    QList<Record> categoriesOf(const QList<Record>& categories, const QSet<qint64>& directories)
-    {
-        QList<Record> kept;
-        for (const Record& record : categories) {
-            const QVariant directory = record.values[0];
-            if (!directory.isNull() && directories.contains(directory.toLongLong()))
-                kept.append(record);
+        QSet<qint64> withoutRow;
+        for (const qint64 id : skipped) {
+            if (!isStored(directories, id)
+                && local.run(QStringLiteral("select 1 from tDirectory where intDirId = ?"), { id }).rows.isEmpty())
+                withoutRow.insert(id);
         }
-        return kept;
+        if (!withoutRow.isEmpty())
+            categories.removeIf(
+                [&](const Record& record) { return withoutRow.contains(record.values[0].toLongLong()); });
     }
 
     // Runs `read` on the remote catalogue; a statement it refuses is told in words.
@@ -422,11 +490,13 @@ CatalogueChanges synchroniseCatalogue(Db::Session& remote, const CatalogueWatch&
 
     Db::Transaction transaction(local);
     const QHash<qint64, QString> logins = storedLogins(local);
+    dropCategoriesWithoutRow(local, categories, directories, seenDirectories);
     const TablePlan directoryPlan
         = planTable(local, directoryTable, localDirectory, directories, seenDirectories, changes.directories);
+    directories = {}; // the plan keeps what it writes; the rest goes before the categories are compared
     QSet<qint64> seenCategories;
-    const TablePlan categoryPlan = planTable(local, categoryTable, localCategory,
-        categoriesOf(categories, keptDirectories(local, directoryPlan)), seenCategories, changes.categories);
+    const TablePlan categoryPlan
+        = planTable(local, categoryTable, localCategory, categories, seenCategories, changes.categories);
     const QList<Record> moved = movedWithLogin(directoryPlan, logins);
     Writing writing(watch, directoryPlan.size() + categoryPlan.size() + moved.size());
     applyTable(local, directoryTable, directoryPlan, writing);

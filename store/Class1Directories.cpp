@@ -102,9 +102,16 @@ Store::DirectoryAddress Class1::GetDirURL(qint64 dirId, bool blnUnamePwd)
             continue;
         Store::DirectoryLogin login = loginOf(dirId, row);
         // Only the directory's own entry, and only for the site it was kept for. The caller
-        // must not go on without it.
-        login.strPwd
-            = Store::passwordFor(Store::directoryEntryKey(dirId, login.strPwdKey), Store::originOf(found.strDirURL));
+        // must not go on without it, unless the site asks for no login: such a directory opens
+        // without a password the keyring cannot give (the login for all directories names it
+        // too).
+        try {
+            login.strPwd = Store::passwordFor(
+                Store::directoryEntryKey(dirId, login.strPwdKey), Store::originOf(found.strDirURL));
+        } catch (const SecretStore::Unavailable&) {
+            if (login.bitLogin)
+                throw;
+        }
         found.login = login;
     }
     return found;

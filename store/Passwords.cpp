@@ -91,12 +91,20 @@ QString passwordFor(const QString& key, const QString& origin)
     // The database says there is a password: a keyring without it cannot give it.
     if (!secret)
         throw PasswordGone(unreadPasswordText());
-    if (!origin.isEmpty() && !secret->origin.isEmpty() && secret->origin != origin)
-        throw PasswordGone(
-            QStringLiteral("The stored password was kept for %1, not for %2: it is not sent there. Enter the "
-                           "directory's password again in its login.")
-                .arg(secret->origin, origin));
+    // An entry that names no site may have been kept for any: it is not sent to this one.
+    if (!origin.isEmpty() && key != defaultDirectoryPasswordKey() && secret->origin != origin)
+        throw PasswordForAnotherSite(secret->origin, origin);
     return secret->text;
+}
+
+PasswordForAnotherSite::PasswordForAnotherSite(const QString& keptFor, const QString& site)
+    : PasswordGone(
+          QStringLiteral("The stored password was kept for %1, not for %2: it is not sent there. Enter the "
+                         "directory's password again in its login.")
+              .arg(keptFor.isEmpty() ? QStringLiteral("no site") : keptFor, site))
+    , m_reason(QStringLiteral("its stored login was kept for %1, not for its site %2")
+              .arg(keptFor.isEmpty() ? QStringLiteral("no site") : keptFor, site))
+{
 }
 
 std::optional<QString> readablePasswordFor(const QString& key)

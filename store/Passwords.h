@@ -43,9 +43,24 @@ public:
     using SecretStore::Unavailable::Unavailable;
 };
 
+// A stored password that is not sent to the site it was asked for: it was kept for another
+// site, or for none.
+class PasswordForAnotherSite : public PasswordGone {
+public:
+    PasswordForAnotherSite(const QString& keptFor, const QString& site);
+    // Why the directory's login was not used, as the words of a report: "its stored login was
+    // kept for ...".
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
 // The password an entry holds; "" for a null key. An entry the database names and the
 // keyring cannot give (locked, not running) throws SecretStore::Unavailable; one it does not
-// hold, or kept for another site than `origin` when that is given, throws PasswordGone.
+// hold throws PasswordGone. When `origin` is given, a directory's own entry kept for another
+// site, or for none, throws PasswordForAnotherSite; the login for all directories goes to every
+// site.
 QString passwordFor(const QString& key, const QString& origin = {});
 
 // The same, or none when the keyring cannot give it.

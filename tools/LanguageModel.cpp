@@ -66,6 +66,33 @@ double LanguageModel::logFrequency(const std::string& word) const
     return knows(word) ? probability(ngram_wid(m_model, word.c_str()), -1) : unknownLogFrequency;
 }
 
+int LanguageModel::idOf(const std::string& word) const
+{
+    return ngram_wid(m_model, word.c_str());
+}
+
+double LanguageModel::logFrequency(const std::vector<std::string>& words) const
+{
+    double logFrequency = 0;
+    int history[2] = { 0, 0 }; // the latest word first
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!knows(words[i]))
+            return unknownLogFrequency;
+        int used = 0;
+        const int id = idOf(words[i]);
+        logFrequency += logmath_log_to_log10(
+            m_logMath, ngram_ng_prob(m_model, id, history, int(std::min<std::size_t>(i, 2)), &used));
+        history[1] = history[0];
+        history[0] = id;
+    }
+    return logFrequency;
+}
+
+double LanguageModel::shareIn(const std::vector<std::string>& phrase, const std::string& word) const
+{
+    return knows(word) ? std::min(1.0, std::pow(10.0, logFrequency(phrase) - logFrequency(word))) : 0.0;
+}
+
 const LanguageModel::Profile& LanguageModel::profile(const std::string& word) const
 {
     const auto known = m_profiles.find(word);

@@ -22,6 +22,11 @@ public:
     bool knows(const std::string& word) const;
     // The log10 of the share of running words that are this word; very low for an unknown one.
     double logFrequency(const std::string& word) const;
+    // The log10 of the share of running word sequences that are these words ("to begin with"),
+    // each word given the two before it; very low when one is unknown.
+    double logFrequency(const std::vector<std::string>& words) const;
+    // The share of the word's uses that stand in the phrase: "had" and "come" for "come".
+    double shareIn(const std::vector<std::string>& phrase, const std::string& word) const;
     // How alike the neighbours of two words are: 0 for none shared, 1 for the same.
     double similarity(const std::string& a, const std::string& b) const;
 
@@ -34,6 +39,7 @@ private:
     };
     const Profile& profile(const std::string& word) const;
     double probability(int word, int previous) const;
+    int idOf(const std::string& word) const;
 
     ngram_model_s* m_model = nullptr;
     logmath_s* m_logMath = nullptr;

@@ -3,76 +3,115 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <limits>
-#include <regex>
 #include <stdexcept>
 
 namespace {
 
-// The usage domains whose words do not belong in an article.
-bool isUnfitDomain(const WordNet::Synset& domain)
+bool isDomainOf(const WordNet::Synset& domain, std::initializer_list<const char*> names)
 {
-    static const std::unordered_set<std::string> unfit { "obscenity", "slang", "ethnic_slur", "disparagement" };
-    return std::any_of(
-        domain.words.begin(), domain.words.end(), [](const std::string& word) { return unfit.count(word) != 0; });
+    return std::any_of(domain.words.begin(), domain.words.end(), [&](const std::string& word) {
+        return std::any_of(names.begin(), names.end(), [&](const char* name) { return word == name; });
+    });
 }
 
-// Words "fewer" than this many times tagged in WordNet's corpus are hardly used as common words.
-constexpr int rareCommonUse = 3;
-
-// A lexicon line: ("peter" ((nnp -6.768) ) () ), each tag with the log of its likelihood.
-std::unordered_set<std::string> mostlyNames(
-    const WordNet::Database& wordNet, const std::unordered_set<std::string>& knownWords, const std::string& path)
+// The usage domains whose words are crude wherever they stand.
+bool isCrudeDomain(const WordNet::Synset& domain)
 {
-    std::ifstream file(path);
-    if (!file)
+    return isDomainOf(domain, { "obscenity", "slang", "ethnic_slur", "disparagement" });
+}
+
+// The usage domains whose senses do not belong in an article.
+bool isUnfitDomain(const WordNet::Synset& domain)
+{
+    return isCrudeDomain(domain) || isDomainOf(domain, { "colloquialism", "archaism" });
+}
+
+// Words fewer than this many times tagged in WordNet's corpus are hardly used as common words.
+constexpr int rareCommonUse = 3;
+// The least share of a word's uses, in WordNet's corpus, that makes a quantity or a span of
+// time one of its common uses.
+constexpr double measureShare = 0.15;
+
+std::unordered_set<std::string> readList(const std::string& path)
+{
+    std::ifstream list(path);
+    if (!list)
         throw std::runtime_error("cannot read " + path);
-    static const std::regex entry(R"re(^\("([a-z][a-z-]*)" \((.*)\) \(\) \)$)re");
-    static const std::regex tag(R"(\(([a-z$]+) (-?[0-9.]+)\))");
-    std::unordered_set<std::string> names;
-    for (std::string line; std::getline(file, line);) {
-        std::smatch match;
-        if (!std::regex_match(line, match, entry) || wordNet.timesTagged(match[1]) >= rareCommonUse)
-            continue;
-        std::string capitalised = match[1];
-        capitalised.front() = char(std::toupper(static_cast<unsigned char>(capitalised.front())));
-        if (!knownWords.count(capitalised))
-            continue; // the word list spells no name so: "Avenue" of the paper's addresses
-        const std::string tags = match[2];
-        double name = -std::numeric_limits<double>::infinity();
-        double other = -std::numeric_limits<double>::infinity();
-        for (std::sregex_iterator at(tags.begin(), tags.end(), tag), end; at != end; ++at) {
-            const double likelihood = std::stod((*at)[2]);
-            double& best = (*at)[1].str().rfind("nnp", 0) == 0 ? name : other;
-            best = std::max(best, likelihood);
-        }
-        if (name > other)
-            names.insert(match[1]);
+    std::unordered_set<std::string> words;
+    for (std::string word; std::getline(list, word);) {
+        if (!word.empty() && word.front() != '#')
+            words.insert(word);
     }
-    return names;
+    return words;
+}
+
+bool isNumeral(const std::string& word)
+{
+    return std::any_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 } // namespace
 
 UnfitWords::UnfitWords(const WordNet::Database& wordNet, const std::unordered_set<std::string>& knownWords,
-    const std::string& listPath, const std::string& lexiconPath)
+    const PartsOfSpeech& partsOfSpeech, const std::string& unfitListPath, const std::string& factListPath)
     : m_wordNet(wordNet)
-    , m_names(mostlyNames(wordNet, knownWords, lexiconPath))
+    , m_knownWords(knownWords)
+    , m_partsOfSpeech(partsOfSpeech)
+    , m_listed(readList(unfitListPath))
+    , m_facts(readList(factListPath))
 {
-    std::ifstream list(listPath);
-    if (!list)
-        throw std::runtime_error("cannot read " + listPath);
-    for (std::string word; std::getline(list, word);) {
-        if (!word.empty() && word.front() != '#')
-            m_listed.insert(word);
-    }
+}
+
+bool UnfitWords::isMarkedIn(
+    const WordNet::Synset& synset, const std::string& word, bool (*isDomain)(const WordNet::Synset&)) const
+{
+    return std::any_of(synset.usage.begin(), synset.usage.end(), [&](const WordNet::UsageMark& mark) {
+        return isDomain(m_wordNet.synset(mark.domain))
+            && (mark.word == 0
+                || (mark.word <= int(synset.words.size()) && synset.words[std::size_t(mark.word) - 1] == word));
+    });
+}
+
+bool UnfitWords::isCrude(const std::string& word) const
+{
+    if (isListed(word))
+        return true;
+    const std::vector<WordNet::Sense>& senses = m_wordNet.senses(word);
+    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
+        return isMarkedIn(synset, word, isCrudeDomain)
+            || std::any_of(synset.words.begin(), synset.words.end(), [&](const std::string& other) { return isListed(other); });
+    });
 }
 
 bool UnfitWords::isMarked(const WordNet::Synset& synset, const std::string& word) const
 {
-    return std::any_of(synset.usage.begin(), synset.usage.end(), [&](const WordNet::UsageMark& mark) {
-        return isUnfitDomain(m_wordNet.synset(mark.domain))
-            && (mark.word == 0
-                || (mark.word <= int(synset.words.size()) && synset.words[std::size_t(mark.word) - 1] == word));
+    return isMarkedIn(synset, word, isUnfitDomain);
+}
+
+bool UnfitWords::isFactWord(const std::string& word) const
+{
+    if (m_facts.count(word))
+        return true;
+    const std::vector<WordNet::Sense>& senses = m_wordNet.senses(word);
+    double all = 0;
+    for (const WordNet::Sense& sense : senses)
+        all += sense.tagged + 1;
+    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
+        const bool isMeasure = WordNet::partOfSpeechOf(sense.synset) == WordNet::PartOfSpeech::Noun
+            && (synset.lexicographerFile == WordNet::quantityFile || synset.lexicographerFile == WordNet::timeFile);
+        return std::any_of(synset.words.begin(), synset.words.end(), isNumeral)
+            || (isMeasure && sense.tagged + 1 >= measureShare * all);
     });
+}
+
+bool UnfitWords::isMostlyName(const std::string& word) const
+{
+    if (m_wordNet.timesTagged(word) >= rareCommonUse)
+        return false;
+    std::string capitalised = word;
+    capitalised.front() = char(std::toupper(static_cast<unsigned char>(capitalised.front())));
+    // The word list spells no name so: "Avenue" of the paper's addresses.
+    return m_knownWords.count(capitalised) && m_partsOfSpeech.share(word, PartsOfSpeech::Name) > 0.5;
 }

@@ -1,31 +1,46 @@
 #pragma once
 
+#include "PartsOfSpeech.h"
 #include "WordNet.h"
 
 #include <string>
 #include <unordered_set>
 
 // The words and senses that a spin must never put into an article, and the words it must not
-// replace because they are mostly names:
-// - the words of a list kept beside the tools (obscenities, crude words, slurs), in any sense;
-// - a word in a sense that WordNet marks as obscene, slang, an ethnic slur or disparaging
-//   (a mark may hold for the whole sense or for one of its words);
+// replace:
+// - the words of a list kept beside the tools (obscenities, crude words for sex, the body and
+//   its wastes, slang, slurs and insults), in any sense;
+// - crude words: a listed word, a word in a sense that WordNet marks as obscene, slang, an
+//   ethnic slur or disparaging, and a word that shares a sense with a listed word ("cum" with
+//   "semen", "dumbbell" with "boob"). A reader sees the word, not the sense: a crude word is
+//   never offered, and is no head, so that its crude sense brings nothing into an innocent use;
+// - senses that WordNet marks as crude, colloquial or archaic, which offer nothing;
+// - fact words, which no synonym may change: those of a second list (words of scale and
+//   jurisdiction, adverbs of time and frequency), numbers (a sense WordNet also writes in
+//   digits), and words whose common uses are quantities, units or spans of time;
 // - a word that the word list also spells as a name, that the Wall Street Journal's
-//   part-of-speech lexicon (festlex-poslex) tags mostly as a proper noun and that WordNet's
-//   corpus hardly used as a common word ("Peter", "Randy").
+//   part-of-speech lexicon tags mostly as a name and that WordNet's corpus hardly used as a
+//   common word ("Peter", "Randy").
 class UnfitWords {
 public:
-    // Reads the list and the lexicon; throws std::runtime_error when one is unreadable.
+    // Reads the two lists; throws std::runtime_error when one is unreadable.
     UnfitWords(const WordNet::Database& wordNet, const std::unordered_set<std::string>& knownWords,
-        const std::string& listPath, const std::string& lexiconPath);
+        const PartsOfSpeech& partsOfSpeech, const std::string& unfitListPath, const std::string& factListPath);
 
     bool isListed(const std::string& word) const { return m_listed.count(word) != 0; }
-    // Whether the sense is marked unfit for the word: for all its words, or for this one.
+    bool isCrude(const std::string& word) const;
+    // Whether the sense is marked crude, colloquial or archaic: for all its words, or for this one.
     bool isMarked(const WordNet::Synset& synset, const std::string& word) const;
-    bool isMostlyName(const std::string& word) const { return m_names.count(word) != 0; }
+    bool isFactWord(const std::string& word) const;
+    bool isMostlyName(const std::string& word) const;
 
 private:
+    bool isMarkedIn(
+        const WordNet::Synset& synset, const std::string& word, bool (*isDomain)(const WordNet::Synset&)) const;
+
     const WordNet::Database& m_wordNet;
+    const std::unordered_set<std::string>& m_knownWords;
+    const PartsOfSpeech& m_partsOfSpeech;
     std::unordered_set<std::string> m_listed;
-    std::unordered_set<std::string> m_names;
+    std::unordered_set<std::string> m_facts;
 };

@@ -62,14 +62,15 @@ namespace {
     }
 
     // A data line: offset, file number, type, word count (hex), the words each with a number,
-    // pointer count, the pointers (symbol, offset, part of speech, source and target), ... "|" gloss.
+    // pointer count, the pointers (symbol, offset, part of speech, source and target), for a
+    // verb its frame count and frames ("+", frame, word number in hex), ... "|" gloss.
     Synset synsetOf(const std::string& line)
     {
         std::istringstream in(line);
-        std::string offset, fileNumber, type, field;
+        std::string offset, type, field;
         int words = 0;
-        in >> offset >> fileNumber >> type >> std::hex >> words >> std::dec;
         Synset synset;
+        in >> offset >> synset.lexicographerFile >> type >> std::hex >> words >> std::dec;
         for (int i = 0; i < words; ++i) {
             in >> field;
             synset.words.push_back(withoutMark(field));
@@ -86,10 +87,29 @@ namespace {
             else if (symbol == ";u") // source and target: two hex digits each, the source word first
                 synset.usage.push_back({ std::stoi(sourceTarget.substr(0, 2), nullptr, 16), id });
         }
+        int frames = 0;
+        if (type == "v" && in >> frames) {
+            for (int i = 0; i < frames; ++i) {
+                VerbFrame frame {};
+                in >> field >> frame.frame >> std::hex >> frame.word >> std::dec;
+                synset.frames.push_back(frame);
+            }
+        }
         return synset;
     }
 
 } // namespace
+
+std::vector<int> Synset::framesOf(const std::string& word) const
+{
+    const auto number = std::find(words.begin(), words.end(), word) - words.begin() + 1;
+    std::vector<int> found;
+    for (const VerbFrame& frame : frames) {
+        if (frame.word == 0 || frame.word == number)
+            found.push_back(frame.frame);
+    }
+    return found;
+}
 
 PartOfSpeech partOfSpeechOf(SynsetId synset)
 {

@@ -29,10 +29,26 @@ struct UsageMark {
     SynsetId domain;
 };
 
+// A verb sense's sentence frame ("Somebody ----s somebody to INFINITIVE" is 24), for all its
+// words or for one.
+struct VerbFrame {
+    int frame;
+    int word; // the word's number in the sense, from 1; 0 for all its words
+};
+
+// The lexicographer files of noun senses that measure: quantities and units, spans of time.
+constexpr int quantityFile = 23;
+constexpr int timeFile = 28;
+
 struct Synset {
     std::vector<std::string> words; // as written there: "Bush", "in_a_hurry", lower case for most
+    int lexicographerFile = 0; // "noun.time" is 28
     std::vector<SynsetId> similar; // similar adjectives ("big" and "huge")
     std::vector<UsageMark> usage;
+    std::vector<VerbFrame> frames;
+
+    // The frames in which a word of the sense is used.
+    std::vector<int> framesOf(const std::string& word) const;
 };
 
 class Database {

@@ -1,29 +1,37 @@
-// Writes the shipped synonym dictionary from WordNet, two word lists graded by commonness, a
-// list of unfit words, a part-of-speech lexicon and a trigram language model:
-//   make_dictionary <WordNet folder> <common words> <known words> <unfit words>
-//                   <part-of-speech lexicon> <language model> <output folder>
+// Writes the shipped synonym dictionary from WordNet, two word lists graded by commonness, our
+// lists of unfit words, fact words and fixed phrases, a part-of-speech lexicon and a trigram
+// language model:
+//   make_dictionary <WordNet folder> <common words> <known words> <unfit words> <fact words>
+//                   <fixed phrases> <part-of-speech lexicon> <language model> <output folder>
 // gives "synonyms.syn" (one head per line) and "asynonyms.syn" .. "zsynonyms.syn" (the head,
 // then its synonyms, split by "/"). A spin puts a synonym in the head's place at random, so a
-// head offers only words that fit most sentences it stands in:
+// head offers only words that fit nearly every sentence it stands in; fewer, surer offers:
+// - a head is a word whose uses are nearly all of one part of speech, in WordNet's sense counts
+//   and in the tagged text of the lexicon, that writers seldom use inside a multiword
+//   expression (see Idioms.h), and that is no fact word, no crude word and no name (see
+//   UnfitWords.h);
 // - the candidates are the words of the head's senses and of their similar adjectives, only
-//   senses of the part of speech that most of the head's uses have counting (none when no part
-//   of speech has most of them);
-// - a candidate is one common word that the language model knows, no name, no hypernym,
-//   nothing obscene, slang or a slur (see UnfitWords.h);
+//   senses of that part of speech counting;
+// - a candidate is one common word that the language model knows, mostly written in that part
+//   of speech, no name, no hypernym, no fact word, nothing crude; a verb takes every sentence
+//   frame that the head's common senses take ("let us talk" is no "allow us talk"), and a head
+//   that is its own participle ("have become", "had put") takes only verbs that are theirs;
 // - its chance to fit weighs two sources of evidence (see chanceOf): WordNet's sense counts
 //   (summed over the senses they share, how often a corpus used the head in a sense times how
 //   often it used the candidate in it, a similar adjective's sense at half weight; how much
 //   rarer the candidate is in that corpus; how many senses the head has and how much the
 //   commonest dominates) and the language model (how alike the words written just before and
 //   after the two are, and how often writers use the candidate against the head);
-// - a head offers its likeliest candidates above a least chance; one with a single such
-//   synonym gets a second, less likely one, so that a spin has a choice;
+// - a head offers its likeliest candidates above a least chance;
 // - inflected heads ("began", "cars", "larger") offer their base's synonyms in the same form,
-//   each form one that the language model knows (no rule-made "vaster").
-// Function words, one-letter words, unfit words and words that are mostly names get no entry.
+//   each form one that the language model knows (no rule-made "vaster"), and are heads only on
+//   the same terms as their base.
+// Function words and one-letter words get no entry.
 
+#include "Idioms.h"
 #include "Inflections.h"
 #include "LanguageModel.h"
+#include "PartsOfSpeech.h"
 #include "UnfitWords.h"
 #include "WordNet.h"
 
@@ -34,6 +42,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
@@ -46,10 +55,18 @@ namespace {
 // How a synonym is chosen; see the top of the file.
 constexpr double pseudoTagged = 0.5; // added to each sense's count, so untagged senses count too
 constexpr double similarWeight = 0.5;
-constexpr double dominantShare = 0.5; // of a word's uses that its part of speech must have
-constexpr double likelyFit = 0.26; // the least chance of a synonym
-constexpr std::size_t mostSynonyms = 4;
-constexpr double secondFit = 0.2; // the least chance of a second synonym for a head with one
+constexpr double dominantShare = 0.7; // of a head's sense counts that its part of speech must have
+constexpr double headFormShare = 0.7; // of a head's uses in the tagged text that it must have
+constexpr double candidateFormShare = 0.4; // and of a candidate's uses
+constexpr double leastTaggedUses = 3; // in the tagged text, for its part-of-speech shares to count
+constexpr double idiomShare = 0.25; // the most of a head's uses inside multiword expressions
+constexpr double commonSenseShare = 0.1; // of a head's uses: a sense whose verb frames count
+// Of the uses of the head and of the candidate each: a sense they share must be a common one of
+// both ("lettuce" and "cabbage" are both money only in slang).
+constexpr double commonUseShare = 0.25;
+constexpr double participleShare = 0.002; // of a verb's uses after "have": it is its own participle
+constexpr double likelyFit = 0.2; // the least chance of a synonym
+constexpr std::size_t mostSynonyms = 2;
 // The most frequent words of the language model, as the neighbours that tell words apart.
 constexpr std::size_t contextWords = 3000;
 
@@ -110,7 +127,9 @@ struct Candidate {
     double fit = 0; // how likely it means what the head means
     double relativeUse = 0; // its corpus count against the head's
     PartOfSpeech partOfSpeech = PartOfSpeech::Noun;
-    double chance = 0; // that a person would write it in the head's place
+    double similarity = 0; // of its neighbours and the head's in the language model
+    double logFrequency = 0; // in the language model
+    double chance = 0; // that people would write it in the head's place
 };
 
 // What is known of the head, for the chance of each of its candidates.
@@ -118,41 +137,84 @@ struct HeadEvidence {
     double senses = 1; // of every part of speech
     double commonestShare = 1; // of its uses, the share of its commonest sense
     double logFrequency = 0; // in the language model
+    double fits = 0; // the candidates' fits together
+    double bestSimilarity = 0; // of its candidates
 };
 
-// The chance that a person writes the candidate in the head's place: a logistic model whose
-// weights were fitted on one half of a set of human substitutes in context (see the README).
-// Candidates rarer than the head, or written among other neighbours, fit less often even in
-// the right sense; heads of many senses are replaced less often.
-double chanceOf(const Candidate& candidate, const HeadEvidence& head, double similarity, double logFrequency)
+// The chance that people write the candidate in the head's place: a logistic model whose
+// weights were fitted on one half of a set of human substitutes in context, counting only those
+// that two people or more wrote (see the README). Candidates rarer than the head, or written
+// among other neighbours, fit less often even in the right sense; the candidate whose
+// neighbours are likest the head's stands out; heads of many senses are replaced less often.
+double chanceOf(const Candidate& candidate, const HeadEvidence& head)
 {
-    const double z = 0.040 + 0.810 * std::log10(candidate.fit + 1e-4)
-        + 0.401 * std::log10(std::min(1.0, candidate.relativeUse) + 1e-3) + 2.870 * similarity
-        + 0.278 * std::clamp(logFrequency - head.logFrequency, -3.0, 2.0) - 0.498 * std::log10(head.senses)
-        + 0.226 * head.commonestShare;
+    const double fit = candidate.fit + 1e-4;
+    const double z = 0.055 + 0.817 * std::log10(fit) + 0.461 * std::log10(std::min(1.0, candidate.relativeUse) + 1e-3)
+        + 1.079 * candidate.similarity + 0.535 * std::clamp(candidate.logFrequency - head.logFrequency, -3.0, 2.0)
+        - 0.326 * std::log10(head.senses) + 0.211 * head.commonestShare + 0.222 * std::max(head.logFrequency, -8.0)
+        + 0.076 * fit / head.fits + (candidate.similarity == head.bestSimilarity ? 0.905 : 0.0);
     return 1 / (1 + std::exp(-z));
+}
+
+// What the generator reads.
+struct Sources {
+    const WordNet::Database& wordNet;
+    const Inflector& inflector;
+    const UnfitWords& unfitWords;
+    const LanguageModel& languageModel;
+    const PartsOfSpeech& partsOfSpeech;
+    const Idioms& idioms;
+    const std::unordered_set<std::string>& commonWords;
+    const std::unordered_set<std::string>& knownWords;
+};
+
+// Whether writers use the form mostly in the part of speech: a form the tagged text hardly
+// holds counts as one.
+bool isMostly(const Sources& sources, const std::string& form, PartOfSpeech partOfSpeech, double share)
+{
+    return sources.partsOfSpeech.uses(form) < leastTaggedUses
+        || sources.partsOfSpeech.commonShare(form, PartsOfSpeech::tagOf(partOfSpeech)) >= share;
+}
+
+// Whether a form of the base may be a head in the part of speech: nearly all its uses are of
+// it, and few stand inside a multiword expression ("picked up", "a little").
+bool isSureHead(const Sources& sources, const std::string& form, const std::string& base, PartOfSpeech partOfSpeech)
+{
+    return isMostly(sources, form, partOfSpeech, headFormShare)
+        && sources.idioms.shareInPhrases(form, base, sources.languageModel) < idiomShare;
+}
+
+// "have become", "had put", "has read": a verb whose base form writers also use as its past
+// participle, so that a head of it fills both places.
+bool isOwnParticiple(const Sources& sources, const std::string& verb)
+{
+    double share = 0;
+    for (const char* have : { "have", "has", "had" })
+        share += sources.languageModel.shareIn({ have, verb }, verb);
+    return share >= participleShare;
 }
 
 class SynonymChooser {
 public:
-    SynonymChooser(const WordNet::Database& wordNet, const Inflector& inflector, const UnfitWords& unfitWords,
-        const LanguageModel& languageModel, const std::unordered_set<std::string>& commonWords)
-        : m_wordNet(wordNet)
-        , m_inflector(inflector)
-        , m_unfitWords(unfitWords)
-        , m_languageModel(languageModel)
-        , m_commonWords(commonWords)
+    explicit SynonymChooser(const Sources& sources)
+        : m_sources(sources)
+        , m_wordNet(sources.wordNet)
     {
     }
 
     std::vector<Synonym> synonymsOf(const std::string& head) const
     {
         std::map<std::string, Candidate> candidates = candidatesOf(head);
-        const HeadEvidence evidence = evidenceOf(head);
+        HeadEvidence evidence = evidenceOf(head);
+        const LanguageModel& languageModel = m_sources.languageModel;
         for (auto& [word, candidate] : candidates) {
-            candidate.chance = chanceOf(
-                candidate, evidence, m_languageModel.similarity(head, word), m_languageModel.logFrequency(word));
+            candidate.similarity = languageModel.similarity(head, word);
+            candidate.logFrequency = languageModel.logFrequency(word);
+            evidence.fits += candidate.fit + 1e-4;
+            evidence.bestSimilarity = std::max(evidence.bestSimilarity, candidate.similarity);
         }
+        for (auto& [word, candidate] : candidates)
+            candidate.chance = chanceOf(candidate, evidence);
         std::vector<std::pair<std::string, Candidate>> ranked(candidates.begin(), candidates.end());
         std::stable_sort(ranked.begin(), ranked.end(),
             [](const auto& a, const auto& b) { return a.second.chance > b.second.chance; });
@@ -162,8 +224,6 @@ public:
             if (candidate.chance >= likelyFit && chosen.size() < mostSynonyms)
                 chosen.push_back({ word, candidate.partOfSpeech });
         }
-        if (chosen.size() == 1 && ranked.size() > 1 && ranked[1].second.chance >= secondFit)
-            chosen.push_back({ ranked[1].first, ranked[1].second.partOfSpeech });
         return chosen;
     }
 
@@ -182,6 +242,17 @@ private:
         return all > 0 ? tagged / all : 0;
     }
 
+    // Whether the sense is one of the word's common uses: at least a least share of them, and
+    // one that the corpus saw, if it saw the word at all ("lid" is seldom an eyelid).
+    bool isCommonUse(const std::string& word, WordNet::SynsetId synset) const
+    {
+        const std::vector<WordNet::Sense>& senses = m_wordNet.senses(word);
+        const auto sense = std::find_if(
+            senses.begin(), senses.end(), [&](const WordNet::Sense& own) { return own.synset == synset; });
+        return sense != senses.end() && senseShare(word, synset) >= commonUseShare
+            && (sense->tagged > 0 || m_wordNet.timesTagged(word) == 0);
+    }
+
     HeadEvidence evidenceOf(const std::string& head) const
     {
         const std::vector<WordNet::Sense>& senses = m_wordNet.senses(head);
@@ -192,10 +263,10 @@ private:
             commonest = std::max(commonest, sense.tagged + pseudoTagged);
         }
         return { std::max(1.0, double(senses.size())), all > 0 ? commonest / all : 1.0,
-            m_languageModel.logFrequency(head) };
+            m_sources.languageModel.logFrequency(head), 0, 0 };
     }
 
-    // The part of speech of most of the word's uses in the corpus, when most are of one.
+    // The part of speech of nearly all of the word's uses in the corpus, when there is one.
     std::optional<PartOfSpeech> dominantPartOfSpeech(const std::string& word) const
     {
         std::map<PartOfSpeech, double> uses;
@@ -221,18 +292,73 @@ private:
         });
     }
 
+    // The sentence frames of a verb: in its common senses for a head, in any sense for a
+    // candidate.
+    std::set<int> framesOf(const std::string& verb, double leastShare) const
+    {
+        std::set<int> frames;
+        for (const WordNet::Sense& sense : m_wordNet.senses(verb)) {
+            if (WordNet::partOfSpeechOf(sense.synset) != PartOfSpeech::Verb
+                || senseShare(verb, sense.synset) < leastShare)
+                continue;
+            for (const int frame : m_wordNet.synset(sense.synset).framesOf(verb))
+                frames.insert(frame);
+        }
+        return frames;
+    }
+
+    // What a candidate must agree with in the head's grammar: a verb's frames and whether it
+    // is its own participle.
+    struct Grammar {
+        std::set<int> commonFrames;
+        std::set<int> allFrames;
+        bool ownParticiple = false;
+    };
+
+    Grammar grammarOf(const std::string& head, PartOfSpeech partOfSpeech) const
+    {
+        if (partOfSpeech != PartOfSpeech::Verb)
+            return {};
+        return { framesOf(head, commonSenseShare), framesOf(head, 0), isOwnParticiple(m_sources, head) };
+    }
+
+    bool agrees(const std::string& word, PartOfSpeech partOfSpeech, const Grammar& head) const
+    {
+        if (partOfSpeech != PartOfSpeech::Verb)
+            return true;
+        // Each verb takes the frames of the other's common senses: "say" and "tell" do not
+        // agree ("told us", not "said us").
+        const std::set<int> common = framesOf(word, commonSenseShare);
+        const std::set<int> all = framesOf(word, 0);
+        return std::includes(all.begin(), all.end(), head.commonFrames.begin(), head.commonFrames.end())
+            && std::includes(head.allFrames.begin(), head.allFrames.end(), common.begin(), common.end())
+            && (!head.ownParticiple || isOwnParticiple(m_sources, word));
+    }
+
+    bool isSureCandidate(const std::string& word, const WordNet::Synset& sharing, PartOfSpeech partOfSpeech) const
+    {
+        const UnfitWords& unfitWords = m_sources.unfitWords;
+        return isPlainWord(word) && m_sources.commonWords.count(word) && m_sources.languageModel.knows(word)
+            && !unfitWords.isCrude(word) && !unfitWords.isMarked(sharing, word) && !unfitWords.isFactWord(word)
+            && !m_sources.inflector.isInflectionOfAnother(word, partOfSpeech)
+            && isMostly(m_sources, word, partOfSpeech, candidateFormShare);
+    }
+
     std::map<std::string, Candidate> candidatesOf(const std::string& head) const
     {
         std::map<std::string, Candidate> candidates;
         const double headUses = m_wordNet.timesTagged(head) + 1;
         const std::optional<PartOfSpeech> dominant = dominantPartOfSpeech(head);
-        if (!dominant)
+        if (!dominant || !isSureHead(m_sources, head, head, *dominant))
             return candidates;
+        const Grammar grammar = grammarOf(head, *dominant);
         for (const WordNet::Sense& sense : m_wordNet.senses(head)) {
             const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
             const PartOfSpeech partOfSpeech = WordNet::partOfSpeechOf(sense.synset);
-            if (partOfSpeech != *dominant || isNameSense(synset, head) || m_unfitWords.isMarked(synset, head)
-                || m_inflector.isInflectionOfAnother(head, partOfSpeech))
+            if (partOfSpeech != *dominant || isNameSense(synset, head) || m_sources.unfitWords.isMarked(synset, head)
+                || m_sources.inflector.isInflectionOfAnother(head, partOfSpeech))
+                continue;
+            if (!isCommonUse(head, sense.synset))
                 continue;
             const double headShare = senseShare(head, sense.synset);
             std::vector<std::pair<WordNet::SynsetId, double>> related { { sense.synset, 1.0 } };
@@ -241,54 +367,62 @@ private:
             for (const auto& [id, weight] : related) {
                 const WordNet::Synset& sharing = m_wordNet.synset(id);
                 for (const std::string& word : sharing.words) {
-                    if (word == head || !isPlainWord(word) || !m_commonWords.count(word) || !m_languageModel.knows(word)
-                        || m_unfitWords.isListed(word) || m_unfitWords.isMarked(sharing, word)
-                        || m_inflector.isInflectionOfAnother(word, partOfSpeech))
+                    if (word == head || !isCommonUse(word, id) || !isSureCandidate(word, sharing, partOfSpeech)
+                        || !agrees(word, partOfSpeech, grammar))
                         continue;
                     const double fit = headShare * senseShare(word, id) * weight;
                     Candidate& candidate = candidates[word];
-                    candidate = { candidate.fit + fit, m_wordNet.timesTagged(word) / headUses, partOfSpeech };
+                    candidate.fit += fit;
+                    candidate.relativeUse = m_wordNet.timesTagged(word) / headUses;
+                    candidate.partOfSpeech = partOfSpeech;
                 }
             }
         }
         return candidates;
     }
 
+    const Sources& m_sources;
     const WordNet::Database& m_wordNet;
-    const Inflector& m_inflector;
-    const UnfitWords& m_unfitWords;
-    const LanguageModel& m_languageModel;
-    const std::unordered_set<std::string>& m_commonWords;
 };
 
 using Dictionary = std::map<std::string, std::vector<std::string>>;
 
+// The synonyms' forms in the inflection: each one sure, known to the model and fit. A past
+// form stands for the participle too, so a verb whose participle is its base ("come") has none.
+std::vector<std::string> inflectedOffers(const Sources& sources, const std::vector<Synonym>& synonyms,
+    PartOfSpeech partOfSpeech, Inflection inflection)
+{
+    std::vector<std::string> offers;
+    for (const Synonym& synonym : synonyms) {
+        if (synonym.partOfSpeech != partOfSpeech
+            || (inflection == Inflection::Past && isOwnParticiple(sources, synonym.word)))
+            continue;
+        const auto form = sources.inflector.onlyForm(synonym.word, partOfSpeech, inflection);
+        if (form && sources.commonWords.count(*form) && sources.languageModel.knows(*form)
+            && !sources.unfitWords.isListed(*form) && std::find(offers.begin(), offers.end(), *form) == offers.end())
+            offers.push_back(*form);
+    }
+    return offers;
+}
+
 // The inflected forms of every head, each offering the synonyms of its part of speech in the
-// same form. A form that is a word of its own ("saw", "found") or that two heads share with
-// different offers ("lives") is left out.
-Dictionary inflectedHeads(const std::map<std::string, std::vector<Synonym>>& heads, const Inflector& inflector,
-    const UnfitWords& unfitWords, const LanguageModel& languageModel,
-    const std::unordered_set<std::string>& commonWords, const std::unordered_set<std::string>& knownWords)
+// same form. A form that is a word of its own ("saw", "found"), that is mostly used in another
+// part of speech or inside an expression, or that two heads share with different offers
+// ("lives") is left out.
+Dictionary inflectedHeads(const std::map<std::string, std::vector<Synonym>>& heads, const Sources& sources)
 {
     Dictionary inflected;
     std::unordered_set<std::string> ambiguous;
     for (const auto& [head, synonyms] : heads) {
         for (const PartOfSpeech partOfSpeech : { PartOfSpeech::Noun, PartOfSpeech::Verb, PartOfSpeech::Adjective }) {
             for (const Inflection inflection : inflectionsOf(partOfSpeech)) {
-                std::vector<std::string> offers;
-                for (const Synonym& synonym : synonyms) {
-                    if (synonym.partOfSpeech != partOfSpeech)
-                        continue;
-                    const auto form = inflector.onlyForm(synonym.word, partOfSpeech, inflection);
-                    if (form && commonWords.count(*form) && languageModel.knows(*form) && !unfitWords.isListed(*form)
-                        && std::find(offers.begin(), offers.end(), *form) == offers.end())
-                        offers.push_back(*form);
-                }
+                const std::vector<std::string> offers = inflectedOffers(sources, synonyms, partOfSpeech, inflection);
                 if (offers.empty())
                     continue;
-                for (const std::string& form : inflector.forms(head, partOfSpeech, inflection)) {
-                    if (heads.count(form) || !inflector.isFreeForm(form, partOfSpeech, inflection)
-                        || !knownWords.count(form) || !isPlainWord(form) || unfitWords.isListed(form))
+                for (const std::string& form : sources.inflector.forms(head, partOfSpeech, inflection)) {
+                    if (heads.count(form) || !sources.inflector.isFreeForm(form, partOfSpeech, inflection)
+                        || !sources.knownWords.count(form) || !isPlainWord(form) || sources.unfitWords.isListed(form)
+                        || !isSureHead(sources, form, head, partOfSpeech))
                         continue;
                     std::vector<std::string> own = offers;
                     own.erase(std::remove(own.begin(), own.end(), form), own.end());
@@ -334,14 +468,23 @@ void writeDictionary(const std::string& folder, const Dictionary& dictionary)
         writeFile(folder + "/" + letter + "synonyms.syn", lines);
 }
 
+// Whether a word may be a head at all: no form of another word ("saw" and "shouted" are mostly
+// the forms of "see" and "shout"), nothing crude, no fact, no name.
+bool mayBeHead(const Sources& sources, const std::string& word)
+{
+    const UnfitWords& unfitWords = sources.unfitWords;
+    return isPlainWord(word) && sources.wordNet.isWord(word) && !sources.inflector.mayBeFormOfAnother(word)
+        && !unfitWords.isCrude(word) && !unfitWords.isFactWord(word) && !unfitWords.isMostlyName(word);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 8) {
+    if (argc != 10) {
         std::fprintf(stderr,
-            "usage: make_dictionary <WordNet folder> <common words> <known words> <unfit words> "
-            "<part-of-speech lexicon> <language model> <output folder>\n");
+            "usage: make_dictionary <WordNet folder> <common words> <known words> <unfit words> <fact words> "
+            "<fixed phrases> <part-of-speech lexicon> <language model> <output folder>\n");
         return 2;
     }
     try {
@@ -349,27 +492,29 @@ int main(int argc, char** argv)
         const std::unordered_set<std::string> commonWords = readWordList(argv[2]);
         const std::unordered_set<std::string> knownWords = readWordList(argv[3]);
         const Inflector inflector(wordNet, knownWords);
-        const UnfitWords unfitWords(wordNet, knownWords, argv[4], argv[5]);
-        const LanguageModel languageModel(argv[6], contextWords);
-        const SynonymChooser chooser(wordNet, inflector, unfitWords, languageModel, commonWords);
+        const PartsOfSpeech partsOfSpeech(argv[7]);
+        const UnfitWords unfitWords(wordNet, knownWords, partsOfSpeech, argv[4], argv[5]);
+        const Idioms idioms(wordNet, argv[6]);
+        const LanguageModel languageModel(argv[8], contextWords);
+        const Sources sources { wordNet, inflector, unfitWords, languageModel, partsOfSpeech, idioms, commonWords,
+            knownWords };
+        const SynonymChooser chooser(sources);
 
         std::map<std::string, std::vector<Synonym>> heads;
         for (const std::string& head : knownWords) {
-            // In text "saw" and "shouted" are mostly the forms of "see" and "shout".
-            if (!isPlainWord(head) || !wordNet.isWord(head) || inflector.mayBeFormOfAnother(head)
-                || unfitWords.isListed(head) || unfitWords.isMostlyName(head))
+            if (!mayBeHead(sources, head))
                 continue;
             std::vector<Synonym> synonyms = chooser.synonymsOf(head);
             if (!synonyms.empty())
                 heads.emplace(head, std::move(synonyms));
         }
-        Dictionary dictionary = inflectedHeads(heads, inflector, unfitWords, languageModel, commonWords, knownWords);
+        Dictionary dictionary = inflectedHeads(heads, sources);
         for (const auto& [head, synonyms] : heads) {
             std::vector<std::string>& words = dictionary[head];
             for (const Synonym& synonym : synonyms)
                 words.push_back(synonym.word);
         }
-        writeDictionary(argv[7], dictionary);
+        writeDictionary(argv[9], dictionary);
         std::printf("%zu heads, %zu of them inflected forms\n", dictionary.size(), dictionary.size() - heads.size());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

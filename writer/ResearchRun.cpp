@@ -114,10 +114,10 @@ void ResearchRun::researchClick()
         harvest.researchFound = false;
     }
     // The completion notice only for a research that found something: never beside a failure.
-    // A search the user stopped needs no word.
-    if (!harvest.researchFound && !m_searchStopped)
+    // A search the user stopped needs no word, and completed nothing.
+    if (!m_searchStopped && !harvest.researchFound)
         Messages::showOk(m_searchFailure.isEmpty() ? NoResults : m_searchFailure);
-    else
+    else if (!m_searchStopped)
         m_view.showCompletionNotice();
     finish();
 }
@@ -174,9 +174,14 @@ void ResearchRun::Start(const QString& url, int urlIndex)
     request.url = QUrl(withAmpersandsDecoded(url));
     // A result on this machine or a local network could make research reach the user's router
     // or local services: only the search service's own server, which the settings name, is
-    // fetched there.
-    request.mayFetch = [api = QUrl(Settings::value(Settings::Key::SearchApiUrl))](const QUrl& page) {
+    // fetched there. A name counts by the address it resolves to (the hosts file may point it
+    // at this machine).
+    const QUrl api(Settings::value(Settings::Key::SearchApiUrl));
+    request.mayFetch = [api](const QUrl& page) {
         return !Http::isLocalNetworkHost(page.host()) || Http::sameOrigin(page, api);
+    };
+    request.mayConnect = [api](const QUrl& page, const QHostAddress& address) {
+        return !Http::isLocalNetworkAddress(address) || Http::sameOrigin(page, api);
     };
     request.timeoutMs = m_timeouts.pageMs;
     request.maxBytes = PageByteCap;

@@ -1,110 +1,127 @@
 // Bringing a local catalogue of n directories in line with a remote catalogue of n on the
-// local PostgreSQL (scripts/services/postgres.sh; VELLORIC_TEST_POSTGRES and
-// VELLORIC_TEST_POSTGRES_CLIENT name it): 10% of the directories changed, 5% new, 5% removed,
-// one category per directory likewise. Target: under 3 s for 20,000, growing linearly.
+// tests' PostgreSQL (scripts/services/postgres.sh; run it as scripts/bench.sh does), reached
+// with the tests' settings: 10% of the directories changed, 5% new, 5% removed, their
+// categories likewise. Targets: under 3 s for 20,000 directories of one category each, growing
+// linearly; 200,000 directories of three categories each at a peak of at most 340 MB.
 
 #include "platform/Db.h"
 #include "store/Catalogue.h"
-#include "store/Connections.h"
+#include "tests/catalogue/RemoteCatalogue.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-Db::Connection postgres(const char* variable, const QString& database)
+// A remote catalogue of ids 1 to n, dated after the local one, with `perDirectory` categories
+// to a directory.
+void seedRemote(const RemoteCatalogue& remote, int n, int perDirectory)
 {
-    QString text = qEnvironmentVariable(variable);
-    text.replace(QRegularExpression(QStringLiteral("Database=[^;]*")), QStringLiteral("Database=") + database);
-    return Store::remoteConnection(text);
-}
-
-// A remote catalogue of ids 1 to n, dated after the local one.
-void seedRemote(const QString& database, int n)
-{
-    Db::Session remote(postgres("VELLORIC_TEST_POSTGRES", database));
-    remote.execute(QStringLiteral("truncate tDirectory, tbDirCategory"));
-    remote.run(QStringLiteral("insert into tDirectory select id, 'Directory ' || id, 'http://d' || id || "
-                              "'.example/submit', id % 11, (id * 997)::text, date '2024-01-01' + id % 365, "
-                              "(id % 2), (id % 3 = 0)::int, (id % 5 = 0)::int, 1, timestamp '2026-12-01 10:00' "
-                              "from generate_series(1, ?) as id"),
+    Db::Session owner = remote.owner();
+    owner.run(QStringLiteral("insert into tDirectory select id, 'Directory ' || id, 'http://d' || id || "
+                             "'.example/submit', id % 11, (id * 997)::text, date '2024-01-01' + id % 365, "
+                             "(id % 2), (id % 3 = 0)::int, (id % 5 = 0)::int, 1, timestamp '2026-12-01 10:00' "
+                             "from generate_series(1, ?) as id"),
         { n });
-    remote.run(QStringLiteral("insert into tbDirCategory select id, id, 'Category ' || id "
-                              "from generate_series(1, ?) as id"),
-        { n });
+    owner.run(QStringLiteral("insert into tbDirCategory select id, (id - 1) / ? + 1, 'Category ' || id "
+                             "from generate_series(1, ?) as id"),
+        { perDirectory, n * perDirectory });
 }
 
 // The local catalogue: the remote's ids from n/20 + 1 on, every tenth renamed, and n/20 ids
-// the remote no longer has.
-void seedLocal(const QString& file, int n)
+// the remote no longer has; their categories likewise.
+void seedLocal(Db::Session& local, int n, int perDirectory)
 {
-    Db::Connection connection;
-    connection.driver = QStringLiteral("QSQLITE");
-    connection.databaseName = file;
-    Db::Session local(connection);
     Db::Transaction transaction(local);
-    for (int id = n / 20 + 1; id <= n + n / 20; ++id) {
-        const QString name
-            = id % 10 == 0 ? QStringLiteral("Old name %1").arg(id) : QStringLiteral("Directory %1").arg(id);
-        local.run(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, "
-                                 "dtAddedOn, bitHtml, bitLogin, bitAutoSubmit, dtModified) "
-                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, '2026-11-01 10:00:00')"),
-            { id, name, QStringLiteral("http://d%1.example/submit").arg(id), id % 11, QString::number(id * 997),
-                QDate(2024, 1, 1).addDays(id % 365).toString(Qt::ISODate), id % 2 == 1, id % 3 == 0, id % 5 == 0 });
-        local.run(QStringLiteral("insert into tDirCategory values (?, ?, ?)"),
-            { id, id, id % 10 == 0 ? QStringLiteral("Old") : QStringLiteral("Category %1").arg(id) });
-    }
+    local.run(QStringLiteral("delete from tDirCategory"));
+    local.run(QStringLiteral("delete from tDirectory"));
+    local.run(
+        QStringLiteral("with recursive n(id) as (select ? union all select id + 1 from n where id < ?) "
+                       "insert into tDirectory (intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, dtAddedOn, "
+                       "bitHtml, bitLogin, bitAutoSubmit, dtModified) "
+                       "select id, case when id % 10 = 0 then 'Old name ' || id else 'Directory ' || id end, "
+                       "'http://d' || id || '.example/submit', id % 11, cast(id * 997 as text), "
+                       "date('2024-01-01', '+' || (id % 365) || ' days'), id % 2, id % 3 = 0, id % 5 = 0, "
+                       "'2026-11-01 10:00:00' from n"),
+        { n / 20 + 1, n + n / 20 });
+    local.run(QStringLiteral("with recursive n(id) as (select ? union all select id + 1 from n where id < ?) "
+                             "insert into tDirCategory (intId, intDirId, strCatName) "
+                             "select id, (id - 1) / ? + 1, case when id % 10 = 0 then 'Old' else 'Category ' || id end "
+                             "from n"),
+        { (n / 20) * perDirectory + 1, (n + n / 20) * perDirectory, perDirectory });
     transaction.commit();
+    local.run(QStringLiteral("pragma journal_mode=delete")); // one file to copy
 }
 
-void BM_SynchroniseCatalogue(benchmark::State& state)
+// The process's peak resident memory since the last reset, in MiB.
+double peakMiB()
 {
-    if (qEnvironmentVariableIsEmpty("VELLORIC_TEST_POSTGRES_CLIENT")) {
-        state.SkipWithError("start PostgreSQL as scripts/test.sh does (scripts/services/postgres.sh)");
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void synchronise(benchmark::State& state, int perDirectory)
+{
+    if (!RemoteCatalogue::available()) {
+        state.SkipWithError("start PostgreSQL as scripts/bench.sh does (scripts/services/postgres.sh)");
         return;
     }
+    qputenv("VELLORIC_PROGRAM_SOURCE", SHIPPED_DIR); // the shipped files the program folder copies
     const int n = int(state.range(0));
-    const QString database = QStringLiteral("catalogue_bench_%1").arg(QCoreApplication::applicationPid());
-    {
-        Db::Session server(postgres("VELLORIC_TEST_POSTGRES", QStringLiteral("postgres")));
-        server.execute(QStringLiteral("drop database if exists %1").arg(database));
-        server.execute(QStringLiteral("create database %1 template catalogue_template").arg(database));
-    }
-    seedRemote(database, n);
-    QTemporaryDir folder;
-    qputenv("VELLORIC_HOME", folder.path().toLocal8Bit());
-    const QString prepared = folder.filePath(QStringLiteral("prepared.mdb"));
-    const QString file = folder.filePath(QStringLiteral("Brenholt.mdb"));
-    QFile::copy(QStringLiteral(SHIPPED_DATABASE), prepared);
+    RemoteCatalogue remote;
+    remote.clear();
+    seedRemote(remote, n, perDirectory);
+    MakerSite site; // a program folder with the shipped database and the tests' settings
+    ConnectionSwitch online;
+    const QString file = site.folder.filePath(QStringLiteral("Brenholt.mdb"));
+    const QString prepared = site.folder.filePath(QStringLiteral("prepared.mdb"));
     {
         Db::Connection connection;
         connection.driver = QStringLiteral("QSQLITE");
-        connection.databaseName = prepared;
+        connection.databaseName = file;
         Db::Session local(connection);
-        local.run(QStringLiteral("delete from tDirCategory"));
-        local.run(QStringLiteral("delete from tDirectory"));
-        local.run(QStringLiteral("pragma journal_mode=delete")); // one file to copy
+        seedLocal(local, n, perDirectory);
     }
-    seedLocal(prepared, n);
-    Db::Session remote(postgres("VELLORIC_TEST_POSTGRES_CLIENT", database));
+    QFile::copy(file, prepared);
+    Db::Session client(remote.client());
 
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(file);
         QFile::copy(prepared, file);
+        resetPeak();
         state.ResumeTiming();
-        const Store::CatalogueChanges changes = Store::synchroniseCatalogue(remote);
+        const Store::CatalogueChanges changes = Store::synchroniseCatalogue(client);
+        state.PauseTiming();
+        peak = std::max(peak, peakMiB());
         if (changes.directories.inserted != n / 20 || changes.directories.removed != n / 20
             || changes.directories.updated != (n - n / 20) / 10)
             state.SkipWithError("the catalogue did not change as seeded");
+        state.ResumeTiming();
     }
     state.SetComplexityN(n);
-    Db::Session server(postgres("VELLORIC_TEST_POSTGRES", QStringLiteral("postgres")));
-    server.execute(QStringLiteral("drop database if exists %1 with (force)").arg(database));
+    state.counters["peak_MiB"] = peak;
+}
+
+void BM_SynchroniseCatalogue(benchmark::State& state)
+{
+    synchronise(state, 1);
 }
 BENCHMARK(BM_SynchroniseCatalogue)
     ->Arg(5000)
@@ -112,5 +129,12 @@ BENCHMARK(BM_SynchroniseCatalogue)
     ->Arg(20000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+// The catalogue of the maker's largest customers.
+void BM_SynchroniseLargeCatalogue(benchmark::State& state)
+{
+    synchronise(state, 3);
+}
+BENCHMARK(BM_SynchroniseLargeCatalogue)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

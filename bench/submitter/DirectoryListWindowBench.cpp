@@ -1,8 +1,10 @@
 // The submitter window's directory list with 5,000 directories, driven in the real window
-// (offscreen): refilling it for the chosen article, and sorting it by a header picture.
+// (offscreen), its browser already at the home page: refilling it for the chosen article, and
+// sorting it by a header picture.
 // Targets: under 300 ms per fill, under 50 ms per sort.
 
 #include "platform/Db.h"
+#include "platform/WebBrowser.h"
 #include "store/Connections.h"
 #include "submitter/frmSubmitter.h"
 
@@ -39,6 +41,9 @@ struct Window {
         seed();
         submitter.Form_Load();
         submitter.show();
+        // The browser starts with the first showing; its start is no part of a refill.
+        if (!submitter.browser().waitWhileBusy(120000))
+            qFatal("the browser did not reach its home page");
     }
     QTemporaryDir folder;
     frmSubmitter submitter;

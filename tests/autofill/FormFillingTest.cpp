@@ -250,6 +250,8 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
 <input type="submit" name="B7" value="Submit"></form>)";
     const QByteArray article = R"(<form name="submitarticle" action="/post"><input name="title">
 <input type="submit" name="submit" value="Submit"></form>)";
+    QByteArray loginToPost = login;
+    loginToPost.replace("/login", "/post");
     const QByteArray penName = R"(<form name="submitarticle" action="/post"><input name="f_penname">
 <input name="title"><input type="submit" name="submit" value="Submit"></form>)";
     struct Case {
@@ -260,7 +262,10 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
     const Case cases[] = {
         { "the form again", { article, article, article }, { 1, 0, 0 } },
         { "a login first", { login, article, article }, { 1, 1, 0 } },
-        { "a login form beside the article form", { login + article, article }, { 2, 0 } },
+        // The login takes the page away: the article goes from the page that follows it.
+        { "a login form beside the article form", { login + article, article }, { 1, 1 } },
+        { "a login form beside the article form, both sending to one address",
+            { loginToPost + article, article, article }, { 1, 1, 0 } },
         { "a pen name first", { penName, article, article }, { 1, 1, 0 } },
     };
     Store::DirectoryLogin account;
@@ -290,6 +295,77 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
         scheduled.DownloadComplete();
         ASSERT_TRUE(ended.wait(5000));
         EXPECT_EQ(clicks.count(), 1);
+    }
+}
+
+// A site that refuses the login shows its login page again, or says the login failed: the
+// login is sent once per opening, the directory ends with its login refused, its pages are not
+// filled again, and a user working by hand is told to check the login. A login page shown
+// again before any login was sent is filled again.
+TEST_F(FormFillingTest, ALoginTheSiteRefusesIsSentOncePerOpening)
+{
+    const QByteArray login = R"(<form action="/login"><input name="username"><input type="password" name="password">
+<input type="submit" name="B7" value="Submit"></form>)";
+    const QByteArray failed = "<table><tr><td>Sorry, your login attempt failed.</td></tr></table>";
+    const QByteArray article = R"(<form name="submitarticle" action="/post"><input name="title">
+<input type="submit" name="submit" value="Submit"></form>)";
+    const QString refused = QStringLiteral("its login was refused (check the user name and password kept for it)");
+    const QString noSuccess = QStringLiteral("no page showed that the article was accepted");
+    const QString notice = QStringLiteral("The directory's site refused its login, so its form is not filled again. "
+                                          "Check the user name and password kept for the directory, then open it "
+                                          "again.");
+    struct Case {
+        const char* name;
+        const FillFlavour& flavour;
+        bool automatic;
+        QList<QByteArray> pages; // shown one after the other in one opening
+        bool userSends; // the user sends each page's form
+        QList<int> applied; // the page steps applied to each page
+        QString failure;
+        QStringList told;
+    };
+    const Case cases[] = {
+        { "the login page again", FillFlavour::scheduled(), true, { login, login, login }, false, { 4, 0, 0 },
+            refused, {} },
+        { "the site says the login failed", FillFlavour::scheduled(), true, { login, failed, login }, false,
+            { 4, 0, 0 }, refused, {} },
+        { "Velloric's automatic run", FillFlavour::submitter(), true, { login, login }, false, { 4, 0 }, refused, {} },
+        { "a login the site takes", FillFlavour::scheduled(), true, { login, article }, false, { 4, 2 }, noSuccess,
+            {} },
+        { "by hand", FillFlavour::submitter(), false, { login, login, login }, true, { 2, 0, 0 }, refused,
+            { notice } },
+        { "by hand, nothing sent", FillFlavour::submitter(), false, { login, login }, false, { 2, 2 }, noSuccess, {} },
+    };
+    Store::DirectoryLogin account;
+    account.strUName = QStringLiteral("ann");
+    account.strPwd = QStringLiteral("pw");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages messages;
+        window.automatic = c.automatic;
+        FormFilling engine { window.target, history, c.flavour, SiteRenames({}) };
+        engine.setPauseLimitMs(0);
+        // Shows the page, and answers the steps the run applied to it.
+        const auto show = [&](const QByteArray& body, bool userSends) {
+            QStringList log;
+            LoggingPort page("<html><body>" + body + "</body></html>", window.address, log);
+            engine.setPort(&page);
+            QSignalSpy ended(&engine, &FormFilling::runEnded);
+            engine.DownloadComplete();
+            EXPECT_TRUE(ended.wait(5000));
+            if (userSends)
+                page.userSends();
+            return int(log.count(QStringLiteral("apply")));
+        };
+        engine.directoryOpened(window.dirId, window.address, account);
+        QList<int> applied;
+        for (const QByteArray& body : c.pages)
+            applied.append(show(body, c.userSends));
+        EXPECT_EQ(applied, c.applied);
+        EXPECT_EQ(engine.outcomes().failureOf(window.dirId), c.failure);
+        EXPECT_EQ(messages.shown, c.told);
+        engine.directoryOpened(window.dirId, window.address, account);
+        EXPECT_EQ(show(login, false), c.applied.first()) << "the next opening sends the login again";
     }
 }
 

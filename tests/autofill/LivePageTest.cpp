@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 using Autofill::FillFlavour;
 using Autofill::FormFilling;
@@ -190,6 +191,45 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
         EXPECT_EQ(page.url().toString(), location);
     }
     EXPECT_EQ(stolen, 0);
+}
+
+// Text goes only into a field a user would see it go into: rendered, on top where it lies
+// (after scrolling to it), neither filtered nor masked, its text standing out from its
+// background. Every trick of the fixture hides its field; the ordinary fields pass, in a page
+// shown in a view (Velloric's) and in one without (Trevalle's), and the page is left where it was.
+TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
+{
+    const QStringList seen { QStringLiteral("plain"), QStringLiteral("dark"), QStringLiteral("floating"),
+        QStringLiteral("labelled"), QStringLiteral("article"), QStringLiteral("below the fold") };
+    for (const bool inView : { false, true }) {
+        SCOPED_TRACE(inView ? "in a view" : "without a view");
+        const auto port = LivePageOpener::open(QStringLiteral("hiding.html"));
+        ASSERT_TRUE(port);
+        QWebEnginePage& live = static_cast<OwningLivePage&>(*port).holder().page;
+        QWebEngineView view;
+        if (inView) {
+            view.setPage(&live);
+            view.resize(800, 600);
+            view.show();
+        }
+        QVariant width;
+        live.runJavaScript(QStringLiteral("window.innerWidth"), [&](const QVariant& w) { width = w; });
+        ASSERT_TRUE(waitWhile([&] { return !width.isValid() || (inView && width.toInt() == 0); }, 10000));
+        int fields = 0;
+        for (const Autofill::PageElement& field : port->snapshot().elements) {
+            const QString id = field.attribute(QStringLiteral("id"));
+            if (field.tag == QLatin1String("form") || id.isEmpty())
+                continue;
+            ++fields;
+            EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
+        }
+        EXPECT_EQ(fields, 18);
+        QVariant scrolled;
+        live.runJavaScript(QStringLiteral("window.scrollY"), [&](const QVariant& y) { scrolled = y; });
+        ASSERT_TRUE(waitWhile([&] { return !scrolled.isValid(); }, 10000));
+        EXPECT_EQ(scrolled.toInt(), 0) << "the page is left where it was";
+        view.setPage(nullptr);
+    }
 }
 
 // A page whose own script never ends answers nothing: the run gives up after the script

@@ -150,17 +150,43 @@ TYPED_TEST_P(PagePortContract, TellsHiddenFieldsAndWhereEachFormSends)
         { "invisible", true, foreign },
         { "flat", true, foreign },
     };
+    const QList<int> forms = this->page.byTag(QStringLiteral("form"));
     for (const Case& c : cases) {
         const Autofill::PageElement& field
             = this->page
                   .elements[this->find(QStringLiteral("input"), QStringLiteral("name"), QString::fromLatin1(c.name))];
         EXPECT_EQ(field.hidden, c.hidden) << c.name;
         EXPECT_EQ(field.formAction, c.formAction) << c.name;
+        EXPECT_EQ(field.form, &c.formAction == &own ? forms[0] : forms[1]) << c.name;
     }
-    const QList<int> forms = this->page.byTag(QStringLiteral("form"));
+    EXPECT_EQ(this->page.elements[forms[1]].form, forms[1]) << "a form is its own";
     EXPECT_EQ(this->page.elements[forms[0]].formAction, own);
     EXPECT_EQ(this->page.elements[forms[1]].formAction, foreign);
     EXPECT_EQ(this->page.elements[this->page.byTag(QStringLiteral("li")).first()].formAction, QString()) << "no form";
+    EXPECT_EQ(this->page.elements[this->page.byTag(QStringLiteral("li")).first()].form, -1);
+}
+
+// A check box or radio button styled away behind its label (wrapped by it, or named by its
+// "for") is seen through the label; one whose label is hidden too, and a text field, are not.
+TYPED_TEST_P(PagePortContract, ABoxIsSeenThroughItsLabel)
+{
+    const std::unique_ptr<Autofill::PagePort> port = TypeParam::open(QStringLiteral("boxes.html"));
+    ASSERT_TRUE(port);
+    QMap<QString, bool> hidden;
+    for (const Autofill::PageElement& element : port->snapshot().elements) {
+        if (element.tag == QLatin1String("input"))
+            hidden.insert(element.attribute(QStringLiteral("name")), element.hidden);
+    }
+    const QMap<QString, bool> expected {
+        { QStringLiteral("plain"), false },
+        { QStringLiteral("wrapped"), false },
+        { QStringLiteral("named"), false },
+        { QStringLiteral("radio"), false },
+        { QStringLiteral("unlabelled"), true },
+        { QStringLiteral("hiddenLabel"), true },
+        { QStringLiteral("textField"), true },
+    };
+    EXPECT_EQ(hidden, expected);
 }
 
 TYPED_TEST_P(PagePortContract, StepsChangeWhatTheNextSnapshotReads)
@@ -255,6 +281,6 @@ TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
 
 REGISTER_TYPED_TEST_SUITE_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder,
     ReadsAttributesValuesTextsAndOptions, AnElementShowsThePhrasesOfItsWholeText,
-    TellsHiddenFieldsAndWhereEachFormSends, StepsChangeWhatTheNextSnapshotReads, AClickReachesTheHookedSinkOnce,
+    TellsHiddenFieldsAndWhereEachFormSends, ABoxIsSeenThroughItsLabel, StepsChangeWhatTheNextSnapshotReads, AClickReachesTheHookedSinkOnce,
     FieldsNamedLikePropertiesDoNotBreakTheReading, AClickThatWouldSendTheFormElsewhereFails,
     AStepOnAnElementThatIsNotThereFails);

@@ -319,3 +319,35 @@ TEST_F(CatalogueUpdate, AnUpdateThatCannotFinishChangesNothing)
 }
 
 } // namespace
+
+// More local rows than one slice of reading holds, and ids that interleave: each row is matched
+// with its remote row, whichever slice it came in.
+TEST_F(CatalogueUpdate, LargeCatalogueIsMatchedRowByRow)
+{
+    const char* directories = "insert into tDirectory (intDirId, strArtDir, strDirURL, intGooglePR, strAlexaRank, "
+                              "dtAddedOn, bitHtml, bitLogin, bitAutoSubmit%1) ";
+    local(QStringLiteral("with recursive n(id) as (select 1 union all select id + 1 from n where id < 12000) ")
+        + QString::fromLatin1(directories).arg(QStringLiteral(", dtModified"))
+        + QStringLiteral("select 2 * id, 'Directory ' || id, 'http://d' || id || '.example/', 1, '100', "
+                         "'2024-01-31', 1, 0, 1, '2026-11-01 09:00:00' from n"));
+    local(QStringLiteral("insert into tDirCategory select intDirId, intDirId, 'Category' from tDirectory"));
+    // Every local id but the first, each hundredth renamed, and the odd ids between them new.
+    remote->owner().run(QString::fromLatin1(directories).arg(QStringLiteral(", bitActivated, dtModified"))
+            + QStringLiteral("select id, case when id % 200 = 0 then 'Renamed' else 'Directory ' || (id / 2) end, "
+                             "'http://d' || (id / 2) || '.example/', 1, '100', date '2024-01-31', 1, 0, 1, 1, ? "
+                             "from generate_series(3, 24000) as id where id % 2 = 0 or id % 1000 = 1"),
+        { newer });
+    remote->owner().run(QStringLiteral("insert into tbDirCategory select intDirId, intDirId, 'Category' "
+                                       "from tDirectory where intDirId % 2 = 0"));
+
+    const CatalogueChanges changes = synchronise();
+
+    EXPECT_EQ(changes.directories.removed, 1);
+    EXPECT_EQ(changes.directories.inserted, 23);
+    EXPECT_EQ(changes.directories.updated, 120);
+    EXPECT_EQ(changes.directories.unchanged, 11999 - 120);
+    EXPECT_EQ(changes.categories.removed, 1);
+    EXPECT_EQ(changes.categories.unchanged, 11999);
+    EXPECT_EQ(local(QStringLiteral("select count(*) as n from tDirectory")).rows.first().integer(QStringLiteral("n")),
+        11999 + 23);
+}

@@ -49,7 +49,7 @@ TEST(GeneratedDictionary, EveryFileParsesAndEveryHeadHasItsLine)
             seen.insert(synonym);
         }
     }
-    EXPECT_GT(heads, 15000);
+    EXPECT_GT(heads, 8000); // fewer, surer heads than WordNet has words
 }
 
 namespace {
@@ -78,18 +78,15 @@ TEST(GeneratedDictionary, OffersSynonymsThatFitTheSentence)
         QStringList offered;
         QStringList notOffered;
     } cases[] = {
-        { "A quick reply is polite.", "quick", texts({ "fast", "speedy" }), texts({ "quickly", "active" }) },
-        { "They say the bridge is old.", "say", texts({ "tell", "state" }), texts({ "allege" }) },
-        { "The meeting starts at nine.", "starts", texts({ "begins" }), texts({ "begin", "start" }) },
-        { "She began the letter twice.", "began", texts({ "started", "commenced" }), texts({ "start", "begun" }) },
-        { "We bought a kettle.", "bought", texts({ "purchased" }), texts({ "purchase", "buy" }) },
+        { "The meeting begins at nine.", "begins", texts({ "starts" }), texts({ "start", "begin" }) },
+        { "She began the letter twice.", "began", texts({ "started" }), texts({ "start", "begun" }) },
         { "Two cars waited at the light.", "cars", texts({ "automobiles" }), texts({ "automobile", "car" }) },
-        { "Neighbours helped with the harvest.", "helped", texts({ "aided", "assisted" }), texts({ "aid" }) },
-        { "He answered the letter at once.", "answered", texts({ "replied", "responded" }), texts({ "reply" }) },
-        { "The larger room faces the garden.", "larger", texts({ "bigger", "greater" }),
+        { "The rain stayed all week.", "stayed", texts({ "remained" }), texts({ "remain", "stay" }) },
+        { "He made two mistakes.", "mistakes", texts({ "errors" }), texts({ "error", "mistake" }) },
+        { "The larger room faces the garden.", "larger", texts({ "bigger" }),
             texts({ "big", "large", "vaster", "huger" }) }, // forms nobody writes
         { "The children played outside.", "children", texts({ "kids" }), texts({ "kid", "child" }) },
-        { "A tiny kitten slept.", "tiny", texts({ "small", "little" }), texts({ "bantam", "microscopic" }) },
+        { "Prices rose rapidly.", "rapidly", texts({ "quickly" }), texts({ "quick", "rapid" }) },
         { "Plant a bush by the gate.", "bush", {}, texts({ "george bush", "Bush" }) }, // a name
         { "A big dog barked.", "big", texts({ "large" }), texts({ "bear-sized", "galactic" }) }, // a whole cluster
         { "A swimmer's physique.", "physique", {}, texts({ "bodily property", "body" }) }, // hypernyms
@@ -136,17 +133,69 @@ TEST(GeneratedDictionary, LeavesOutWordsThatNoSynonymFits)
     }
 }
 
+// Words in sentences of our own whose synonyms would change a fact, break an expression or
+// the grammar: fact words (numbers, spans of time, scale and jurisdiction, adverbs whose
+// synonyms reverse the sense) and words mostly used inside an expression get no entry; a verb
+// is offered only verbs of the same frames, a head that is its own participle only verbs that
+// are theirs, and a word used in two parts of speech nothing of the other.
+TEST(GeneratedDictionary, KeepsFactsExpressionsAndGrammar)
+{
+    const struct {
+        const char* sentence;
+        const char* word;
+        QStringList refused; // empty: no entry at all
+    } cases[] = {
+        { "The state's public park opened minutes ago.", "state", {} },
+        { "The state's public park opened minutes ago.", "public", {} },
+        { "The state's public park opened minutes ago.", "minutes", {} },
+        { "Local and national papers always print twelve pages.", "local", {} },
+        { "Local and national papers always print twelve pages.", "national", {} },
+        { "Local and national papers always print twelve pages.", "always", {} },
+        { "Local and national papers always print twelve pages.", "twelve", {} },
+        { "She never asked, and only once did she ever call.", "never", {} },
+        { "She never asked, and only once did she ever call.", "only", {} },
+        { "She never asked, and only once did she ever call.", "ever", {} },
+        { "He picked up the rest rather than a little more.", "picked", {} },
+        { "He picked up the rest rather than a little more.", "rather", {} },
+        { "He picked up the rest rather than a little more.", "little", {} },
+        { "They have become friends.", "become", texts({ "get", "turn", "go" }) },
+        { "He had come home.", "come", texts({ "arrive", "get", "go" }) },
+        { "She had put the kettle on.", "put", texts({ "place", "lay", "position" }) },
+        { "He has read the note.", "read", texts({ "say", "learn", "study" }) },
+        { "I have cut the bread.", "cut", texts({ "trim", "slice", "reduce" }) },
+        { "She told us the news.", "told", texts({ "stated", "said", "informed" }) },
+        { "It lets you talk.", "lets", texts({ "allows", "permits" }) },
+        { "It is fit for daily use.", "use", texts({ "apply", "employ", "usage" }) },
+        { "First, rinse it.", "first", texts({ "initial", "foremost" }) },
+        { "It will last for years.", "last", texts({ "final", "endure", "survive" }) },
+    };
+    for (const auto& c : cases) {
+        const QString word = QString::fromLatin1(c.word);
+        ASSERT_TRUE(QString::fromLatin1(c.sentence).contains(word, Qt::CaseInsensitive)) << c.sentence;
+        const std::optional<QStringList> synonyms = shippedSynonyms(word);
+        if (c.refused.isEmpty()) {
+            EXPECT_FALSE(synonyms) << c.word << " has an entry: " << synonyms->join(u'/').toStdString();
+            continue;
+        }
+        for (const QString& refused : c.refused)
+            EXPECT_FALSE(synonyms && synonyms->contains(refused)) << c.word << " offers " << refused.toStdString();
+    }
+}
+
 // Harmless words and first names in sentences of our own: no word of them gets an obscene,
-// crude or insulting offer, in any form, and a word that is mostly a first name is no head
-// (heads match whatever the case, so "Peter" would be spun like "peter").
+// crude, slang or insulting offer, in any form, a word with a crude sense is no head (its
+// offers would bring that sense into an innocent use: "magna cum laude"), and a word that is
+// mostly a first name is no head (heads match whatever the case, so "Peter" would be spun like
+// "peter").
 TEST(GeneratedDictionary, OffersNothingObsceneAndLeavesFirstNamesAlone)
 {
     const QStringList unfit = texts({ "ass", "asses", "arse", "bastard", "bastards", "bitch", "bum", "butt", "butts",
         "cock", "cocks", "crap", "cunt", "damn", "dick", "dicks", "fuck", "nigger", "prick", "pricks", "pussy", "queer",
-        "queerer", "retard", "shit", "slut", "snatch", "tit", "tits", "whore" });
+        "queerer", "retard", "shit", "slut", "snatch", "tit", "tits", "whore", "semen", "ejaculate", "puke", "sexy",
+        "chick", "chicks", "kinda", "cop", "cops", "fool", "booby", "skunk", "dope", "sucker", "wench" });
     const struct {
         const char* sentence;
-        QStringList firstNames;
+        QStringList notHeads; // first names and words with a crude sense
     } cases[] = {
         { "Peter found our kitty drowsy on the bottom step.", texts({ "peter" }) },
         { "Our Kitty and the Rooster", {} },
@@ -154,12 +203,15 @@ TEST(GeneratedDictionary, OffersNothingObsceneAndLeavesFirstNamesAlone)
         { "Randy and Harry watched a curious titmouse with an odd breast.", texts({ "randy", "harry" }) },
         { "Sally cursed the idiot who would gamble the loot and abduct the pup.", texts({ "sally" }) },
         { "The cheap, crummy rooms were stranger and funnier than the brochure.", {} },
+        { "She graduated magna cum laude and left crumbs in her mug.", texts({ "cum", "crumb", "crumbs", "mug" }) },
+        { "The pig farm served spicy food, and a doll sat by the dumbbell.", texts({ "doll", "dumbbell" }) },
+        { "A chick hatched while the fools laughed rather loudly.", texts({ "chick", "rather" }) },
     };
     static const QRegularExpression wordPattern(QStringLiteral("[A-Za-z]+"));
     for (const auto& c : cases) {
-        for (const QString& name : c.firstNames) {
-            ASSERT_TRUE(QString::fromLatin1(c.sentence).contains(name, Qt::CaseInsensitive)) << c.sentence;
-            EXPECT_FALSE(shippedSynonyms(name)) << name.toStdString() << " has an entry";
+        for (const QString& word : c.notHeads) {
+            ASSERT_TRUE(QString::fromLatin1(c.sentence).contains(word, Qt::CaseInsensitive)) << c.sentence;
+            EXPECT_FALSE(shippedSynonyms(word)) << word.toStdString() << " has an entry";
         }
         for (const auto& match : wordPattern.globalMatch(QString::fromLatin1(c.sentence))) {
             const QString word = match.captured().toLower();

@@ -84,6 +84,13 @@ TEST(ErrorLog, KeepsAnAddressAsSchemeHostAndPath)
             "(see http://site.example/p) and https://other.example/" },
         { "file:///home/u/x.html?y=1\r\nnext line", "file:///home/u/x.html\r\nnext line" },
         { "No address? Nothing # changes.", "No address? Nothing # changes." },
+        { "The page https://site.example/login.php? sid=ab12 did not answer.",
+            "The page https://site.example/login.php did not answer." },
+        { "The page https://site.example/my page?sid=ab12&t=9 did not answer.",
+            "The page https://site.example/my page did not answer." },
+        { "Ended at http://site.example/a;jsessionid=ab12.", "Ended at http://site.example/a." },
+        { "Without an address a=1 stays.\r\nhttp://x.example/p\r\nb=2 on the next line too.",
+            "Without an address a=1 stays.\r\nhttp://x.example/p\r\nb=2 on the next line too." },
     };
     for (const auto& c : cases) {
         TestProgramFolder folder;

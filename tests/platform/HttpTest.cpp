@@ -4,6 +4,7 @@
 #include "tests/support/RawServer.h"
 #include "tests/support/TestServer.h"
 
+#include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -512,6 +513,9 @@ TEST(HttpHosts, TellThisMachineAndLocalNetworksFromTheInternet)
         { "11.0.0.1", false, false },
         { "example.com", false, false },
         { "127.0.0.1.example", false, false },
+        { "0.0.0.0", false, true },
+        { "0.1.2.3", false, true },
+        { "::", false, true },
         { "", false, false },
     };
     for (const auto& c : cases) {
@@ -519,6 +523,8 @@ TEST(HttpHosts, TellThisMachineAndLocalNetworksFromTheInternet)
         EXPECT_EQ(Http::isLoopbackHost(host), c.loopback) << c.host;
         EXPECT_EQ(Http::isLocalNetworkHost(host), c.local) << c.host;
     }
+    for (const QHostAddress& own : QNetworkInterface::allAddresses())
+        EXPECT_TRUE(Http::isLocalNetworkAddress(own)) << own.toString().toStdString();
     // Addresses as a URL spells them reach the same verdict.
     for (const char* url : { "http://[::1]:8080/", "http://0x7f.1/", "http://2130706433/", "http://[fe80::1%25eth0]/" })
         EXPECT_TRUE(Http::isLocalNetworkHost(QUrl(QString::fromLatin1(url)).host())) << url;

@@ -207,6 +207,7 @@ TEST_F(SilentPagesTest, StopEndsASearchThatNeverAnswersAndTheBarClaimsNothingMea
     window.imgResearch_Click();
     ASSERT_GT(window.lstSentence->count(), 0);
     ASSERT_GE(research->run().progressTarget(), 100);
+    delete research->notice(); // the first run's completion notice
 
     // The second search gets no answer at all.
     messages.answerYesNoCancel(Messages::No);
@@ -237,6 +238,7 @@ TEST_F(SilentPagesTest, StopEndsASearchThatNeverAnswersAndTheBarClaimsNothingMea
     EXPECT_EQ(messages.shown,
         QStringList { QStringLiteral("There are unsaved changes in your Project.\r\nDo you want to save them?") })
         << "a search the user stopped needs no message";
+    EXPECT_EQ(research->notice(), nullptr) << "nor claims to have completed";
     EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(window.imgStop->isHidden());
 }

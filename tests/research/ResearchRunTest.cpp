@@ -7,6 +7,8 @@
 #include "writer/ResearchView.h"
 
 #include <QDir>
+#include <QHostInfo>
+#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -89,6 +91,14 @@ protected:
         for (const ListedSentence& row : view.rows)
             out.append(row.sentence);
         return out;
+    }
+
+    // Of the results, only the search service's own good page gave sentences.
+    void expectOnlyTheGoodPageRead() const
+    {
+        ASSERT_EQ(view.rows.size(), 3) << sentences().join(QLatin1Char('|')).toStdString();
+        for (const ListedSentence& row : view.rows)
+            EXPECT_EQ(row.url, api.server.url(QStringLiteral("/page/good")));
     }
 
     TestProgramFolder folder;
@@ -203,9 +213,41 @@ TEST_F(ResearchRunTest, ResultsOnThisMachineOrALocalNetworkAreNotFetched)
     run.researchClick();
 
     EXPECT_EQ(localRequests, 0);
-    ASSERT_EQ(view.rows.size(), 3) << sentences().join(QLatin1Char('|')).toStdString();
-    for (const ListedSentence& row : view.rows)
-        EXPECT_EQ(row.url, api.server.url(QStringLiteral("/page/good")));
+    expectOnlyTheGoodPageRead();
+}
+
+// Names and addresses that lead to this machine whatever they look like: the unspecified
+// addresses, a name the hosts file points at it, its own address on the network, and a
+// redirect to such a name. Each is judged by the address it resolves to.
+TEST_F(ResearchRunTest, ResultsThatResolveToThisMachineAreNotFetched)
+{
+    std::atomic<int> localRequests = 0;
+    const auto count = [&localRequests](const httplib::Request&, httplib::Response& res) {
+        ++localRequests;
+        res.set_content(SlowPage, "text/html");
+    };
+    TestServer local;
+    local.routes.Get(R"(/.*)", count);
+    local.start();
+    const std::string port = std::to_string(local.port());
+    const std::string name = QHostInfo::localHostName().toStdString(); // the hosts file's
+    api.redirectTarget = "http://" + name + ":" + port + "/redirected";
+    api.answer = { "http://0.0.0.0:" + port + "/a", "http://0:" + port + "/b", "http://[::]:" + port + "/c",
+        "http://" + name + ":" + port + "/d", api.url("/page/redirect"), api.url("/page/good") };
+    TestServer own; // on this machine's address on its network, when it has one
+    own.routes.Get(R"(/.*)", count);
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) {
+            own.start(address.toString());
+            api.answer.push_back(own.url(QStringLiteral("/e")).toStdString());
+            break;
+        }
+    }
+    view.keywordText = QStringLiteral("dog training");
+    run.researchClick();
+
+    EXPECT_EQ(localRequests, 0);
+    expectOnlyTheGoodPageRead();
 }
 
 TEST_F(ResearchRunTest, ASecondRunAppendsAndTheLimitHolds)

@@ -286,25 +286,65 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 4);
 }
 
+// A site that refuses the login shows its login page again after each one: the login is
+// posted once, and the log says it was refused and to check it.
+TEST_F(Form1Test, ALoginTheSiteRefusesIsPostedOnceAndLogged)
+{
+    folder.write(Settings::fileName(), "[General]\nBrowserWaitSeconds=10\nLateResultWaitSeconds=1\n");
+    std::atomic<int> logins = 0;
+    TestServer refusing;
+    refusing.routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"(<html><body><form action="/login" method="post"><input name="username">
+<input type="password" name="password"><input type="submit" name="B7" value="Submit"></form></body></html>)",
+            "text/html");
+    });
+    refusing.routes.Post("/login", [&](const httplib::Request&, httplib::Response& response) {
+        ++logins;
+        response.set_redirect("/submit", 303);
+    });
+    refusing.start();
+    addDirectory({ 2, QStringLiteral("Refusing"), refusing.url(QStringLiteral("/submit")) });
+
+    const Runner::SchedulerPass::Outcome outcome
+        = Runner::runScheduleInHiddenWindow(0, article, { { 2, QStringLiteral("Refusing") } });
+
+    EXPECT_TRUE(outcome.successIds.isEmpty());
+    EXPECT_EQ(logins, 1);
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(log.contains(QStringLiteral("The scheduled article %1 was not submitted to the directory "
+                                            "\"Refusing\": its login was refused (check the user name and "
+                                            "password kept for it).")
+                                 .arg(article)))
+        << log.toStdString();
+}
+
 // A directory whose stored login the keyring cannot give is not opened, so no page gets an
-// empty password, and the log says why and that it stays pending. Runs in a private session
-// with a keyring that holds no entry for it, then is locked with the entry in it; built a
-// second time to run with no D-Bus session at all (see CMakeLists.txt).
+// empty password. A keyring that cannot answer now (none running, or locked with the entry in
+// it) leaves the directory pending; one that answers without the entry has lost it for good.
+// The scheduler tells either, once (SchedulerPassTest). Runs in a private session with
+// a keyring, which it locks last; built a second time to run with no D-Bus session at all
+// (see CMakeLists.txt).
 TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
 {
-    sql(QStringLiteral("update tDirectory set strUName = 'writer', strPwdKey = ? where intDirId = 1"),
+    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'writer', strPwdKey = ? where intDirId = 1"),
         { Store::directoryPasswordKey(1) });
     const bool noKeyring = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QLatin1String("velloric-no-bus"));
     struct Case {
         const char* name;
         std::function<void()> prepare;
+        bool gone; // else unread for now
     };
-    QList<Case> cases { { "as it is", [] {} } };
-    if (!noKeyring)
+    QList<Case> cases;
+    if (noKeyring) {
+        cases.append({ "no keyring", [] {}, false });
+    } else {
+        cases.append({ "no entry", [] {}, true });
         cases.append({ "locked", [] {
                           SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("kept"));
                           lockKeyring();
-                      } });
+                      },
+            false });
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
@@ -313,16 +353,35 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
         const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
 
         EXPECT_TRUE(outcome.successIds.isEmpty());
-        EXPECT_TRUE(outcome.loginUnread);
+        EXPECT_EQ(outcome.loginUnread, !c.gone);
+        EXPECT_EQ(outcome.loginGone, c.gone);
         EXPECT_EQ(pageLoads, 0);
-        const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
-        EXPECT_TRUE(log.contains(
-            QStringLiteral("The scheduled article %1 was not submitted to the directory \"One\": its stored login "
-                           "could not be read (start or unlock the desktop's keyring), so it was not opened and "
-                           "stays pending.")
-                .arg(article)))
-            << log.toStdString();
+        EXPECT_FALSE(QString::fromLocal8Bit(folder.read(ErrorLog::fileName())).contains(QStringLiteral("\"One\"")))
+            << "the scheduler tells it, once";
     }
+    if (!noKeyring)
+        restartKeyring(); // unlocked again, for whatever runs next
+}
+
+// A stored login kept for another site is not sent to the directory's: the log says so, not
+// that the keyring is locked or no longer holds it.
+TEST_F(Form1Test, ALoginKeptForAnotherSiteIsLoggedAsSuch)
+{
+    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'writer', strPwdKey = ? where intDirId = 1"),
+        { Store::directoryPasswordKey(1) });
+    SecretStore::store(
+        { Store::directoryPasswordKey(1), {}, QStringLiteral("https://elsewhere.example") }, QStringLiteral("kept"));
+
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
+
+    EXPECT_TRUE(outcome.loginGone);
+    EXPECT_EQ(pageLoads, 0);
+    const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
+    EXPECT_TRUE(log.contains(QStringLiteral("was not submitted to the directory \"One\": its stored login was kept for "
+                                            "https://elsewhere.example, not for its site %1, so it was not opened.")
+                                 .arg(Store::originOf(site.url(QStringLiteral("/submit"))))))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("keyring"))) << log.toStdString();
 }
 
 } // namespace

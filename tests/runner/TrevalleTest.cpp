@@ -433,7 +433,8 @@ TEST_F(TrevalleTest, ARunEndedAtTheLimitAfterItsClickMayHaveReceivedTheArticle)
 {
     if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
-    folder.write(Settings::fileName(), "[General]\nScheduleRunLimitSeconds=20\n");
+    // Long enough for a loaded machine to start the browser and reach the click.
+    folder.write(Settings::fileName(), "[General]\nScheduleRunLimitSeconds=60\n");
     std::atomic<bool> released = false;
     std::atomic<int> posts = 0;
     TestServer silent;
@@ -458,7 +459,7 @@ TEST_F(TrevalleTest, ARunEndedAtTheLimitAfterItsClickMayHaveReceivedTheArticle)
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(scalar(QStringLiteral("select strState as v from tScheduleDir where intDirId = 1")).toString(),
         QStringLiteral("interrupted"));
-    EXPECT_TRUE(log().contains(QStringLiteral("at the directory \"Silent\" did not end within 20 seconds and was "
+    EXPECT_TRUE(log().contains(QStringLiteral("at the directory \"Silent\" did not end within 60 seconds and was "
                                               "ended. Its form was sent, so it may have received the article")))
         << log().toStdString();
 }

@@ -213,6 +213,48 @@ TEST_F(AccountTest, AKeptPasswordTheKeyringDoesNotGiveIsUnreadAndStaysReferenced
     EXPECT_EQ(scalar(QStringLiteral("select strPwdKey as v from tAccount")).toString(), Store::accountPasswordKey());
 }
 
+// An entry that names no site may have been kept for any: a directory's own is sent to no
+// site, while the login for all directories goes to each.
+TEST_F(AccountTest, AnEntryThatNamesNoSiteIsSentToNoSiteButTheLoginForAllGoesToEach)
+{
+    addDirectory({ 1, QStringLiteral("One"), QStringLiteral("http://one.example/add"), {}, {}, {}, {}, true, {},
+        QStringLiteral("me") });
+    addDirectory({ 2, QStringLiteral("Two"), QStringLiteral("https://two.example/add"), {}, {}, {}, {}, true, {},
+        QStringLiteral("all") });
+    SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("own"));
+    SecretStore::store({ Store::defaultDirectoryPasswordKey(), {}, {} }, QStringLiteral("for all"));
+    sql(QStringLiteral("update tDirectory set strPwdKey = ? where intDirId = 1"), { Store::directoryPasswordKey(1) });
+    sql(QStringLiteral("update tDirectory set strPwdKey = ? where intDirId = 2"),
+        { Store::defaultDirectoryPasswordKey() });
+    try {
+        Class1().GetDirURL(1, true);
+        ADD_FAILURE() << "a password of no site sent to one";
+    } catch (const Store::PasswordForAnotherSite& refused) {
+        EXPECT_TRUE(refused.reason().contains(QLatin1String("no site"))) << refused.what();
+    }
+    EXPECT_EQ(Class1().GetDirURL(2, true).login.value().strPwd, QStringLiteral("for all"));
+}
+
+// After one login was given to every directory, one whose site asks for no login opens
+// without the password the keyring cannot give (here: no longer holds); one with a login form
+// does not.
+TEST_F(AccountTest, ADirectoryWithoutLoginFormOpensWithoutAPasswordTheKeyringCannotGive)
+{
+    addDirectory({ 1, QStringLiteral("Login"), QStringLiteral("http://login.example/add"), {}, {}, {}, {}, true });
+    addDirectory({ 2, QStringLiteral("Open"), QStringLiteral("http://open.example/add"), {}, {}, {}, {}, false });
+    Store::DirectoryLogin dialog;
+    dialog.strUName = QStringLiteral("all");
+    dialog.strPwd = QStringLiteral("all-pw");
+    Class1().Edit_UpwdAll(dialog);
+    ASSERT_TRUE(SecretStore::remove(Store::defaultDirectoryPasswordKey()));
+
+    const Store::DirectoryAddress open = Class1().GetDirURL(2, true);
+    EXPECT_EQ(open.strDirURL, QStringLiteral("http://open.example/add"));
+    ASSERT_TRUE(open.login);
+    EXPECT_EQ(open.login->strPwd, QString());
+    EXPECT_THROW(Class1().GetDirURL(1, true), SecretStore::Unavailable);
+}
+
 TEST(SecretStoreTest, ASecretIsKeptReadAndForgotten)
 {
     const QString key = QStringLiteral("test/round-trip");

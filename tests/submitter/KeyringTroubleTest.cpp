@@ -6,10 +6,14 @@
 
 #include "dialogs/AccInfo.h"
 #include "dialogs/EditDir.h"
+#include "dialogs/SubmitArticle.h"
 #include "platform/SecretStore.h"
+#include "platform/WebBrowser.h"
 #include "tests/support/KeptSecrets.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -183,6 +187,40 @@ TEST_F(KeyringTroubleTest, ANewPasswordTheKeyringCannotKeepStoresNothing)
     EXPECT_EQ(messages.shown.size(), 2);
     EXPECT_TRUE(messages.shown.last().contains(QLatin1String("keyring"))) << messages.shown.last().toStdString();
     expectNothingChanged();
+}
+
+// A directory whose login cannot be read is not opened: the box says why, no login notice
+// follows it, and the toolbar goes on naming the page the browser shows. After one login was
+// given to every directory, one whose site asks for no login opens as before.
+TEST_F(KeyringTroubleTest, OnlyADirectoryWithALoginFormWaitsForTheKeyring)
+{
+    sql(QStringLiteral("update tDirectory set strUName = 'all', strPwdKey = ? where intDirId = 2"),
+        { Store::defaultDirectoryPasswordKey() });
+    int notices = 0;
+    QTimer closeNotice; // a notice, if one came, would wait for the user
+    QObject::connect(&closeNotice, &QTimer::timeout, [&notices] {
+        if (auto* notice = qobject_cast<SubmitArticle*>(QApplication::activeModalWidget())) {
+            ++notices;
+            emit notice->imgOk->clicked();
+        }
+    });
+    closeNotice.start(10);
+
+    submitter().browser().waitWhileBusy(10000);
+    const QString page = submitter().browserLocation();
+    clickRow(1);
+    submitter().ListView1_DblClick();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().contains(QLatin1String("could not be read"))) << messages.shown.first().toStdString();
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(submitter().browserLocation(), page);
+    EXPECT_EQ(submitter().lblDirLink->text(), QString()) << "no directory's address above " << page.toStdString();
+
+    clickRow(2);
+    submitter().ListView1_DblClick();
+    EXPECT_EQ(messages.shown.size(), 1) << messages.shown.last().toStdString();
+    EXPECT_EQ(submitter().lblDirLink->text(), QStringLiteral("http://127.0.0.1:1/2"));
+    EXPECT_EQ(notices, 0);
 }
 
 } // namespace

@@ -160,8 +160,8 @@ protected:
         const QString file = Store::OpenLocalConnection().databaseName;
         folder.write(QStringLiteral("Brenholt.mdb"), content);
         load();
-        // One operation more, which meets the same file.
-        EXPECT_FALSE(continueAfterFailure([&] { submitter().FillArticleCombo(); }));
+        // The submitter's load once more: its operations meet the same file.
+        submitter().Form_Load();
 
         ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QStringLiteral("\n")).toStdString();
         EXPECT_TRUE(messages.shown.first().contains(QStringLiteral("\"%1\"").arg(file)));

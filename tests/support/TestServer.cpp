@@ -9,11 +9,12 @@ TestServer::~TestServer()
         m_thread.join();
 }
 
-void TestServer::start()
+void TestServer::start(const QString& address)
 {
-    m_port = routes.bind_to_any_port("127.0.0.1");
+    m_address = address;
+    m_port = routes.bind_to_any_port(address.toStdString());
     if (m_port <= 0)
-        throw std::runtime_error("the test server could not bind to 127.0.0.1");
+        throw std::runtime_error("the test server could not bind to " + address.toStdString());
     m_thread = std::thread([this] { routes.listen_after_bind(); });
     while (!routes.is_running())
         std::this_thread::yield();
@@ -21,5 +22,5 @@ void TestServer::start()
 
 QString TestServer::url(const QString& path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    return QStringLiteral("http://%1:%2%3").arg(m_address).arg(m_port).arg(path);
 }

@@ -6,8 +6,9 @@
 
 #include <thread>
 
-// An HTTP server on 127.0.0.1 at a free port, for the tests that talk to the network. Add
-// handlers to `routes` before `start()`; it stops when the object goes.
+// An HTTP server on 127.0.0.1 (or another address of this machine) at a free port, for the
+// tests that talk to the network. Add handlers to `routes` before `start()`; it stops when the
+// object goes.
 class TestServer final {
 public:
     TestServer() = default;
@@ -15,11 +16,12 @@ public:
 
     httplib::Server routes;
 
-    void start();
+    void start(const QString& address = QStringLiteral("127.0.0.1"));
     int port() const { return m_port; }
-    QString url(const QString& path) const; // "http://127.0.0.1:PORT" + path
+    QString url(const QString& path) const; // "http://ADDRESS:PORT" + path
 
 private:
     std::thread m_thread;
     int m_port = 0;
+    QString m_address;
 };
