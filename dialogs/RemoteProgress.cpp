@@ -5,6 +5,7 @@
 #include "platform/ProgressBarColors.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
+#include "platform/WindowFocus.h"
 #include "store/Class1.h"
 #include "store/ConnectionCheck.h"
 #include "store/Connections.h"
@@ -138,6 +139,7 @@ void enableWindows(const QList<QPointer<QWidget>>& windows)
         if (window)
             window->setEnabled(true);
     }
+    WindowFocus::giveBack();
 }
 
 void restoreMainWindow(QWidget* frmMDIMain)
@@ -161,6 +163,19 @@ void RemoteDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Escape)
         PopupDialog::keyPressEvent(event);
+}
+
+void RemoteDialog::showEvent(QShowEvent* event)
+{
+    PopupDialog::showEvent(event);
+    activateWindow();
+    for (const char* name : { "imgDone", "imgCancel", "imgClose" }) {
+        auto* button = findChild<PictureButton*>(QString::fromLatin1(name));
+        if (button && button->isEnabled()) {
+            button->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
 }
 
 QWidget* RemoteDialog::panel(const char* name, const QRect& twips)

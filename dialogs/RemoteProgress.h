@@ -80,6 +80,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // It takes the keyboard focus as it shows: Done, or Cancel (else the close cross) while Done waits.
+    void showEvent(QShowEvent* event) override;
 
     // Places in twips: the panel in the dialog, the rest in the panel.
     QWidget* panel(const char* name, const QRect& twips);

@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
+#include "platform/WindowFocus.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -51,6 +52,7 @@ void ReportLinkPopup::showFor(QWidget* frmSubmitter, QWidget* frmMDIMain)
     if (!shipped.isNull())
         popup.picture->setPixmap(shipped);
     popup.move(Twips::toPixels(4800), Twips::toPixels(4500));
+    WindowFocus::keep(frmSubmitter);
     frmSubmitter->setEnabled(false);
     popup.exec();
 }

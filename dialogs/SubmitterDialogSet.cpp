@@ -33,9 +33,9 @@ void SubmitterDialogSet::showArticleEditor(const ArticleEditorRequest& request)
     editor.exec();
 }
 
-void SubmitterDialogSet::showDeleteConfirmation()
+void SubmitterDialogSet::showDeleteConfirmation(const QString& title)
 {
-    delArticlePopup(m_submitter).exec();
+    delArticlePopup(m_submitter, title).exec();
 }
 
 void SubmitterDialogSet::showHistory()

@@ -26,7 +26,7 @@ public:
     SubmitterDialogSet(SubmitterDialogHost& submitter, QWidget* mainWindow, Others others);
 
     void showArticleEditor(const ArticleEditorRequest& request) override;
-    void showDeleteConfirmation() override;
+    void showDeleteConfirmation(const QString& title) override;
     void showHistory() override;
     void showSearch() override;
     void showSuggestDirectory() override;

@@ -5,15 +5,19 @@
 
 #include <QLabel>
 
-delArticlePopup::delArticlePopup(Dialogs::SubmitterDialogHost& submitter, QWidget* parent)
+delArticlePopup::delArticlePopup(Dialogs::SubmitterDialogHost& submitter, const QString& title, QWidget* parent)
     : PopupDialog(parent)
     , m_submitter(submitter)
     , m_buttons(this)
 {
     setFixedSize(Twips::toPixels(6690), Twips::toPixels(2415));
     setTitleStrip(QStringLiteral("Delete Article"));
-    Twips::place(new QLabel(QStringLiteral("Are you sure you want to delete this article?"), this), "lblQuestion", 900,
-        900, 5400, 300);
+    // The question names the article, on two lines; a long title gives way to "…".
+    lblQuestion = Twips::place(new QLabel(this), "lblQuestion", 900, 840, 5400, 600);
+    lblQuestion->setTextFormat(Qt::PlainText);
+    lblQuestion->setWordWrap(true);
+    lblQuestion->setText(QStringLiteral("Are you sure you want to delete the article \"%1\"?")
+                             .arg(lblQuestion->fontMetrics().elidedText(title, Qt::ElideRight, lblQuestion->width())));
 
     imgYes
         = m_buttons.add("imgYes", 2032, 1700, 720, 480, QStringLiteral("btn_yes.bmp"), QStringLiteral("btn_yes_r.bmp"));

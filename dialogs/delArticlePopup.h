@@ -12,11 +12,16 @@ class SubmitterDialogHost;
 // clear the flag and delete nothing.
 //
 // Opening: the delete handler, while the flag is not set, constructs it and calls `exec()`.
+class QLabel;
+
 class delArticlePopup final : public PopupDialog {
     Q_OBJECT
 
 public:
-    explicit delArticlePopup(Dialogs::SubmitterDialogHost& submitter, QWidget* parent = nullptr);
+    // `title`: the article's, which the question names.
+    delArticlePopup(Dialogs::SubmitterDialogHost& submitter, const QString& title, QWidget* parent = nullptr);
+
+    QLabel* lblQuestion;
 
     PictureButton* imgYes;
     PictureButton* imgNo;

@@ -4,6 +4,7 @@
 #include "platform/FittedText.h"
 #include "platform/PlainText.h"
 #include "platform/Twips.h"
+#include "platform/WindowFocus.h"
 #include "store/Class1.h"
 #include "store/RemoteWork.h"
 #include "store/Shared.h"
@@ -37,8 +38,9 @@ frmReportMessage::frmReportMessage(QWidget* frmSubmitter, QWidget* frmMDIMain)
     lblMsg = Twips::place(new QLabel(Picture1), "lblMsg", 0, 1920, 4605, 615); // as wide as the panel
     lblMsg->setTextFormat(Qt::PlainText); // it names the reported address
     lblMsg->setWordWrap(true);
+    // It says only that the report went out: green, not the red of a failure.
     QPalette message = lblMsg->palette();
-    message.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    message.setColor(QPalette::WindowText, QColor(0, 110, 0));
     lblMsg->setPalette(message);
 
     imgClose = button("imgClose", QRect(4680, 80, 345, 375), QStringLiteral("close_normal_popup.bmp"),
@@ -68,6 +70,7 @@ void frmReportMessage::imgReportLink_Click(
         return;
     }
 
+    WindowFocus::keep(frmSubmitter);
     frmSubmitter->setEnabled(false);
     auto* dialog = new frmReportMessage(frmSubmitter, frmMDIMain);
     dialog->show();
@@ -108,8 +111,8 @@ void frmReportMessage::imgReportLink_Click(
     dialog->Label4->setText(QStringLiteral("Sent"));
     // The address itself, so the user sees which directory went out.
     dialog->lblMsg->setText(
-        QStringLiteral("%1 has been successfully reported as broken link. Please check (click on Update "
-                       "Directory button) in 48 hours.")
+        QStringLiteral("%1 has been successfully reported as broken link. Please check again in 48 hours "
+                       "(click the Update Database button).")
             .arg(QFontMetrics(dialog->lblMsg->font()).elidedText(link, Qt::ElideMiddle, dialog->lblMsg->width() - 8)));
     dialog->lblMsg->setToolTip(plainToolTip(link));
     fitWrappedText(dialog->lblMsg);

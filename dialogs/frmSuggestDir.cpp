@@ -57,6 +57,7 @@ void frmSuggestDir::imgDone_Click()
     SendDirectorySuggestion();
     accept();
     m_submitter.restoreMainWindow();
+    Messages::showOk(QStringLiteral("Thank you: your directory suggestion has been sent."));
 }
 
 void frmSuggestDir::SendDirectorySuggestion()

@@ -3,6 +3,7 @@
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
+#include "platform/WindowFocus.h"
 #include "store/Class1.h"
 #include "store/Class2.h"
 #include "store/RemoteWork.h"
@@ -101,6 +102,7 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
 
     auto* dialog = new frmUpdateDB(frmSubmitter, frmMDIMain);
     dialog->imgDone->setEnabled(false);
+    WindowFocus::keep(frmSubmitter);
     frmSubmitter->setEnabled(false);
     frmMDIMain->setEnabled(false);
     dialog->setEnabled(true); // owned by the main window, yet its buttons work
@@ -161,6 +163,7 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
         Messages::showOk(loginsRemovedText(changes.loginsRemoved));
     if (progress.dialogOpen()) {
         dialog->imgDone->setEnabled(true);
+        dialog->imgDone->setFocus(Qt::OtherFocusReason); // Enter or Space closes it now
         dialog->imgCancel->setEnabled(false); // the run is over: nothing is left to cancel
     }
 }

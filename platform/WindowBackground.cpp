@@ -27,6 +27,8 @@ WindowBackground* WindowBackground::dragging(QWidget* window, const RolloverGrou
     auto* background = new WindowBackground(window);
     background->dragWindow(window);
     connect(background, &WindowBackground::mouseMoved, window, [&rollovers] { rollovers.restoreAll(); });
+    // A window hidden under the pointer (Done hides a kept dialog) shows again unlit.
+    connect(background, &WindowBackground::shown, window, [&rollovers] { rollovers.restoreAll(); });
     return background;
 }
 
@@ -50,6 +52,8 @@ bool WindowBackground::eventFilter(QObject* watched, QEvent* event)
         if (mouse->buttons() == Qt::LeftButton)
             drag(mouse->position().toPoint());
         emit mouseMoved();
+    } else if (event->type() == QEvent::Show) {
+        emit shown();
     }
     return false;
 }

@@ -34,6 +34,7 @@ public:
 
 signals:
     void mouseMoved();
+    void shown(); // the window is shown (again)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "dialogs/frmUpdateDB.h"
 #include "platform/Failure.h"
 #include "platform/Settings.h"
+#include "platform/WindowFocus.h"
 #include "shell/SiteLinks.h"
 #include "shell/frmMDIMain.h"
 #include "submitter/DirectoryListModel.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -69,6 +71,7 @@ public:
     {
         submitter().setEnabled(true);
         m_main.setEnabled(true);
+        WindowFocus::giveBack();
     }
     void restoreMainWindow() override
     {
@@ -86,6 +89,11 @@ private:
             submitter().Label1, [window](const QList<Store::IdName>& directories, const std::function<void()>& unload) {
                 if (!window)
                     return QList<Autofill::AutoSubmitResult>();
+                window->beginAutomaticRun(directories);
+                const auto ended = qScopeGuard([window] {
+                    if (window)
+                        window->endAutomaticRun();
+                });
                 return Autofill::AutoSubmitToDirectories(
                     window->fillTarget(), directories, unload, Settings::waitMs(Settings::Key::BrowserWaitSeconds));
             });

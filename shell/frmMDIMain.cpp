@@ -1,5 +1,6 @@
 #include "shell/frmMDIMain.h"
 
+#include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
 #include "platform/WindowTitles.h"
@@ -117,14 +118,16 @@ void frmMDIMain::layOutLinkButtons()
         QStringLiteral("minimize_normal.bmp"), QStringLiteral("Minimize"));
     imgClose = addButton(Picture1, QStringLiteral("imgClose"), QRect(14880, 120, 240, 240),
         QStringLiteral("close_normal.bmp"), QStringLiteral("Close"));
+    // The links are as wide as their captions need at the program's text size (9 points), and
+    // end where the designed ones did.
     imgWebsite = addButton(
-        Picture2, QStringLiteral("imgWebsite"), QRect(10280, 15, 660, 405), QStringLiteral("btn_website.bmp"));
+        Picture2, QStringLiteral("imgWebsite"), QRect(9350, 15, 960, 405), QStringLiteral("btn_website.bmp"));
     imgContactUs = addButton(
-        Picture2, QStringLiteral("imgContactUs"), QRect(11270, 15, 900, 405), QStringLiteral("btn_contact.bmp"));
+        Picture2, QStringLiteral("imgContactUs"), QRect(10640, 15, 900, 405), QStringLiteral("btn_contact.bmp"));
     imgAboutUs = addButton(
-        Picture2, QStringLiteral("imgAboutUs"), QRect(12540, 15, 735, 405), QStringLiteral("btn_about_us.bmp"));
+        Picture2, QStringLiteral("imgAboutUs"), QRect(11910, 15, 1050, 405), QStringLiteral("btn_about_us.bmp"));
     imgFeedback = addButton(
-        Picture2, QStringLiteral("imgFeedback"), QRect(13620, 15, 795, 405), QStringLiteral("btn_feedback.bmp"));
+        Picture2, QStringLiteral("imgFeedback"), QRect(13305, 15, 1110, 405), QStringLiteral("btn_feedback.bmp"));
     imgHelp
         = addButton(Picture2, QStringLiteral("imgHelp"), QRect(14720, 15, 360, 405), QStringLiteral("btn_help.bmp"));
 
@@ -229,6 +232,17 @@ void frmMDIMain::imgClose_Click()
 
 void frmMDIMain::closeEvent(QCloseEvent* event)
 {
+    // Closing stops an automatic submission in the middle of a directory: the user decides,
+    // and learns which directories the article reached.
+    if (submitter && submitter->automaticRunUnderWay()) {
+        if (!Messages::askYesNo(
+                QStringLiteral("An automatic submission is under way. Do you want to stop it and close Velloric?"))) {
+            event->ignore();
+            return;
+        }
+        if (submitter && submitter->automaticRunUnderWay()) // it may have ended while the question showed
+            Messages::showOk(submitter->automaticRunStoppedSummary());
+    }
     // Closing would lose the research, the article and the spinner's work: unsaved changes are
     // offered for saving first, and Cancel keeps the program open.
     if (m_project && !m_project->askToSaveChanges()) {

@@ -6,9 +6,10 @@ namespace DirectoryRow {
 
 namespace {
 
-    QString rightAligned(const QString& text, int width)
+    // A longer text is cut to `width` unless it is `whole`.
+    QString rightAligned(const QString& text, int width, bool whole = false)
     {
-        return text.rightJustified(width, QLatin1Char(' '), true);
+        return text.rightJustified(width, QLatin1Char(' '), !whole);
     }
 
     QLocale groupingLocale()
@@ -76,11 +77,11 @@ QString trafficRank(const QString& rank)
     const qint64 value = text.toLongLong(&number);
     if (!number)
         return rightAligned(text, 10);
-    // A rank whose separators would not fit shows its digits without them, never a number cut
-    // in the middle of its groups; only more digits than the column holds are cut.
+    // A rank whose separators would not fit shows its digits without them; a number is never
+    // cut, since fewer digits would read as a better rank.
     static const QLocale locale = groupingLocale();
     const QString grouped = locale.toString(value);
-    return rightAligned(grouped.size() <= 10 ? grouped : QString::number(value), 10);
+    return rightAligned(grouped.size() <= 10 ? grouped : QString::number(value), 10, true);
 }
 
 QString date(const QDate& day)

@@ -37,7 +37,7 @@ enum Column : int {
 };
 
 QString pageRank(std::optional<qint64> rank); // "  7"; "  0"; "-"
-QString trafficRank(const QString& rank); // " 1,234,567"; the digits alone when that is too long; "-"
+QString trafficRank(const QString& rank); // " 1,234,567"; the digits alone, whole, when that is too long; "-"
 QString date(const QDate& day); // "yyyy-mm-dd"; "-"
 
 // One row per listing, in their order, numbered 1, 2, 3 ... in columns 0 and 1 and keyed by

@@ -37,7 +37,7 @@ public:
     virtual ~SubmitterDialogs() = default;
 
     virtual void showArticleEditor(const ArticleEditorRequest& request) = 0; // `AddEditArt`, modal
-    virtual void showDeleteConfirmation() = 0; // `delArticlePopup`, modal
+    virtual void showDeleteConfirmation(const QString& title) = 0; // `delArticlePopup` for the article, modal
     virtual void showHistory() = 0; // `frmHistory`, modal
     virtual void showSearch() = 0; // `frmSearch`, modeless
     virtual void showSuggestDirectory() = 0; // `frmSuggestDir`, modal

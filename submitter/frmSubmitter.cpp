@@ -13,6 +13,7 @@
 #include "platform/Twips.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
+#include "platform/WindowFocus.h"
 #include "platform/WindowTitles.h"
 #include "store/Shared.h"
 #include "submitter/ArticleSelector.h"
@@ -78,6 +79,7 @@ frmSubmitter::~frmSubmitter()
     // that still reads the list. A watched control that goes under the pointer still sends events
     // as it goes, and those must not reach the handlers that read controls already deleted.
     m_destroying = true;
+    endAutomaticRun(); // the pointer the run set goes with it
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
@@ -361,13 +363,13 @@ void frmSubmitter::startBrowser()
     m_filling->setPort(m_page);
 
     connect(m_browser, &WebBrowser::ProgressChange, this, &frmSubmitter::WebBrowser1_ProgressChange);
-    // Every page that has loaded says so, not only the directories' pages that the form
-    // filling completes.
-    connect(m_browser, &WebBrowser::DownloadComplete, this, [this] {
+    connect(m_browser, &WebBrowser::DownloadComplete, this, &frmSubmitter::DownloadComplete);
+    // Every page that has loaded says so once the form filling it asked for is over, not only
+    // the directories' pages that the filling completes; never before its form is filled.
+    connect(m_filling, &Autofill::FormFilling::runEnded, this, [this] {
         if (!m_browser->Busy())
             showCompleted();
     });
-    connect(m_browser, &WebBrowser::DownloadComplete, this, &frmSubmitter::DownloadComplete);
     Timer1->start();
 }
 
@@ -458,6 +460,7 @@ QWidget* frmSubmitter::mainWindow()
 
 void frmSubmitter::disableWindows()
 {
+    WindowFocus::keep(this);
     setEnabled(false);
     if (QWidget* main = mainWindow())
         main->setEnabled(false);

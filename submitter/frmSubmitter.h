@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -89,6 +90,16 @@ public:
     void checkAuto();
     // The form filling of the window's browser: every finished download runs it.
     Autofill::FormFilling& formFilling() { return *m_filling; }
+
+    // An automatic submission to `directories` begins or ends. While it runs, the list, the
+    // article selector and the window's buttons take no input (a double click would open
+    // another page in the middle of the run, a command change the article it sends), and the
+    // pointer shows the program busy.
+    void beginAutomaticRun(const QList<Store::IdName>& directories);
+    void endAutomaticRun();
+    bool automaticRunUnderWay() const { return m_automaticRun.has_value(); }
+    // What the run under way has done so far, in words, for a user who stops it now.
+    QString automaticRunStoppedSummary() const;
 
     // Article selector and article commands.
     void FillArticleCombo();
@@ -260,6 +271,13 @@ private:
     void showEmptyListNotice();
     QWidget* mainWindow();
     void disableWindows();
+
+    struct AutomaticRun {
+        QList<Store::IdName> directories;
+        QStringList opened; // the ids the run opened so far, in order
+        QList<QPointer<QWidget>> locked; // the controls it disabled
+    };
+    std::optional<AutomaticRun> m_automaticRun;
 
     SubmitterDialogs* m_dialogs = nullptr;
     OfferedArticleSources m_sources;

@@ -105,7 +105,7 @@ void frmSubmitter::imgDeleteArt_Click()
     }
     if (!DeleteConfirmed) {
         if (m_dialogs)
-            m_dialogs->showDeleteConfirmation();
+            m_dialogs->showDeleteConfirmation(Combo1->currentText());
         return;
     }
     SelArticleId = *id;

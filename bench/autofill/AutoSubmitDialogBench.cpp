@@ -1,19 +1,28 @@
-// How long the Auto Submit dialog takes to open against a plain pop-up of its size: each is
-// built, shown and painted, one after the other in every round, over a copy of the shipped
+// How long the Auto Submit dialog takes to open against a plain pop-up of its size with the
+// same rows made without the database (what the reading adds): each is built, shown and
+// painted, one after the other in every round, over a copy of the shipped
 // program folder that holds 58 directories (29 of them offered for automatic submission) and
 // 232 categories, as a first catalogue update leaves them. Offscreen:
 //   build/bench/autofill/autofill_auto_submit_dialog_bench
-// Target: `ratio` (Auto Submit / plain) at most 1.5.
+// Target: `ratio` (Auto Submit / plain) at most 1.5. `reads_ms` is the dialog's reading (one
+// connection), `per_directory_ms` the categories read a connection per directory, as before.
 
 #include "autofill/window/frmAutoSubmit.h"
 #include "bench/submitter/ProgramFolderCopy.h"
 #include "platform/Db.h"
 #include "platform/PopupDialog.h"
 #include "platform/Twips.h"
+#include "store/Class1.h"
 #include "store/Connections.h"
+#include "store/Shared.h"
+#include "store/StoredQuery.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
 
 #include <functional>
 #include <memory>
@@ -39,8 +48,27 @@ private:
     ProgramFolderCopy m_folder;
 };
 
-// Built, shown and painted: the milliseconds until the user sees it.
-qint64 openedMs(const std::function<QDialog*()>& make)
+// The plain dialog: a pop-up of the same size with the same rows (a tick box, a name and a
+// list of four categories for each of the 29 offered directories), made without the database.
+QDialog* plainDialog()
+{
+    auto* plain = new PopupDialog;
+    plain->setFixedSize(Twips::toPixels(9390), Twips::toPixels(8325));
+    plain->setTitleStrip(QStringLiteral("Auto Submit"));
+    auto* frame = Twips::place(new QFrame(plain), "sFrame1", 450, 1320, 8355, 5045);
+    for (int row = 1; row <= 29; ++row) {
+        const int top = 100 + 400 * (row - 1);
+        Twips::place(new QCheckBox(frame), 250, top, 230, 195);
+        Twips::place(new QLabel(QStringLiteral("Directory %1").arg(row * 2), frame), 720, top, 3735, 255);
+        auto* categories = Twips::place(new QComboBox(frame), 4560, top, 3035, 315);
+        for (int category = 1; category <= 4; ++category)
+            categories->addItem(QStringLiteral("Category %1").arg(row * 4 + category));
+    }
+    return plain;
+}
+
+// Built, shown and painted: the microseconds until the user sees it.
+qint64 openedUs(const std::function<QDialog*()>& make)
 {
     QElapsedTimer timer;
     timer.start();
@@ -48,9 +76,9 @@ qint64 openedMs(const std::function<QDialog*()>& make)
     dialog->show();
     dialog->repaint();
     QCoreApplication::processEvents();
-    const qint64 ms = timer.nsecsElapsed() / 1000;
+    const qint64 us = timer.nsecsElapsed() / 1000;
     dialog->close();
-    return ms;
+    return us;
 }
 
 void BM_OpenAutoSubmitAgainstAPlainDialog(benchmark::State& state)
@@ -60,18 +88,32 @@ void BM_OpenAutoSubmitAgainstAPlainDialog(benchmark::State& state)
         = [](const QList<Store::IdName>&, const std::function<void()>&) { return QList<Autofill::AutoSubmitResult>(); };
     qint64 plainUs = 0;
     qint64 autoSubmitUs = 0;
+    qint64 readsUs = 0; // of which the reads from the database
+    qint64 perDirectoryUs = 0; // the same categories read as before, a connection per directory
     for (auto _ : state) {
-        plainUs += openedMs([] {
-            auto* plain = new PopupDialog;
-            plain->setFixedSize(Twips::toPixels(9390), Twips::toPixels(8325));
-            plain->setTitleStrip(QStringLiteral("Auto Submit"));
-            return plain;
-        });
-        autoSubmitUs += openedMs([&run] { return new frmAutoSubmit(QStringLiteral("1"), run); });
+        QElapsedTimer reads;
+        reads.start();
+        QList<qint64> ids;
+        {
+            Store::LocalBatch batch;
+            for (const Store::IdName& directory : Store::objShared().GetAutoDir(false))
+                ids.append(directory.id);
+            Store::objShared().GetCatNames(ids);
+            Store::objShared().GetDirAddresses(ids);
+        }
+        readsUs += reads.nsecsElapsed() / 1000;
+        reads.restart();
+        for (qint64 id : std::as_const(ids))
+            Store::objShared().GetCatNames({ id });
+        perDirectoryUs += reads.nsecsElapsed() / 1000;
+        plainUs += openedUs(plainDialog);
+        autoSubmitUs += openedUs([&run] { return new frmAutoSubmit(QStringLiteral("1"), run); });
     }
     const double rounds = double(state.iterations());
     state.counters["plain_ms"] = double(plainUs) / 1000 / rounds;
     state.counters["auto_submit_ms"] = double(autoSubmitUs) / 1000 / rounds;
+    state.counters["reads_ms"] = double(readsUs) / 1000 / rounds;
+    state.counters["per_directory_ms"] = double(perDirectoryUs) / 1000 / rounds;
     state.counters["ratio"] = plainUs > 0 ? double(autoSubmitUs) / double(plainUs) : 0;
 }
 BENCHMARK(BM_OpenAutoSubmitAgainstAPlainDialog)->Iterations(50)->Unit(benchmark::kMillisecond);

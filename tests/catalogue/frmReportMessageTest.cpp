@@ -88,9 +88,13 @@ TEST_F(ReportWindow, AReportSaysSentOnceTheLinkIsStored)
     // The address sent is named, not "Selected directory".
     EXPECT_EQ(dialog->lblMsg->text(),
         brokenLink
-            + QStringLiteral(" has been successfully reported as broken link. Please check (click on Update Directory "
-                             "button) in 48 hours."));
+            + QStringLiteral(" has been successfully reported as broken link. Please check again in 48 hours (click "
+                             "the Update Database button)."));
+    // A success is not drawn in the red of a failure.
+    const QColor colour = dialog->lblMsg->palette().color(QPalette::WindowText);
+    EXPECT_GT(colour.green(), colour.red()) << colour.name().toStdString();
     EXPECT_EQ(PopupLooks::cutTexts(*dialog), QStringList());
+    EXPECT_EQ(dialog->focusWidget(), dialog->imgDone) << "it takes the keyboard focus";
     EXPECT_FALSE(submitter->isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
 

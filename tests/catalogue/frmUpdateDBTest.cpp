@@ -71,6 +71,7 @@ TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
     EXPECT_EQ(PopupLooks::cutTexts(*dialog), QStringList());
     EXPECT_TRUE(dialog->imgDone->isEnabled());
     EXPECT_FALSE(dialog->imgCancel->isEnabled()) << "nothing is left to cancel";
+    EXPECT_EQ(dialog->focusWidget(), dialog->imgDone) << "the keys reach the dialog";
     EXPECT_FALSE(submitter->isEnabled());
     EXPECT_FALSE(mainWindow.isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
@@ -87,7 +88,8 @@ TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
         [&fresh] {
             frmUpdateDB* next = openWindow<frmUpdateDB>();
             fresh = !Store::objShared().blnStopDB && next->ProgressBar3->value() == 0
-                && !(next->Label6->alignment() & Qt::AlignRight) && !next->imgDone->isEnabled();
+                && !(next->Label6->alignment() & Qt::AlignRight) && !next->imgDone->isEnabled()
+                && next->focusWidget() == next->imgCancel;
             QTest::mouseClick(next->imgCancel, Qt::LeftButton);
         });
     click();

@@ -5,6 +5,7 @@
 #include "dialogs/frmHistory.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTreeWidget>
 
 namespace {
@@ -14,7 +15,9 @@ using SmallDialogsTest = DialogTest;
 TEST_F(SmallDialogsTest, OnlyYesRunsTheDeleteHandlerConfirmedAndTheFlagEndsCleared)
 {
     {
-        delArticlePopup popup(submitter);
+        delArticlePopup popup(submitter, QStringLiteral("Gardening in Winter"));
+        EXPECT_EQ(popup.lblQuestion->text(),
+            QStringLiteral("Are you sure you want to delete the article \"Gardening in Winter\"?"));
         popup.show();
         popup.imgYes_Click();
         EXPECT_EQ(popup.result(), QDialog::Accepted);
@@ -24,7 +27,7 @@ TEST_F(SmallDialogsTest, OnlyYesRunsTheDeleteHandlerConfirmedAndTheFlagEndsClear
 
     for (bool cross : { false, true }) {
         submitter.DeleteConfirmed = true;
-        delArticlePopup popup(submitter);
+        delArticlePopup popup(submitter, QStringLiteral("Gardening in Winter"));
         popup.show();
         cross ? emit popup.imgCross->clicked() : popup.imgNo_Click();
         EXPECT_FALSE(popup.isVisible());

@@ -98,4 +98,24 @@ TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWith
     EXPECT_EQ(others, texts({ "frmAutoSubmit", "frmUpdateDB", "frmReportMessage" }));
 }
 
+// Done hides a kept dialog under the pointer, its button lit: the next opening shows it unlit.
+TEST_F(SubmitterDialogSetTest, AKeptDialogOpensAgainWithItsButtonsUnlit)
+{
+    Store::DirectoryLogin directory;
+    directory.intDirId = 9;
+    directory.strArtDir = QStringLiteral("Nine");
+    dialogs.showDirectoryEditor(directory);
+    EditDir* editor = EditDir::loaded();
+    ASSERT_NE(editor, nullptr);
+    emit editor->imgDone->mouseMoved(Qt::NoButton, QPoint(2, 2));
+    ASSERT_EQ(editor->imgDone->picture(), QStringLiteral("btn_done_r.bmp"));
+    emit editor->imgDone->clicked();
+    ASSERT_FALSE(editor->isVisible());
+
+    dialogs.showDirectoryEditor(directory);
+    ASSERT_EQ(EditDir::loaded(), editor) << "the kept one";
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->imgDone->picture(), QStringLiteral("btn_done.bmp"));
+}
+
 } // namespace

@@ -9,15 +9,15 @@
 #include "tests/support/TextLists.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -300,8 +300,9 @@ TEST_F(frmScheduleTest, TheLogOnStartRunsTrevalleOnTheFolderThatHoldsTheSchedule
 
     // The words of its Exec= line, as the desktop's launcher reads them.
     QStringList command;
-    for (const QString& line : QString::fromUtf8(folder.read(
-             QStringLiteral("config/autostart/%1.desktop").arg(start.entryName))).split(QLatin1Char('\n'))) {
+    for (const QString& line :
+        QString::fromUtf8(folder.read(QStringLiteral("config/autostart/%1.desktop").arg(start.entryName)))
+            .split(QLatin1Char('\n'))) {
         if (!line.startsWith(QLatin1String("Exec=")))
             continue;
         static const QRegularExpression word(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
@@ -311,7 +312,8 @@ TEST_F(frmScheduleTest, TheLogOnStartRunsTrevalleOnTheFolderThatHoldsTheSchedule
     ASSERT_EQ(command.size(), 3) << command.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(command.last(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Trevalle")));
     EXPECT_EQ(folder.read(QStringLiteral("config/autostart/Korvath.desktop")),
-        "[Desktop Entry]\nExec=\"/elsewhere/Trevalle\"\n") << "the default folder's entry stays";
+        "[Desktop Entry]\nExec=\"/elsewhere/Trevalle\"\n")
+        << "the default folder's entry stays";
 
     // Run as log-on runs it: this build's Trevalle, in a session that knows no VELLORIC_HOME.
     command.last() = QStringLiteral(TREVALLE_EXECUTABLE);

@@ -78,7 +78,8 @@ TEST_F(frmSuggestDirTest, DoneSendsBothValuesEncodedSoTheSiteReadsThemAsTyped)
     }
     EXPECT_EQ(requests().size(), 3);
     EXPECT_EQ(keyCounts().first(), 6) << "no value adds a query key of its own";
-    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+    // Each sending ends by saying so, once the dialog has closed.
+    EXPECT_EQ(messages.shown, QStringList(3, QStringLiteral("Thank you: your directory suggestion has been sent.")));
     EXPECT_EQ(submitter.restores, 3);
 }
 

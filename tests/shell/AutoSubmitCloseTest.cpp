@@ -17,8 +17,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMutex>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +65,30 @@ Db::Result sql(const QString& statement, const QVariantList& parameters = {})
     return session.run(statement, parameters);
 }
 
+// The article to submit, and a directory of each name on its own site, offered for automatic
+// submission.
+void addArticleAndDirectories(const Sites& sites, const QStringList& names)
+{
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    for (const QString& name : names)
+        sql(QStringLiteral("insert into tDirectory (strArtDir, strDirURL, bitAutoSubmit) values (?, ?, 1)"),
+            { name, sites.url(name) });
+}
+
+// Loads and shows the main window with its submitter at the home page; the filling's pauses
+// are short.
+frmSubmitter* showSubmitterAtHome(frmMDIMain& main)
+{
+    main.Form_Load();
+    main.show();
+    main.showSubmitter(false);
+    frmSubmitter* submitter = main.submitter;
+    submitter->formFilling().setPauseLimitMs(50);
+    EXPECT_TRUE(submitter->browser().waitWhileBusy(30000)) << "the home page";
+    return submitter;
+}
+
 // Ticks the named directories in the Auto Submit dialog once it shows, and starts the run.
 void whenAutoSubmitShows(QObject* owner, const QStringList& names)
 {
@@ -89,25 +115,17 @@ TEST(AutoSubmitClose, TheDriverStopsWhenTheMainWindowClosesMidRun)
         folder.write(Settings::fileName(), "[General]\nKeyringWaitSeconds=1\nBrowserWaitSeconds=20\n");
         ScriptedMessages messages;
         Sites sites;
-        sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
-            { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
-        for (const QString& name : { QStringLiteral("One"), QStringLiteral("Two") })
-            sql(QStringLiteral("insert into tDirectory (strArtDir, strDirURL, bitAutoSubmit) values (?, ?, 1)"),
-                { name, sites.url(name) });
+        addArticleAndDirectories(sites, { QStringLiteral("One"), QStringLiteral("Two") });
 
         frmMDIMain main;
         if (quits)
             QObject::connect(&main, &frmMDIMain::unloaded, qApp, &QCoreApplication::quit);
-        main.Form_Load();
-        main.show();
-        main.showSubmitter(false);
-        const QPointer<frmSubmitter> submitter = main.submitter;
-        submitter->formFilling().setPauseLimitMs(50);
         // The user closes the main window while the first directory's page is being filled,
         // just before its submit click: the deepest nesting, where the filling run waits for
         // the page's answers.
-        ASSERT_TRUE(submitter->browser().waitWhileBusy(30000)) << "the home page";
+        const QPointer<frmSubmitter> submitter = showSubmitterAtHome(main);
         QStringList askedAtTheClose;
+        messages.answerYesNo(true); // stop the run and close
         QObject::connect(&submitter->formFilling(), &Autofill::FormFilling::clicking, &main, [&] {
             if (askedAtTheClose.isEmpty()) {
                 askedAtTheClose = sites.asked();
@@ -122,11 +140,84 @@ TEST(AutoSubmitClose, TheDriverStopsWhenTheMainWindowClosesMidRun)
             << "closed at the first directory's page; shown: " << messages.shown.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(sites.asked(), askedAtTheClose) << "no directory was opened after the close";
         EXPECT_FALSE(main.isVisible());
+        // Asked first, then told what the run had done.
+        ASSERT_GE(messages.shown.size(), 2) << messages.shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(messages.shown[0],
+            QStringLiteral("An automatic submission is under way. Do you want to stop it and close Velloric?"));
+        EXPECT_EQ(messages.shown[1],
+            QStringLiteral(
+                "The automatic submission was stopped.\n\nThe article was submitted to 0 of 2 directories.\n\n"
+                "Not submitted to \"One\": the run was stopped while its page was under way, so the "
+                "article may or may not have reached it.\nNot submitted to \"Two\": the run was stopped "
+                "before its turn."));
         if (!quits) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return submitter.isNull(); }, 5000));
         }
         Store::objShared() = Class1();
     }
+}
+
+// While a run works through its directories the list takes no click (a double click opened
+// another page in the middle of the run, and the directory under way counted failed), the
+// selector and the buttons wait, the pointer shows the program busy, and closing the main
+// window asks first: No lets the run go on.
+TEST(AutoSubmitClose, DuringARunTheWindowWaitsAndClosingAsksFirst)
+{
+    TestProgramFolder folder { TestProgramFolder::allShipped() };
+    folder.write(Settings::fileName(), "[General]\nKeyringWaitSeconds=1\nBrowserWaitSeconds=20\n");
+    ScriptedMessages messages;
+    Sites sites;
+    addArticleAndDirectories(sites, { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") });
+
+    frmMDIMain main;
+    const QPointer<frmSubmitter> submitter = showSubmitterAtHome(main);
+    struct During {
+        bool seen = false;
+        bool listEnabled = true;
+        bool selectorEnabled = true;
+        bool autoSubmitEnabled = true;
+        bool busyPointer = false;
+    } during;
+    messages.answerYesNo(false); // the run goes on
+    QObject::connect(&submitter->formFilling(), &Autofill::FormFilling::clicking, &main, [&] {
+        if (std::exchange(during.seen, true))
+            return;
+        during.listEnabled = submitter->ListView1->isEnabled();
+        during.selectorEnabled = submitter->Combo1->isEnabled();
+        during.autoSubmitEnabled = submitter->imgAutoSubmit->isEnabled();
+        during.busyPointer
+            = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        // The user double-clicks Three's row, then closes the main window and says No.
+        QAbstractItemModel* rows = submitter->ListView1->model();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->index(row, 2).data().toString() == QLatin1String("Three")) {
+                const QPoint at = submitter->ListView1->visualRect(rows->index(row, 2)).center();
+                QTest::mouseDClick(submitter->ListView1->viewport(), Qt::LeftButton, {}, at);
+            }
+        }
+        QTest::mouseClick(main.imgClose, Qt::LeftButton);
+    });
+    whenAutoSubmitShows(&main, { QStringLiteral("One"), QStringLiteral("Two") });
+
+    QTest::mouseClick(submitter->imgAutoSubmit, Qt::LeftButton);
+
+    ASSERT_TRUE(during.seen);
+    EXPECT_FALSE(during.listEnabled);
+    EXPECT_FALSE(during.selectorEnabled);
+    EXPECT_FALSE(during.autoSubmitEnabled);
+    EXPECT_TRUE(during.busyPointer);
+    EXPECT_EQ(sites.asked(), (QStringList { QStringLiteral("One"), QStringLiteral("Two") }))
+        << "the double click opened nothing";
+    EXPECT_TRUE(main.isVisible()) << "No keeps the program open";
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.first(),
+        QStringLiteral("An automatic submission is under way. Do you want to stop it and close Velloric?"));
+    EXPECT_TRUE(messages.unexpected.isEmpty()) << messages.unexpected.join(QLatin1Char('\n')).toStdString();
+    // The run over, the window takes input again and the pointer is the usual one.
+    EXPECT_TRUE(submitter->ListView1->isEnabled());
+    EXPECT_TRUE(submitter->imgAutoSubmit->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000));
+    Store::objShared() = Class1();
 }
 
 } // namespace

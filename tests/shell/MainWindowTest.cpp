@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -185,6 +186,26 @@ TEST_F(MainWindowTest, LinkButtonsOpenTheirPagesAndHelp)
     QTest::mouseClick(main.imgHelp, Qt::LeftButton);
     ASSERT_EQ(shell.opened.size(), 1);
     EXPECT_EQ(shell.opened.first().toLocalFile(), folder.filePath(SiteLinks::helpFileName()));
+}
+
+// The links' captions are drawn into their pictures at the program's text size (9 points: 12
+// pixels, bold, inside a margin of 3 pixels), not shrunk to 6 or 7 points to fit: each picture
+// is as wide as its caption needs, and drawn for its button's size.
+TEST_F(MainWindowTest, TheLinksAreWideEnoughForTheirCaptions)
+{
+    frmMDIMain main;
+    main.show();
+    QFont caption(QStringLiteral("DejaVu Sans"));
+    caption.setPixelSize(12);
+    caption.setBold(true);
+    const QFontMetrics metrics(caption);
+    const std::vector<std::pair<PictureButton*, const char*>> links { { main.imgWebsite, "Website" },
+        { main.imgContactUs, "Contact" }, { main.imgAboutUs, "About Us" }, { main.imgFeedback, "Feedback" } };
+    for (const auto& [button, text] : links) {
+        EXPECT_EQ(button->pixmap().size(), button->size()) << text;
+        const QRect needed = metrics.boundingRect(QRect(0, 0, 1000, 100), Qt::AlignCenter, QString::fromLatin1(text));
+        EXPECT_LE(needed.width() + 6, button->width()) << text;
+    }
 }
 
 TEST_F(MainWindowTest, StaysAtItsNormalSizeWhenMaximised)

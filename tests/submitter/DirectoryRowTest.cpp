@@ -25,9 +25,10 @@ TEST(DirectoryRowFormat, RanksAreRightAlignedAndDatesSortAsText)
     const TrafficRankCase trafficCases[] = {
         { QStringLiteral("1234567"), " 1,234,567" },
         { QStringLiteral("12345678"), "12,345,678" },
-        // Too long with its separators: the digits whole, without them; longer still: cut.
+        // Too long with its separators: the digits whole, without them, however many.
         { QStringLiteral("1234567890"), "1234567890" },
-        { QStringLiteral("98765432101"), "9876543210" },
+        { QStringLiteral("98765432101"), "98765432101" },
+        { QStringLiteral("123456789012345"), "123456789012345" },
         { QStringLiteral("87"), "        87" },
         { QStringLiteral(" 87 "), "        87" },
         { QStringLiteral("n/a"), "       n/a" },

@@ -157,6 +157,35 @@ TEST_F(OpenDirectoryTest, TheOpenedPageIsFilledFromTheCurrentArticle)
     }
 }
 
+// The status line says "Completed" once the page's form is filled, not as soon as it loaded.
+TEST_F(OpenDirectoryTest, TheStatusSaysCompletedOnceTheFormIsFilled)
+{
+    server.routes.Get("/form", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<html><body><form><input name='title'></form></body></html>", "text/html");
+    });
+    addArticle(QStringLiteral("Alpha"));
+    addDirectory({ 5, QStringLiteral("Form"), server.url(QStringLiteral("/form")) });
+    load();
+    ASSERT_TRUE(window->browser().waitWhileBusy(30000));
+    // What the status line said whenever a load had ended, before the filling it asks for.
+    QStringList statusAtLoads;
+    QObject::connect(&window->browser(), &WebBrowser::DownloadComplete, window.get(), [&] {
+        if (!window->browser().Busy())
+            statusAtLoads.append(window->Label2->text());
+    });
+    window->Label2->clear();
+    doubleClick(5);
+    EXPECT_TRUE(waitWhile([&] { return window->Label2->text() != QLatin1String("Completed"); }, 20000));
+    const auto title = std::make_shared<QString>();
+    window->WebBrowser1->page()->runJavaScript(QStringLiteral("document.querySelector('input').value"),
+        [title](const QVariant& value) { *title = value.toString(); });
+    waitWhile([&] { return title->isEmpty(); }, 5000);
+    EXPECT_EQ(*title, QStringLiteral("Alpha")) << "filled when the status says so";
+    ASSERT_FALSE(statusAtLoads.isEmpty());
+    EXPECT_FALSE(statusAtLoads.contains(QStringLiteral("Completed")))
+        << statusAtLoads.join(QLatin1Char('|')).toStdString();
+}
+
 // The notice stops the page it interrupts; whether the user or the driver opened it, the page
 // loads once the notice is closed, and not before.
 TEST_F(OpenDirectoryTest, ThePageLoadsAfterTheNoticeWhoeverOpenedIt)

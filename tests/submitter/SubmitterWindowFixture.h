@@ -41,15 +41,17 @@ public:
     QList<AccountInfoRequest> accounts;
     QStringList pictures;
     bool confirmDelete = true;
+    QStringList deleteTitles; // the articles the delete confirmation was asked for
 
     void showArticleEditor(const ArticleEditorRequest& request) override
     {
         open(QStringLiteral("AddEditArt"));
         editors.append(request);
     }
-    void showDeleteConfirmation() override
+    void showDeleteConfirmation(const QString& title) override
     {
         open(QStringLiteral("delArticlePopup"));
+        deleteTitles.append(title);
         DeleteConfirmed = confirmDelete;
         if (confirmDelete)
             m_window.imgDeleteArt_Click();

@@ -80,8 +80,8 @@ TEST_F(SubmitterWindowTest, TheBrowserStartsAtTheFirstShowingAndSaysWhenThePageH
     EXPECT_EQ(window->WebBrowser1->geometry(), Twips::rect(75, 5040, 15180, 3660));
     ASSERT_TRUE(window->browser().waitWhileBusy(30000));
     EXPECT_TRUE(window->WebBrowser1->url().toString().endsWith(QStringLiteral("start.html")));
-    // The start page is no directory's page: the load itself says it is done.
-    EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
+    // The start page is no directory's page: once the filling has looked at it, it says it is done.
+    EXPECT_TRUE(waitWhile([this] { return window->Label2->text() != QLatin1String("Completed"); }, 10000));
     // The bar fills when the rest of the page has come, and the status stays.
     EXPECT_TRUE(waitWhile([this] { return window->ProgressBar1->value() != 100; }, 10000));
     EXPECT_EQ(window->Label2->text(), QStringLiteral("Completed"));
@@ -229,6 +229,7 @@ TEST_F(SubmitterWindowTest, DeleteAsksFirstAndRefusesAScheduledArticle)
     dialogs->confirmDelete = false;
     window->imgDeleteArt_Click();
     EXPECT_EQ(dialogs->opened, QStringList { QStringLiteral("delArticlePopup") });
+    EXPECT_EQ(dialogs->deleteTitles, QStringList { window->Combo1->currentText() }) << "it names the article";
     EXPECT_EQ(articleCount(), 2);
 
     dialogs->confirmDelete = true;

@@ -6,18 +6,19 @@
 #include "dialogs/AccInfo.h"
 #include "dialogs/EditDir.h"
 #include "dialogs/TextBox.h"
+#include "platform/ErrorLog.h"
 #include "platform/RichTextBox.h"
 #include "platform/SecretStore.h"
 #include "spinner/frmSpinner.h"
 #include "store/Class2.h"
 #include "store/Migrations.h"
-#include "platform/ErrorLog.h"
 #include "tests/support/KeptSecrets.h"
 #include "writer/Mirelda.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 namespace {
 
@@ -415,6 +416,19 @@ TEST_F(DirectoryEditorTest, CancelStoresNothingAndUnloadsTheEditor)
     EXPECT_EQ(directoryText(5, "strUserNotes"), QStringLiteral("old notes"));
     EXPECT_EQ(directoryPassword(5), QStringLiteral("old-secret"));
     EXPECT_TRUE(submitter().isEnabled());
+}
+
+// The editor disables the windows under it; once it closes, the keyboard focus is back where
+// it was (the list), not on the main window's first button.
+TEST_F(DirectoryEditorTest, ClosingTheEditorGivesTheFocusBackToWhereItWas)
+{
+    for (const bool done : { false, true }) {
+        submitter().ListView1->setFocus();
+        ASSERT_EQ(main.focusWidget(), submitter().ListView1);
+        EditDir& editor = openEditor(5);
+        done ? editor.imgDone_Click() : editor.imgCancel_Click();
+        EXPECT_EQ(main.focusWidget(), submitter().ListView1) << (done ? "Done" : "Cancel");
+    }
 }
 
 TEST_F(DirectoryEditorTest, NoneOrSeveralSelectedRowsShowThePictureMessageInstead)
