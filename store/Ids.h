@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <compare>
+#include <ostream>
 
 namespace Store {
 
@@ -24,6 +25,7 @@ public:
 
     friend constexpr auto operator<=>(Id, Id) = default;
     friend size_t qHash(Id id, size_t seed = 0) noexcept { return ::qHash(id.m_value, seed); }
+    friend std::ostream& operator<<(std::ostream& out, Id id) { return out << id.m_value; } // test messages
 
 private:
     qint64 m_value = 0;

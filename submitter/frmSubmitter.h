@@ -274,7 +274,7 @@ private:
 
     struct AutomaticRun {
         QList<Store::IdName> directories;
-        QStringList opened; // the ids the run opened so far, in order
+        QList<Store::DirectoryId> opened; // the directories the run opened so far, in order
         QList<QPointer<QWidget>> locked; // the controls it disabled
     };
     std::optional<AutomaticRun> m_automaticRun;

@@ -43,10 +43,11 @@ QString frmSubmitter::automaticRunStoppedSummary() const
     if (!m_automaticRun)
         return {};
     const Autofill::DirectoryOutcomes& outcomes = m_filling->outcomes();
-    const QString underWay = m_automaticRun->opened.isEmpty() ? QString() : m_automaticRun->opened.last();
+    const Store::DirectoryId underWay
+        = m_automaticRun->opened.isEmpty() ? Store::DirectoryId() : m_automaticRun->opened.last();
     QList<Autofill::AutoSubmitResult> results;
     for (const Store::IdName& directory : std::as_const(m_automaticRun->directories)) {
-        const QString id = QString::number(directory.id);
+        const Store::DirectoryId id(directory.id);
         QString failure = outcomes.failureOf(id);
         if (!m_automaticRun->opened.contains(id))
             failure = QStringLiteral("the run was stopped before its turn");

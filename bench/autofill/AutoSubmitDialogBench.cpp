@@ -107,7 +107,7 @@ void BM_OpenAutoSubmitAgainstAPlainDialog(benchmark::State& state)
             Store::objShared().GetCatNames({ id });
         perDirectoryUs += reads.nsecsElapsed() / 1000;
         plainUs += openedUs(plainDialog);
-        autoSubmitUs += openedUs([&run] { return new frmAutoSubmit(QStringLiteral("1"), run); });
+        autoSubmitUs += openedUs([&run] { return new frmAutoSubmit(Store::ArticleId(1), run); });
     }
     const double rounds = double(state.iterations());
     state.counters["plain_ms"] = double(plainUs) / 1000 / rounds;

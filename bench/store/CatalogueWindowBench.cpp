@@ -100,7 +100,7 @@ void BM_ReportBrokenLinkClick(benchmark::State& state)
     auto* submitter = new QWidget(&mainWindow);
 
     for (auto _ : state) {
-        frmReportMessage::imgReportLink_Click(submitter, &mainWindow, 1, QStringLiteral("3"));
+        frmReportMessage::imgReportLink_Click(submitter, &mainWindow, 1, Store::DirectoryId(3));
         state.PauseTiming();
         closeDialogs();
         if (!messages.shown.isEmpty())

@@ -356,14 +356,14 @@ TEST_F(FormFillingTest, ALoginTheSiteRefusesIsSentOncePerOpening)
                 page.userSends();
             return int(log.count(QStringLiteral("apply")));
         };
-        engine.directoryOpened(window.dirId, window.address, account);
+        engine.directoryOpened(window.opening(account));
         QList<int> applied;
         for (const QByteArray& body : c.pages)
             applied.append(show(body, c.userSends));
         EXPECT_EQ(applied, c.applied);
         EXPECT_EQ(engine.outcomes().failureOf(window.dirId), c.failure);
         EXPECT_EQ(messages.shown, c.told);
-        engine.directoryOpened(window.dirId, window.address, account);
+        engine.directoryOpened(window.opening(account));
         EXPECT_EQ(show(login, false), c.applied.first()) << "the next opening sends the login again";
     }
 }

@@ -157,7 +157,7 @@ TEST_F(frmAutoSubmitTest, DirectoriesOfOneNameShowTheirSites)
                        "(3, 'Single', 'http://c.example/submit', 1)"));
     sql(QStringLiteral("insert into tDirCategory (intId, intDirId, strCatName) values (1, 2, 'Health'), "
                        "(2, 3, 'Arts'), (3, 3, 'Home')"));
-    frmAutoSubmit dialog(QStringLiteral("0"), run);
+    frmAutoSubmit dialog(Store::ArticleId(), run);
     QStringList shown;
     QStringList tooltips;
     QList<QStringList> categories;

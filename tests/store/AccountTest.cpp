@@ -227,12 +227,12 @@ TEST_F(AccountTest, AnEntryThatNamesNoSiteIsSentToNoSiteButTheLoginForAllGoesToE
     sql(QStringLiteral("update tDirectory set strPwdKey = ? where intDirId = 2"),
         { Store::defaultDirectoryPasswordKey() });
     try {
-        Class1().GetDirURL(1, true);
+        Class1().GetDirURL(Store::DirectoryId(1), true);
         ADD_FAILURE() << "a password of no site sent to one";
     } catch (const Store::PasswordForAnotherSite& refused) {
         EXPECT_TRUE(refused.reason().contains(QLatin1String("no site"))) << refused.what();
     }
-    EXPECT_EQ(Class1().GetDirURL(2, true).login.value().strPwd, QStringLiteral("for all"));
+    EXPECT_EQ(Class1().GetDirURL(Store::DirectoryId(2), true).login.value().strPwd, QStringLiteral("for all"));
 }
 
 // After one login was given to every directory, one whose site asks for no login opens
@@ -248,11 +248,11 @@ TEST_F(AccountTest, ADirectoryWithoutLoginFormOpensWithoutAPasswordTheKeyringCan
     Class1().Edit_UpwdAll(dialog);
     ASSERT_TRUE(SecretStore::remove(Store::defaultDirectoryPasswordKey()));
 
-    const Store::DirectoryAddress open = Class1().GetDirURL(2, true);
+    const Store::DirectoryAddress open = Class1().GetDirURL(Store::DirectoryId(2), true);
     EXPECT_EQ(open.strDirURL, QStringLiteral("http://open.example/add"));
     ASSERT_TRUE(open.login);
     EXPECT_EQ(open.login->strPwd, QString());
-    EXPECT_THROW(Class1().GetDirURL(1, true), SecretStore::Unavailable);
+    EXPECT_THROW(Class1().GetDirURL(Store::DirectoryId(1), true), SecretStore::Unavailable);
 }
 
 TEST(SecretStoreTest, ASecretIsKeptReadAndForgotten)

@@ -26,13 +26,13 @@ TEST_F(DirectoryTest, EachFieldOfAListingHoldsItsValue)
     const Store::DirectoryListing& userOnly = listings[2];
     const Store::DirectoryListing& full = listings[3];
 
-    EXPECT_EQ(listings[0].id, 2);
+    EXPECT_EQ(listings[0].id, Store::DirectoryId(2));
     EXPECT_TRUE(listings[0].name.isNull());
     EXPECT_EQ(listings[0].pageRank, 0);
     EXPECT_EQ(listings[0].html, false);
     EXPECT_EQ(listings[0].login, false);
 
-    EXPECT_EQ(nulls.id, 3);
+    EXPECT_EQ(nulls.id, Store::DirectoryId(3));
     EXPECT_EQ(nulls.name, QStringLiteral("Nulls"));
     EXPECT_EQ(nulls.pageRank, std::nullopt);
     EXPECT_TRUE(nulls.trafficRank.isNull());
@@ -45,7 +45,7 @@ TEST_F(DirectoryTest, EachFieldOfAListingHoldsItsValue)
     EXPECT_FALSE(nulls.favourite);
     EXPECT_EQ(nulls.notes, QString());
 
-    EXPECT_EQ(full.id, 40000);
+    EXPECT_EQ(full.id, Store::DirectoryId(40000));
     EXPECT_EQ(full.name, QStringLiteral("O'Hara \"Articles\""));
     EXPECT_EQ(full.pageRank, 7);
     EXPECT_EQ(full.trafficRank, QStringLiteral("1234567"));

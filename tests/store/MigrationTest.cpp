@@ -112,7 +112,7 @@ TEST_F(MigrationTest, AFileWhoseScheduleViewReadOtherTimesGetsTheWindowsReading)
     EXPECT_EQ(fileVersion(), Store::schemaVersion);
     ASSERT_EQ(pending.size(), 2);
     for (const Store::Schedule& schedule : pending) {
-        EXPECT_EQ(schedule.nextSchedule, schedule.id == 7 ? QString() : QStringLiteral("2026-12-20 21:30:00"))
+        EXPECT_EQ(schedule.nextSchedule, schedule.id == Store::ScheduleId(7) ? QString() : QStringLiteral("2026-12-20 21:30:00"))
             << schedule.id;
     }
 }

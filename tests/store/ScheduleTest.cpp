@@ -32,7 +32,7 @@ protected:
 
 QStringList fields(const Store::Schedule& schedule)
 {
-    return { QString::number(schedule.id), schedule.articleId, schedule.articleTitle, schedule.nextSchedule,
+    return { schedule.id.toString(), schedule.articleId, schedule.articleTitle, schedule.nextSchedule,
         schedule.directories };
 }
 
@@ -221,7 +221,7 @@ TEST_F(ScheduleTest, NullColumnsComeBackAsNullTexts)
     sql(QStringLiteral("insert into tSchedule (intId, intArtId, dtTime) values (5, null, null)"));
     const QList<Store::Schedule> pending = Class1().GetSchDetails();
     ASSERT_EQ(pending.size(), 1);
-    EXPECT_EQ(pending[0].id, 5);
+    EXPECT_EQ(pending[0].id, Store::ScheduleId(5));
     for (const QString& field : fields(pending[0]).mid(1))
         EXPECT_TRUE(field.isNull()) << field.toStdString();
 }

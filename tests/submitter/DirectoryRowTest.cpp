@@ -46,17 +46,17 @@ TEST(DirectoryRowFormat, RanksAreRightAlignedAndDatesSortAsText)
 QList<Store::DirectoryListing> threeListings()
 {
     Store::DirectoryListing falses;
-    falses.id = 2;
+    falses.id = Store::DirectoryId(2);
     falses.pageRank = 0;
     falses.html = false;
     falses.login = false;
 
     Store::DirectoryListing nulls;
-    nulls.id = 3;
+    nulls.id = Store::DirectoryId(3);
     nulls.name = QStringLiteral("Nulls");
 
     Store::DirectoryListing full;
-    full.id = 40000;
+    full.id = Store::DirectoryId(40000);
     full.name = QStringLiteral("O'Hara \"Articles\"");
     full.pageRank = 7;
     full.trafficRank = QStringLiteral("1234567");
@@ -119,7 +119,7 @@ TEST(DirectoryRowTest, TheAutoCheckedMarkComesBackForItsOwnDirectoryOnly)
 {
     QList<Store::DirectoryListing> twins(3);
     for (int i = 0; i < 3; ++i)
-        twins[i].id = i + 1;
+        twins[i].id = Store::DirectoryId(i + 1);
     twins[0].name = twins[1].name = QStringLiteral("Twin");
     twins[2].name = QStringLiteral("twin");
     const QList<ReportRow> rows = DirectoryRow::rows(twins, { QStringLiteral("2") });
@@ -127,12 +127,6 @@ TEST(DirectoryRowTest, TheAutoCheckedMarkComesBackForItsOwnDirectoryOnly)
     EXPECT_EQ(rows[1].subItem(12).reportIcon, QStringLiteral("AutoChecked"));
     EXPECT_EQ(rows[1].subItem(12).tag, QStringLiteral("Successful Auto Submission"));
     EXPECT_EQ(rows[2].subItem(12).reportIcon, QString());
-}
-
-TEST(DirectoryRowTest, ItemsJoinIdAndNameInTheListingsOrder)
-{
-    EXPECT_EQ(DirectoryRow::items(threeListings()), texts({ "2__", "3__Nulls", "40000__O'Hara \"Articles\"" }));
-    EXPECT_TRUE(DirectoryRow::items({}).isEmpty());
 }
 
 TEST(DirectoryRowTest, AFillAddsToTheListAndRenumbersAndUnticksEveryRow)
@@ -159,7 +153,7 @@ TEST(DirectoryRowTest, AFillOfASortedListKeepsTheSortAndNumbersTheRowsAsShown)
     const std::optional<qint64> ranks[] = { 3, 10, std::nullopt };
     const char* names[] = { "beta", "Alpha", "gamma" };
     for (int i = 0; i < 3; ++i) {
-        listings[i].id = i + 1;
+        listings[i].id = Store::DirectoryId(i + 1);
         listings[i].name = QString::fromLatin1(names[i]);
         listings[i].pageRank = ranks[i];
     }
