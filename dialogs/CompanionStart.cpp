@@ -52,7 +52,7 @@ void RegisterSchedulerAtLogon()
     const int status = alreadyRegistered(start.entryName, start.command)
         ? Registry::Success
         : Registry::SetRegistryValue(
-              Registry::RootKey::LocalMachine, Registry::kRunKey, start.entryName, start.command, Registry::REG_SZ);
+            Registry::RootKey::LocalMachine, Registry::kRunKey, start.entryName, start.command, Registry::REG_SZ);
     if (status == Registry::Success)
         Messages::showOk(QStringLiteral("Your submission has been scheduled successfully."));
 }

@@ -264,8 +264,8 @@ void frmSchedule::showDirectories(const QHash<qint64, QString>& addresses)
     // Two directories of one name show their sites; each row's tooltip is its address.
     const QStringList shown = Store::DirectoryNames::shown(named, addresses);
     for (const Store::IdName& directory : m_directories) {
-        QTreeWidgetItem* item = addRow(ListView1, { QString::number(ListView1->topLevelItemCount()),
-                                                      shown.at(ListView1->topLevelItemCount()) });
+        QTreeWidgetItem* item = addRow(
+            ListView1, { QString::number(ListView1->topLevelItemCount()), shown.at(ListView1->topLevelItemCount()) });
         item->setData(0, idRole, QVariant::fromValue(Store::DirectoryId(directory.id)));
         item->setCheckState(0, Qt::Unchecked);
         item->setToolTip(2, plainToolTip(addresses.value(directory.id)));

@@ -28,7 +28,8 @@ bool isValidValueName(const QString& name)
 std::optional<QStringList> valueText(const QVariant& value, int type)
 {
     if (type == Registry::REG_SZ)
-        return value.metaType().id() == QMetaType::QStringList ? value.toStringList() : QStringList { value.toString() };
+        return value.metaType().id() == QMetaType::QStringList ? value.toStringList()
+                                                               : QStringList { value.toString() };
     if (type == Registry::REG_DWORD) {
         bool ok = false;
         const qint64 number = value.toLongLong(&ok);

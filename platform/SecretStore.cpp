@@ -222,8 +222,8 @@ namespace {
     // apart: they count as locked.
     Found formerEntries(const QString& key)
     {
-        Found found = search({ { schemaAttribute, QStringLiteral("org.velloric.Password") },
-            { QStringLiteral("key"), key } });
+        Found found
+            = search({ { schemaAttribute, QStringLiteral("org.velloric.Password") }, { QStringLiteral("key"), key } });
         found.unlocked.removeIf(
             [](const QDBusObjectPath& item) { return attributesOf(item).contains(folderAttribute); });
         const Found keychain = search({ { schemaAttribute, QStringLiteral("org.qt.keychain") },

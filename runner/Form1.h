@@ -9,8 +9,8 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 
 class WebBrowser;
 

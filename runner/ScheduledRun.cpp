@@ -31,8 +31,7 @@ namespace {
         }
     }
 
-    template <typename Predicate>
-    bool anyOf(const QList<Store::IdName>& directories, const Predicate& holds)
+    template <typename Predicate> bool anyOf(const QList<Store::IdName>& directories, const Predicate& holds)
     {
         return std::any_of(directories.cbegin(), directories.cend(),
             [&holds](const Store::IdName& directory) { return holds(directory.id); });

@@ -68,7 +68,8 @@ void replaceStoredQueries(Db::Session& session)
     for (auto query = queries.cbegin(); query != queries.cend(); ++query) {
         session.run(QStringLiteral("savepoint check_query"));
         try {
-            session.run(QStringLiteral("explain ") + query.value(), QVariantList(query.value().count(QLatin1Char('?'))));
+            session.run(
+                QStringLiteral("explain ") + query.value(), QVariantList(query.value().count(QLatin1Char('?'))));
         } catch (const DbError& error) {
             throw DbError(QStringLiteral("The stored query %1 cannot be prepared: %2").arg(query.key(), error.text()));
         }

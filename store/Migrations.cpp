@@ -104,7 +104,8 @@ namespace {
     void checkWhole(Db::Session& session, const QString& databaseName)
     {
         const Db::Result check = session.run(QStringLiteral("pragma quick_check"));
-        const QString verdict = check.rows.isEmpty() ? QString() : check.rows.first().text(QStringLiteral("quick_check"));
+        const QString verdict
+            = check.rows.isEmpty() ? QString() : check.rows.first().text(QStringLiteral("quick_check"));
         if (verdict != QLatin1String("ok"))
             refuseAsDamaged(databaseName, verdict.isEmpty() ? QStringLiteral("its pages cannot be read") : verdict);
     }

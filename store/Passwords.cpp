@@ -98,12 +98,11 @@ QString passwordFor(const QString& key, const QString& origin)
 }
 
 PasswordForAnotherSite::PasswordForAnotherSite(const QString& keptFor, const QString& site)
-    : PasswordGone(
-          QStringLiteral("The stored password was kept for %1, not for %2: it is not sent there. Enter the "
-                         "directory's password again in its login.")
-              .arg(keptFor.isEmpty() ? QStringLiteral("no site") : keptFor, site))
+    : PasswordGone(QStringLiteral("The stored password was kept for %1, not for %2: it is not sent there. Enter the "
+                                  "directory's password again in its login.")
+                       .arg(keptFor.isEmpty() ? QStringLiteral("no site") : keptFor, site))
     , m_reason(QStringLiteral("its stored login was kept for %1, not for its site %2")
-              .arg(keptFor.isEmpty() ? QStringLiteral("no site") : keptFor, site))
+                   .arg(keptFor.isEmpty() ? QStringLiteral("no site") : keptFor, site))
 {
 }
 

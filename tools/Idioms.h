@@ -25,5 +25,4 @@ private:
 
     std::vector<std::vector<std::string>> m_phrases;
     std::unordered_map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> m_places; // phrase, word
-
 };

@@ -80,7 +80,8 @@ bool UnfitWords::isCrude(const std::string& word) const
     return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
         const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
         return isMarkedIn(synset, word, isCrudeDomain)
-            || std::any_of(synset.words.begin(), synset.words.end(), [&](const std::string& other) { return isListed(other); });
+            || std::any_of(
+                synset.words.begin(), synset.words.end(), [&](const std::string& other) { return isListed(other); });
     });
 }
 

@@ -389,8 +389,8 @@ using Dictionary = std::map<std::string, std::vector<std::string>>;
 
 // The synonyms' forms in the inflection: each one sure, known to the model and fit. A past
 // form stands for the participle too, so a verb whose participle is its base ("come") has none.
-std::vector<std::string> inflectedOffers(const Sources& sources, const std::vector<Synonym>& synonyms,
-    PartOfSpeech partOfSpeech, Inflection inflection)
+std::vector<std::string> inflectedOffers(
+    const Sources& sources, const std::vector<Synonym>& synonyms, PartOfSpeech partOfSpeech, Inflection inflection)
 {
     std::vector<std::string> offers;
     for (const Synonym& synonym : synonyms) {

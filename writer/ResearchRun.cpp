@@ -177,9 +177,8 @@ void ResearchRun::Start(const QString& url, int urlIndex)
     // fetched there. A name counts by the address it resolves to (the hosts file may point it
     // at this machine).
     const QUrl api(Settings::value(Settings::Key::SearchApiUrl));
-    request.mayFetch = [api](const QUrl& page) {
-        return !Http::isLocalNetworkHost(page.host()) || Http::sameOrigin(page, api);
-    };
+    request.mayFetch
+        = [api](const QUrl& page) { return !Http::isLocalNetworkHost(page.host()) || Http::sameOrigin(page, api); };
     request.mayConnect = [api](const QUrl& page, const QHostAddress& address) {
         return !Http::isLocalNetworkAddress(address) || Http::sameOrigin(page, api);
     };

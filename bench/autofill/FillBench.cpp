@@ -144,8 +144,7 @@ struct EngineCpu {
     }
     ~EngineCpu()
     {
-        m_state.counters["engine_ms"]
-            = benchmark::Counter(engineCpuMs() - m_start, benchmark::Counter::kAvgIterations);
+        m_state.counters["engine_ms"] = benchmark::Counter(engineCpuMs() - m_start, benchmark::Counter::kAvgIterations);
     }
     benchmark::State& m_state;
     const double m_start;

@@ -612,13 +612,13 @@ TEST_F(AutoSubmitBrowserTest, AFormAScriptSendsToAnotherSiteIsNotSent)
     QList<Store::IdName> chosen;
     for (const auto& [name, handler] : handlers) {
         auto& site = sites.emplace_back(std::make_unique<TestServer>());
-        const std::string page = std::string(articleForm).replace(std::string(articleForm).rfind("</body>"), 7,
-            "<script>document.forms[0].addEventListener('submit', function (event) {"
-            " var form = this; event.preventDefault(); "
-                + handler + " });</script></body>");
-        site->routes.Get("/submit", [page](const httplib::Request&, httplib::Response& response) {
-            response.set_content(page, "text/html");
-        });
+        const std::string page = std::string(articleForm)
+                                     .replace(std::string(articleForm).rfind("</body>"), 7,
+                                         "<script>document.forms[0].addEventListener('submit', function (event) {"
+                                         " var form = this; event.preventDefault(); "
+                                             + handler + " });</script></body>");
+        site->routes.Get("/submit",
+            [page](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
         site->start();
         chosen.append({ chosen.size() + 1, QString::fromLatin1(name) });
         addDirectory(chosen.last().id, chosen.last().name, site->url(QStringLiteral("/submit")), {}, {});

@@ -324,15 +324,14 @@ TEST_F(FormFillingTest, ALoginTheSiteRefusesIsSentOncePerOpening)
         QStringList told;
     };
     const Case cases[] = {
-        { "the login page again", FillFlavour::scheduled(), true, { login, login, login }, false, { 4, 0, 0 },
-            refused, {} },
+        { "the login page again", FillFlavour::scheduled(), true, { login, login, login }, false, { 4, 0, 0 }, refused,
+            {} },
         { "the site says the login failed", FillFlavour::scheduled(), true, { login, failed, login }, false,
             { 4, 0, 0 }, refused, {} },
         { "Velloric's automatic run", FillFlavour::submitter(), true, { login, login }, false, { 4, 0 }, refused, {} },
         { "a login the site takes", FillFlavour::scheduled(), true, { login, article }, false, { 4, 2 }, noSuccess,
             {} },
-        { "by hand", FillFlavour::submitter(), false, { login, login, login }, true, { 2, 0, 0 }, refused,
-            { notice } },
+        { "by hand", FillFlavour::submitter(), false, { login, login, login }, true, { 2, 0, 0 }, refused, { notice } },
         { "by hand, nothing sent", FillFlavour::submitter(), false, { login, login }, false, { 2, 2 }, noSuccess, {} },
     };
     Store::DirectoryLogin account;

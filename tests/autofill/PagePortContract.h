@@ -281,6 +281,6 @@ TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
 
 REGISTER_TYPED_TEST_SUITE_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder,
     ReadsAttributesValuesTextsAndOptions, AnElementShowsThePhrasesOfItsWholeText,
-    TellsHiddenFieldsAndWhereEachFormSends, ABoxIsSeenThroughItsLabel, StepsChangeWhatTheNextSnapshotReads, AClickReachesTheHookedSinkOnce,
-    FieldsNamedLikePropertiesDoNotBreakTheReading, AClickThatWouldSendTheFormElsewhereFails,
-    AStepOnAnElementThatIsNotThereFails);
+    TellsHiddenFieldsAndWhereEachFormSends, ABoxIsSeenThroughItsLabel, StepsChangeWhatTheNextSnapshotReads,
+    AClickReachesTheHookedSinkOnce, FieldsNamedLikePropertiesDoNotBreakTheReading,
+    AClickThatWouldSendTheFormElsewhereFails, AStepOnAnElementThatIsNotThereFails);

@@ -83,7 +83,9 @@ TEST_F(TwoFoldersTest, EachFolderReadsReplacesAndRemovesItsOwnEntriesOnly)
     EXPECT_EQ(folders, ids) << "each entry names its folder";
 
     // B's clearing and new site leave A's entries as they were.
-    in(b, [&] { SecretStore::store({ directory, {}, QStringLiteral("https://moved.example") }, QStringLiteral("b2")); });
+    in(b, [&] {
+        SecretStore::store({ directory, {}, QStringLiteral("https://moved.example") }, QStringLiteral("b2"));
+    });
     EXPECT_TRUE(in(b, [&] { return SecretStore::remove(account); }));
     EXPECT_EQ(readIn(a, directory).text, QStringLiteral("a-one"));
     EXPECT_EQ(readIn(a, directory).origin, site);

@@ -3,8 +3,8 @@
 // wait for it longer than the setting says), and one that asks to confirm each deletion or
 // answers in a form that cannot be read.
 
-#include "platform/FolderIdentity.h"
 #include "platform/SecretStore.h"
+#include "platform/FolderIdentity.h"
 #include "platform/Settings.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -90,8 +90,8 @@ private:
             return message.createReply(QVariant::fromValue(QDBusVariant(QStringLiteral("unexpected"))));
         const auto path = [](const char* text) { return QVariant::fromValue(QDBusObjectPath(QLatin1String(text))); };
         if (method == QLatin1String("OpenSession"))
-            return message.createReply(
-                QVariantList { QVariant::fromValue(QDBusVariant(QString())), path("/org/freedesktop/secrets/session/s") });
+            return message.createReply(QVariantList {
+                QVariant::fromValue(QDBusVariant(QString())), path("/org/freedesktop/secrets/session/s") });
         if (method == QLatin1String("ReadAlias"))
             return message.createReply(path("/org/freedesktop/secrets/collection/login"));
         if (method == QLatin1String("SearchItems")) {
@@ -196,8 +196,8 @@ TEST_F(FakeKeyringTest, ASaveWhoseFormerEntryCannotBeDeletedFailsAndSaysSo)
               { QStringLiteral("origin"), QStringLiteral("https://old.example") } },
             "old" });
     try {
-        SecretStore::store({ key, QStringLiteral("Velloric: Four"), QStringLiteral("https://new.example") },
-            QStringLiteral("new"));
+        SecretStore::store(
+            { key, QStringLiteral("Velloric: Four"), QStringLiteral("https://new.example") }, QStringLiteral("new"));
         ADD_FAILURE() << "reported kept";
     } catch (const SecretStore::Unavailable& failure) {
         EXPECT_TRUE(failure.text().contains(QLatin1String("confirm"))) << failure.what();

@@ -25,11 +25,11 @@ TEST(Settings, FileOverridesDefaultsAndKeepsAddresses)
 TEST(Settings, ShippedFileMatchesTheBuiltInDefaults)
 {
     TestProgramFolder folder({ Settings::fileName() });
-    for (auto key : { Settings::Key::MakerSite, Settings::Key::HomePage, Settings::Key::SearchApiUrl,
-             Settings::Key::SkippedHost, Settings::Key::SearchApiKey, Settings::Key::BrowserWaitSeconds,
-             Settings::Key::ConnectStringWaitSeconds, Settings::Key::KeyringWaitSeconds,
-             Settings::Key::LateResultWaitSeconds, Settings::Key::ScheduleRunLimitSeconds,
-             Settings::Key::DatabaseWaitSeconds })
+    for (auto key :
+        { Settings::Key::MakerSite, Settings::Key::HomePage, Settings::Key::SearchApiUrl, Settings::Key::SkippedHost,
+            Settings::Key::SearchApiKey, Settings::Key::BrowserWaitSeconds, Settings::Key::ConnectStringWaitSeconds,
+            Settings::Key::KeyringWaitSeconds, Settings::Key::LateResultWaitSeconds,
+            Settings::Key::ScheduleRunLimitSeconds, Settings::Key::DatabaseWaitSeconds })
         EXPECT_EQ(Settings::value(key), Settings::defaultValue(key));
 }
 

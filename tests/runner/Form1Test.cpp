@@ -340,10 +340,11 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
         cases.append({ "no keyring", [] {}, false });
     } else {
         cases.append({ "no entry", [] {}, true });
-        cases.append({ "locked", [] {
-                          SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("kept"));
-                          lockKeyring();
-                      },
+        cases.append({ "locked",
+            [] {
+                SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("kept"));
+                lockKeyring();
+            },
             false });
     }
     for (const Case& c : cases) {

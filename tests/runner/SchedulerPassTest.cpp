@@ -339,15 +339,15 @@ TEST_F(SchedulerPassTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndIsToldOnce
     EXPECT_EQ(state(first, 1), QString()) << "pending";
     EXPECT_EQ(state(first, 2), QStringLiteral("submitted"));
     EXPECT_EQ(log().count(QStringLiteral("could not be read")), 1) << log().toStdString();
-    EXPECT_TRUE(log().contains(QStringLiteral("Schedule %1 was not submitted to the directory \"Alpha\" yet").arg(first)));
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("Schedule %1 was not submitted to the directory \"Alpha\" yet").arg(first)));
 
     held = { { QStringLiteral("Alpha"), &SchedulerPass::Outcome::loginGone } };
     scheduler.tick();
     EXPECT_TRUE(column(first, QStringLiteral("bitArtDone")).toBool());
     EXPECT_EQ(column(first, QStringLiteral("strDirDone")).toString(), QStringLiteral(",Beta"));
     EXPECT_EQ(state(first, 1), QStringLiteral("login gone"));
-    EXPECT_EQ(Store::ScheduleProgress::namesIn(first, Store::ScheduleProgress::State::LoginGone),
-        texts({ "Alpha" }));
+    EXPECT_EQ(Store::ScheduleProgress::namesIn(first, Store::ScheduleProgress::State::LoginGone), texts({ "Alpha" }));
     EXPECT_TRUE(log().contains(QStringLiteral("its stored password is no longer in the desktop's keyring")));
 }
 

@@ -6,11 +6,11 @@
 
 #include "platform/ConnectionState.h"
 #include "platform/ErrorLog.h"
+#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "platform/Wait.h"
-#include "tests/store/StoreFixture.h"
-#include "platform/SecretStore.h"
 #include "store/Passwords.h"
+#include "tests/store/StoreFixture.h"
 #include "tests/support/LockedKeyring.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestServer.h"
@@ -177,8 +177,8 @@ protected:
     // Whether a running Trevalle holds the lock of `programFolder` (else this test's).
     bool lockHeld(const QString& programFolder = {}) const
     {
-        const QString path = QDir(programFolder.isEmpty() ? folder.path() : programFolder)
-                                 .filePath(QStringLiteral("Trevalle.lock"));
+        const QString path
+            = QDir(programFolder.isEmpty() ? folder.path() : programFolder).filePath(QStringLiteral("Trevalle.lock"));
         const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (descriptor < 0)
             return false;
@@ -438,9 +438,8 @@ TEST_F(TrevalleTest, ARunEndedAtTheLimitAfterItsClickMayHaveReceivedTheArticle)
     std::atomic<bool> released = false;
     std::atomic<int> posts = 0;
     TestServer silent;
-    silent.routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(articleForm, "text/html");
-    });
+    silent.routes.Get("/submit",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content(articleForm, "text/html"); });
     silent.routes.Post("/post", [&](const httplib::Request&, httplib::Response& response) {
         ++posts;
         while (!released)
@@ -751,8 +750,8 @@ TEST_F(TrevalleKeyringTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndALostOne
     sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = 1"),
         { Store::directoryPasswordKey(1) });
     const auto state = [&](qint64 schedule) {
-        return scalar(QStringLiteral("select strState as v from tScheduleDir where intSchId = ? and intDirId = 1"),
-            { schedule })
+        return scalar(
+            QStringLiteral("select strState as v from tScheduleDir where intSchId = ? and intDirId = 1"), { schedule })
             .toString();
     };
 

@@ -37,15 +37,18 @@ protected:
         Db::Session session(connection);
         Layout layout;
         static const QRegularExpression blanks(QStringLiteral("\\s+"));
-        for (const Db::Row& row : session.run(QStringLiteral("select type, name, sql from sqlite_master "
-                                                             "where name not like 'sqlite_%'")).rows) {
-            layout.objects.insert(row.text(QStringLiteral("type")) + QLatin1Char(' ') + row.text(QStringLiteral("name")),
+        for (const Db::Row& row : session
+                                      .run(QStringLiteral("select type, name, sql from sqlite_master "
+                                                          "where name not like 'sqlite_%'"))
+                                      .rows) {
+            layout.objects.insert(
+                row.text(QStringLiteral("type")) + QLatin1Char(' ') + row.text(QStringLiteral("name")),
                 row.text(QStringLiteral("sql")).toLower().remove(blanks).remove(QStringLiteral("ifnotexists")));
         }
         for (const Db::Row& row : session.run(QStringLiteral("select strName, strSql from tStoredQuery")).rows)
             layout.queries.insert(row.text(QStringLiteral("strName")), row.text(QStringLiteral("strSql")));
-        layout.version
-            = int(session.run(QStringLiteral("pragma user_version")).rows.first().integer(QStringLiteral("user_version")));
+        layout.version = int(
+            session.run(QStringLiteral("pragma user_version")).rows.first().integer(QStringLiteral("user_version")));
         return layout;
     }
 
@@ -112,7 +115,8 @@ TEST_F(MigrationTest, AFileWhoseScheduleViewReadOtherTimesGetsTheWindowsReading)
     EXPECT_EQ(fileVersion(), Store::schemaVersion);
     ASSERT_EQ(pending.size(), 2);
     for (const Store::Schedule& schedule : pending) {
-        EXPECT_EQ(schedule.nextSchedule, schedule.id == Store::ScheduleId(7) ? QString() : QStringLiteral("2026-12-20 21:30:00"))
+        EXPECT_EQ(schedule.nextSchedule,
+            schedule.id == Store::ScheduleId(7) ? QString() : QStringLiteral("2026-12-20 21:30:00"))
             << schedule.id;
     }
 }
@@ -188,9 +192,8 @@ TEST_F(MigrationTest, AnEmptyFileBecomesARealDatabase)
     EXPECT_EQ(fileVersion(), Store::schemaVersion);
     EXPECT_TRUE(hasProgressTable());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tAccount")).toInt(), 1);
-    EXPECT_EQ(layoutOf(file).queries, layoutOf(TestProgramFolder::shippedSource() + QStringLiteral("/Brenholt.mdb"),
-                                          true)
-                                          .queries);
+    EXPECT_EQ(layoutOf(file).queries,
+        layoutOf(TestProgramFolder::shippedSource() + QStringLiteral("/Brenholt.mdb"), true).queries);
 }
 
 // A newer file and a damaged one (cut, overwritten, a text file) are refused at every

@@ -211,7 +211,8 @@ TEST_F(KeyringTroubleTest, OnlyADirectoryWithALoginFormWaitsForTheKeyring)
     clickRow(1);
     submitter().ListView1_DblClick();
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown.first().contains(QLatin1String("could not be read"))) << messages.shown.first().toStdString();
+    EXPECT_TRUE(messages.shown.first().contains(QLatin1String("could not be read")))
+        << messages.shown.first().toStdString();
     EXPECT_EQ(notices, 0);
     EXPECT_EQ(submitter().browserLocation(), page);
     EXPECT_EQ(submitter().lblDirLink->text(), QString()) << "no directory's address above " << page.toStdString();
