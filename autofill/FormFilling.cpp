@@ -71,6 +71,12 @@ namespace {
                 [](const FormContent& form) { return form.login && !form.article && !form.penName; });
     }
 
+    bool plansEnd(const QList<FillStep>& steps)
+    {
+        return std::any_of(steps.begin(), steps.end(),
+            [](const FillStep& step) { return step.kind == FillStep::Kind::EndAutomaticMode; });
+    }
+
     bool saysLoginFailed(const PageSnapshot& page)
     {
         return std::any_of(page.elements.begin(), page.elements.end(),
@@ -273,6 +279,7 @@ void FormFilling::run()
     bool articleSent = directory.articleSent;
     bool loggingIn = false;
     bool sendDropped = false; // the last form this run was to send was not sent
+    bool articleWentOut = false; // this run's click sent the article
     for (FillStep step : steps) {
         const bool record
             = step.kind == FillStep::Kind::RecordSuccess || step.kind == FillStep::Kind::RecordAlreadySubmitted;
@@ -291,7 +298,9 @@ void FormFilling::run()
         const Sending sending = owner->current && sends(step) ? sendingOf(step, forms, page) : Sending::Other;
         // A login sent takes the page away: a form sent after it would cancel it.
         if ((sending != Sending::Other && articleSent) || (loggingIn && sends(step))) {
-            sendDropped = true;
+            // Only a send dropped for the login keeps the automatic mode on: the article, once
+            // sent, was this opening's final sending.
+            sendDropped = sendDropped || loggingIn;
             continue;
         }
         // The automatic mode ends with the final sending, not with one that did not happen.
@@ -318,10 +327,17 @@ void FormFilling::run()
             articleSent = false;
             m_opened[owner->index].articleSent = false;
         }
-        if (!goOn)
+        if (!goOn) {
+            // The article's page went away under the run's later steps: the automatic mode still
+            // ends with that sending, so that its answer is read as a page of a finished run.
+            if (articleWentOut && !sendDropped && plansEnd(steps))
+                m_window.setAutomaticMode(false);
             return;
+        }
         if (sent)
             markSent(owner->index, document);
+        if (sent && sending == Sending::Article)
+            articleWentOut = true;
         if (sent && sending == Sending::Login) {
             m_login.sentFrom = document;
             loggingIn = true;

@@ -10,14 +10,15 @@
 
 namespace {
 
-// `logged`: the failure is in the error log already; it is only shown.
-void reportFailure(const QString& description, const QString& source, bool logged = false)
+// `told`: the failure is in the error log and was shown where it arose; nothing more is said.
+void reportFailure(const QString& description, const QString& source, bool told = false)
 {
+    if (told)
+        return;
     const QString text = description.isEmpty() ? QStringLiteral("Unknown failure") : description;
     try {
         // Failures of the program's own have no error number.
-        if (!logged)
-            ErrorLog::ExceptionHandle(0, text, source);
+        ErrorLog::ExceptionHandle(0, text, source);
     } catch (const std::exception& logFailure) {
         qWarning().noquote() << logFailure.what();
     }

@@ -14,15 +14,16 @@ public:
     {
     }
     QString text() const { return QString::fromUtf8(what()); }
-    // A failure whose maker wrote it to the error log itself, once for the many routines it
-    // ends (a database the program will not use): those routines do not write it again.
+    // A failure whose maker wrote it to the error log and told the user itself, once for the
+    // many routines it ends (a database the program will not use): those routines neither
+    // write nor show it again.
     virtual bool inErrorLog() const { return false; }
 };
 
 // The text of any caught failure, ours or the library's.
 QString failureText(const std::exception& failure);
 
-// Whether the failure is in the error log already (Failure::inErrorLog).
+// Whether the failure is in the error log and told already (Failure::inErrorLog).
 bool alreadyLogged(const std::exception& failure);
 
 // One statement of a routine that goes on after a failing statement: a failure is written to

@@ -49,6 +49,8 @@ public:
     // The directory was not opened: the keyring no longer holds its stored password (or holds
     // it for another site), which will not change by waiting.
     bool loginGone(qint64 directoryId) const { return m_loginGone.contains(directoryId); }
+    // Why, in a report's words, when the keyring is not the cause; else empty.
+    QString loginGoneWhy(qint64 directoryId) const { return m_loginGone.value(directoryId); }
     // No click was made on the directory's pages: the mark that it may have received the
     // article could not be recorded (the database was held by another program too long).
     bool clickUnmarked(qint64 directoryId) const { return m_unmarked.contains(directoryId); }

@@ -31,6 +31,7 @@ const QLatin1String offlineKey("offline");
 const QLatin1String successKey("successIds");
 const QLatin1String loginUnreadKey("loginUnread");
 const QLatin1String loginGoneKey("loginGone");
+const QLatin1String loginGoneWhyKey("loginGoneWhy");
 const QLatin1String clickUnmarkedKey("clickUnmarked");
 const QLatin1String failureKey("failure");
 
@@ -89,6 +90,7 @@ Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
     outcome.offline = answer.value(offlineKey).toBool();
     outcome.loginUnread = answer.value(loginUnreadKey).toBool();
     outcome.loginGone = answer.value(loginGoneKey).toBool();
+    outcome.loginGoneWhy = answer.value(loginGoneWhyKey).toString();
     outcome.clickUnmarked = answer.value(clickUnmarkedKey).toBool();
     for (const QJsonValue& id : answer.value(successKey).toArray())
         outcome.successIds.append(qint64(id.toDouble()));
@@ -152,8 +154,8 @@ int serveParent(const SchedulerPass::RunSchedule& run)
         for (const qint64 id : outcome.successIds)
             successIds.append(id);
         answer = { { offlineKey, outcome.offline }, { loginUnreadKey, outcome.loginUnread },
-            { loginGoneKey, outcome.loginGone }, { clickUnmarkedKey, outcome.clickUnmarked },
-            { successKey, successIds } };
+            { loginGoneKey, outcome.loginGone }, { loginGoneWhyKey, outcome.loginGoneWhy },
+            { clickUnmarkedKey, outcome.clickUnmarked }, { successKey, successIds } };
     } catch (const std::exception& failure) {
         // The parent handles it as it would its own.
         answer = { { failureKey, failureText(failure) } };

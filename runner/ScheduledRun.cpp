@@ -63,6 +63,10 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(
     logFailedDirectories(window, articleId, directories);
     outcome.loginUnread = anyOf(directories, [&](qint64 id) { return window.loginUnread(id); });
     outcome.loginGone = anyOf(directories, [&](qint64 id) { return window.loginGone(id); });
+    for (const Store::IdName& directory : directories) {
+        if (window.loginGone(directory.id))
+            outcome.loginGoneWhy = window.loginGoneWhy(directory.id);
+    }
     outcome.clickUnmarked = anyOf(directories, [&](qint64 id) { return window.clickUnmarked(id); });
     outcome.successIds = window.coldiridsAuto;
     return outcome;

@@ -182,11 +182,13 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
     if (outcome.loginGone) {
         // Waiting will not bring it back: the schedule window tells the user, and the others go on.
         progress.finish(next.directoryId, Store::ScheduleProgress::State::LoginGone);
-        logFailure(QStringLiteral("Schedule %1 was not submitted to %2: its stored password is "
-                                  "no longer in the desktop's keyring. Enter it again in the directory's login, and "
-                                  "schedule the article anew for it.")
+        const QString why = outcome.loginGoneWhy.isEmpty()
+            ? QStringLiteral("its stored password is no longer in the desktop's keyring")
+            : outcome.loginGoneWhy;
+        logFailure(QStringLiteral("Schedule %1 was not submitted to %2: %3. Enter its password again in the "
+                                  "directory's login, and schedule the article anew for it.")
                        .arg(progress.scheduleId())
-                       .arg(directory));
+                       .arg(directory, why));
         return true;
     }
     if (outcome.loginUnread) {

@@ -27,6 +27,7 @@ public:
         bool offline = false; // nothing was opened; the row stays pending
         bool loginUnread = false; // the directory's stored login could not be read now: it stays pending
         bool loginGone = false; // the keyring no longer holds its password: it cannot be sent
+        QString loginGoneWhy; // in a report's words, when the keyring is not the cause
         bool clickUnmarked = false; // its click could not be recorded, so none was made: it stays pending
         QList<qint64> successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
     };

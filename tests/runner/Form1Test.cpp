@@ -378,11 +378,12 @@ TEST_F(Form1Test, ALoginKeptForAnotherSiteIsLoggedAsSuch)
 
     EXPECT_TRUE(outcome.loginGone);
     EXPECT_EQ(pageLoads, 0);
+    // The scheduler logs it once, with this reason.
+    EXPECT_EQ(outcome.loginGoneWhy,
+        QStringLiteral("its stored login was kept for https://elsewhere.example, not for its "
+                       "site %1")
+            .arg(Store::originOf(site.url(QStringLiteral("/submit")))));
     const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
-    EXPECT_TRUE(log.contains(QStringLiteral("was not submitted to the directory \"One\": its stored login was kept for "
-                                            "https://elsewhere.example, not for its site %1, so it was not opened.")
-                                 .arg(Store::originOf(site.url(QStringLiteral("/submit"))))))
-        << log.toStdString();
     EXPECT_FALSE(log.contains(QLatin1String("keyring"))) << log.toStdString();
 }
 

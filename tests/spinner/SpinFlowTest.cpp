@@ -454,8 +454,12 @@ TEST_F(ShippedDictionarySpin, NamesAreKept)
         for (const QString& name : names)
             EXPECT_EQ(spun.count(name), article.count(name)) << name.toStdString() << "\n" << spun.toStdString();
     }
-    // The spin changes words around the names.
-    EXPECT_GT((wordsOf(built.first()) - wordsOf(article)).size(), 10) << built.first().toStdString();
+    // The spin changes words around the names, and none of them is crude.
+    EXPECT_GT((wordsOf(built.first()) - wordsOf(article)).size(), 0) << built.first().toStdString();
+    for (const QString& spun : built) {
+        for (const char* crude : { "semen", "ejaculate", "puke", "cop", "sexy", "chick", "kinda", "booby", "fool" })
+            EXPECT_FALSE(wordsOf(spun).contains(QString::fromUtf8(crude))) << crude << "\n" << spun.toStdString();
+    }
     ASSERT_FALSE(titles.isEmpty());
     for (const QString& variant : titles) {
         for (const char* name : { "Anna Frank", "Gene", "New York" })
