@@ -169,8 +169,9 @@ namespace {
         static const QRegularExpression side(QStringLiteral("(?:^|;)(?:width|height):([0-9.]+)(?:px)?(?=;|$)"));
         static const QRegularExpression lead(QStringLiteral("(?:^|;)(?:left|top):-([0-9.]+)px(?=;|$)"));
         const QString style = styleOf(node);
-        return !style.isEmpty() && anyStyleNumber(style, side, [](double pixels) { return pixels < 4; })
-            || anyStyleNumber(style, lead, [](double pixels) { return pixels >= 100; });
+        return !style.isEmpty() && (anyStyleNumber(style, side, [](double pixels) {
+            return pixels < 4;
+        }) || anyStyleNumber(style, lead, [](double pixels) { return pixels >= 100; }));
     }
 
     QString resolved(const QUrl& location, const QString& address)
@@ -269,7 +270,7 @@ ParsedPage::ParsedPage(const QByteArray& html, const QString& location, QObject*
         gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size())), destroy);
     Labels labels;
     const QUrl address(location);
-    collect(output->root, Surroundings { &address }, m_page.elements, labels);
+    collect(output->root, Surroundings { &address, {} }, m_page.elements, labels);
     showBoxesOfShownLabels(m_page.elements, labels);
 }
 
