@@ -31,6 +31,9 @@ constexpr int rareCommonUse = 3;
 // The least share of a word's uses, in WordNet's corpus, that makes a quantity or a span of
 // time one of its common uses.
 constexpr double measureShare = 0.15;
+// The least share of a word's uses, in WordNet's corpus, that its crude senses may hold before a
+// reader would meet that sense in the word itself.
+constexpr double crudeShare = 0.05;
 
 std::unordered_set<std::string> readList(const std::string& path)
 {
@@ -77,12 +80,30 @@ bool UnfitWords::isCrude(const std::string& word) const
     if (isListed(word))
         return true;
     const std::vector<WordNet::Sense>& senses = m_wordNet.senses(word);
-    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
-        const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
-        return isMarkedIn(synset, word, isCrudeDomain)
-            || std::any_of(
-                synset.words.begin(), synset.words.end(), [&](const std::string& other) { return isListed(other); });
-    });
+    return std::any_of(senses.begin(), senses.end(),
+        [&](const WordNet::Sense& sense) { return isCrudeSense(m_wordNet.synset(sense.synset), word); });
+}
+
+bool UnfitWords::isCrudeHead(const std::string& word) const
+{
+    if (isListed(word))
+        return true;
+    const std::vector<WordNet::Sense>& senses = m_wordNet.senses(word);
+    double crude = 0;
+    double all = 0;
+    for (const WordNet::Sense& sense : senses) {
+        all += sense.tagged + 0.5;
+        if (isCrudeSense(m_wordNet.synset(sense.synset), word))
+            crude += sense.tagged + 0.5;
+    }
+    return crude > 0 && crude >= crudeShare * all;
+}
+
+bool UnfitWords::isCrudeSense(const WordNet::Synset& synset, const std::string& word) const
+{
+    return isMarkedIn(synset, word, isCrudeDomain)
+        || std::any_of(
+            synset.words.begin(), synset.words.end(), [&](const std::string& other) { return isListed(other); });
 }
 
 bool UnfitWords::isMarked(const WordNet::Synset& synset, const std::string& word) const
@@ -90,15 +111,19 @@ bool UnfitWords::isMarked(const WordNet::Synset& synset, const std::string& word
     return isMarkedIn(synset, word, isUnfitDomain);
 }
 
-bool UnfitWords::isFactWord(const std::string& word) const
+bool UnfitWords::isFactWord(const std::string& word, std::optional<WordNet::PartOfSpeech> partOfSpeech) const
 {
-    if (m_facts.count(word))
+    // The list's words are facts as nouns, adjectives and adverbs: "state" as a verb is no
+    // jurisdiction.
+    if (m_facts.count(word) && partOfSpeech != WordNet::PartOfSpeech::Verb)
         return true;
     const std::vector<WordNet::Sense>& senses = m_wordNet.senses(word);
     double all = 0;
     for (const WordNet::Sense& sense : senses)
         all += sense.tagged + 1;
     return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        if (partOfSpeech && WordNet::partOfSpeechOf(sense.synset) != *partOfSpeech)
+            return false;
         const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
         const bool isMeasure = WordNet::partOfSpeechOf(sense.synset) == WordNet::PartOfSpeech::Noun
             && (synset.lexicographerFile == WordNet::quantityFile || synset.lexicographerFile == WordNet::timeFile);

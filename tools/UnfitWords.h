@@ -3,6 +3,7 @@
 #include "PartsOfSpeech.h"
 #include "WordNet.h"
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -13,7 +14,8 @@
 // - crude words: a listed word, a word in a sense that WordNet marks as obscene, slang, an
 //   ethnic slur or disparaging, and a word that shares a sense with a listed word ("cum" with
 //   "semen", "dumbbell" with "boob"). A reader sees the word, not the sense: a crude word is
-//   never offered, and is no head, so that its crude sense brings nothing into an innocent use;
+//   never offered, and is no head when its crude senses are common ones, so that its crude
+//   sense brings nothing into an innocent use;
 // - senses that WordNet marks as crude, colloquial or archaic, which offer nothing;
 // - fact words, which no synonym may change: those of a second list (words of scale and
 //   jurisdiction, adverbs of time and frequency), numbers (a sense WordNet also writes in
@@ -28,10 +30,18 @@ public:
         const PartsOfSpeech& partsOfSpeech, const std::string& unfitListPath, const std::string& factListPath);
 
     bool isListed(const std::string& word) const { return m_listed.count(word) != 0; }
+    // Whether the word has a crude sense: it is never offered.
     bool isCrude(const std::string& word) const;
+    // Whether the word's crude senses are ones writers use: it is no head. A crude sense that
+    // writers hardly use ("sick" as "puke") leaves the word a head whose crude senses offer
+    // nothing.
+    bool isCrudeHead(const std::string& word) const;
+    // Whether the sense is crude for the word: marked so, or shared with a listed word.
+    bool isCrudeSense(const WordNet::Synset& synset, const std::string& word) const;
     // Whether the sense is marked crude, colloquial or archaic: for all its words, or for this one.
     bool isMarked(const WordNet::Synset& synset, const std::string& word) const;
-    bool isFactWord(const std::string& word) const;
+    // In the part of speech it is used in, when that is known.
+    bool isFactWord(const std::string& word, std::optional<WordNet::PartOfSpeech> partOfSpeech = std::nullopt) const;
     bool isMostlyName(const std::string& word) const;
 
 private:

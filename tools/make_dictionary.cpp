@@ -6,23 +6,24 @@
 // gives "synonyms.syn" (one head per line) and "asynonyms.syn" .. "zsynonyms.syn" (the head,
 // then its synonyms, split by "/"). A spin puts a synonym in the head's place at random, so a
 // head offers only words that fit nearly every sentence it stands in; fewer, surer offers:
-// - a head is a word whose uses are nearly all of one part of speech, in WordNet's sense counts
+// - a head is a word whose uses are mostly of one part of speech, in WordNet's sense counts
 //   and in the tagged text of the lexicon, that writers seldom use inside a multiword
 //   expression (see Idioms.h), and that is no fact word, no crude word and no name (see
 //   UnfitWords.h);
 // - the candidates are the words of the head's senses and of their similar adjectives, only
-//   senses of that part of speech counting;
-// - a candidate is one common word that the language model knows, mostly written in that part
-//   of speech, no name, no hypernym, no fact word, nothing crude; a verb takes every sentence
-//   frame that the head's common senses take ("let us talk" is no "allow us talk"), and a head
-//   that is its own participle ("have become", "had put") takes only verbs that are theirs;
+//   senses of that part of speech and senses the corpus saw counting, crude senses none;
+// - a candidate is one common word that the language model knows, no name, no hypernym, no
+//   fact word, nothing crude; a verb lacks at most one sentence frame of the head's common
+//   senses, and the head at most one of its own ("told us" is no "said us"), and a head that is
+//   its own participle ("have become", "had put") takes only verbs that are theirs;
 // - its chance to fit weighs two sources of evidence (see chanceOf): WordNet's sense counts
 //   (summed over the senses they share, how often a corpus used the head in a sense times how
 //   often it used the candidate in it, a similar adjective's sense at half weight; how much
-//   rarer the candidate is in that corpus; how many senses the head has and how much the
-//   commonest dominates) and the language model (how alike the words written just before and
-//   after the two are, and how often writers use the candidate against the head);
-// - a head offers its likeliest candidates above a least chance;
+//   rarer the candidate is in that corpus; how many senses the head has), the tagged text (how
+//   often the candidate is written in that part of speech), the verb frames one of the two
+//   lacks, and the language model (how alike the words written just before and after the two
+//   are, and how often writers use the candidate against the head);
+// - a head offers its likeliest candidate when its chance is high enough;
 // - inflected heads ("began", "cars", "larger") offer their base's synonyms in the same form,
 //   each form one that the language model knows (no rule-made "vaster"), and are heads only on
 //   the same terms as their base.
@@ -55,18 +56,24 @@ namespace {
 // How a synonym is chosen; see the top of the file.
 constexpr double pseudoTagged = 0.5; // added to each sense's count, so untagged senses count too
 constexpr double similarWeight = 0.5;
-constexpr double dominantShare = 0.7; // of a head's sense counts that its part of speech must have
-constexpr double headFormShare = 0.7; // of a head's uses in the tagged text that it must have
-constexpr double candidateFormShare = 0.4; // and of a candidate's uses
+constexpr double dominantShare = 0.6; // of a head's sense counts that its part of speech must have
+constexpr double headFormShare = 0.6; // of a head's uses in the tagged text that it must have
+// and of an inflected form's, which offers its base's synonyms with no chance of its own
+// ("lives" is as often a verb as the plural of "life")
+constexpr double inflectedFormShare = 0.7;
 constexpr double leastTaggedUses = 3; // in the tagged text, for its part-of-speech shares to count
 constexpr double idiomShare = 0.25; // the most of a head's uses inside multiword expressions
 constexpr double commonSenseShare = 0.1; // of a head's uses: a sense whose verb frames count
-// Of the uses of the head and of the candidate each: a sense they share must be a common one of
-// both ("lettuce" and "cabbage" are both money only in slang).
-constexpr double commonUseShare = 0.25;
+// Of the uses of the head and of the candidate each: a sense they share must be one that writers
+// use ("lettuce" and "cabbage" are both money only in slang); the chance weighs the rest.
+constexpr double commonUseShare = 0.02;
+// Of the frames of each verb's common senses, how many the other may lack: "think" and
+// "believe" differ only in "think him to be", "tell" and "say" in "told us" and "told it to us".
+constexpr int mostMissingFrames = 1;
 constexpr double participleShare = 0.002; // of a verb's uses after "have": it is its own participle
-constexpr double likelyFit = 0.2; // the least chance of a synonym
-constexpr std::size_t mostSynonyms = 2;
+constexpr double likelyFit = 0.17; // the least chance of a synonym
+// One sure offer beats two doubtful ones: the second likeliest fits less often than it spoils.
+constexpr std::size_t mostSynonyms = 1;
 // The most frequent words of the language model, as the neighbours that tell words apart.
 constexpr std::size_t contextWords = 3000;
 
@@ -127,6 +134,9 @@ struct Candidate {
     double fit = 0; // how likely it means what the head means
     double relativeUse = 0; // its corpus count against the head's
     PartOfSpeech partOfSpeech = PartOfSpeech::Noun;
+    double ownShare = 0; // of its own uses, in the commonest sense they share
+    std::optional<double> formShare; // of its uses in the tagged text, in that part of speech
+    int missingFrames = 0; // see mostMissingFrames
     double similarity = 0; // of its neighbours and the head's in the language model
     double logFrequency = 0; // in the language model
     double chance = 0; // that people would write it in the head's place
@@ -135,8 +145,8 @@ struct Candidate {
 // What is known of the head, for the chance of each of its candidates.
 struct HeadEvidence {
     double senses = 1; // of every part of speech
-    double commonestShare = 1; // of its uses, the share of its commonest sense
     double logFrequency = 0; // in the language model
+    double timesTagged = 0; // in WordNet's corpus
     double fits = 0; // the candidates' fits together
     double bestSimilarity = 0; // of its candidates
 };
@@ -145,14 +155,19 @@ struct HeadEvidence {
 // weights were fitted on one half of a set of human substitutes in context, counting only those
 // that two people or more wrote (see the README). Candidates rarer than the head, or written
 // among other neighbours, fit less often even in the right sense; the candidate whose
-// neighbours are likest the head's stands out; heads of many senses are replaced less often.
+// neighbours are likest the head's stands out; heads of many senses are replaced less often,
+// and so are verbs that lack one of the other's frames. A candidate that holds a large share
+// of its own uses in the shared sense is often the narrower word ("allege" for "say").
 double chanceOf(const Candidate& candidate, const HeadEvidence& head)
 {
     const double fit = candidate.fit + 1e-4;
-    const double z = 0.055 + 0.817 * std::log10(fit) + 0.461 * std::log10(std::min(1.0, candidate.relativeUse) + 1e-3)
-        + 1.079 * candidate.similarity + 0.535 * std::clamp(candidate.logFrequency - head.logFrequency, -3.0, 2.0)
-        - 0.326 * std::log10(head.senses) + 0.211 * head.commonestShare + 0.222 * std::max(head.logFrequency, -8.0)
-        + 0.076 * fit / head.fits + (candidate.similarity == head.bestSimilarity ? 0.905 : 0.0);
+    const double z = 1.781 + 1.854 * std::log10(fit) + 0.403 * std::log10(std::min(1.0, candidate.relativeUse) + 1e-3)
+        + 1.579 * candidate.similarity + 0.520 * std::clamp(candidate.logFrequency - head.logFrequency, -3.0, 2.0)
+        - 0.227 * std::log10(head.senses) + 0.239 * std::max(head.logFrequency, -8.0) + 0.418 * fit / head.fits
+        + (candidate.similarity == head.bestSimilarity ? 0.499 : 0.0)
+        + (candidate.formShare ? -0.498 * *candidate.formShare : -0.736) - 1.369 * candidate.ownShare
+        - 0.719 * candidate.missingFrames + 0.307 * std::log10(head.timesTagged + 1)
+        + (candidate.partOfSpeech == PartOfSpeech::Verb ? 0.485 : 0.0);
     return 1 / (1 + std::exp(-z));
 }
 
@@ -180,7 +195,7 @@ bool isMostly(const Sources& sources, const std::string& form, PartOfSpeech part
 // it, and few stand inside a multiword expression ("picked up", "a little").
 bool isSureHead(const Sources& sources, const std::string& form, const std::string& base, PartOfSpeech partOfSpeech)
 {
-    return isMostly(sources, form, partOfSpeech, headFormShare)
+    return isMostly(sources, form, partOfSpeech, form == base ? headFormShare : inflectedFormShare)
         && sources.idioms.shareInPhrases(form, base, sources.languageModel) < idiomShare;
 }
 
@@ -255,15 +270,8 @@ private:
 
     HeadEvidence evidenceOf(const std::string& head) const
     {
-        const std::vector<WordNet::Sense>& senses = m_wordNet.senses(head);
-        double all = 0;
-        double commonest = 0;
-        for (const WordNet::Sense& sense : senses) {
-            all += sense.tagged + pseudoTagged;
-            commonest = std::max(commonest, sense.tagged + pseudoTagged);
-        }
-        return { std::max(1.0, double(senses.size())), all > 0 ? commonest / all : 1.0,
-            m_sources.languageModel.logFrequency(head), 0, 0 };
+        return { std::max(1.0, double(m_wordNet.senses(head).size())), m_sources.languageModel.logFrequency(head),
+            double(m_wordNet.timesTagged(head)), 0, 0 };
     }
 
     // The part of speech of nearly all of the word's uses in the corpus, when there is one.
@@ -322,26 +330,33 @@ private:
         return { framesOf(head, commonSenseShare), framesOf(head, 0), isOwnParticiple(m_sources, head) };
     }
 
-    bool agrees(const std::string& word, PartOfSpeech partOfSpeech, const Grammar& head) const
+    // How many of the frames of each verb's common senses the other lacks.
+    int missingFrames(const std::string& verb, const Grammar& head) const
     {
-        if (partOfSpeech != PartOfSpeech::Verb)
-            return true;
-        // Each verb takes the frames of the other's common senses: "say" and "tell" do not
-        // agree ("told us", not "said us").
-        const std::set<int> common = framesOf(word, commonSenseShare);
-        const std::set<int> all = framesOf(word, 0);
-        return std::includes(all.begin(), all.end(), head.commonFrames.begin(), head.commonFrames.end())
-            && std::includes(head.allFrames.begin(), head.allFrames.end(), common.begin(), common.end())
-            && (!head.ownParticiple || isOwnParticiple(m_sources, word));
+        const std::set<int> common = framesOf(verb, commonSenseShare);
+        const std::set<int> all = framesOf(verb, 0);
+        const auto lacks = [](const std::set<int>& frames, const std::set<int>& of) {
+            return int(std::count_if(of.begin(), of.end(), [&](int frame) { return !frames.count(frame); }));
+        };
+        return lacks(all, head.commonFrames) + lacks(head.allFrames, common);
+    }
+
+    // Whether a verb candidate fits the head's grammar: it takes nearly every frame of the
+    // head's common senses, and the head nearly every frame of its own ("told us", not "said
+    // us"), and it is its own participle when the head is.
+    bool agrees(const std::string& verb, const Grammar& head) const
+    {
+        return missingFrames(verb, head) <= mostMissingFrames
+            && (!head.ownParticiple || isOwnParticiple(m_sources, verb));
     }
 
     bool isSureCandidate(const std::string& word, const WordNet::Synset& sharing, PartOfSpeech partOfSpeech) const
     {
         const UnfitWords& unfitWords = m_sources.unfitWords;
         return isPlainWord(word) && m_sources.commonWords.count(word) && m_sources.languageModel.knows(word)
-            && !unfitWords.isCrude(word) && !unfitWords.isMarked(sharing, word) && !unfitWords.isFactWord(word)
-            && !m_sources.inflector.isInflectionOfAnother(word, partOfSpeech)
-            && isMostly(m_sources, word, partOfSpeech, candidateFormShare);
+            && !unfitWords.isCrude(word) && !unfitWords.isMarked(sharing, word)
+            && !unfitWords.isFactWord(word, partOfSpeech)
+            && !m_sources.inflector.isInflectionOfAnother(word, partOfSpeech);
     }
 
     std::map<std::string, Candidate> candidatesOf(const std::string& head) const
@@ -356,6 +371,7 @@ private:
             const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
             const PartOfSpeech partOfSpeech = WordNet::partOfSpeechOf(sense.synset);
             if (partOfSpeech != *dominant || isNameSense(synset, head) || m_sources.unfitWords.isMarked(synset, head)
+                || m_sources.unfitWords.isCrudeSense(synset, head)
                 || m_sources.inflector.isInflectionOfAnother(head, partOfSpeech))
                 continue;
             if (!isCommonUse(head, sense.synset))
@@ -367,18 +383,32 @@ private:
             for (const auto& [id, weight] : related) {
                 const WordNet::Synset& sharing = m_wordNet.synset(id);
                 for (const std::string& word : sharing.words) {
+                    const bool isVerb = partOfSpeech == PartOfSpeech::Verb;
                     if (word == head || !isCommonUse(word, id) || !isSureCandidate(word, sharing, partOfSpeech)
-                        || !agrees(word, partOfSpeech, grammar))
+                        || (isVerb && !agrees(word, grammar)))
                         continue;
-                    const double fit = headShare * senseShare(word, id) * weight;
+                    const double ownShare = senseShare(word, id);
                     Candidate& candidate = candidates[word];
-                    candidate.fit += fit;
+                    candidate.fit += headShare * ownShare * weight;
                     candidate.relativeUse = m_wordNet.timesTagged(word) / headUses;
                     candidate.partOfSpeech = partOfSpeech;
+                    candidate.ownShare = std::max(candidate.ownShare, ownShare);
+                    candidate.formShare = formShareOf(word, partOfSpeech);
+                    candidate.missingFrames = isVerb ? missingFrames(word, grammar) : 0;
                 }
             }
         }
         return candidates;
+    }
+
+    // The share of the form's uses in the tagged text that are of the part of speech, when the
+    // text holds the form often enough to tell.
+    std::optional<double> formShareOf(const std::string& form, PartOfSpeech partOfSpeech) const
+    {
+        const PartsOfSpeech& partsOfSpeech = m_sources.partsOfSpeech;
+        if (partsOfSpeech.uses(form) < leastTaggedUses)
+            return std::nullopt;
+        return partsOfSpeech.commonShare(form, PartsOfSpeech::tagOf(partOfSpeech));
     }
 
     const Sources& m_sources;
@@ -474,7 +504,7 @@ bool mayBeHead(const Sources& sources, const std::string& word)
 {
     const UnfitWords& unfitWords = sources.unfitWords;
     return isPlainWord(word) && sources.wordNet.isWord(word) && !sources.inflector.mayBeFormOfAnother(word)
-        && !unfitWords.isCrude(word) && !unfitWords.isFactWord(word) && !unfitWords.isMostlyName(word);
+        && !unfitWords.isCrudeHead(word) && !unfitWords.isFactWord(word) && !unfitWords.isMostlyName(word);
 }
 
 } // namespace

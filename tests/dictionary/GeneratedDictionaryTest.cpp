@@ -67,7 +67,7 @@ std::optional<QStringList> shippedSynonyms(const QString& word)
 
 } // namespace
 
-// Words in sentences of their own: a head offers synonyms that fit where it stands, in the
+// Words in sentences of their own: a head offers a synonym that fits where it stands, in the
 // same inflection, and never a hypernym, a name, an expanded abbreviation, another part of
 // speech or another inflection.
 TEST(GeneratedDictionary, OffersSynonymsThatFitTheSentence)
@@ -91,6 +91,11 @@ TEST(GeneratedDictionary, OffersSynonymsThatFitTheSentence)
         { "A big dog barked.", "big", texts({ "large" }), texts({ "bear-sized", "galactic" }) }, // a whole cluster
         { "A swimmer's physique.", "physique", {}, texts({ "bodily property", "body" }) }, // hypernyms
         { "Power runs on dc here.", "dc", {}, texts({ "district of columbia", "direct current" }) },
+        // A verb whose noun is a fact word ("the state") and verbs that differ in one rare frame.
+        { "She says the plan works.", "says", texts({ "states" }), texts({ "tells" }) },
+        { "I think the plan works.", "think", texts({ "believe" }), {} },
+        // A crude sense writers hardly use ("sick" as "puke") leaves the word's own offers.
+        { "A sick child stayed home.", "sick", texts({ "ill" }), texts({ "puke", "barf" }) },
     };
     for (const auto& c : cases) {
         const QString word = QString::fromLatin1(c.word);
