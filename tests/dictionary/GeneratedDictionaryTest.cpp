@@ -172,6 +172,7 @@ TEST(GeneratedDictionary, KeepsFactsExpressionsAndGrammar)
         { "It lets you talk.", "lets", texts({ "allows", "permits" }) },
         { "It is fit for daily use.", "use", texts({ "apply", "employ", "usage" }) },
         { "First, rinse it.", "first", texts({ "initial", "foremost" }) },
+        { "Finally, the machine beeps.", "finally", {} }, // the end of a list, not "eventually"
         { "It will last for years.", "last", texts({ "final", "endure", "survive" }) },
     };
     for (const auto& c : cases) {
