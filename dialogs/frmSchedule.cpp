@@ -95,15 +95,18 @@ QString reachedText(qint64 scheduleId, const QString& strDirDone)
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
-// The schedules with their id, article, title, due time and directories.
-void showSchedules(QTreeWidget* view, const QList<Store::Schedule>& schedules)
+// The schedules with their id, article, title, due time and what `directories` says of each.
+void showSchedules(QTreeWidget* view, const QList<Store::Schedule>& schedules,
+    const std::function<QString(const Store::Schedule&)>& directories)
 {
     view->clear();
     for (const Store::Schedule& schedule : schedules) {
+        const QString reached = directories(schedule);
         QTreeWidgetItem* item = addRow(view,
             { schedule.id.toString(), cell(schedule.articleId), cell(schedule.articleTitle),
-                cell(schedule.nextSchedule), cell(schedule.directories) });
+                cell(schedule.nextSchedule), reached });
         item->setData(0, idRole, QVariant::fromValue(schedule.id));
+        item->setToolTip(5, reached);
     }
     selectFirst(view);
 }
@@ -208,9 +211,9 @@ void frmSchedule::Form_Load()
     showTab(0);
     Combo1_Click();
     step("GetdirNameSchedule", [this] { m_directories = Store::objShared().GetdirNameSchedule(); });
-    QHash<qint64, QString> addresses;
+    QHash<Store::DirectoryId, QString> addresses;
     step("GetDirAddresses", [&] {
-        QList<qint64> ids;
+        QList<Store::DirectoryId> ids;
         for (const Store::IdName& directory : std::as_const(m_directories))
             ids.append(directory.id);
         addresses = Class1().GetDirAddresses(ids);
@@ -223,12 +226,9 @@ void frmSchedule::Form_Load()
     QList<Store::Schedule> completed;
     step("GetCompletedDetails", [&] {
         completed = Class1().GetCompletedDetails();
-        showSchedules(ListView2, completed);
-        for (int row = 0; row < completed.size(); ++row) {
-            QTreeWidgetItem* item = ListView2->topLevelItem(row);
-            item->setText(5, reachedText(completed[row].id.value(), item->text(5)));
-            item->setToolTip(5, item->text(5));
-        }
+        showSchedules(ListView2, completed, [](const Store::Schedule& schedule) {
+            return reachedText(schedule.id.value(), cell(schedule.directories));
+        });
     });
 
     const QDateTime now = Clock::now();
@@ -255,7 +255,7 @@ void frmSchedule::FillArticleCombo()
     Combo1->setCurrentIndex(articles.isEmpty() ? -1 : 0);
 }
 
-void frmSchedule::showDirectories(const QHash<qint64, QString>& addresses)
+void frmSchedule::showDirectories(const QHash<Store::DirectoryId, QString>& addresses)
 {
     ListView1->clear();
     QList<Store::IdName> named = m_directories;
@@ -263,10 +263,12 @@ void frmSchedule::showDirectories(const QHash<qint64, QString>& addresses)
         directory.name = cell(directory.name);
     // Two directories of one name show their sites; each row's tooltip is its address.
     const QStringList shown = Store::DirectoryNames::shown(named, addresses);
+    m_shownNames.clear();
     for (const Store::IdName& directory : m_directories) {
-        QTreeWidgetItem* item = addRow(
-            ListView1, { QString::number(ListView1->topLevelItemCount()), shown.at(ListView1->topLevelItemCount()) });
-        item->setData(0, idRole, QVariant::fromValue(Store::DirectoryId(directory.id)));
+        const QString name = shown.at(ListView1->topLevelItemCount());
+        m_shownNames.insert(directory.id, name);
+        QTreeWidgetItem* item = addRow(ListView1, { QString::number(ListView1->topLevelItemCount()), name });
+        item->setData(0, idRole, QVariant::fromValue(directory.id));
         item->setCheckState(0, Qt::Unchecked);
         item->setToolTip(2, plainToolTip(addresses.value(directory.id)));
     }
@@ -275,7 +277,7 @@ void frmSchedule::showDirectories(const QHash<qint64, QString>& addresses)
 
 void frmSchedule::showPending()
 {
-    showSchedules(lvArtSchedule, m_pending);
+    showSchedules(lvArtSchedule, m_pending, [](const Store::Schedule& schedule) { return cell(schedule.directories); });
 }
 
 void frmSchedule::showTab(int tab)
@@ -332,10 +334,11 @@ void frmSchedule::SaveSchedule()
         const QTreeWidgetItem* item = ListView1->topLevelItem(row);
         if (item->checkState(0) != Qt::Checked)
             continue;
-        const QString id = item->data(0, idRole).value<Store::DirectoryId>().toString();
+        const Store::DirectoryId directory = item->data(0, idRole).value<Store::DirectoryId>();
+        const QString id = directory.toString();
         ids += QLatin1Char(',') + id;
         if (already.contains(id))
-            twice.append(item->text(2));
+            twice.append(m_shownNames.value(directory));
     }
     // Stored again, Trevalle would send the article to those directories twice.
     if (!twice.isEmpty()) {
@@ -394,6 +397,15 @@ std::optional<Store::ScheduleId> frmSchedule::selectedScheduleId() const
     return item->data(0, idRole).value<Store::ScheduleId>();
 }
 
+std::optional<Store::Schedule> frmSchedule::pendingSchedule(Store::ScheduleId schedule) const
+{
+    for (const Store::Schedule& pending : m_pending) {
+        if (pending.id == schedule)
+            return pending;
+    }
+    return std::nullopt;
+}
+
 void frmSchedule::imgEdit_Click()
 {
     if (lvArtSchedule->topLevelItemCount() == 0) {
@@ -436,11 +448,11 @@ void frmSchedule::imgDelete_Click()
         return;
     }
     // The question names the schedule it deletes: its article and when it is due.
-    const QTreeWidgetItem* item = lvArtSchedule->currentItem();
     const std::optional<Store::ScheduleId> schedule = selectedScheduleId();
-    if (!item || !schedule
-        || !Messages::askYesNo(
-            QStringLiteral("Do you want to delete the schedule of \"%1\" due %2?").arg(item->text(3), item->text(4))))
+    const std::optional<Store::Schedule> listed = schedule ? pendingSchedule(*schedule) : std::nullopt;
+    if (!listed
+        || !Messages::askYesNo(QStringLiteral("Do you want to delete the schedule of \"%1\" due %2?")
+                                   .arg(cell(listed->articleTitle), cell(listed->nextSchedule))))
         return;
     Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [&] { Class1().DeleteSchedule(*schedule); });
     Dialogs::reportedStep(

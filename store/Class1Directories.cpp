@@ -11,22 +11,13 @@
 
 namespace {
 
-// The name "" when Null.
-QList<Store::IdName> idNames(const Db::Result& result, const QString& idColumn, const QString& nameColumn)
-{
-    QList<Store::IdName> items;
-    for (const Db::Row& row : result.rows)
-        items.append({ row.integer(idColumn), row.text(nameColumn) });
-    return items;
-}
-
 // The ids as one bound value, so a list of any length is one parameter of one statement.
-QString idArray(const QList<qint64>& ids)
+QString idArray(const QList<Store::DirectoryId>& ids)
 {
     QStringList texts;
     texts.reserve(ids.size());
-    for (qint64 id : ids)
-        texts.append(QString::number(id));
+    for (const Store::DirectoryId id : ids)
+        texts.append(id.toString());
     return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
@@ -173,16 +164,6 @@ bool Class1::Edit_DirInfo(const Store::DirectoryLogin& objArtc)
     return true;
 }
 
-bool Class1::Edit_Pwd(const Store::DirectoryLogin& objArtc)
-{
-    Store::LoginSave save;
-    const QVariant user = Store::textParameter(objArtc.strUName, 50);
-    const QVariant pwdKey = newPasswordKey(save, objArtc, 50);
-    Store::runStoredQuery(QStringLiteral("proc_EditPwd"), { user, pwdKey, objArtc.intDirId });
-    save.commit();
-    return true;
-}
-
 bool Class1::Edit_UpwdAll(const Store::DirectoryLogin& objArtc)
 {
     if (objArtc.blnPwdUnread)
@@ -205,53 +186,45 @@ bool Class1::Edit_UpwdAll(const Store::DirectoryLogin& objArtc)
 
 QList<Store::IdName> Class1::GetAutoDir(bool)
 {
-    return idNames(Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }),
-        QStringLiteral("intDirId"), QStringLiteral("strArtDir"));
+    // The name "" when Null.
+    QList<Store::IdName> directories;
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }).rows)
+        directories.append(
+            { Store::DirectoryId(row.integer(QStringLiteral("intDirId"))), row.text(QStringLiteral("strArtDir")) });
+    return directories;
 }
 
-QHash<qint64, QList<Store::IdName>> Class1::GetCatNames(const QList<qint64>& dirIds)
+QHash<Store::DirectoryId, QList<Store::CategoryName>> Class1::GetCatNames(const QList<Store::DirectoryId>& dirIds)
 {
     // In the order of proc_GetCatDetails, for all the directories at once.
-    QHash<qint64, QList<Store::IdName>> categories;
+    QHash<Store::DirectoryId, QList<Store::CategoryName>> categories;
     for (const Db::Row& row : Store::runLocalStatement(
              QStringLiteral("select intDirId, intId, strCatName from tDirCategory "
                             "where intDirId in (select value from json_each(?)) order by strCatName, intId"),
              { idArray(dirIds) })
                                   .rows)
-        categories[row.integer(QStringLiteral("intDirId"))].append(
-            { row.integer(QStringLiteral("intId")), row.text(QStringLiteral("strCatName")) });
+        categories[Store::DirectoryId(row.integer(QStringLiteral("intDirId")))].append(
+            { Store::CategoryId(row.integer(QStringLiteral("intId"))), row.text(QStringLiteral("strCatName")) });
     return categories;
 }
 
-QHash<qint64, QString> Class1::GetDirAddresses(const QList<qint64>& dirIds)
+QHash<Store::DirectoryId, QString> Class1::GetDirAddresses(const QList<Store::DirectoryId>& dirIds)
 {
-    QHash<qint64, QString> addresses;
+    QHash<Store::DirectoryId, QString> addresses;
     for (const Db::Row& row : Store::runLocalStatement(
              QStringLiteral(
                  "select intDirId, strDirURL from tDirectory where intDirId in (select value from json_each(?))"),
              { idArray(dirIds) })
                                   .rows)
-        addresses.insert(row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strDirURL")));
+        addresses.insert(
+            Store::DirectoryId(row.integer(QStringLiteral("intDirId"))), row.text(QStringLiteral("strDirURL")));
     return addresses;
 }
 
-bool Class1::GetFav(qint64 dirId)
+bool Class1::GetFav(Store::DirectoryId dirId)
 {
     // By id: another directory may carry the same name.
-    const Db::Result result
-        = Store::runLocalStatement(QStringLiteral("select bitFav from tDirectory where intDirId = ?"), { dirId });
+    const Db::Result result = Store::runLocalStatement(
+        QStringLiteral("select bitFav from tDirectory where intDirId = ?"), { dirId.value() });
     return !result.rows.isEmpty() && result.rows.last().flag(QStringLiteral("bitFav"));
-}
-
-bool Class1::AddArtCategory(qint64 intdirCatId, qint64 intArtId)
-{
-    Store::runStoredQuery(QStringLiteral("proc_insertArtCategory"), { intdirCatId, intArtId });
-    return true;
-}
-
-qint64 Class1::GetArtCatNames(qint64 intDirId, const QString& strCatName)
-{
-    const Db::Result result = Store::runStoredQuery(
-        QStringLiteral("proc_GetDirCatId"), { intDirId, Store::textParameter(strCatName, 100) });
-    return result.rows.isEmpty() ? 0 : result.rows.last().integer(QStringLiteral("intId"));
 }

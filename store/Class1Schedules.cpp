@@ -60,7 +60,8 @@ QList<Store::IdName> Class1::GetdirNameSchedule()
     // Offered for every article alike: the query takes no article.
     QList<Store::IdName> directories;
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }).rows)
-        directories.append({ row.integer(QStringLiteral("intDirId")), nullableText(row, QStringLiteral("strArtDir")) });
+        directories.append({ Store::DirectoryId(row.integer(QStringLiteral("intDirId"))),
+            nullableText(row, QStringLiteral("strArtDir")) });
     return directories;
 }
 

@@ -52,7 +52,7 @@ void frmSubmitter::imgAccInfo_Click()
     AccountInfoRequest request;
     request.txtAddress = objSubmitterAcc.strAddress;
     request.txtCity = objSubmitterAcc.strCity;
-    request.authorKnown = !Combo1->currentText().isEmpty();
+    request.authorKnown = chosenArticle().has_value();
     if (request.authorKnown && article) {
         request.txtEmail = article->strEmail;
         request.txtFname = article->strAuthorFname;

@@ -125,7 +125,7 @@ TEST_F(AccountTest, OneLoginForEveryDirectory)
     own.intDirId = 1;
     own.strUName = QStringLiteral("own");
     own.strPwd = QStringLiteral("own-pw");
-    Class1().Edit_Pwd(own);
+    Class1().Edit_DirInfo(own);
     ASSERT_EQ(keptSecret(Store::directoryPasswordKey(1)), QStringLiteral("own-pw"));
     Store::DirectoryLogin dialog;
     dialog.strUName = QStringLiteral("all");
@@ -144,9 +144,9 @@ TEST_F(AccountTest, OneLoginForEveryDirectory)
     dialog.strUName = QString(51, QLatin1Char('u'));
     EXPECT_THROW(Class1().Edit_UpwdAll(dialog), DbError);
     dialog.strUName = QStringLiteral("one");
-    dialog.strPwd = QString(51, QLatin1Char('p'));
+    dialog.strPwd = QString(251, QLatin1Char('p'));
     dialog.intDirId = 1;
-    EXPECT_THROW(Class1().Edit_Pwd(dialog), DbError);
+    EXPECT_THROW(Class1().Edit_DirInfo(dialog), DbError); // the directory editor's limit
     EXPECT_EQ(scalar(QStringLiteral("select strUName as v from tDirectory where intDirId = 1")).toString(),
         QStringLiteral("all"));
 }

@@ -28,7 +28,7 @@ TEST_F(NoKeyringTest, StoringAPasswordFailsClearlyAndStoresNothing)
     editor.intDirId = 1;
     editor.strUName = QStringLiteral("me");
     editor.strPwd = QStringLiteral("pw");
-    EXPECT_THROW(Class1().Edit_Pwd(editor), SecretStore::Unavailable);
+    EXPECT_THROW(Class1().Edit_DirInfo(editor), SecretStore::Unavailable);
     EXPECT_TRUE(scalar(QStringLiteral("select strUName as v from tDirectory")).isNull());
 }
 
@@ -38,7 +38,7 @@ TEST_F(NoKeyringTest, ALoginWithoutPasswordNeedsNoKeyring)
     Store::DirectoryLogin editor;
     editor.intDirId = 1;
     editor.strUName = QStringLiteral("me");
-    EXPECT_TRUE(Class1().Edit_Pwd(editor));
+    EXPECT_TRUE(Class1().Edit_DirInfo(editor));
     EXPECT_EQ(scalar(QStringLiteral("select strUName as v from tDirectory")).toString(), QStringLiteral("me"));
 }
 

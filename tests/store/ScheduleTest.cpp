@@ -238,8 +238,9 @@ TEST_F(ScheduleTest, TheScheduleWindowListsTheAutoSubmitDirectories)
 {
     addDirectory({ 40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true });
     addDirectory({ 2, QVariant(), {}, {}, {}, {}, {}, {}, true });
-    EXPECT_EQ(
-        Class1().GetdirNameSchedule(), (QList<Store::IdName> { { 2, QString() }, { 40000, QStringLiteral("Auto") } }));
+    EXPECT_EQ(Class1().GetdirNameSchedule(),
+        (QList<Store::IdName> {
+            { Store::DirectoryId(2), QString() }, { Store::DirectoryId(40000), QStringLiteral("Auto") } }));
 }
 
 TEST_F(ScheduleTest, DirectoryNamesForTheRunner)
