@@ -106,6 +106,8 @@ void showSchedules(QTreeWidget* view, const QList<Store::Schedule>& schedules,
             { schedule.id.toString(), cell(schedule.articleId), cell(schedule.articleTitle),
                 cell(schedule.nextSchedule), reached });
         item->setData(0, idRole, QVariant::fromValue(schedule.id));
+        // The title column is narrow: a long title is read whole in its tooltip.
+        item->setToolTip(3, plainToolTip(cell(schedule.articleTitle)));
         item->setToolTip(5, reached);
     }
     selectFirst(view);
@@ -220,7 +222,7 @@ void frmSchedule::Form_Load()
     });
     showDirectories(addresses);
     ListView1->setCurrentItem(nullptr);
-    m_record.intSchId = 0;
+    m_record.intSchId = Store::ScheduleId();
     step("GetSchDetails", [this] { m_pending = Class1().GetSchDetails(); });
     showPending();
     QList<Store::Schedule> completed;
@@ -358,14 +360,14 @@ void frmSchedule::SaveSchedule()
     const bool stored = Dialogs::reportedStep(QStringLiteral("frmSchedule AddSchedule"), [this] {
         if (m_articleId.isNull())
             throw Failure(QStringLiteral("No article is chosen."));
-        m_record.intArtId = m_articleId.value();
+        m_record.intArtId = m_articleId;
         Class1().AddSchedule(m_record);
         m_pending = Class1().GetSchDetails();
         showPending();
     });
     if (!stored)
         return;
-    m_record.intSchId = 0; // an edited schedule is replaced once; the next Done adds a new one
+    m_record.intSchId = Store::ScheduleId(); // an edited schedule is replaced once; the next Done adds a new one
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
         ListView1->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
     txtTime->clear();
@@ -382,7 +384,7 @@ QStringList frmSchedule::scheduledAt(const QDateTime& moment) const
     QStringList ids;
     for (const Store::Schedule& pending : m_pending) {
         // The schedule under edit is replaced, not added to.
-        if (pending.id != Store::ScheduleId(m_record.intSchId) && pending.articleId == m_articleId.toString()
+        if (pending.id != m_record.intSchId && pending.articleId == m_articleId.toString()
             && Store::ScheduleTime::dueFromCell(pending.nextSchedule) == moment)
             ids.append(pending.directories.split(QLatin1Char(','), Qt::SkipEmptyParts));
     }
@@ -425,7 +427,7 @@ void frmSchedule::cmdSchEdit_Click()
     if (const std::optional<Store::ScheduleId> schedule = selectedScheduleId())
         step([&] { m_record = Class1().GetSchToEdit(*schedule).value_or(m_record); });
     // Its article's own item, whatever other article has the same title.
-    m_articleId = Store::ArticleId(m_record.intArtId);
+    m_articleId = m_record.intArtId;
     Combo1->setCurrentIndex(Combo1->findData(QVariant::fromValue(m_articleId)));
     DTPicker1->setDate(m_record.dtStartDate);
     txtTime->setText(m_record.dtTime.left(8));
@@ -458,7 +460,7 @@ void frmSchedule::imgDelete_Click()
     Dialogs::reportedStep(
         QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = Class1().GetSchDetails(); });
     showPending();
-    m_record.intSchId = 0;
+    m_record.intSchId = Store::ScheduleId();
 }
 
 void frmSchedule::imgClose_Click()

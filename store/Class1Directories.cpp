@@ -22,7 +22,7 @@ QString idArray(const QList<Store::DirectoryId>& ids)
 }
 
 // The directory's login as its row holds it, without the password.
-Store::DirectoryLogin loginOf(qint64 dirId, const Db::Row& row)
+Store::DirectoryLogin loginOf(Store::DirectoryId dirId, const Db::Row& row)
 {
     Store::DirectoryLogin login;
     login.intDirId = dirId;
@@ -43,16 +43,17 @@ QVariant newPasswordKey(Store::LoginSave& save, const Store::DirectoryLogin& rec
     QVariant storedKey;
     QString name;
     QString address;
-    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { record.intDirId }).rows) {
+    for (const Db::Row& row :
+        Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { record.intDirId.value() }).rows) {
         storedKey = row.value(QStringLiteral("strPwdKey"));
         name = row.text(QStringLiteral("strArtDir"));
         address = row.text(QStringLiteral("strDirURL"));
     }
     if (record.blnPwdUnread)
         return storedKey;
-    return save.keepPassword(Store::directoryPasswordKey(record.intDirId), record.strPwd, maxLength,
-        Store::directoryEntryKey(record.intDirId, storedKey.toString()), Store::directoryEntryLabel(name, address),
-        Store::originOf(address));
+    return save.keepPassword(Store::directoryPasswordKey(record.intDirId.value()), record.strPwd, maxLength,
+        Store::directoryEntryKey(record.intDirId.value(), storedKey.toString()),
+        Store::directoryEntryLabel(name, address), Store::originOf(address));
 }
 
 } // namespace
@@ -92,7 +93,7 @@ Store::DirectoryAddress Class1::GetDirURL(Store::DirectoryId directory, bool bln
         found.strDirURL = row.text(QStringLiteral("strDirURL"));
         if (!blnUnamePwd)
             continue;
-        Store::DirectoryLogin login = loginOf(dirId, row);
+        Store::DirectoryLogin login = loginOf(directory, row);
         // Only the directory's own entry, and only for the site it was kept for. The caller
         // must not go on without it, unless the site asks for no login: such a directory opens
         // without a password the keyring cannot give (the login for all directories names it
@@ -142,7 +143,7 @@ std::optional<Store::DirectoryLogin> Class1::GetDirToEdit(Store::DirectoryId dir
     const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId });
     if (result.rows.isEmpty())
         return std::nullopt;
-    Store::DirectoryLogin login = loginOf(dirId, result.rows.last());
+    Store::DirectoryLogin login = loginOf(directory, result.rows.last());
     // A keyring that cannot be read leaves the rest loaded and says so.
     const std::optional<QString> password
         = Store::readablePasswordFor(Store::directoryEntryKey(dirId, login.strPwdKey));
@@ -157,7 +158,7 @@ bool Class1::Edit_DirInfo(const Store::DirectoryLogin& objArtc)
     const QVariant notes = Store::textParameter(objArtc.strUserNotes, 60000);
     const QVariant user = Store::textParameter(objArtc.strUName, 250);
     const QVariant pwdKey = newPasswordKey(save, objArtc, 250);
-    Store::runStoredQuery(QStringLiteral("proc_EditDir"), { notes, user, pwdKey, objArtc.intDirId });
+    Store::runStoredQuery(QStringLiteral("proc_EditDir"), { notes, user, pwdKey, objArtc.intDirId.value() });
     // Committed here, before the call returns: the list that the editor refills next, and
     // Trevalle, read the new login at once, without a pause.
     save.commit();

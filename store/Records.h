@@ -55,7 +55,7 @@ struct Schedule {
 
 // A directory's name, notes, catalogue flags and login, as its editor shows and stores them.
 struct DirectoryLogin {
-    qint64 intDirId = 0;
+    DirectoryId intDirId;
     QString strArtDir;
     QString strUserNotes;
     bool bitHtml = false; // it accepts HTML
@@ -74,8 +74,8 @@ struct DirectoryAddress {
 
 // A schedule as its editor stores and reloads it.
 struct ScheduleEntry {
-    qint64 intSchId = 0; // 0 = a new schedule
-    qint64 intArtId = 0;
+    ScheduleId intSchId; // null: a new schedule
+    ArticleId intArtId;
     QString strArticleTitle; // loaded to show; a store takes intArtId
     QString strDirId; // ",12,7": a comma before each directory id
     QDate dtStartDate;

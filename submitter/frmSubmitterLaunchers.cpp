@@ -123,7 +123,7 @@ void frmSubmitter::EditSelectedDirectory()
     lblDirId = SelDirId;
     // A directory gone meanwhile opens empty; Done stores for the row's id all the same.
     Store::DirectoryLogin directory;
-    directory.intDirId = SelDirId.value();
+    directory.intDirId = SelDirId;
     if (!atErrorBoundary(QStringLiteral("GetDirToEdit"),
             [&] { directory = objSubmitter.GetDirToEdit(SelDirId).value_or(directory); }))
         return;

@@ -133,7 +133,7 @@ protected:
         sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, bitLogin) values (?, ?, ?, ?)"),
             { id, name, url, !user.isEmpty() });
         Store::DirectoryLogin login;
-        login.intDirId = id;
+        login.intDirId = Store::DirectoryId(id);
         login.strUName = user;
         login.strPwd = password;
         Class1().Edit_DirInfo(login);

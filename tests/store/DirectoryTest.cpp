@@ -106,7 +106,7 @@ TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
     const Store::DirectoryAddress withLogin = Class1().GetDirURL(Store::DirectoryId(40000), true);
     EXPECT_EQ(withLogin.strDirURL, QStringLiteral("http://d.example/add"));
     ASSERT_TRUE(withLogin.login);
-    EXPECT_EQ(withLogin.login->intDirId, 40000);
+    EXPECT_EQ(withLogin.login->intDirId, Store::DirectoryId(40000));
     EXPECT_EQ(withLogin.login->strUName, QStringLiteral("user")); // a user name without a password loads too
     EXPECT_EQ(withLogin.login->strPwd, QString());
 
@@ -143,7 +143,7 @@ TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)
     addDirectory({ 0, QStringLiteral("Zero"), {}, {}, {}, {}, true, QVariant(), {}, {}, QVariant() });
     const std::optional<Store::DirectoryLogin> editor = Class1().GetDirToEdit(Store::DirectoryId(0));
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->intDirId, 0);
+    EXPECT_TRUE(editor->intDirId.isNull());
     EXPECT_EQ(editor->strArtDir, QStringLiteral("Zero"));
     EXPECT_EQ(editor->strUserNotes, QString());
     EXPECT_EQ(editor->strUName, QString());

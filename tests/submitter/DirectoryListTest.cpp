@@ -26,7 +26,7 @@ protected:
             "(3, 'Twin', 'http://127.0.0.1:9/c', 0, '1234567890', '2024-01-05', 0, 1, 0, 'half', 'zz', 0), "
             "(4, 'Twin', 'http://127.0.0.1:9/d', 10, '87', '2023-06-30', 1, 0, 1, null, 'aa', 0)"));
         Store::DirectoryLogin login;
-        login.intDirId = 1;
+        login.intDirId = Store::DirectoryId(1);
         login.strUName = QStringLiteral("me");
         login.strPwd = QStringLiteral("pa55word");
         login.strUserNotes = QStringLiteral("O'Hara's note");
@@ -200,7 +200,7 @@ TEST_F(DirectoryListTest, TheDirectoryEditorOpensForExactlyOneSelectedRow)
     EXPECT_EQ(dialogs->opened.last(), QStringLiteral("EditDir"));
     EXPECT_EQ(window->lblDirId, Store::DirectoryId(4));
     ASSERT_EQ(dialogs->directories.size(), 1);
-    EXPECT_EQ(dialogs->directories[0].intDirId, 4);
+    EXPECT_EQ(dialogs->directories[0].intDirId, Store::DirectoryId(4));
     EXPECT_EQ(dialogs->directories[0].strArtDir, QStringLiteral("Twin"));
 }
 
