@@ -33,7 +33,7 @@ namespace {
     {
         AutoSubmitResult result { directory, DirectoryOutcomes::notInList() };
         continueAfterFailure([&] {
-            const Store::DirectoryId id(directory.id);
+            const Store::DirectoryId id = directory.id;
             if (!window.hasDirectory(id))
                 return;
             result.failure = window.failureOf(id);
@@ -54,7 +54,7 @@ QList<AutoSubmitResult> AutoSubmitToDirectories(FillTargetAdapter& window, const
     const auto gone = [&] { return guarded && alive.isNull(); };
     bool dialogUnloaded = !unloadDialog;
     for (const Store::IdName& directory : directories) {
-        const Store::DirectoryId id(directory.id);
+        const Store::DirectoryId id = directory.id;
         bool listed = false;
         continueAfterFailure([&] { listed = window.hasDirectory(id); });
         if (!listed) {

@@ -241,10 +241,12 @@ void AddEditArt::imgDone_Click()
         return;
     }
     // A failed save keeps the editor open with everything typed, so the article is not lost.
-    if (!Dialogs::reportedStep(QStringLiteral("AddEditArt Save_Article"), [this] { Class1().Save_Article(m_record); }))
+    Store::ArticleId saved;
+    if (!Dialogs::reportedStep(
+            QStringLiteral("AddEditArt Save_Article"), [this, &saved] { saved = Class1().Save_Article(m_record); }))
         return;
     Dialogs::reportedStep(QStringLiteral("AddEditArt FillArticleCombo"), [this] { m_submitter.FillArticleCombo(); });
-    m_submitter.setSelectedArticleTitle(m_record.strArticleTitle);
+    m_submitter.selectArticle(saved);
     Dialogs::reportedStep(QStringLiteral("AddEditArt Combo1_Click"), [this] { m_submitter.Combo1_Click(); });
     closeEditor(true);
 }

@@ -16,7 +16,7 @@ class SubmitterDialogHost;
 } // namespace Dialogs
 
 // The article editor: the sixteen texts of an article on four pages. Done checks and stores
-// the article (new when `articleId` is 0, else that article) and makes it the submitter's
+// the article (new when `articleId` is null, else that article) and makes it the submitter's
 // current article; Cancel and close store nothing.
 //
 // Opening: construct it on the submitter window, set `blnShowAddForm`, `articleId`, the title
@@ -30,9 +30,9 @@ public:
     // True: the editor brings the Article body page forward when shown and when activated.
     bool blnShowAddForm = false;
 
-    // The article Done rewrites; 0: Done stores a new one. Fixed when the editor opens, since
+    // The article Done rewrites; null: Done stores a new one. Fixed when the editor opens, since
     // the submitter's current article can change while it shows.
-    qint64 articleId = 0;
+    Store::ArticleId articleId;
 
     // Writes the article's sixteen texts into the boxes.
     void setArticle(const Store::Article& article);

@@ -17,11 +17,10 @@ bool blankOnly(const QString& text)
     return true;
 }
 
-bool anotherArticleHasTitle(const QString& title, qint64 currentId, const QList<Store::ArticleItem>& articles)
+bool anotherArticleHasTitle(const QString& title, Store::ArticleId currentId, const QList<Store::ArticleItem>& articles)
 {
-    return std::any_of(articles.begin(), articles.end(), [&](const Store::ArticleItem& article) {
-        return article.title == title && article.id != Store::ArticleId(currentId);
-    });
+    return std::any_of(articles.begin(), articles.end(),
+        [&](const Store::ArticleItem& article) { return article.title == title && article.id != currentId; });
 }
 
 } // namespace
@@ -56,7 +55,7 @@ QString bodyCounter(const QString& body)
     return QStringLiteral("(%1 chars, %2 words)").arg(TextBox::length(body)).arg(countWords(body));
 }
 
-QString refusal(const Store::Article& a, qint64 currentId, const QList<Store::ArticleItem>& articles)
+QString refusal(const Store::Article& a, Store::ArticleId currentId, const QList<Store::ArticleItem>& articles)
 {
     const QString texts[] = { a.strArticleTitle, a.strArtSubTitle, a.strArticleCategory, a.strAuthorFname,
         a.strAuthorLname, a.strEmail, a.strArtUrl, a.strArtEmail, a.strBioInfo, a.strResourceInfo, a.strResourceHtml,

@@ -19,8 +19,8 @@ QString lengthCounter(const QString& text, int maxLength); // "(12 of 450 chars)
 QString bodyCounter(const QString& body); // "(11 chars, 2 words)"
 
 // The message that refuses `article` at Done, or "" when it may be stored. `currentId` is the
-// article being edited (0 for a new one) and `articles` the selector's: no other article may
+// article being edited (null for a new one) and `articles` the selector's: no other article may
 // carry the same title, whether it is added or renamed.
-QString refusal(const Store::Article& article, qint64 currentId, const QList<Store::ArticleItem>& articles);
+QString refusal(const Store::Article& article, Store::ArticleId currentId, const QList<Store::ArticleItem>& articles);
 
 } // namespace Dialogs::ArticleRules

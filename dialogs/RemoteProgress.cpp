@@ -6,11 +6,9 @@
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
 #include "platform/WindowFocus.h"
-#include "store/Class1.h"
 #include "store/ConnectionCheck.h"
 #include "store/Connections.h"
 #include "store/RemoteWork.h"
-#include "store/Shared.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -21,11 +19,18 @@
 
 namespace Dialogs {
 
-RemoteProgress::RemoteProgress(QWidget* dialog, const QList<QWidget*>& windows)
+RemoteProgress::RemoteProgress(RemoteDialog* dialog, const QList<QWidget*>& windows)
     : m_dialog(dialog)
+    , m_cancelButtons(QObject::connect(dialog, &RemoteDialog::cancelRequested, dialog, [this] { m_cancelled = true; }))
 {
     for (QWidget* window : windows)
         m_windows.append(window);
+}
+
+RemoteProgress::~RemoteProgress()
+{
+    // The dialog stays open after the run, with nothing left for its buttons to cancel.
+    QObject::disconnect(m_cancelButtons);
 }
 
 bool RemoteProgress::gate()
@@ -35,12 +40,7 @@ bool RemoteProgress::gate()
         abandon(Store::notConnectedText());
         return false;
     }
-    bool& stop = Store::objShared().blnStopDB;
-    if (stop) {
-        stop = false;
-        return false;
-    }
-    return true;
+    return !m_cancelled;
 }
 
 bool RemoteProgress::pass()
@@ -59,14 +59,15 @@ std::unique_ptr<Db::Session> RemoteProgress::connect(
     };
     if (!step(0, QStringLiteral("Reaching %1").arg(Store::probeAddress().host())))
         return {};
-    if (!Store::probeMakerSite(fetch)) {
+    const auto fetching = [this](const Http::Request& request) { return fetch(request); };
+    if (!Store::probeMakerSite(fetching)) {
         if (gate())
             abandon(Store::siteSilentText());
         return {};
     }
     Db::Connection connection;
-    const auto askForConnection = [&connection] {
-        connection = Store::OpenRemoteConnection(fetch);
+    const auto askForConnection = [&connection, &fetching] {
+        connection = Store::OpenRemoteConnection(fetching);
         return true;
     };
     if (!step(33, QStringLiteral("Asking for the connection")) || !remoteWork(askForConnection, failed))
@@ -83,31 +84,27 @@ std::unique_ptr<Db::Session> RemoteProgress::connect(
 
 bool RemoteProgress::remoteWork(const std::function<bool()>& work, const QString& failed)
 {
-    bool& stop = Store::objShared().blnStopDB;
     try {
         if (work())
             return true;
-        stop = false;
     } catch (const Store::ConnectionLost& lost) {
         abandon(lost.text());
     } catch (const std::exception& failure) {
         // A request a button aborted fails; the button has already ended the run.
-        if (stop)
-            stop = false;
-        else
+        if (!m_cancelled)
             abandon(failed + failureText(failure));
     }
     return false;
 }
 
-Http::Reply RemoteProgress::fetch(const Http::Request& request)
+Http::Reply RemoteProgress::fetch(const Http::Request& request) const
 {
     Http::Fetch fetching(request);
     QEventLoop loop;
     QObject::connect(&fetching, &Http::Fetch::finished, &loop, &QEventLoop::quit);
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &fetching, [&fetching] {
-        if (Store::objShared().blnStopDB)
+    QObject::connect(&watch, &QTimer::timeout, &fetching, [this, &fetching] {
+        if (m_cancelled)
             fetching.abort();
     });
     watch.start(20);
@@ -235,7 +232,7 @@ void RemoteDialog::finishButtons()
 
 void RemoteDialog::closeByButton()
 {
-    Store::objShared().blnStopDB = true;
+    emit cancelRequested();
     enableWindows({ m_submitter, m_mainWindow });
     close();
     restoreMainWindow(m_mainWindow);

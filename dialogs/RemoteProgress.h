@@ -18,20 +18,27 @@ class QProgressBar;
 
 namespace Dialogs {
 
-// What the progress dialogs of the catalogue update and the broken-link report share: the
-// windows the run disabled, the dialog that may close under it, and the steps of reaching the
-// maker's remote database, each of which watches the connection and the cancel flag. Updates
-// meant for a closed dialog do nothing.
+class RemoteDialog;
+
+// One run of the catalogue update or the broken-link report, as its progress dialog shows it:
+// the windows the run disabled, the dialog that may close under it, the run's own cancel
+// request (set by the dialog's buttons while this run lives), and the steps of reaching the
+// maker's remote database, each of which watches the connection and the cancel request.
+// Updates meant for a closed dialog do nothing.
 class RemoteProgress final {
 public:
-    // `windows`: the windows to enable again when the run ends early.
-    RemoteProgress(QWidget* dialog, const QList<QWidget*>& windows);
+    // `windows`: the windows to enable again when the run ends early. Made before anything
+    // lets the dialog's buttons run, so that none of their clicks is missed.
+    RemoteProgress(RemoteDialog* dialog, const QList<QWidget*>& windows);
+    ~RemoteProgress();
+    RemoteProgress(const RemoteProgress&) = delete;
+    RemoteProgress& operator=(const RemoteProgress&) = delete;
 
     bool dialogOpen() const { return !m_dialog.isNull() && m_dialog->isVisible(); }
 
     // The checks between the steps of a run. False when the run has ended: offline (the
-    // lost-connection end taken) or cancelled (the flag, now cleared; the button that set it
-    // has closed the dialog and enabled the windows).
+    // lost-connection end taken) or cancelled (the button that asked for it has closed the
+    // dialog and enabled the windows).
     bool gate();
     // One turn of events (what the dialog shows is drawn, its buttons run), then the gate.
     bool pass();
@@ -53,11 +60,13 @@ public:
     void abandon(const QString& text);
 
 private:
-    // Waits for a request's answer while events run; the cancel flag aborts it.
-    static Http::Reply fetch(const Http::Request& request);
+    // Waits for a request's answer while events run; a cancel request aborts it.
+    Http::Reply fetch(const Http::Request& request) const;
 
     QPointer<QWidget> m_dialog;
     QList<QPointer<QWidget>> m_windows;
+    bool m_cancelled = false;
+    QMetaObject::Connection m_cancelButtons;
 };
 
 // A progress bar of these dialogs: 0 to 100, drawn in the programs' progress colours.
@@ -69,14 +78,17 @@ void restoreMainWindow(QWidget* frmMDIMain);
 
 // The frame both progress dialogs share: a pop-up of 5175 x 4350 twips under a title strip,
 // owned by the main window and gone once closed, with a white panel of sections and picture
-// buttons. Its buttons
-// cancel a run: they set the cancel flag, enable the submitter window and the main window and
-// close the dialog. Esc does not close it.
+// buttons. Its buttons cancel the run it shows (cancelRequested), enable the submitter window
+// and the main window and close the dialog. Esc does not close it.
 class RemoteDialog : public PopupDialog {
     Q_OBJECT
 
 public:
     RemoteDialog(const char* name, const QString& title, QWidget* frmSubmitter, QWidget* frmMDIMain);
+
+signals:
+    // A button asks the run under way to stop; after the run it only closes the dialog.
+    void cancelRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

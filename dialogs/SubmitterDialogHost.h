@@ -18,7 +18,7 @@ public:
 
     // The article selector `Combo1` and its articles, in its order.
     virtual QList<Store::ArticleItem> articles() const = 0;
-    virtual void setSelectedArticleTitle(const QString& title) = 0;
+    virtual void selectArticle(Store::ArticleId article) = 0; // its item shown; no Click runs
     virtual void FillArticleCombo() = 0;
     virtual void Combo1_Click() = 0;
     virtual void imgDeleteArt_Click() = 0;

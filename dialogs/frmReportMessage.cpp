@@ -63,7 +63,6 @@ void frmReportMessage::imgReportLink_Click(
     const Store::RemoteRun run;
     if (!run.started())
         return;
-    Store::objShared().blnStopDB = false;
     // Nothing is sent without a current directory, which a click on one row makes.
     if (selectedRows != 1 || dirId.isNull()) {
         ReportLinkPopup::showFor(frmSubmitter, frmMDIMain);
@@ -73,11 +72,12 @@ void frmReportMessage::imgReportLink_Click(
     WindowFocus::keep(frmSubmitter);
     frmSubmitter->setEnabled(false);
     auto* dialog = new frmReportMessage(frmSubmitter, frmMDIMain);
+    // The run's own cancel request, which Done and the close cross set.
+    Dialogs::RemoteProgress progress(dialog, { frmSubmitter });
     dialog->show();
     dialog->Label3->setText(QStringLiteral("Connecting"));
     dialog->Label4->setText(QStringLiteral("Sending"));
 
-    Dialogs::RemoteProgress progress(dialog, { frmSubmitter });
     const auto connecting = [dialog](int percent, const QString& step) {
         dialog->ProgressBar1->setValue(percent);
         dialog->Label3->setText(step);

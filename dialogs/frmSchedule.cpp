@@ -95,15 +95,20 @@ QString reachedText(qint64 scheduleId, const QString& strDirDone)
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
-// The schedules with their id, article, title, due time and directories.
-void showSchedules(QTreeWidget* view, const QList<Store::Schedule>& schedules)
+// The schedules with their id, article, title, due time and what `directories` says of each.
+void showSchedules(QTreeWidget* view, const QList<Store::Schedule>& schedules,
+    const std::function<QString(const Store::Schedule&)>& directories)
 {
     view->clear();
     for (const Store::Schedule& schedule : schedules) {
+        const QString reached = directories(schedule);
         QTreeWidgetItem* item = addRow(view,
             { schedule.id.toString(), cell(schedule.articleId), cell(schedule.articleTitle),
-                cell(schedule.nextSchedule), cell(schedule.directories) });
+                cell(schedule.nextSchedule), reached });
         item->setData(0, idRole, QVariant::fromValue(schedule.id));
+        // The title column is narrow: a long title is read whole in its tooltip.
+        item->setToolTip(3, plainToolTip(cell(schedule.articleTitle)));
+        item->setToolTip(5, reached);
     }
     selectFirst(view);
 }
@@ -208,27 +213,24 @@ void frmSchedule::Form_Load()
     showTab(0);
     Combo1_Click();
     step("GetdirNameSchedule", [this] { m_directories = Store::objShared().GetdirNameSchedule(); });
-    QHash<qint64, QString> addresses;
+    QHash<Store::DirectoryId, QString> addresses;
     step("GetDirAddresses", [&] {
-        QList<qint64> ids;
+        QList<Store::DirectoryId> ids;
         for (const Store::IdName& directory : std::as_const(m_directories))
             ids.append(directory.id);
         addresses = Class1().GetDirAddresses(ids);
     });
     showDirectories(addresses);
     ListView1->setCurrentItem(nullptr);
-    m_record.intSchId = 0;
+    m_record.intSchId = Store::ScheduleId();
     step("GetSchDetails", [this] { m_pending = Class1().GetSchDetails(); });
     showPending();
     QList<Store::Schedule> completed;
     step("GetCompletedDetails", [&] {
         completed = Class1().GetCompletedDetails();
-        showSchedules(ListView2, completed);
-        for (int row = 0; row < completed.size(); ++row) {
-            QTreeWidgetItem* item = ListView2->topLevelItem(row);
-            item->setText(5, reachedText(completed[row].id.value(), item->text(5)));
-            item->setToolTip(5, item->text(5));
-        }
+        showSchedules(ListView2, completed, [](const Store::Schedule& schedule) {
+            return reachedText(schedule.id.value(), cell(schedule.directories));
+        });
     });
 
     const QDateTime now = Clock::now();
@@ -255,7 +257,7 @@ void frmSchedule::FillArticleCombo()
     Combo1->setCurrentIndex(articles.isEmpty() ? -1 : 0);
 }
 
-void frmSchedule::showDirectories(const QHash<qint64, QString>& addresses)
+void frmSchedule::showDirectories(const QHash<Store::DirectoryId, QString>& addresses)
 {
     ListView1->clear();
     QList<Store::IdName> named = m_directories;
@@ -263,10 +265,12 @@ void frmSchedule::showDirectories(const QHash<qint64, QString>& addresses)
         directory.name = cell(directory.name);
     // Two directories of one name show their sites; each row's tooltip is its address.
     const QStringList shown = Store::DirectoryNames::shown(named, addresses);
+    m_shownNames.clear();
     for (const Store::IdName& directory : m_directories) {
-        QTreeWidgetItem* item = addRow(
-            ListView1, { QString::number(ListView1->topLevelItemCount()), shown.at(ListView1->topLevelItemCount()) });
-        item->setData(0, idRole, QVariant::fromValue(Store::DirectoryId(directory.id)));
+        const QString name = shown.at(ListView1->topLevelItemCount());
+        m_shownNames.insert(directory.id, name);
+        QTreeWidgetItem* item = addRow(ListView1, { QString::number(ListView1->topLevelItemCount()), name });
+        item->setData(0, idRole, QVariant::fromValue(directory.id));
         item->setCheckState(0, Qt::Unchecked);
         item->setToolTip(2, plainToolTip(addresses.value(directory.id)));
     }
@@ -275,7 +279,7 @@ void frmSchedule::showDirectories(const QHash<qint64, QString>& addresses)
 
 void frmSchedule::showPending()
 {
-    showSchedules(lvArtSchedule, m_pending);
+    showSchedules(lvArtSchedule, m_pending, [](const Store::Schedule& schedule) { return cell(schedule.directories); });
 }
 
 void frmSchedule::showTab(int tab)
@@ -332,10 +336,11 @@ void frmSchedule::SaveSchedule()
         const QTreeWidgetItem* item = ListView1->topLevelItem(row);
         if (item->checkState(0) != Qt::Checked)
             continue;
-        const QString id = item->data(0, idRole).value<Store::DirectoryId>().toString();
+        const Store::DirectoryId directory = item->data(0, idRole).value<Store::DirectoryId>();
+        const QString id = directory.toString();
         ids += QLatin1Char(',') + id;
         if (already.contains(id))
-            twice.append(item->text(2));
+            twice.append(m_shownNames.value(directory));
     }
     // Stored again, Trevalle would send the article to those directories twice.
     if (!twice.isEmpty()) {
@@ -355,14 +360,14 @@ void frmSchedule::SaveSchedule()
     const bool stored = Dialogs::reportedStep(QStringLiteral("frmSchedule AddSchedule"), [this] {
         if (m_articleId.isNull())
             throw Failure(QStringLiteral("No article is chosen."));
-        m_record.intArtId = m_articleId.value();
+        m_record.intArtId = m_articleId;
         Class1().AddSchedule(m_record);
         m_pending = Class1().GetSchDetails();
         showPending();
     });
     if (!stored)
         return;
-    m_record.intSchId = 0; // an edited schedule is replaced once; the next Done adds a new one
+    m_record.intSchId = Store::ScheduleId(); // an edited schedule is replaced once; the next Done adds a new one
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
         ListView1->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
     txtTime->clear();
@@ -379,7 +384,7 @@ QStringList frmSchedule::scheduledAt(const QDateTime& moment) const
     QStringList ids;
     for (const Store::Schedule& pending : m_pending) {
         // The schedule under edit is replaced, not added to.
-        if (pending.id != Store::ScheduleId(m_record.intSchId) && pending.articleId == m_articleId.toString()
+        if (pending.id != m_record.intSchId && pending.articleId == m_articleId.toString()
             && Store::ScheduleTime::dueFromCell(pending.nextSchedule) == moment)
             ids.append(pending.directories.split(QLatin1Char(','), Qt::SkipEmptyParts));
     }
@@ -392,6 +397,15 @@ std::optional<Store::ScheduleId> frmSchedule::selectedScheduleId() const
     if (!item)
         return std::nullopt;
     return item->data(0, idRole).value<Store::ScheduleId>();
+}
+
+std::optional<Store::Schedule> frmSchedule::pendingSchedule(Store::ScheduleId schedule) const
+{
+    for (const Store::Schedule& pending : m_pending) {
+        if (pending.id == schedule)
+            return pending;
+    }
+    return std::nullopt;
 }
 
 void frmSchedule::imgEdit_Click()
@@ -413,7 +427,7 @@ void frmSchedule::cmdSchEdit_Click()
     if (const std::optional<Store::ScheduleId> schedule = selectedScheduleId())
         step([&] { m_record = Class1().GetSchToEdit(*schedule).value_or(m_record); });
     // Its article's own item, whatever other article has the same title.
-    m_articleId = Store::ArticleId(m_record.intArtId);
+    m_articleId = m_record.intArtId;
     Combo1->setCurrentIndex(Combo1->findData(QVariant::fromValue(m_articleId)));
     DTPicker1->setDate(m_record.dtStartDate);
     txtTime->setText(m_record.dtTime.left(8));
@@ -436,17 +450,17 @@ void frmSchedule::imgDelete_Click()
         return;
     }
     // The question names the schedule it deletes: its article and when it is due.
-    const QTreeWidgetItem* item = lvArtSchedule->currentItem();
     const std::optional<Store::ScheduleId> schedule = selectedScheduleId();
-    if (!item || !schedule
-        || !Messages::askYesNo(
-            QStringLiteral("Do you want to delete the schedule of \"%1\" due %2?").arg(item->text(3), item->text(4))))
+    const std::optional<Store::Schedule> listed = schedule ? pendingSchedule(*schedule) : std::nullopt;
+    if (!listed
+        || !Messages::askYesNo(QStringLiteral("Do you want to delete the schedule of \"%1\" due %2?")
+                                   .arg(cell(listed->articleTitle), cell(listed->nextSchedule))))
         return;
     Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [&] { Class1().DeleteSchedule(*schedule); });
     Dialogs::reportedStep(
         QStringLiteral("frmSchedule GetSchDetails"), [this] { m_pending = Class1().GetSchDetails(); });
     showPending();
-    m_record.intSchId = 0;
+    m_record.intSchId = Store::ScheduleId();
 }
 
 void frmSchedule::imgClose_Click()

@@ -64,11 +64,12 @@ private:
     void FillArticleCombo();
     void SaveSchedule();
     void cmdSchEdit_Click();
-    void showDirectories(const QHash<qint64, QString>& addresses); // addresses by directory id
+    void showDirectories(const QHash<Store::DirectoryId, QString>& addresses);
     void showPending();
     // The schedule of the current row of the pending list (each fill makes its first row
     // current); none without one.
     std::optional<Store::ScheduleId> selectedScheduleId() const;
+    std::optional<Store::Schedule> pendingSchedule(Store::ScheduleId schedule) const; // none: not listed
     // The directory ids of the pending schedules (but the one under edit) that send this
     // window's article at `moment`.
     QStringList scheduledAt(const QDateTime& moment) const;
@@ -78,6 +79,7 @@ private:
     Store::ScheduleEntry m_record;
     Store::ArticleId m_articleId; // Label1
     QList<Store::IdName> m_directories; // the rows of ListView1
+    QHash<Store::DirectoryId, QString> m_shownNames; // what ListView1 shows for each directory
     QList<Store::Schedule> m_pending; // the rows of lvArtSchedule
 };
 

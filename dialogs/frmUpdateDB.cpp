@@ -4,10 +4,8 @@
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/WindowFocus.h"
-#include "store/Class1.h"
 #include "store/Class2.h"
 #include "store/RemoteWork.h"
-#include "store/Shared.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -97,10 +95,9 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
     const Store::RemoteRun run;
     if (!run.started())
         return;
-    // Cleared before the probe, which a button may already cancel.
-    Store::objShared().blnStopDB = false;
-
     auto* dialog = new frmUpdateDB(frmSubmitter, frmMDIMain);
+    // The run's own cancel request, which a button may set from the probe on.
+    Dialogs::RemoteProgress progress(dialog, { frmSubmitter, frmMDIMain });
     dialog->imgDone->setEnabled(false);
     WindowFocus::keep(frmSubmitter);
     frmSubmitter->setEnabled(false);
@@ -111,7 +108,6 @@ void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, 
     dialog->Label4->setText(QStringLiteral("0%"));
     dialog->Label6->setText(QStringLiteral("Saving"));
 
-    Dialogs::RemoteProgress progress(dialog, { frmSubmitter, frmMDIMain });
     const QString failed = QStringLiteral("The directory catalogue was not updated: ");
     const auto connecting = [dialog](int percent, const QString& step) {
         dialog->ProgressBar1->setValue(percent);

@@ -43,17 +43,17 @@ public:
     // Why the article did not reach the directory `directoryId` in this row: it was not
     // opened (not in the list), its login could not be read, its page could not be reached,
     // its page had no form to fill, or no page showed success. Empty when it did.
-    QString failureOf(qint64 directoryId) const;
+    QString failureOf(Store::DirectoryId directory) const;
     // The directory was not opened: its stored login could not be read now.
-    bool loginUnread(qint64 directoryId) const;
+    bool loginUnread(Store::DirectoryId directory) const;
     // The directory was not opened: the keyring no longer holds its stored password (or holds
     // it for another site), which will not change by waiting.
-    bool loginGone(qint64 directoryId) const { return m_loginGone.contains(directoryId); }
+    bool loginGone(Store::DirectoryId directory) const { return m_loginGone.contains(directory.value()); }
     // Why, in a report's words, when the keyring is not the cause; else empty.
-    QString loginGoneWhy(qint64 directoryId) const { return m_loginGone.value(directoryId); }
+    QString loginGoneWhy(Store::DirectoryId directory) const { return m_loginGone.value(directory.value()); }
     // No click was made on the directory's pages: the mark that it may have received the
     // article could not be recorded (the database was held by another program too long).
-    bool clickUnmarked(qint64 directoryId) const { return m_unmarked.contains(directoryId); }
+    bool clickUnmarked(Store::DirectoryId directory) const { return m_unmarked.contains(directory.value()); }
 
     // FillTarget
     bool hasDirectory(Store::DirectoryId directory) const override;

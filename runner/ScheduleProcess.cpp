@@ -70,7 +70,7 @@ QJsonArray directoriesJson(const QList<Store::IdName>& directories)
 {
     QJsonArray array;
     for (const Store::IdName& directory : directories)
-        array.append(QJsonObject { { idKey, directory.id }, { nameKey, directory.name } });
+        array.append(QJsonObject { { idKey, directory.id.value() }, { nameKey, directory.name } });
     return array;
 }
 
@@ -79,7 +79,8 @@ QList<Store::IdName> directoriesOf(const QJsonArray& array)
     QList<Store::IdName> directories;
     for (const QJsonValue& value : array) {
         const QJsonObject directory = value.toObject();
-        directories.append({ directory.value(idKey).toInteger(), directory.value(nameKey).toString() });
+        directories.append(
+            { Store::DirectoryId(directory.value(idKey).toInteger()), directory.value(nameKey).toString() });
     }
     return directories;
 }
@@ -115,7 +116,7 @@ SchedulerPass::Outcome runInChild(qint64 scheduleId, const QString& articleId, c
         const Store::IdName directory = directories.value(0);
         throw SchedulerPass::RunTimedOut(
             QStringLiteral("The run of a schedule of article %1 at %2 did not end within %3 seconds and was ended.")
-                .arg(articleId, Store::directoryInWords(directory.id, directory.name))
+                .arg(articleId, Store::directoryInWords(directory.id.value(), directory.name))
                 .arg(limitMs / 1000));
     }
 

@@ -25,7 +25,7 @@ namespace {
             continueAfterFailure([&] {
                 ErrorLog::ExceptionHandle(0,
                     QStringLiteral("The scheduled article %1 was not submitted to %2: %3.")
-                        .arg(articleId, Store::directoryInWords(directory.id, directory.name), reason),
+                        .arg(articleId, Store::directoryInWords(directory.id.value(), directory.name), reason),
                     QStringLiteral("Scheduled run"));
             });
         }
@@ -61,13 +61,13 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(
     if (!loaded)
         return outcome;
     logFailedDirectories(window, articleId, directories);
-    outcome.loginUnread = anyOf(directories, [&](qint64 id) { return window.loginUnread(id); });
-    outcome.loginGone = anyOf(directories, [&](qint64 id) { return window.loginGone(id); });
+    outcome.loginUnread = anyOf(directories, [&](Store::DirectoryId id) { return window.loginUnread(id); });
+    outcome.loginGone = anyOf(directories, [&](Store::DirectoryId id) { return window.loginGone(id); });
     for (const Store::IdName& directory : directories) {
         if (window.loginGone(directory.id))
             outcome.loginGoneWhy = window.loginGoneWhy(directory.id);
     }
-    outcome.clickUnmarked = anyOf(directories, [&](qint64 id) { return window.clickUnmarked(id); });
+    outcome.clickUnmarked = anyOf(directories, [&](Store::DirectoryId id) { return window.clickUnmarked(id); });
     outcome.successIds = window.coldiridsAuto;
     return outcome;
 }

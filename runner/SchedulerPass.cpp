@@ -143,7 +143,8 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
     const QString directory = Store::directoryInWords(next.directoryId, *catalogueName);
     Outcome outcome;
     try {
-        outcome = m_runSchedule(progress.scheduleId(), next.articleId, { { next.directoryId, *catalogueName } });
+        outcome = m_runSchedule(
+            progress.scheduleId(), next.articleId, { { Store::DirectoryId(next.directoryId), *catalogueName } });
     } catch (const RunTimedOut& hung) {
         const bool clicked = progress.clicked(next.directoryId);
         logFailure(hung.text() + QLatin1Char(' ')

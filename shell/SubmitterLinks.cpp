@@ -15,7 +15,6 @@
 #include "submitter/DirectoryListModel.h"
 #include "submitter/frmSubmitter.h"
 
-#include <QComboBox>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -51,7 +50,7 @@ public:
 
     // SubmitterDialogHost
     QList<Store::ArticleItem> articles() const override { return submitter().articles(); }
-    void setSelectedArticleTitle(const QString& title) override { submitter().Combo1->setCurrentText(title); }
+    void selectArticle(Store::ArticleId article) override { submitter().selectArticle(article); }
     void FillArticleCombo() override { submitter().FillArticleCombo(); }
     void Combo1_Click() override { submitter().Combo1_Click(); }
     void imgDeleteArt_Click() override { submitter().imgDeleteArt_Click(); }

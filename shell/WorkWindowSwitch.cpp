@@ -14,8 +14,6 @@
 #include "writer/MireldaResearch.h"
 #include "writer/frmPublishPopup.h"
 
-#include <QComboBox>
-
 namespace {
 
 // The submitter window as the spinner's hand-over of spun articles uses it.
@@ -29,15 +27,15 @@ public:
     QStringList articleTitles() const override
     {
         QStringList titles;
-        for (int i = 0; i < m_main.submitter->Combo1->count(); ++i)
-            titles.append(m_main.submitter->Combo1->itemText(i));
+        for (const Store::ArticleItem& article : m_main.submitter->articles())
+            titles.append(article.title);
         return titles;
     }
     void markNewArticle() override { m_main.submitter->Label1 = Store::ArticleId(); }
     void FillArticleCombo() override { m_main.submitter->FillArticleCombo(); }
-    void showStoredArticle(const QString& title) override
+    void showStoredArticle(Store::ArticleId article) override
     {
-        m_main.submitter->Combo1->setCurrentText(title);
+        m_main.submitter->selectArticle(article);
         m_main.submitter->Combo1_Click();
     }
     void showSubmitterWithoutOffer() override { m_main.showSubmitter(false); }

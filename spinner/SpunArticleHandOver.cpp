@@ -70,9 +70,9 @@ void AddArticleToSubmitter(SpunArticleReceiver& submitter, QString& title, const
     title = uniqueTitle(title, submitter.articleTitles());
     objArt.strArticleTitle = title;
     objArt.strArtBody = body;
-    Class1().Save_Article(objArt);
+    const Store::ArticleId stored = Class1().Save_Article(objArt);
     submitter.FillArticleCombo();
-    submitter.showStoredArticle(title);
+    submitter.showStoredArticle(stored);
 }
 
 QStringList handOver(SpunArticleReceiver& submitter, const QStringList& names, ArticleFiles::Format format)

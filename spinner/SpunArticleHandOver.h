@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spinner/ArticleFiles.h"
+#include "store/Ids.h"
 
 #include <QList>
 #include <QString>
@@ -14,8 +15,8 @@ public:
     virtual QStringList articleTitles() const = 0; // the entries of its article selector
     virtual void markNewArticle() = 0; // `Label1` = "0": the next stored article is a new one
     virtual void FillArticleCombo() = 0;
-    // Sets the selector's text to `title` and runs its Click, so that article becomes current.
-    virtual void showStoredArticle(const QString& title) = 0;
+    // Shows the article's item in the selector and runs its Click, so that article becomes current.
+    virtual void showStoredArticle(Store::ArticleId article) = 0;
     // Hides the spinner and the writer, shows the submit tab as chosen and shows the submitter
     // without offering an article.
     virtual void showSubmitterWithoutOffer() = 0;

@@ -81,6 +81,7 @@ frmSpinnedArticles::frmSpinnedArticles(SpunArticlesInput input, QWidget* parent)
     lvwArticleList->setFrameShape(QFrame::NoFrame);
     for (qint32 k = 1; k <= m_input.toList; ++k) {
         auto* item = new QTreeWidgetItem(lvwArticleList, { QStringLiteral("Article%1").arg(k) });
+        item->setData(0, Qt::UserRole, k); // the variant it builds, whatever its text
         item->setCheckState(0, Qt::Unchecked);
     }
 
@@ -157,7 +158,7 @@ bool frmSpinnedArticles::GenerateArticle(QTreeWidgetItem* item)
     setSaveEnabled(false);
     const bool built = m_builder != nullptr;
     if (built) {
-        const ArticleNumber number = m_numbering.numberOf(item->text(0).mid(7).toInt());
+        const ArticleNumber number = m_numbering.numberOf(item->data(0, Qt::UserRole).toInt());
         m_article = m_builder->build(number);
         if (m_input.mode == SpinMode::SelectionsOnly && m_builder->hasPicks())
             memory().cap.builtSelectionsOnly = true;

@@ -16,7 +16,7 @@ struct CatalogueChanges {
     enum class Outcome {
         UpToDate, // the remote catalogue is not later than the local one: nothing written
         Updated,
-        Cancelled, // the cancel flag was set while the connection string was awaited
+        Cancelled, // the run was cancelled while the connection string was awaited
     };
     struct Counts {
         int inserted = 0;

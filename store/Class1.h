@@ -18,10 +18,9 @@ class Class1 {
 public:
     static constexpr int loginForAllLength = 50; // at most, each part of Edit_UpwdAll's login
 
-    bool blnStopDB = false; // cancel request of the catalogue update and the broken-link report
-
     // Articles.
-    bool Save_Article(const Store::Article& objArtc);
+    // Stores a new article (objArtc.Article_Id null) or rewrites that one; returns its id.
+    Store::ArticleId Save_Article(const Store::Article& objArtc);
     QList<Store::ArticleItem> GetArticleName(); // in the selectors' order
     std::optional<Store::Article> GetArticleDetails(Store::ArticleId articleId); // none: no such article
     void DeleteArticle(Store::ArticleId articleId);
@@ -47,16 +46,13 @@ public:
     // blnPwdUnread set.
     std::optional<Store::DirectoryLogin> GetDirToEdit(Store::DirectoryId dirId);
     bool Edit_DirInfo(const Store::DirectoryLogin& objArtc); // notes and login of objArtc.intDirId
-    bool Edit_Pwd(const Store::DirectoryLogin& objArtc); // its login only
     bool Edit_UpwdAll(const Store::DirectoryLogin& objArtc); // objArtc's login for every directory
     QList<Store::IdName> GetAutoDir(bool bitfav = false);
     // The categories of each of `dirIds`, in one statement; a directory without any has no entry.
-    QHash<qint64, QList<Store::IdName>> GetCatNames(const QList<qint64>& dirIds);
+    QHash<Store::DirectoryId, QList<Store::CategoryName>> GetCatNames(const QList<Store::DirectoryId>& dirIds);
     // The submission address of each of `dirIds` that has a row, in one statement.
-    QHash<qint64, QString> GetDirAddresses(const QList<qint64>& dirIds);
-    bool GetFav(qint64 dirId);
-    bool AddArtCategory(qint64 intdirCatId, qint64 intArtId);
-    qint64 GetArtCatNames(qint64 intDirId, const QString& strCatName);
+    QHash<Store::DirectoryId, QString> GetDirAddresses(const QList<Store::DirectoryId>& dirIds);
+    bool GetFav(Store::DirectoryId dirId);
 
     // History and schedules.
     QList<Store::HistoryLine> GetHistory(); // oldest first

@@ -24,18 +24,22 @@ QVariantList articleTexts(const Store::Article& a)
 
 } // namespace
 
-bool Class1::Save_Article(const Store::Article& objArtc)
+Store::ArticleId Class1::Save_Article(const Store::Article& objArtc)
 {
     QVariantList parameters = articleTexts(objArtc);
     // The record says which article it is, so nothing that changes the current article while
     // it is being written can turn a new article into an edit of another.
-    if (objArtc.Article_Id == 0) {
-        Store::runStoredQuery(QStringLiteral("proc_Insert"), parameters);
-    } else {
-        parameters.append(objArtc.Article_Id);
+    if (!objArtc.Article_Id.isNull()) {
+        parameters.append(objArtc.Article_Id.value());
         Store::runStoredQuery(QStringLiteral("proc_EditArticle"), parameters);
+        return objArtc.Article_Id;
     }
-    return true;
+    // The new row's id is read on the connection that inserted it: two articles may share a title.
+    Store::LocalBatch batch;
+    Store::runStoredQuery(QStringLiteral("proc_Insert"), parameters);
+    return Store::ArticleId(Store::runLocalStatement(QStringLiteral("select last_insert_rowid() as intArtId"))
+                                .rows.first()
+                                .integer(QStringLiteral("intArtId")));
 }
 
 QList<Store::ArticleItem> Class1::GetArticleName()
@@ -56,7 +60,7 @@ std::optional<Store::Article> Class1::GetArticleDetails(Store::ArticleId article
     const Db::Row& row = result.rows.last();
     const auto text = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
     Store::Article article;
-    article.Article_Id = articleId.value();
+    article.Article_Id = articleId;
     article.strArticleTitle = text("strArtTitle");
     article.strArtSubTitle = text("strArtSubTitle");
     article.strArticleCategory = text("strCategory");

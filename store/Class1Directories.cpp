@@ -11,27 +11,18 @@
 
 namespace {
 
-// The name "" when Null.
-QList<Store::IdName> idNames(const Db::Result& result, const QString& idColumn, const QString& nameColumn)
-{
-    QList<Store::IdName> items;
-    for (const Db::Row& row : result.rows)
-        items.append({ row.integer(idColumn), row.text(nameColumn) });
-    return items;
-}
-
 // The ids as one bound value, so a list of any length is one parameter of one statement.
-QString idArray(const QList<qint64>& ids)
+QString idArray(const QList<Store::DirectoryId>& ids)
 {
     QStringList texts;
     texts.reserve(ids.size());
-    for (qint64 id : ids)
-        texts.append(QString::number(id));
+    for (const Store::DirectoryId id : ids)
+        texts.append(id.toString());
     return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 // The directory's login as its row holds it, without the password.
-Store::DirectoryLogin loginOf(qint64 dirId, const Db::Row& row)
+Store::DirectoryLogin loginOf(Store::DirectoryId dirId, const Db::Row& row)
 {
     Store::DirectoryLogin login;
     login.intDirId = dirId;
@@ -52,16 +43,17 @@ QVariant newPasswordKey(Store::LoginSave& save, const Store::DirectoryLogin& rec
     QVariant storedKey;
     QString name;
     QString address;
-    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { record.intDirId }).rows) {
+    for (const Db::Row& row :
+        Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { record.intDirId.value() }).rows) {
         storedKey = row.value(QStringLiteral("strPwdKey"));
         name = row.text(QStringLiteral("strArtDir"));
         address = row.text(QStringLiteral("strDirURL"));
     }
     if (record.blnPwdUnread)
         return storedKey;
-    return save.keepPassword(Store::directoryPasswordKey(record.intDirId), record.strPwd, maxLength,
-        Store::directoryEntryKey(record.intDirId, storedKey.toString()), Store::directoryEntryLabel(name, address),
-        Store::originOf(address));
+    return save.keepPassword(Store::directoryPasswordKey(record.intDirId.value()), record.strPwd, maxLength,
+        Store::directoryEntryKey(record.intDirId.value(), storedKey.toString()),
+        Store::directoryEntryLabel(name, address), Store::originOf(address));
 }
 
 } // namespace
@@ -101,7 +93,7 @@ Store::DirectoryAddress Class1::GetDirURL(Store::DirectoryId directory, bool bln
         found.strDirURL = row.text(QStringLiteral("strDirURL"));
         if (!blnUnamePwd)
             continue;
-        Store::DirectoryLogin login = loginOf(dirId, row);
+        Store::DirectoryLogin login = loginOf(directory, row);
         // Only the directory's own entry, and only for the site it was kept for. The caller
         // must not go on without it, unless the site asks for no login: such a directory opens
         // without a password the keyring cannot give (the login for all directories names it
@@ -151,7 +143,7 @@ std::optional<Store::DirectoryLogin> Class1::GetDirToEdit(Store::DirectoryId dir
     const Db::Result result = Store::runStoredQuery(QStringLiteral("proc_GetDirURL"), { dirId });
     if (result.rows.isEmpty())
         return std::nullopt;
-    Store::DirectoryLogin login = loginOf(dirId, result.rows.last());
+    Store::DirectoryLogin login = loginOf(directory, result.rows.last());
     // A keyring that cannot be read leaves the rest loaded and says so.
     const std::optional<QString> password
         = Store::readablePasswordFor(Store::directoryEntryKey(dirId, login.strPwdKey));
@@ -166,19 +158,9 @@ bool Class1::Edit_DirInfo(const Store::DirectoryLogin& objArtc)
     const QVariant notes = Store::textParameter(objArtc.strUserNotes, 60000);
     const QVariant user = Store::textParameter(objArtc.strUName, 250);
     const QVariant pwdKey = newPasswordKey(save, objArtc, 250);
-    Store::runStoredQuery(QStringLiteral("proc_EditDir"), { notes, user, pwdKey, objArtc.intDirId });
+    Store::runStoredQuery(QStringLiteral("proc_EditDir"), { notes, user, pwdKey, objArtc.intDirId.value() });
     // Committed here, before the call returns: the list that the editor refills next, and
     // Trevalle, read the new login at once, without a pause.
-    save.commit();
-    return true;
-}
-
-bool Class1::Edit_Pwd(const Store::DirectoryLogin& objArtc)
-{
-    Store::LoginSave save;
-    const QVariant user = Store::textParameter(objArtc.strUName, 50);
-    const QVariant pwdKey = newPasswordKey(save, objArtc, 50);
-    Store::runStoredQuery(QStringLiteral("proc_EditPwd"), { user, pwdKey, objArtc.intDirId });
     save.commit();
     return true;
 }
@@ -205,53 +187,45 @@ bool Class1::Edit_UpwdAll(const Store::DirectoryLogin& objArtc)
 
 QList<Store::IdName> Class1::GetAutoDir(bool)
 {
-    return idNames(Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }),
-        QStringLiteral("intDirId"), QStringLiteral("strArtDir"));
+    // The name "" when Null.
+    QList<Store::IdName> directories;
+    for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }).rows)
+        directories.append(
+            { Store::DirectoryId(row.integer(QStringLiteral("intDirId"))), row.text(QStringLiteral("strArtDir")) });
+    return directories;
 }
 
-QHash<qint64, QList<Store::IdName>> Class1::GetCatNames(const QList<qint64>& dirIds)
+QHash<Store::DirectoryId, QList<Store::CategoryName>> Class1::GetCatNames(const QList<Store::DirectoryId>& dirIds)
 {
     // In the order of proc_GetCatDetails, for all the directories at once.
-    QHash<qint64, QList<Store::IdName>> categories;
+    QHash<Store::DirectoryId, QList<Store::CategoryName>> categories;
     for (const Db::Row& row : Store::runLocalStatement(
              QStringLiteral("select intDirId, intId, strCatName from tDirCategory "
                             "where intDirId in (select value from json_each(?)) order by strCatName, intId"),
              { idArray(dirIds) })
                                   .rows)
-        categories[row.integer(QStringLiteral("intDirId"))].append(
-            { row.integer(QStringLiteral("intId")), row.text(QStringLiteral("strCatName")) });
+        categories[Store::DirectoryId(row.integer(QStringLiteral("intDirId")))].append(
+            { Store::CategoryId(row.integer(QStringLiteral("intId"))), row.text(QStringLiteral("strCatName")) });
     return categories;
 }
 
-QHash<qint64, QString> Class1::GetDirAddresses(const QList<qint64>& dirIds)
+QHash<Store::DirectoryId, QString> Class1::GetDirAddresses(const QList<Store::DirectoryId>& dirIds)
 {
-    QHash<qint64, QString> addresses;
+    QHash<Store::DirectoryId, QString> addresses;
     for (const Db::Row& row : Store::runLocalStatement(
              QStringLiteral(
                  "select intDirId, strDirURL from tDirectory where intDirId in (select value from json_each(?))"),
              { idArray(dirIds) })
                                   .rows)
-        addresses.insert(row.integer(QStringLiteral("intDirId")), row.text(QStringLiteral("strDirURL")));
+        addresses.insert(
+            Store::DirectoryId(row.integer(QStringLiteral("intDirId"))), row.text(QStringLiteral("strDirURL")));
     return addresses;
 }
 
-bool Class1::GetFav(qint64 dirId)
+bool Class1::GetFav(Store::DirectoryId dirId)
 {
     // By id: another directory may carry the same name.
-    const Db::Result result
-        = Store::runLocalStatement(QStringLiteral("select bitFav from tDirectory where intDirId = ?"), { dirId });
+    const Db::Result result = Store::runLocalStatement(
+        QStringLiteral("select bitFav from tDirectory where intDirId = ?"), { dirId.value() });
     return !result.rows.isEmpty() && result.rows.last().flag(QStringLiteral("bitFav"));
-}
-
-bool Class1::AddArtCategory(qint64 intdirCatId, qint64 intArtId)
-{
-    Store::runStoredQuery(QStringLiteral("proc_insertArtCategory"), { intdirCatId, intArtId });
-    return true;
-}
-
-qint64 Class1::GetArtCatNames(qint64 intDirId, const QString& strCatName)
-{
-    const Db::Result result = Store::runStoredQuery(
-        QStringLiteral("proc_GetDirCatId"), { intDirId, Store::textParameter(strCatName, 100) });
-    return result.rows.isEmpty() ? 0 : result.rows.last().integer(QStringLiteral("intId"));
 }

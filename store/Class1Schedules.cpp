@@ -60,7 +60,8 @@ QList<Store::IdName> Class1::GetdirNameSchedule()
     // Offered for every article alike: the query takes no article.
     QList<Store::IdName> directories;
     for (const Db::Row& row : Store::runStoredQuery(QStringLiteral("proc_GetAutoDetails"), { QVariant() }).rows)
-        directories.append({ row.integer(QStringLiteral("intDirId")), nullableText(row, QStringLiteral("strArtDir")) });
+        directories.append({ Store::DirectoryId(row.integer(QStringLiteral("intDirId"))),
+            nullableText(row, QStringLiteral("strArtDir")) });
     return directories;
 }
 
@@ -69,16 +70,16 @@ bool Class1::AddSchedule(const Store::ScheduleEntry& objSch)
     // Only a time that Trevalle reads is stored, so no confirmed schedule waits for ever.
     if (!Store::ScheduleTime::timeOfDay(objSch.dtTime, objSch.strAmPm))
         throw Failure(Store::ScheduleTime::invalidTimeText());
-    QVariantList parameters { objSch.intArtId, Store::textParameter(objSch.strDirId.mid(1), 2500),
+    QVariantList parameters { objSch.intArtId.value(), Store::textParameter(objSch.strDirId.mid(1), 2500),
         Store::dateParameter(objSch.dtStartDate),
         Store::textParameter(objSch.dtTime + QLatin1Char(' ') + objSch.strAmPm, 50), false };
-    if (objSch.intSchId != 0) {
+    if (!objSch.intSchId.isNull()) {
         // Checked and stored at once, so Trevalle starts no directory in between: what it has
         // run stays, and what the edit adds is run as a new pending part of the schedule.
         Store::LocalBatch batch;
         Db::Transaction transaction(batch.session());
-        Store::checkScheduleEdit(objSch.intSchId, objSch.intArtId, objSch.strDirId.mid(1));
-        parameters.append(objSch.intSchId);
+        Store::checkScheduleEdit(objSch.intSchId.value(), objSch.intArtId.value(), objSch.strDirId.mid(1));
+        parameters.append(objSch.intSchId.value());
         Store::runStoredQuery(QStringLiteral("proc_EditSchedule"), parameters);
         transaction.commit();
     } else {
@@ -104,8 +105,9 @@ std::optional<Store::ScheduleEntry> Class1::GetSchToEdit(Store::ScheduleId sched
         return std::nullopt;
     const Db::Row& row = result.rows.last();
     Store::ScheduleEntry schedule;
-    schedule.intSchId = scheduleId.value();
-    schedule.intArtId = row.isNull(QStringLiteral("intArtId")) ? 0 : row.integer(QStringLiteral("intArtId"));
+    schedule.intSchId = scheduleId;
+    schedule.intArtId
+        = Store::ArticleId(row.isNull(QStringLiteral("intArtId")) ? 0 : row.integer(QStringLiteral("intArtId")));
     schedule.strArticleTitle = row.text(QStringLiteral("strArtTitle"));
     schedule.dtStartDate = row.date(QStringLiteral("dtStartDate"));
     schedule.dtTime = row.text(QStringLiteral("dtTime"));

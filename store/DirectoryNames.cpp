@@ -21,7 +21,7 @@ namespace {
 
 } // namespace
 
-QStringList shown(const QList<IdName>& directories, const QHash<qint64, QString>& addresses)
+QStringList shown(const QList<IdName>& directories, const QHash<DirectoryId, QString>& addresses)
 {
     QHash<QString, int> names;
     QHash<QString, int> namesOnAHost;

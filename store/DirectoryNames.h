@@ -11,6 +11,6 @@ namespace Store::DirectoryNames {
 // another directory of the list has the same name, the host of its address too
 // ("Twin (b.example)"), or its address without the scheme when they share the host too
 // ("Pair (c.example/two)"), so that the two can be told apart. `addresses` by directory id.
-QStringList shown(const QList<IdName>& directories, const QHash<qint64, QString>& addresses);
+QStringList shown(const QList<IdName>& directories, const QHash<DirectoryId, QString>& addresses);
 
 } // namespace Store::DirectoryNames

@@ -34,9 +34,11 @@ private:
 using DirectoryId = Id<struct DirectoryKind>;
 using ArticleId = Id<struct ArticleKind>;
 using ScheduleId = Id<struct ScheduleKind>;
+using CategoryId = Id<struct CategoryKind>; // a directory's category
 
 } // namespace Store
 
 Q_DECLARE_METATYPE(Store::DirectoryId)
 Q_DECLARE_METATYPE(Store::ArticleId)
 Q_DECLARE_METATYPE(Store::ScheduleId)
+Q_DECLARE_METATYPE(Store::CategoryId)

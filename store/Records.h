@@ -10,13 +10,21 @@
 
 namespace Store {
 
-// A directory (or a directory's category) named by its id: the id is what an operation
-// acts on, the name only what a window or a log line shows.
+// A directory named by its id: the id is what an operation acts on, the name only what a
+// window or a log line shows.
 struct IdName {
-    qint64 id = 0;
+    DirectoryId id;
     QString name;
 
     friend bool operator==(const IdName&, const IdName&) = default;
+};
+
+// A directory's category, named by its id.
+struct CategoryName {
+    CategoryId id;
+    QString name;
+
+    friend bool operator==(const CategoryName&, const CategoryName&) = default;
 };
 
 // A directory as the directory list shows it for one article. A value whose column is Null
@@ -47,7 +55,7 @@ struct Schedule {
 
 // A directory's name, notes, catalogue flags and login, as its editor shows and stores them.
 struct DirectoryLogin {
-    qint64 intDirId = 0;
+    DirectoryId intDirId;
     QString strArtDir;
     QString strUserNotes;
     bool bitHtml = false; // it accepts HTML
@@ -66,8 +74,8 @@ struct DirectoryAddress {
 
 // A schedule as its editor stores and reloads it.
 struct ScheduleEntry {
-    qint64 intSchId = 0; // 0 = a new schedule
-    qint64 intArtId = 0;
+    ScheduleId intSchId; // null: a new schedule
+    ArticleId intArtId;
     QString strArticleTitle; // loaded to show; a store takes intArtId
     QString strDirId; // ",12,7": a comma before each directory id
     QDate dtStartDate;
@@ -85,7 +93,7 @@ struct HistoryLine {
 
 // An article's sixteen texts, as the editor shows them and the form filling types them.
 struct Article {
-    qint64 Article_Id = 0; // the article a save rewrites; 0: a save stores a new one
+    ArticleId Article_Id; // the article a save rewrites; null: a save stores a new one
     QString strArticleTitle;
     QString strArtSubTitle;
     QString strArticleCategory;

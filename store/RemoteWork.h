@@ -32,8 +32,8 @@ QString siteSilentText();
 // the driver's text goes to the error log under `source`, and the user reads `inWords`.
 [[noreturn]] void remoteRefused(const DbError& refused, const QString& inWords, const QString& source);
 
-// One remote operation at a time. They pump events while they wait, and a click that started
-// another inside the wait would clear the cancel flag the first one still has to see.
+// One remote operation at a time. They pump events while they wait, and a click inside the
+// wait would start another over the catalogue and the windows the first one is working on.
 class RemoteRun final {
 public:
     RemoteRun();

@@ -1,5 +1,6 @@
 #include "store/ScheduleProgress.h"
 
+#include "store/Class1.h"
 #include "store/StoredQuery.h"
 
 #include <QMap>
@@ -204,8 +205,7 @@ bool ScheduleProgress::markRunWhenComplete()
         QString strdirnames;
         for (const Db::Row& name : directoriesIn(m_scheduleId, State::Submitted).rows)
             strdirnames += QLatin1Char(',') + name.text(QStringLiteral("strArtDir"));
-        runLocalStatement(QStringLiteral("update tSchedule set bitArtDone = 1, strDirDone = ? where intId = ?"),
-            { textParameter(strdirnames, 60000), m_scheduleId });
+        Class1().UpdateSchArtStatus(ScheduleId(m_scheduleId), strdirnames);
         return true;
     });
 }

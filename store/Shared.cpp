@@ -10,10 +10,4 @@ Class1& objShared()
     return instance;
 }
 
-QStringList& colAutoChecked()
-{
-    static QStringList names;
-    return names;
-}
-
 } // namespace Store

@@ -1,13 +1,13 @@
 #include "submitter/AutoCheckedMarks.h"
 
-void AutoCheckedMarks::remember(const QString& articleId, const QString& directoryId)
+void AutoCheckedMarks::remember(Store::ArticleId article, Store::DirectoryId directory)
 {
-    QStringList& ids = m_ids[articleId];
-    if (!ids.contains(directoryId))
-        ids.append(directoryId);
+    QList<Store::DirectoryId>& ids = m_ids[article];
+    if (!ids.contains(directory))
+        ids.append(directory);
 }
 
-QStringList AutoCheckedMarks::idsFor(const QString& articleId) const
+QList<Store::DirectoryId> AutoCheckedMarks::idsFor(Store::ArticleId article) const
 {
-    return m_ids.value(articleId);
+    return m_ids.value(article);
 }

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-#include <QStringList>
+#include "store/Ids.h"
 
-// The directories (by id) whose row showed a successful automatic submission, remembered per
+#include <QHash>
+#include <QList>
+
+// The directories whose row showed a successful automatic submission, remembered per
 // article: a refill for an article restores the marks of that article's submissions only.
 class AutoCheckedMarks final {
 public:
-    void remember(const QString& articleId, const QString& directoryId);
-    QStringList idsFor(const QString& articleId) const;
+    void remember(Store::ArticleId article, Store::DirectoryId directory);
+    QList<Store::DirectoryId> idsFor(Store::ArticleId article) const;
 
 private:
-    QHash<QString, QStringList> m_ids;
+    QHash<Store::ArticleId, QList<Store::DirectoryId>> m_ids;
 };

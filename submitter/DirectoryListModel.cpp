@@ -1,6 +1,7 @@
 #include "submitter/DirectoryListModel.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 
 DirectoryListModel::DirectoryListModel(ReportList& list, QObject* parent)
@@ -28,14 +29,15 @@ DirectoryListModel::DirectoryListModel(ReportList& list, QObject* parent)
     connect(&list, &ReportList::selectionChanged, this, &DirectoryListModel::listSelectionChanged);
 }
 
-void DirectoryListModel::fill(const QList<Store::DirectoryListing>& listings, const QStringList& submitted)
+void DirectoryListModel::fill(
+    const QList<Store::DirectoryListing>& listings, const QList<Store::DirectoryId>& submitted)
 {
     m_list.clear();
     m_listings.clear();
     m_marks.clear();
     for (const Store::DirectoryListing& listing : listings) {
         m_listings.insert(listing.id, listing);
-        if (submitted.contains(listing.id.toString()))
+        if (submitted.contains(listing.id))
             m_marks.insert(listing.id, DirectoryRow::Mark::Submitted);
     }
     m_list.add(DirectoryRow::rows(listings, submitted));
@@ -137,6 +139,16 @@ QVariant DirectoryListModel::data(const QModelIndex& index, int role) const
         const auto alignment = m_alignments.constFind(index.column());
         return alignment != m_alignments.cend() ? QVariant(int(*alignment)) : QVariant();
     }
+    case Qt::FontRole: {
+        const auto fitted = m_fitted.constFind(index.column());
+        if (fitted == m_fitted.cend())
+            return {};
+        const QString text = row.columnText(index.column());
+        QFont font = fitted->font;
+        while (QFontMetrics(font).horizontalAdvance(text) > fitted->width && font.pointSizeF() > 6)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        return font == fitted->font ? QVariant() : QVariant(font);
+    }
     case Qt::BackgroundRole: {
         const qint32 colour = m_rowBackground ? m_rowBackground(index.row()) : 0;
         return colour != 0 ? QVariant(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF)) : QVariant();
@@ -161,6 +173,11 @@ void DirectoryListModel::setIcons(const QHash<QString, QIcon>& icons)
 void DirectoryListModel::setAlignment(int column, Qt::Alignment alignment)
 {
     m_alignments.insert(column, alignment);
+}
+
+void DirectoryListModel::fitTexts(int column, const QFont& font, int width)
+{
+    m_fitted.insert(column, { font, width });
 }
 
 void DirectoryListModel::setRowBackground(const std::function<qint32(int position)>& colour)

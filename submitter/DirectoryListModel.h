@@ -5,6 +5,7 @@
 #include "submitter/DirectoryRow.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHash>
 #include <QIcon>
 
@@ -27,7 +28,7 @@ public:
 
     // Empties the list and shows `listings` (numbered in their order, to be numbered again by
     // the caller); the ids of `submitted` show the success mark.
-    void fill(const QList<Store::DirectoryListing>& listings, const QStringList& submitted);
+    void fill(const QList<Store::DirectoryListing>& listings, const QList<Store::DirectoryId>& submitted);
     // The directory's listing as the list shows it; none when it is not in the list.
     std::optional<Store::DirectoryListing> listing(Store::DirectoryId directory) const;
     int rowOf(Store::DirectoryId directory) const; // -1: not in the list
@@ -52,6 +53,9 @@ public:
     // The image list: a cell shows the picture of its icon key.
     void setIcons(const QHash<QString, QIcon>& icons);
     void setAlignment(int column, Qt::Alignment alignment);
+    // The cells of `column` draw their texts in the view's `font`, or smaller (down to 6 points)
+    // where a text would not fit `width` pixels whole: a number must not lose digits to "…".
+    void fitTexts(int column, const QFont& font, int width);
     // The background of the row at a position, as r + 256 g + 65536 b; 0 keeps the view's own.
     void setRowBackground(const std::function<qint32(int position)>& colour);
     // Asks the view to draw every row's background again.
@@ -69,6 +73,11 @@ private:
     QHash<Store::DirectoryId, DirectoryRow::Mark> m_marks;
     QHash<QString, QIcon> m_icons;
     QHash<int, Qt::Alignment> m_alignments;
+    struct Fitted {
+        QFont font;
+        int width = 0;
+    };
+    QHash<int, Fitted> m_fitted;
     std::function<qint32(int)> m_rowBackground;
     QItemSelectionModel* m_selection = nullptr;
     bool m_syncingSelection = false;

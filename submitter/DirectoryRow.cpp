@@ -30,7 +30,7 @@ namespace {
         return flag ? QStringLiteral("Yes") : otherwise;
     }
 
-    ReportRow row(const Store::DirectoryListing& listing, int number, const QStringList& autoChecked)
+    ReportRow row(const Store::DirectoryListing& listing, int number, const QList<Store::DirectoryId>& autoChecked)
     {
         ReportRow item;
         item.text = QString::number(number);
@@ -54,7 +54,7 @@ namespace {
             setIcon(item.subItem(13), QStringLiteral("AddFav"), QStringLiteral("Delete from Favorites"));
         else
             setIcon(item.subItem(13), QStringLiteral("Fav"), QStringLiteral("Add to Favorites"));
-        if (autoChecked.contains(item.key))
+        if (autoChecked.contains(listing.id))
             setIcon(item.subItem(12), QStringLiteral("AutoChecked"), QStringLiteral("Successful Auto Submission"));
         return item;
     }
@@ -89,7 +89,7 @@ QString date(const QDate& day)
     return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("-");
 }
 
-QList<ReportRow> rows(const QList<Store::DirectoryListing>& listings, const QStringList& autoChecked)
+QList<ReportRow> rows(const QList<Store::DirectoryListing>& listings, const QList<Store::DirectoryId>& autoChecked)
 {
     QList<ReportRow> made;
     made.reserve(listings.size());
@@ -98,7 +98,8 @@ QList<ReportRow> rows(const QList<Store::DirectoryListing>& listings, const QStr
     return made;
 }
 
-void fill(ReportList& list, const QList<Store::DirectoryListing>& listings, const QStringList& autoChecked)
+void fill(
+    ReportList& list, const QList<Store::DirectoryListing>& listings, const QList<Store::DirectoryId>& autoChecked)
 {
     if (listings.isEmpty())
         return;

@@ -42,11 +42,12 @@ QString date(const QDate& day); // "yyyy-mm-dd"; "-"
 
 // One row per listing, in their order, numbered 1, 2, 3 ... in columns 0 and 1 and keyed by
 // its directory's id; `autoChecked` holds the ids of the directories marked "AutoChecked".
-QList<ReportRow> rows(const QList<Store::DirectoryListing>& listings, const QStringList& autoChecked);
+QList<ReportRow> rows(const QList<Store::DirectoryListing>& listings, const QList<Store::DirectoryId>& autoChecked);
 
 // Adds the rows of `listings` to `list`, where its sort puts them, then numbers every row of
 // the list as shown and unticks it.
-void fill(ReportList& list, const QList<Store::DirectoryListing>& listings, const QStringList& autoChecked);
+void fill(
+    ReportList& list, const QList<Store::DirectoryListing>& listings, const QList<Store::DirectoryId>& autoChecked);
 
 // The position of the directory's row in `list`; -1 when none shows it.
 int positionOf(const ReportList& list, Store::DirectoryId directory);

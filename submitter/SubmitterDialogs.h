@@ -9,7 +9,7 @@ struct ArticleEditorRequest {
     QString heading; // the picture of its heading: "addarticle.bmp" or "editarticle.bmp"
     bool blnShowAddForm = false; // true: it opens on its Body tab
     bool fillAll = false; // true: its sixteen boxes take `article`'s texts
-    // Its Article_Id is the article Done rewrites, 0 for a new one; with fillAll false only
+    // Its Article_Id is the article Done rewrites, null for a new one; with fillAll false only
     // strArtBody is used besides, and only when not empty.
     Store::Article article;
 };

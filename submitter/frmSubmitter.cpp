@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QWebEngineView>
@@ -187,6 +188,11 @@ void frmSubmitter::layOutList()
         ListView1->setColumnWidth(column, Twips::toPixels(widths[column]));
     }
     ListView1->setColumnHidden(0, true);
+    // A traffic rank of many digits is drawn smaller rather than cut: the cell's text has the
+    // column less the item margins the style leaves on either side.
+    const int itemMargin = ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) + 1;
+    m_model->fitTexts(DirectoryListModel::Column::TrafficRank, ListView1->font(),
+        ListView1->columnWidth(DirectoryListModel::Column::TrafficRank) - 2 * itemMargin);
     ListView1->viewport()->installEventFilter(this);
     ListView1->installEventFilter(this);
 

@@ -103,6 +103,8 @@ public:
 
     // Article selector and article commands.
     void FillArticleCombo();
+    // Shows the article's item in the selector (by its id: titles may repeat); no Click runs.
+    void selectArticle(Store::ArticleId article);
     void Combo1_Click();
     void imgAddArticle_Click();
     void imgEditArt_Click();

@@ -26,6 +26,13 @@ void frmSubmitter::FillArticleCombo()
     Combo1->setCurrentIndex(m_articles.isEmpty() ? -1 : 0);
 }
 
+void frmSubmitter::selectArticle(Store::ArticleId article)
+{
+    const int index = Combo1->findData(QVariant::fromValue(article));
+    if (index >= 0)
+        Combo1->setCurrentIndex(index);
+}
+
 // The selector's items carry their articles' ids: an article is found by its item, never by
 // its title.
 std::optional<Store::ArticleId> frmSubmitter::chosenArticle() const
@@ -105,7 +112,7 @@ void frmSubmitter::imgDeleteArt_Click()
     }
     if (!DeleteConfirmed) {
         if (m_dialogs)
-            m_dialogs->showDeleteConfirmation(Combo1->currentText());
+            m_dialogs->showDeleteConfirmation(articleTitle(*id));
         return;
     }
     SelArticleId = *id;

@@ -47,7 +47,7 @@ QString frmSubmitter::automaticRunStoppedSummary() const
         = m_automaticRun->opened.isEmpty() ? Store::DirectoryId() : m_automaticRun->opened.last();
     QList<Autofill::AutoSubmitResult> results;
     for (const Store::IdName& directory : std::as_const(m_automaticRun->directories)) {
-        const Store::DirectoryId id(directory.id);
+        const Store::DirectoryId id = directory.id;
         QString failure = outcomes.failureOf(id);
         if (!m_automaticRun->opened.contains(id))
             failure = QStringLiteral("the run was stopped before its turn");

@@ -52,7 +52,7 @@ void frmSubmitter::imgAccInfo_Click()
     AccountInfoRequest request;
     request.txtAddress = objSubmitterAcc.strAddress;
     request.txtCity = objSubmitterAcc.strCity;
-    request.authorKnown = !Combo1->currentText().isEmpty();
+    request.authorKnown = chosenArticle().has_value();
     if (request.authorKnown && article) {
         request.txtEmail = article->strEmail;
         request.txtFname = article->strAuthorFname;
@@ -123,7 +123,7 @@ void frmSubmitter::EditSelectedDirectory()
     lblDirId = SelDirId;
     // A directory gone meanwhile opens empty; Done stores for the row's id all the same.
     Store::DirectoryLogin directory;
-    directory.intDirId = SelDirId.value();
+    directory.intDirId = SelDirId;
     if (!atErrorBoundary(QStringLiteral("GetDirToEdit"),
             [&] { directory = objSubmitter.GetDirToEdit(SelDirId).value_or(directory); }))
         return;

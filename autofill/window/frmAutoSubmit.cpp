@@ -71,12 +71,12 @@ void frmAutoSubmit::Form_Load()
 {
     // One connection for the whole list, and one statement for the categories of all its
     // directories; categories or addresses that cannot be read leave the rows without them.
-    QHash<qint64, QList<Store::IdName>> categories;
-    QHash<qint64, QString> addresses;
+    QHash<Store::DirectoryId, QList<Store::CategoryName>> categories;
+    QHash<Store::DirectoryId, QString> addresses;
     continueAfterFailure([&] {
         Store::LocalBatch batch;
         colAutoDir.append(Store::objShared().GetAutoDir(false));
-        QList<qint64> ids;
+        QList<Store::DirectoryId> ids;
         for (const Store::IdName& directory : std::as_const(colAutoDir))
             ids.append(directory.id);
         continueAfterFailure([&] { categories = Store::objShared().GetCatNames(ids); });
@@ -85,7 +85,7 @@ void frmAutoSubmit::Form_Load()
     const QStringList names = Store::DirectoryNames::shown(colAutoDir, addresses);
     for (int k = 1; k <= colAutoDir.size(); ++k) {
         QStringList categoryNames;
-        for (const Store::IdName& category : categories.value(colAutoDir[k - 1].id))
+        for (const Store::CategoryName& category : categories.value(colAutoDir[k - 1].id))
             categoryNames.append(category.name);
         addRow(k, names[k - 1], addresses.value(colAutoDir[k - 1].id), categoryNames);
     }
@@ -153,7 +153,7 @@ void frmAutoSubmit::imgDone_Click()
         if (!CheckBox0[k]->isChecked())
             continue;
         directories.append(colAutoDir[k]);
-        choices.append({ Store::DirectoryId(colAutoDir[k].id), Combo0[k]->currentText() });
+        choices.append({ colAutoDir[k].id, Combo0[k]->currentText() });
     }
     if (directories.isEmpty()) {
         Messages::showOk(QStringLiteral("Please select an article directory for auto submission."));

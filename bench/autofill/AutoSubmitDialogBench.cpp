@@ -93,7 +93,7 @@ void BM_OpenAutoSubmitAgainstAPlainDialog(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer reads;
         reads.start();
-        QList<qint64> ids;
+        QList<Store::DirectoryId> ids;
         {
             Store::LocalBatch batch;
             for (const Store::IdName& directory : Store::objShared().GetAutoDir(false))
@@ -103,7 +103,7 @@ void BM_OpenAutoSubmitAgainstAPlainDialog(benchmark::State& state)
         }
         readsUs += reads.nsecsElapsed() / 1000;
         reads.restart();
-        for (qint64 id : std::as_const(ids))
+        for (const Store::DirectoryId id : std::as_const(ids))
             Store::objShared().GetCatNames({ id });
         perDirectoryUs += reads.nsecsElapsed() / 1000;
         plainUs += openedUs(plainDialog);

@@ -1,15 +1,16 @@
 // The submitter window's directory list with 5,000 directories, driven in the real window
-// (offscreen), its browser already at the home page: refilling it for the chosen article, and
-// sorting it by a header picture.
-// Targets: under 300 ms per fill, under 50 ms per sort.
+// (offscreen), its browser already at the home page: refilling it for the chosen article,
+// sorting it by a header picture, and what the directory editor's Done runs (the store of a
+// directory's notes and the list's refresh).
+// Targets: under 300 ms per fill, under 50 ms per sort, under 400 ms per editor save.
 
 #include "platform/Db.h"
 #include "platform/WebBrowser.h"
+#include "store/Class1.h"
 #include "store/Connections.h"
 #include "submitter/frmSubmitter.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -64,7 +65,7 @@ void BM_RefillForTheChosenArticle(benchmark::State& state)
     frmSubmitter& submitter = window().submitter;
     int article = 0;
     for (auto _ : state) {
-        submitter.Combo1->setCurrentText(article++ % 2 ? QStringLiteral("First") : QStringLiteral("Second"));
+        submitter.selectArticle(Store::ArticleId(article++ % 2 + 1));
         submitter.Combo1_Click();
         QApplication::processEvents();
     }
@@ -81,6 +82,20 @@ void BM_SortByHeaderPicture(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SortByHeaderPicture)->Unit(benchmark::kMillisecond);
+
+void BM_DirectoryEditorSave(benchmark::State& state)
+{
+    frmSubmitter& submitter = window().submitter;
+    Store::DirectoryLogin record = Class1().GetDirToEdit(Store::DirectoryId(42)).value();
+    int saves = 0;
+    for (auto _ : state) {
+        record.strUserNotes = QStringLiteral("note %1").arg(++saves);
+        Class1().Edit_DirInfo(record);
+        submitter.refreshDirectoryList(false);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DirectoryEditorSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -133,7 +133,7 @@ protected:
         sql(QStringLiteral("insert into tDirectory (intDirId, strArtDir, strDirURL, bitLogin) values (?, ?, ?, ?)"),
             { id, name, url, !user.isEmpty() });
         Store::DirectoryLogin login;
-        login.intDirId = id;
+        login.intDirId = Store::DirectoryId(id);
         login.strUName = user;
         login.strPwd = password;
         Class1().Edit_DirInfo(login);
@@ -165,7 +165,9 @@ TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
     load();
 
     Autofill::AutoSubmitToDirectories(window->fillTarget(),
-        { { 1, QStringLiteral("One") }, { 2, QStringLiteral("Two") }, { 3, QStringLiteral("Three") } }, {}, 60000);
+        { { Store::DirectoryId(1), QStringLiteral("One") }, { Store::DirectoryId(2), QStringLiteral("Two") },
+            { Store::DirectoryId(3), QStringLiteral("Three") } },
+        {}, 60000);
 
     std::map<std::string, std::vector<Directories::Post>> byHost;
     for (const Directories::Post& post : directories.posts())
@@ -369,7 +371,7 @@ new MutationObserver(function () { form.action = ')"
 
     QList<Store::IdName> all;
     for (const char* name : names)
-        all.append({ all.size() + 1, QString::fromLatin1(name) });
+        all.append({ Store::DirectoryId(all.size() + 1), QString::fromLatin1(name) });
     Autofill::AutoSubmitToDirectories(window->fillTarget(), all, {}, 60000);
 
     std::map<std::string, std::vector<Post>> bySite;
@@ -466,8 +468,8 @@ TEST_F(AutoSubmitBrowserTest, EachDirectoryGetsTheArticleOnceWhateverItsPageDoes
     QList<Store::IdName> chosen;
     for (const ScriptedSending& sending : sendings) {
         sites.push_back(std::make_unique<ScriptedDirectory>(sending));
-        chosen.append({ qint64(sites.size()), QString::fromLatin1(sending.name) });
-        addDirectory(chosen.last().id, chosen.last().name, sites.back()->url(), {}, {});
+        chosen.append({ Store::DirectoryId(qint64(sites.size())), QString::fromLatin1(sending.name) });
+        addDirectory(chosen.last().id.value(), chosen.last().name, sites.back()->url(), {}, {});
     }
     sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
         { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
@@ -574,8 +576,8 @@ TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
         QStringLiteral("s3cret"));
     load();
 
-    const QList<Autofill::AutoSubmitResult> results
-        = Autofill::AutoSubmitToDirectories(window->fillTarget(), { { 1, QStringLiteral("Shapes") } }, {}, 30000);
+    const QList<Autofill::AutoSubmitResult> results = Autofill::AutoSubmitToDirectories(
+        window->fillTarget(), { { Store::DirectoryId(1), QStringLiteral("Shapes") } }, {}, 30000);
 
     const auto field = [](const std::multimap<std::string, std::string>& post, const char* name) {
         const auto found = post.find(name);
@@ -620,8 +622,8 @@ TEST_F(AutoSubmitBrowserTest, AFormAScriptSendsToAnotherSiteIsNotSent)
         site->routes.Get("/submit",
             [page](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
         site->start();
-        chosen.append({ chosen.size() + 1, QString::fromLatin1(name) });
-        addDirectory(chosen.last().id, chosen.last().name, site->url(QStringLiteral("/submit")), {}, {});
+        chosen.append({ Store::DirectoryId(chosen.size() + 1), QString::fromLatin1(name) });
+        addDirectory(chosen.last().id.value(), chosen.last().name, site->url(QStringLiteral("/submit")), {}, {});
     }
     sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
         { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });

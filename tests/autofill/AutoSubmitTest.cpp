@@ -29,7 +29,7 @@ QList<Store::IdName> chosen(std::initializer_list<std::pair<qint64, const char*>
 {
     QList<Store::IdName> list;
     for (const auto& [id, name] : directories)
-        list.append({ id, QString::fromLatin1(name) });
+        list.append({ Store::DirectoryId(id), QString::fromLatin1(name) });
     return list;
 }
 
@@ -106,10 +106,10 @@ TEST(AutoSubmit, EachRowShowsItsResultAndTheSummarySaysWhy)
                        "Not submitted to \"missing\": it is not in the directory list.\n"
                        "Not submitted to \"B\": its page could not be reached."));
 
-    EXPECT_EQ(AutoSubmitSummary({ { { 1, QStringLiteral("A") }, {} } }),
+    EXPECT_EQ(AutoSubmitSummary({ { { Store::DirectoryId(1), QStringLiteral("A") }, {} } }),
         QStringLiteral("The article was submitted to 1 of 1 directory."));
-    EXPECT_EQ(AutoSubmitSummary({ { { 1, QStringLiteral("A") }, {} },
-                  { { 2, QStringLiteral("B") }, QStringLiteral("its page had no form to fill") } }),
+    EXPECT_EQ(AutoSubmitSummary({ { { Store::DirectoryId(1), QStringLiteral("A") }, {} },
+                  { { Store::DirectoryId(2), QStringLiteral("B") }, QStringLiteral("its page had no form to fill") } }),
         QStringLiteral("The article was submitted to 1 of 2 directories.\n\n"
                        "Not submitted to \"B\": its page had no form to fill."));
 }

@@ -103,10 +103,11 @@ TEST_F(frmAutoSubmitTest, DoneKeepsTheChosenCategoriesForThisArticleAndRunsTheTi
     dialog.imgFav_Click(); // the favourites only: directory 2
     EXPECT_FALSE(dialog.CheckBox0[0]->isChecked());
     dialog.CheckBox0[2]->setChecked(true);
-    results = { { { 2, QStringLiteral("Dir 02") }, {} },
-        { { 3, QStringLiteral("Dir 03") }, QStringLiteral("its page had no form to fill") } };
+    const Store::IdName second { Store::DirectoryId(2), QStringLiteral("Dir 02") };
+    const Store::IdName third { Store::DirectoryId(3), QStringLiteral("Dir 03") };
+    results = { { second, {} }, { third, QStringLiteral("its page had no form to fill") } };
     dialog.imgDone_Click();
-    EXPECT_EQ(ran, (QList<Store::IdName> { { 2, QStringLiteral("Dir 02") }, { 3, QStringLiteral("Dir 03") } }));
+    EXPECT_EQ(ran, (QList<Store::IdName> { second, third }));
     EXPECT_EQ(messages.shown.last(),
         QStringLiteral("The article was submitted to 1 of 2 directories.\n\n"
                        "Not submitted to \"Dir 03\": its page had no form to fill."))

@@ -18,11 +18,7 @@
 // maker's site, for the tests of the update's and the report's windows.
 class RemoteWindowTest : public RemoteCatalogueTest {
 public:
-    void SetUp() override
-    {
-        RemoteCatalogueTest::SetUp();
-        Store::objShared().blnStopDB = false;
-    }
+    void SetUp() override { RemoteCatalogueTest::SetUp(); }
 
     // The one visible window of that class, or null.
     template <class Window> static Window* openWindow()
@@ -48,13 +44,12 @@ public:
         timer->start(1);
     }
 
-    // After a run that ended early: no dialog, both windows enabled, the cancel flag clear, and
-    // one message that starts with `message`, or none for "".
+    // After a run that ended early: no dialog, both windows enabled, and one message that starts
+    // with `message`, or none for "".
     void expectEndedEarly(const char* message)
     {
         EXPECT_TRUE(submitter->isEnabled());
         EXPECT_TRUE(mainWindow.isEnabled());
-        EXPECT_FALSE(Store::objShared().blnStopDB);
         if (*message) {
             ASSERT_EQ(messages.shown.size(), 1);
             EXPECT_TRUE(messages.shown.first().startsWith(QString::fromUtf8(message)))

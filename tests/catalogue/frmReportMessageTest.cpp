@@ -48,7 +48,6 @@ TEST_F(ReportWindow, NotExactlyOneCurrentDirectoryAsksForOneAndSendsNothing)
     };
     for (const Case& c : { Case { 0, 3, false }, Case { 3, 3, false }, Case { 1, 0, true }, Case { 1, 0, false } }) {
         SCOPED_TRACE(testing::Message() << c.selected << " selected, directory \"" << c.dirId << '"');
-        Store::objShared().blnStopDB = true;
         bool submitterDisabled = false;
         once([] { return openWindow<ReportLinkPopup>() != nullptr; },
             [&] {
@@ -62,7 +61,6 @@ TEST_F(ReportWindow, NotExactlyOneCurrentDirectoryAsksForOneAndSendsNothing)
 
         EXPECT_TRUE(submitterDisabled);
         EXPECT_TRUE(submitter->isEnabled());
-        EXPECT_FALSE(Store::objShared().blnStopDB);
         EXPECT_EQ(openWindow<frmReportMessage>(), nullptr);
         EXPECT_TRUE(messages.shown.isEmpty());
     }
@@ -101,7 +99,6 @@ TEST_F(ReportWindow, AReportSaysSentOnceTheLinkIsStored)
     QTest::mouseClick(dialog->imgDone, Qt::LeftButton);
     EXPECT_EQ(openWindow<frmReportMessage>(), nullptr);
     EXPECT_TRUE(submitter->isEnabled());
-    EXPECT_TRUE(Store::objShared().blnStopDB);
 }
 
 TEST_F(ReportWindow, AReportThatEndsEarlySendsNothingAndNeverSaysSent)

@@ -80,16 +80,15 @@ TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
     EXPECT_EQ(openWindow<frmUpdateDB>(), nullptr);
     EXPECT_TRUE(submitter->isEnabled());
     EXPECT_TRUE(mainWindow.isEnabled());
-    EXPECT_TRUE(Store::objShared().blnStopDB);
 
-    // The next run starts afresh: the flag cleared, the bars at 0, the status left-aligned.
+    // The next run starts afresh, whatever Done of the last one did: the bars at 0, the status
+    // left-aligned.
     bool fresh = false;
     once([] { return openWindow<frmUpdateDB>() != nullptr; },
         [&fresh] {
             frmUpdateDB* next = openWindow<frmUpdateDB>();
-            fresh = !Store::objShared().blnStopDB && next->ProgressBar3->value() == 0
-                && !(next->Label6->alignment() & Qt::AlignRight) && !next->imgDone->isEnabled()
-                && next->focusWidget() == next->imgCancel;
+            fresh = next->ProgressBar3->value() == 0 && !(next->Label6->alignment() & Qt::AlignRight)
+                && !next->imgDone->isEnabled() && next->focusWidget() == next->imgCancel;
             QTest::mouseClick(next->imgCancel, Qt::LeftButton);
         });
     click();

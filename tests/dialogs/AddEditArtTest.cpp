@@ -52,7 +52,7 @@ TEST_F(AddEditArtTest, DoneStoresANewArticleAndMakesItCurrent)
     EXPECT_EQ(storedText(id, "strArtBody").toString(), QStringLiteral("Body one\r\nline two"));
     EXPECT_EQ(storedText(id, "strBioInfo").toString(), QStringLiteral("bio"));
     EXPECT_EQ(storedText(id, "strArtHtmlBody").toString(), QStringLiteral("<p>html</p>"));
-    EXPECT_EQ(submitter.selectorText, QStringLiteral("  Fresh title "));
+    EXPECT_EQ(submitter.selectorArticle, Store::ArticleId(id));
     EXPECT_EQ(submitter.articleId, QString::number(id));
     EXPECT_EQ(submitter.articleItems.size(), 2);
     EXPECT_EQ(submitter.enables, 1);
@@ -85,7 +85,7 @@ TEST_F(AddEditArtTest, AnEditedArticleIsRewrittenButNotRenamedToAnotherArticlesT
     const std::optional<Store::Article> stored = Class1().GetArticleDetails(Store::ArticleId(second));
     ASSERT_TRUE(stored);
     AddEditArt editor(submitter);
-    editor.articleId = second;
+    editor.articleId = Store::ArticleId(second);
     editor.setArticle(*stored);
     editor.txtDesc->setText(QStringLiteral("now described"));
     editor.txtTitle->setText(QStringLiteral("First"));

@@ -67,7 +67,8 @@ TEST(ArticleChecks, TheFirstFailingCheckGivesItsMessage)
         { article("T", "D", "\tbody"), "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Dialogs::ArticleRules::refusal(c.article, 0, {}), QString::fromUtf8(c.message)) << c.message;
+        EXPECT_EQ(Dialogs::ArticleRules::refusal(c.article, Store::ArticleId(), {}), QString::fromUtf8(c.message))
+            << c.message;
 }
 
 TEST(ArticleChecks, NoTwoArticlesShareATitleWhetherAddedOrRenamed)
@@ -88,11 +89,12 @@ TEST(ArticleChecks, NoTwoArticlesShareATitleWhetherAddedOrRenamed)
         { "First", 4, false }, // article 4 keeping its own title
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Dialogs::ArticleRules::refusal(article(c.title, "D", "B"), c.currentId, stored),
+        EXPECT_EQ(Dialogs::ArticleRules::refusal(article(c.title, "D", "B"), Store::ArticleId(c.currentId), stored),
             c.refused ? duplicate : QString())
             << c.title << " " << c.currentId;
     }
-    EXPECT_EQ(Dialogs::ArticleRules::refusal(article("First", "D", "B"), 0, {}), QString()); // an empty selector
+    EXPECT_EQ(Dialogs::ArticleRules::refusal(article("First", "D", "B"), Store::ArticleId(), {}),
+        QString()); // an empty selector
 }
 
 } // namespace

@@ -20,7 +20,7 @@ public:
     ReportList list; // rows keyed by their directory's id
     QList<Store::DirectoryListing> listings; // what the rows show
     QList<Store::ArticleItem> articleItems;
-    QString selectorText;
+    Store::ArticleId selectorArticle; // the selector's current item
     QSet<int> selected; // rows, 1-based
     QList<int> shownRows;
     int refreshes = 0;
@@ -31,20 +31,16 @@ public:
     QList<bool> deleteRuns; // DeleteConfirmed at each run of the delete handler
 
     QList<Store::ArticleItem> articles() const override { return articleItems; }
-    void setSelectedArticleTitle(const QString& title) override { selectorText = title; }
+    void selectArticle(Store::ArticleId article) override { selectorArticle = article; }
     void FillArticleCombo() override
     {
         articleItems = Class1().GetArticleName();
-        selectorText = articleItems.isEmpty() ? QString() : articleItems.first().title;
+        selectorArticle = articleItems.isEmpty() ? Store::ArticleId() : articleItems.first().id;
     }
     void Combo1_Click() override
     {
-        for (const Store::ArticleItem& article : std::as_const(articleItems)) {
-            if (article.title == selectorText) {
-                articleId = article.id.toString();
-                break;
-            }
-        }
+        if (!selectorArticle.isNull())
+            articleId = selectorArticle.toString();
         fillList();
     }
     void imgDeleteArt_Click() override { deleteRuns.append(DeleteConfirmed); }
@@ -92,7 +88,7 @@ public:
     {
         listings = shown;
         list.clear();
-        DirectoryRow::fill(list, listings, Store::colAutoChecked());
+        DirectoryRow::fill(list, listings, {});
     }
     void fillList() { show(Store::objShared().GetDirDetails(Store::ArticleId(articleId.toLongLong()))); }
 };

@@ -79,13 +79,13 @@ TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWith
     EXPECT_EQ(AccInfo::loaded()->txtPwd->echoMode(), QLineEdit::Password);
 
     Store::DirectoryLogin directory;
-    directory.intDirId = 9;
+    directory.intDirId = Store::DirectoryId(9);
     directory.strArtDir = QStringLiteral("Nine");
     directory.strPwd = QStringLiteral("dir-secret");
     directory.bitLogin = true;
     dialogs.showDirectoryEditor(directory);
     ASSERT_NE(EditDir::loaded(), nullptr);
-    EXPECT_EQ(EditDir::loaded()->directoryId(), 9);
+    EXPECT_EQ(EditDir::loaded()->directoryId(), Store::DirectoryId(9));
     EXPECT_EQ(EditDir::loaded()->txtTitle->text(), QStringLiteral("Nine"));
     EXPECT_EQ(EditDir::loaded()->txtPwd->text(), QStringLiteral("dir-secret"));
     EXPECT_EQ(EditDir::loaded()->txtPwd->echoMode(), QLineEdit::Password);
@@ -102,7 +102,7 @@ TEST_F(SubmitterDialogSetTest, TheAccountAndDirectoryEditorsShowTheirRecordsWith
 TEST_F(SubmitterDialogSetTest, AKeptDialogOpensAgainWithItsButtonsUnlit)
 {
     Store::DirectoryLogin directory;
-    directory.intDirId = 9;
+    directory.intDirId = Store::DirectoryId(9);
     directory.strArtDir = QStringLiteral("Nine");
     dialogs.showDirectoryEditor(directory);
     EditDir* editor = EditDir::loaded();

@@ -418,7 +418,7 @@ TEST_F(frmScheduleTest, EditLoadsTheScheduleAndDoneReplacesItInsteadOfAddingOne)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 2);
     EXPECT_EQ(schedule(40).text(QStringLiteral("dtTime")), QStringLiteral("10:45:00 PM"));
     EXPECT_EQ(schedule(40).text(QStringLiteral("strDirId")), QStringLiteral("12"));
-    EXPECT_EQ(w.record().intSchId, 0) << "the next Done adds a new schedule";
+    EXPECT_TRUE(w.record().intSchId.isNull()) << "the next Done adds a new schedule";
 }
 
 // Two directories of one name: the schedule holds the ticked one's id, and an edit ticks that

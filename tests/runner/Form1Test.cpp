@@ -61,7 +61,7 @@ protected:
     std::atomic<int> pageLoads = 0;
     TestConnection connection;
     QString article;
-    const Store::IdName one { 1, QStringLiteral("One") };
+    const Store::IdName one { Store::DirectoryId(1), QStringLiteral("One") };
 };
 
 TEST_F(Form1Test, OfflineTheRowIsReportedAndNothingIsOpened)
@@ -151,10 +151,12 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
         movedOn = true;
         // Before the run that would read the page starts.
         QTimer::singleShot(Autofill::FormFilling::runDelayMs / 2, &window, [&] {
-            Autofill::AutoSubmitToDirectories(window.fillTarget(), { { 3, QStringLiteral("Next") } }, {}, 30000);
+            Autofill::AutoSubmitToDirectories(
+                window.fillTarget(), { { Store::DirectoryId(3), QStringLiteral("Next") } }, {}, 30000);
         });
     });
-    Autofill::AutoSubmitToDirectories(window.fillTarget(), { { 2, QStringLiteral("Late") } }, {}, 30000);
+    Autofill::AutoSubmitToDirectories(
+        window.fillTarget(), { { Store::DirectoryId(2), QStringLiteral("Late") } }, {}, 30000);
     ASSERT_TRUE(movedOn);
     EXPECT_EQ(window.lblDblClick, QStringLiteral("3"));
     EXPECT_EQ(window.coldiridsAuto, (QList<qint64> { 2, 3 }));
@@ -218,7 +220,8 @@ TEST_F(Form1Test, APageWhoseImageNeverArrivesIsFilledSubmittedAndRead)
 
     Form1 window(0, article);
     ASSERT_TRUE(window.Form_Load());
-    Autofill::AutoSubmitToDirectories(window.fillTarget(), { { 2, QStringLiteral("Images") } }, {}, 15000);
+    Autofill::AutoSubmitToDirectories(
+        window.fillTarget(), { { Store::DirectoryId(2), QStringLiteral("Images") } }, {}, 15000);
     QMutexLocker lock(&mutex);
     EXPECT_EQ(posted, "Gardening");
     EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 2 });
@@ -234,13 +237,13 @@ TEST_F(Form1Test, EachOpeningSendsTheArticleOnceWhateverThePageDoesAfterTheClick
     for (const ScriptedSending& sending : scriptedSendings()) {
         SCOPED_TRACE(sending.name);
         const ScriptedDirectory site(sending);
-        const Store::IdName directory { ++id, QString::fromLatin1(sending.name) };
-        addDirectory({ directory.id, directory.name, site.url() });
+        const Store::IdName directory { Store::DirectoryId(++id), QString::fromLatin1(sending.name) };
+        addDirectory({ directory.id.value(), directory.name, site.url() });
 
         const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { directory });
 
         EXPECT_EQ(site.posts(), 1);
-        EXPECT_EQ(outcome.successIds, sending.accepted ? QList<qint64> { directory.id } : QList<qint64> {});
+        EXPECT_EQ(outcome.successIds, sending.accepted ? QList<qint64> { directory.id.value() } : QList<qint64> {});
     }
 }
 
@@ -265,8 +268,10 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     addDirectory({ 4, QStringLiteral("No success"), noSuccess.url(QStringLiteral("/submit")) });
 
     const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article,
-        { one, { 2, QStringLiteral("Unreachable") }, { 3, QStringLiteral("No form") },
-            { 4, QStringLiteral("No success") }, { 5, QStringLiteral("Missing") } });
+        { one, { Store::DirectoryId(2), QStringLiteral("Unreachable") },
+            { Store::DirectoryId(3), QStringLiteral("No form") },
+            { Store::DirectoryId(4), QStringLiteral("No success") },
+            { Store::DirectoryId(5), QStringLiteral("Missing") } });
     EXPECT_EQ(outcome.successIds, QList<qint64> { 1 });
 
     const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
@@ -307,7 +312,7 @@ TEST_F(Form1Test, ALoginTheSiteRefusesIsPostedOnceAndLogged)
     addDirectory({ 2, QStringLiteral("Refusing"), refusing.url(QStringLiteral("/submit")) });
 
     const Runner::SchedulerPass::Outcome outcome
-        = Runner::runScheduleInHiddenWindow(0, article, { { 2, QStringLiteral("Refusing") } });
+        = Runner::runScheduleInHiddenWindow(0, article, { { Store::DirectoryId(2), QStringLiteral("Refusing") } });
 
     EXPECT_TRUE(outcome.successIds.isEmpty());
     EXPECT_EQ(logins, 1);

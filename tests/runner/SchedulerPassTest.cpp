@@ -53,35 +53,35 @@ protected:
     // happens while a directory is open (Velloric storing an edit).
     SchedulerPass pass()
     {
-        return SchedulerPass(
-            [this](qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories) {
-                QStringList names;
-                QList<qint64> ids;
-                for (const Store::IdName& directory : directories) {
-                    // The directory goes by its id; its name comes along for the log.
-                    if (!directory.name.isEmpty()) {
-                        EXPECT_EQ(directoryIds.value(directory.name), directory.id) << directory.name.toStdString();
-                    }
-                    names.append(directory.name);
-                    ids.append(directory.id);
+        return SchedulerPass([this](
+                                 qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories) {
+            QStringList names;
+            QList<qint64> ids;
+            for (const Store::IdName& directory : directories) {
+                // The directory goes by its id; its name comes along for the log.
+                if (!directory.name.isEmpty()) {
+                    EXPECT_EQ(directoryIds.value(directory.name), directory.id.value()) << directory.name.toStdString();
                 }
-                runs.append({ articleId, names, ids });
-                if (duringRun)
-                    duringRun();
-                if (failRun) {
-                    if (clickBeforeFailing)
-                        Store::ScheduleProgress::noteClick(scheduleId, directories.value(0).id);
-                    throw std::runtime_error("the browser went away");
-                }
-                SchedulerPass::Outcome result = outcome;
-                for (const Store::IdName& directory : directories) {
-                    if (succeeding.contains(directory.name))
-                        result.successIds.append(directory.id);
-                    if (held.contains(directory.name))
-                        result.*held.value(directory.name) = true;
-                }
-                return result;
-            });
+                names.append(directory.name);
+                ids.append(directory.id.value());
+            }
+            runs.append({ articleId, names, ids });
+            if (duringRun)
+                duringRun();
+            if (failRun) {
+                if (clickBeforeFailing)
+                    Store::ScheduleProgress::noteClick(scheduleId, directories.value(0).id.value());
+                throw std::runtime_error("the browser went away");
+            }
+            SchedulerPass::Outcome result = outcome;
+            for (const Store::IdName& directory : directories) {
+                if (succeeding.contains(directory.name))
+                    result.successIds.append(directory.id.value());
+                if (held.contains(directory.name))
+                    result.*held.value(directory.name) = true;
+            }
+            return result;
+        });
     }
     QStringList namesRun() const
     {

@@ -555,9 +555,10 @@ TEST_F(TrevalleTest, KilledAtRandomMomentsItSubmitsNoDirectoryTwiceAndLosesNothi
         if (kill == 1) {
             // As Velloric's Done stores an edit: Site 8 added, the article and the time kept.
             Store::ScheduleEntry edit;
-            edit.intArtId = scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
-                                .toLongLong();
-            edit.intSchId = schedule;
+            edit.intArtId = Store::ArticleId(
+                scalar(QStringLiteral("select intArtId as v from tSchedule where intId = ?"), { schedule })
+                    .toLongLong());
+            edit.intSchId = Store::ScheduleId(schedule);
             edit.strDirId = QStringLiteral(",1,2,3,4,5,6,7,8");
             edit.dtStartDate = QDate(2026, 12, 20);
             edit.dtTime = QStringLiteral("09:00:00");

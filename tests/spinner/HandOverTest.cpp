@@ -35,10 +35,11 @@ public:
         for (const Store::ArticleItem& item : reader.GetArticleName())
             titles.append(item.title);
     }
-    void showStoredArticle(const QString& title) override
+    void showStoredArticle(Store::ArticleId article) override
     {
-        selectorText = title;
-        madeCurrent.append(title);
+        const std::optional<Store::Article> stored = Class1().GetArticleDetails(article);
+        selectorText = stored ? stored->strArticleTitle : QString();
+        madeCurrent.append(selectorText);
     }
     void showSubmitterWithoutOffer() override { ++shownWithoutOffer; }
 };

@@ -95,7 +95,7 @@ TEST_F(AccountTest, ADirectoryLoginKeepsItsPasswordInTheKeyring)
     addDirectory({ 40000, QStringLiteral("D"), QStringLiteral("http://d.example/"), {}, {}, {}, {}, true });
     const QString password = QStringLiteral("dir-'pw'-40000");
     Store::DirectoryLogin editor;
-    editor.intDirId = 40000;
+    editor.intDirId = Store::DirectoryId(40000);
     editor.strUserNotes = QStringLiteral("note's");
     editor.strUName = QStringLiteral("me");
     editor.strPwd = password;
@@ -122,10 +122,10 @@ TEST_F(AccountTest, OneLoginForEveryDirectory)
     addDirectory({ 40000, QStringLiteral("Login too"), {}, {}, {}, {}, {}, true });
     addDirectory({ 3, QStringLiteral("No login"), {}, {}, {}, {}, {}, false });
     Store::DirectoryLogin own;
-    own.intDirId = 1;
+    own.intDirId = Store::DirectoryId(1);
     own.strUName = QStringLiteral("own");
     own.strPwd = QStringLiteral("own-pw");
-    Class1().Edit_Pwd(own);
+    Class1().Edit_DirInfo(own);
     ASSERT_EQ(keptSecret(Store::directoryPasswordKey(1)), QStringLiteral("own-pw"));
     Store::DirectoryLogin dialog;
     dialog.strUName = QStringLiteral("all");
@@ -144,9 +144,9 @@ TEST_F(AccountTest, OneLoginForEveryDirectory)
     dialog.strUName = QString(51, QLatin1Char('u'));
     EXPECT_THROW(Class1().Edit_UpwdAll(dialog), DbError);
     dialog.strUName = QStringLiteral("one");
-    dialog.strPwd = QString(51, QLatin1Char('p'));
-    dialog.intDirId = 1;
-    EXPECT_THROW(Class1().Edit_Pwd(dialog), DbError);
+    dialog.strPwd = QString(251, QLatin1Char('p'));
+    dialog.intDirId = Store::DirectoryId(1);
+    EXPECT_THROW(Class1().Edit_DirInfo(dialog), DbError); // the directory editor's limit
     EXPECT_EQ(scalar(QStringLiteral("select strUName as v from tDirectory where intDirId = 1")).toString(),
         QStringLiteral("all"));
 }
@@ -159,7 +159,7 @@ TEST_F(AccountTest, ADirectoryGetsItsOwnPasswordAndOnlyForItsOwnSite)
     addDirectory({ 2, QStringLiteral("Two"), QStringLiteral("https://two.example:8443/add"), {}, {}, {}, {}, true });
     for (const qint64 id : { 1, 2 }) {
         Store::DirectoryLogin editor;
-        editor.intDirId = id;
+        editor.intDirId = Store::DirectoryId(id);
         editor.strUName = QStringLiteral("me");
         editor.strPwd = QStringLiteral("pw-%1").arg(id);
         Class1().Edit_DirInfo(editor);
@@ -189,7 +189,7 @@ TEST_F(AccountTest, AKeptPasswordTheKeyringDoesNotGiveIsUnreadAndStaysReferenced
 {
     addDirectory({ 1, QStringLiteral("One"), QStringLiteral("http://one.example/add"), {}, {}, {}, {}, true });
     Store::DirectoryLogin editor;
-    editor.intDirId = 1;
+    editor.intDirId = Store::DirectoryId(1);
     editor.strUName = QStringLiteral("me");
     editor.strPwd = QStringLiteral("pw");
     Class1().Edit_DirInfo(editor);

@@ -40,16 +40,21 @@ TEST_F(ArticleTest, ANewArticleKeepsEveryTextInItsOwnColumn)
 {
     Store::Article record;
     fillArticle(record, QStringLiteral("new"));
-    record.Article_Id = 0; // a new article
-    EXPECT_TRUE(Class1().Save_Article(record));
+    record.Article_Id = Store::ArticleId(); // a new article
+    // Another article of the same title is there already: the id says which one was stored.
+    sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle) values (7, ?)"), { record.strArticleTitle });
+    const Store::ArticleId id = Class1().Save_Article(record);
 
-    const qint64 id = scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong();
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 1);
-    const std::optional<Store::Article> loaded = Class1().GetArticleDetails(Store::ArticleId(id));
+    EXPECT_EQ(id.value(), scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong());
+    EXPECT_NE(id, Store::ArticleId(7));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle")).toInt(), 2);
+    const std::optional<Store::Article> loaded = Class1().GetArticleDetails(id);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Article_Id, id);
     expectSameArticle(*loaded, record);
-    EXPECT_EQ(scalar(QStringLiteral("select strCategory as v from tArticle")).toString(), record.strArticleCategory);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select strCategory as v from tArticle where intArtId = ?"), { id.value() }).toString(),
+        record.strArticleCategory);
 }
 
 TEST_F(ArticleTest, AnExistingArticleIsRewrittenByArticleId)
@@ -58,8 +63,8 @@ TEST_F(ArticleTest, AnExistingArticleIsRewrittenByArticleId)
     const qint64 second = addArticle(QStringLiteral("Second"));
     Store::Article record;
     fillArticle(record, QStringLiteral("edited"));
-    record.Article_Id = first;
-    Class1().Save_Article(record);
+    record.Article_Id = Store::ArticleId(first);
+    EXPECT_EQ(Class1().Save_Article(record), Store::ArticleId(first));
 
     const std::optional<Store::Article> loaded = Class1().GetArticleDetails(Store::ArticleId(first));
     ASSERT_TRUE(loaded);
@@ -86,7 +91,7 @@ TEST_F(ArticleTest, ATextLongerThanItsColumnIsRefusedWhole)
     EXPECT_THROW(Class1().Save_Article(record), DbError);
     record.strBioInfo = QString(450, QLatin1Char('b'));
     record.strArtBody = QString(60000, QLatin1Char('x'));
-    EXPECT_TRUE(Class1().Save_Article(record));
+    EXPECT_FALSE(Class1().Save_Article(record).isNull());
     EXPECT_EQ(scalar(QStringLiteral("select length(strBioInfo) as v from tArticle")).toInt(), 450);
     EXPECT_EQ(scalar(QStringLiteral("select length(strArtBody) as v from tArticle")).toInt(), 60000);
 }

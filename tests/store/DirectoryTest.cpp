@@ -106,7 +106,7 @@ TEST_F(DirectoryTest, TheAddressAndLoginComeFromTheDirectoryRow)
     const Store::DirectoryAddress withLogin = Class1().GetDirURL(Store::DirectoryId(40000), true);
     EXPECT_EQ(withLogin.strDirURL, QStringLiteral("http://d.example/add"));
     ASSERT_TRUE(withLogin.login);
-    EXPECT_EQ(withLogin.login->intDirId, 40000);
+    EXPECT_EQ(withLogin.login->intDirId, Store::DirectoryId(40000));
     EXPECT_EQ(withLogin.login->strUName, QStringLiteral("user")); // a user name without a password loads too
     EXPECT_EQ(withLogin.login->strPwd, QString());
 
@@ -123,19 +123,19 @@ TEST_F(DirectoryTest, AFavouriteTogglesOnItsDirectory)
     Class1 submitter;
     submitter.AddFav(Store::DirectoryId(40000), true);
     EXPECT_EQ(scalar(QStringLiteral("select bitFav as v from tDirectory")).toInt(), 1);
-    EXPECT_TRUE(submitter.GetFav(40000));
+    EXPECT_TRUE(submitter.GetFav(Store::DirectoryId(40000)));
     submitter.AddFav(Store::DirectoryId(40000), false);
     EXPECT_EQ(scalar(QStringLiteral("select bitFav as v from tDirectory")).toInt(), 0);
-    EXPECT_FALSE(submitter.GetFav(40000));
-    EXPECT_FALSE(submitter.GetFav(4711)) << "no such directory";
+    EXPECT_FALSE(submitter.GetFav(Store::DirectoryId(40000)));
+    EXPECT_FALSE(submitter.GetFav(Store::DirectoryId(4711))) << "no such directory";
 }
 
 TEST_F(DirectoryTest, DirectoriesOfOneNameKeepTheirOwnFavourite)
 {
     addDirectory({ 1, QStringLiteral("Same"), {}, {}, {}, {}, {}, {}, {}, {}, {}, false });
     addDirectory({ 2, QStringLiteral("Same"), {}, {}, {}, {}, {}, {}, {}, {}, {}, true });
-    EXPECT_FALSE(Class1().GetFav(1));
-    EXPECT_TRUE(Class1().GetFav(2));
+    EXPECT_FALSE(Class1().GetFav(Store::DirectoryId(1)));
+    EXPECT_TRUE(Class1().GetFav(Store::DirectoryId(2)));
 }
 
 TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)
@@ -143,7 +143,7 @@ TEST_F(DirectoryTest, EditingLoadsNameNotesFlagsAndLogin)
     addDirectory({ 0, QStringLiteral("Zero"), {}, {}, {}, {}, true, QVariant(), {}, {}, QVariant() });
     const std::optional<Store::DirectoryLogin> editor = Class1().GetDirToEdit(Store::DirectoryId(0));
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->intDirId, 0);
+    EXPECT_TRUE(editor->intDirId.isNull());
     EXPECT_EQ(editor->strArtDir, QStringLiteral("Zero"));
     EXPECT_EQ(editor->strUserNotes, QString());
     EXPECT_EQ(editor->strUName, QString());
@@ -159,27 +159,26 @@ TEST_F(DirectoryTest, AutoSubmitDirectoriesAndCategoriesComeAsIdNameItems)
 {
     Class1 shared;
     EXPECT_TRUE(shared.GetAutoDir().isEmpty());
-    EXPECT_TRUE(shared.GetCatNames({ 1 }).isEmpty());
+    EXPECT_TRUE(shared.GetCatNames({ Store::DirectoryId(1) }).isEmpty());
     addDirectory({ 40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true });
     addDirectory({ 2, QVariant(), {}, {}, {}, {}, {}, {}, true });
     addDirectory({ 3, QStringLiteral("Manual"), {}, {}, {}, {}, {}, {}, false });
     sql(QStringLiteral("insert into tDirCategory values (50000, 40000, 'Health'), (6, 40000, 'Home__Garden'), "
                        "(7, 40000, null), (8, 3, 'Other')"));
-    EXPECT_EQ(shared.GetAutoDir(), (QList<Store::IdName> { { 2, QString() }, { 40000, QStringLiteral("Auto") } }));
+    const Store::DirectoryId autoDir(40000), unnamed(2), manual(3);
+    EXPECT_EQ(
+        shared.GetAutoDir(), (QList<Store::IdName> { { unnamed, QString() }, { autoDir, QStringLiteral("Auto") } }));
     // Every directory's categories in one statement; one without any has no entry.
-    const QHash<qint64, QList<Store::IdName>> categories = shared.GetCatNames({ 40000, 2, 3 });
-    EXPECT_EQ(categories.value(40000),
-        (QList<Store::IdName> {
-            { 7, QString() }, { 50000, QStringLiteral("Health") }, { 6, QStringLiteral("Home__Garden") } }));
-    EXPECT_EQ(categories.value(3), (QList<Store::IdName> { { 8, QStringLiteral("Other") } }));
-    EXPECT_FALSE(categories.contains(2));
+    const QHash<Store::DirectoryId, QList<Store::CategoryName>> categories
+        = shared.GetCatNames({ autoDir, unnamed, manual });
+    EXPECT_EQ(categories.value(autoDir),
+        (QList<Store::CategoryName> { { Store::CategoryId(7), QString() },
+            { Store::CategoryId(50000), QStringLiteral("Health") },
+            { Store::CategoryId(6), QStringLiteral("Home__Garden") } }));
+    EXPECT_EQ(
+        categories.value(manual), (QList<Store::CategoryName> { { Store::CategoryId(8), QStringLiteral("Other") } }));
+    EXPECT_FALSE(categories.contains(unnamed));
     EXPECT_TRUE(shared.GetCatNames({}).isEmpty());
-    EXPECT_EQ(shared.GetArtCatNames(40000, QStringLiteral("Health")), 50000);
-    EXPECT_EQ(shared.GetArtCatNames(40000, QStringLiteral("None")), 0);
-
-    const qint64 article = addArticle(QStringLiteral("A"));
-    EXPECT_TRUE(shared.AddArtCategory(50000, article));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArtCategory where intDirCatId = 50000")).toInt(), 1);
 }
 
 // Two directories of one name are told apart by their sites, or by their addresses when they
@@ -191,12 +190,15 @@ TEST_F(DirectoryTest, DirectoriesOfOneNameShowTheirSites)
     addDirectory({ 3, QStringLiteral("Pair"), QStringLiteral("http://c.example/one") });
     addDirectory({ 4, QStringLiteral("Pair"), QStringLiteral("http://c.example/two") });
     addDirectory({ 5, QStringLiteral("Single"), QStringLiteral("http://d.example/") });
-    const QList<Store::IdName> directories { { 1, QStringLiteral("Twin") }, { 2, QStringLiteral("Twin") },
-        { 3, QStringLiteral("Pair") }, { 4, QStringLiteral("Pair") }, { 5, QStringLiteral("Single") },
-        { 6, QStringLiteral("Gone") } };
-    const QHash<qint64, QString> addresses = Class1().GetDirAddresses({ 1, 2, 3, 4, 5, 6 });
+    QList<Store::IdName> directories;
+    QList<Store::DirectoryId> ids;
+    for (const char* name : { "Twin", "Twin", "Pair", "Pair", "Single", "Gone" }) {
+        ids.append(Store::DirectoryId(ids.size() + 1));
+        directories.append({ ids.last(), QString::fromLatin1(name) });
+    }
+    const QHash<Store::DirectoryId, QString> addresses = Class1().GetDirAddresses(ids);
     EXPECT_EQ(addresses.size(), 5) << "an id of no directory has no address";
-    EXPECT_EQ(addresses.value(2), QStringLiteral("https://b.example/submit"));
+    EXPECT_EQ(addresses.value(Store::DirectoryId(2)), QStringLiteral("https://b.example/submit"));
     EXPECT_EQ(Store::DirectoryNames::shown(directories, addresses),
         (QStringList { QStringLiteral("Twin (a.example)"), QStringLiteral("Twin (b.example)"),
             QStringLiteral("Pair (c.example/one)"), QStringLiteral("Pair (c.example/two)"), QStringLiteral("Single"),

@@ -25,10 +25,10 @@ TEST_F(NoKeyringTest, StoringAPasswordFailsClearlyAndStoresNothing)
 
     addDirectory({ 1, QStringLiteral("D") });
     Store::DirectoryLogin editor;
-    editor.intDirId = 1;
+    editor.intDirId = Store::DirectoryId(1);
     editor.strUName = QStringLiteral("me");
     editor.strPwd = QStringLiteral("pw");
-    EXPECT_THROW(Class1().Edit_Pwd(editor), SecretStore::Unavailable);
+    EXPECT_THROW(Class1().Edit_DirInfo(editor), SecretStore::Unavailable);
     EXPECT_TRUE(scalar(QStringLiteral("select strUName as v from tDirectory")).isNull());
 }
 
@@ -36,9 +36,9 @@ TEST_F(NoKeyringTest, ALoginWithoutPasswordNeedsNoKeyring)
 {
     addDirectory({ 1, QStringLiteral("D") });
     Store::DirectoryLogin editor;
-    editor.intDirId = 1;
+    editor.intDirId = Store::DirectoryId(1);
     editor.strUName = QStringLiteral("me");
-    EXPECT_TRUE(Class1().Edit_Pwd(editor));
+    EXPECT_TRUE(Class1().Edit_DirInfo(editor));
     EXPECT_EQ(scalar(QStringLiteral("select strUName as v from tDirectory")).toString(), QStringLiteral("me"));
 }
 

@@ -20,8 +20,8 @@ protected:
     Store::ScheduleEntry editOf(qint64 article, const QString& dirIds, const QDate& date, const QString& time)
     {
         Store::ScheduleEntry schedule;
-        schedule.intArtId = article;
-        schedule.intSchId = 40000;
+        schedule.intArtId = Store::ArticleId(article);
+        schedule.intSchId = Store::ScheduleId(40000);
         schedule.strDirId = dirIds;
         schedule.dtStartDate = date;
         schedule.dtTime = time.left(8);
@@ -61,7 +61,7 @@ TEST_F(ScheduleTest, ANewScheduleIsStoredAndListedAsPending)
 {
     const qint64 article = addArticle(QStringLiteral("It's \"here\""));
     Store::ScheduleEntry schedule;
-    schedule.intArtId = article;
+    schedule.intArtId = Store::ArticleId(article);
     schedule.strDirId = QStringLiteral(",12,40000");
     schedule.dtStartDate = QDate(2026, 12, 20);
     schedule.dtTime = QStringLiteral("01:05:09");
@@ -122,8 +122,8 @@ TEST_F(ScheduleTest, EditingRewritesTheRowAndLoadsItBack)
 
     const std::optional<Store::ScheduleEntry> editor = Class1().GetSchToEdit(Store::ScheduleId(40000));
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->intSchId, 40000);
-    EXPECT_EQ(editor->intArtId, second);
+    EXPECT_EQ(editor->intSchId, Store::ScheduleId(40000));
+    EXPECT_EQ(editor->intArtId, Store::ArticleId(second));
     EXPECT_EQ(editor->strArticleTitle, QStringLiteral("Second"));
     EXPECT_EQ(editor->dtStartDate, QDate(2026, 12, 31));
     EXPECT_EQ(editor->dtTime, QStringLiteral("12:30:00 PM"));
@@ -238,8 +238,9 @@ TEST_F(ScheduleTest, TheScheduleWindowListsTheAutoSubmitDirectories)
 {
     addDirectory({ 40000, QStringLiteral("Auto"), {}, {}, {}, {}, {}, {}, true });
     addDirectory({ 2, QVariant(), {}, {}, {}, {}, {}, {}, true });
-    EXPECT_EQ(
-        Class1().GetdirNameSchedule(), (QList<Store::IdName> { { 2, QString() }, { 40000, QStringLiteral("Auto") } }));
+    EXPECT_EQ(Class1().GetdirNameSchedule(),
+        (QList<Store::IdName> {
+            { Store::DirectoryId(2), QString() }, { Store::DirectoryId(40000), QStringLiteral("Auto") } }));
 }
 
 TEST_F(ScheduleTest, DirectoryNamesForTheRunner)

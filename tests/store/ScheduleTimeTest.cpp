@@ -146,7 +146,7 @@ TEST_F(ScheduleTimeStoreTest, TheListedDueTimeAgreesWithTheReading)
 TEST_F(ScheduleTimeStoreTest, AScheduleWithATimeThatCannotBeReadIsNotStored)
 {
     Store::ScheduleEntry schedule;
-    schedule.intArtId = addArticle(QStringLiteral("Article"));
+    schedule.intArtId = Store::ArticleId(addArticle(QStringLiteral("Article")));
     schedule.strDirId = QStringLiteral(",1");
     schedule.dtStartDate = QDate(2026, 12, 20);
     for (const char* time : { "09: 5:00", "+9:30:00", "09:5:000", "-0:30:00" }) {

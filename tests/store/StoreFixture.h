@@ -52,8 +52,7 @@ protected:
         Store::Article article;
         article.strArticleTitle = title;
         article.strArtBody = body;
-        Class1().Save_Article(article);
-        return scalar(QStringLiteral("select max(intArtId) as v from tArticle")).toLongLong();
+        return Class1().Save_Article(article).value();
     }
 
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };

@@ -132,7 +132,6 @@ TEST_F(DirectoryClicks, AClickMakesTheRowCurrentAndADoubleClickOpensItsPageOnceT
         ASSERT_NE(main->pos(), QPoint(0, 0));
         const WId window = main->winId();
         remote->clear();
-        Store::objShared().blnStopDB = false; // as a report's Done leaves it
         c.open(*this);
         ASSERT_TRUE(QTest::qWaitFor([&] { return submitterReady(); }, waitMs));
         EXPECT_EQ(main->winId(), window) << "the main window's X window was made anew for the browser";

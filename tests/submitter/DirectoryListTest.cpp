@@ -5,7 +5,10 @@
 #include "tests/dialogs/PopupLooks.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 
 namespace {
 
@@ -23,7 +26,7 @@ protected:
             "(3, 'Twin', 'http://127.0.0.1:9/c', 0, '1234567890', '2024-01-05', 0, 1, 0, 'half', 'zz', 0), "
             "(4, 'Twin', 'http://127.0.0.1:9/d', 10, '87', '2023-06-30', 1, 0, 1, null, 'aa', 0)"));
         Store::DirectoryLogin login;
-        login.intDirId = 1;
+        login.intDirId = Store::DirectoryId(1);
         login.strUName = QStringLiteral("me");
         login.strPwd = QStringLiteral("pa55word");
         login.strUserNotes = QStringLiteral("O'Hara's note");
@@ -48,6 +51,7 @@ protected:
 TEST_F(DirectoryListTest, ShowsEachColumnInItsFormat)
 {
     addArticle(QStringLiteral("A"));
+    sql(QStringLiteral("update tDirectory set strAlexaRank = '98765432101' where intDirId = 2"));
     load();
     ASSERT_EQ(window->ListView1->model()->rowCount(), 4);
     const int alpha = positionOf(1);
@@ -55,6 +59,17 @@ TEST_F(DirectoryListTest, ShowsEachColumnInItsFormat)
     EXPECT_EQ(shown(alpha, 5), QStringLiteral(" 1,234,567"));
     EXPECT_EQ(shown(alpha, 14), QStringLiteral("O'Hara's note"));
     EXPECT_EQ(shown(positionOf(2), 4), QStringLiteral("-"));
+    // Every traffic rank is drawn whole in its narrow column, however many digits it has: a
+    // cut one ("98765432…") would read as another number.
+    for (const qint64 id : { 1, 2, 3, 4 }) {
+        const QModelIndex rank = window->ListView1->model()->index(positionOf(id), 5);
+        QStyleOptionViewItem option;
+        option.initFrom(window->ListView1->viewport());
+        option.font = window->ListView1->font();
+        const int needed = window->ListView1->itemDelegateForIndex(rank)->sizeHint(option, rank).width();
+        EXPECT_LE(needed, window->ListView1->columnWidth(5)) << rank.data().toString().toStdString();
+    }
+    EXPECT_EQ(shown(positionOf(2), 5), QStringLiteral("98765432101"));
     EXPECT_EQ(shown(positionOf(3), 10), QStringLiteral("-")); // a partial login
     EXPECT_FALSE(window->ListView1->model()->index(alpha, 10).data(Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_EQ(window->RowColors().size(), 5);
@@ -185,7 +200,7 @@ TEST_F(DirectoryListTest, TheDirectoryEditorOpensForExactlyOneSelectedRow)
     EXPECT_EQ(dialogs->opened.last(), QStringLiteral("EditDir"));
     EXPECT_EQ(window->lblDirId, Store::DirectoryId(4));
     ASSERT_EQ(dialogs->directories.size(), 1);
-    EXPECT_EQ(dialogs->directories[0].intDirId, 4);
+    EXPECT_EQ(dialogs->directories[0].intDirId, Store::DirectoryId(4));
     EXPECT_EQ(dialogs->directories[0].strArtDir, QStringLiteral("Twin"));
 }
 

@@ -122,7 +122,7 @@ TEST(DirectoryRowTest, TheAutoCheckedMarkComesBackForItsOwnDirectoryOnly)
         twins[i].id = Store::DirectoryId(i + 1);
     twins[0].name = twins[1].name = QStringLiteral("Twin");
     twins[2].name = QStringLiteral("twin");
-    const QList<ReportRow> rows = DirectoryRow::rows(twins, { QStringLiteral("2") });
+    const QList<ReportRow> rows = DirectoryRow::rows(twins, { Store::DirectoryId(2) });
     EXPECT_EQ(rows[0].subItem(12).reportIcon, QString()) << "the other Twin received nothing";
     EXPECT_EQ(rows[1].subItem(12).reportIcon, QStringLiteral("AutoChecked"));
     EXPECT_EQ(rows[1].subItem(12).tag, QStringLiteral("Successful Auto Submission"));

@@ -5,6 +5,7 @@
 
 #include "dialogs/SubmitArticle.h"
 #include "dialogs/frmSearch.h"
+#include "platform/PictureButton.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 #include "tests/support/TestServer.h"
@@ -90,7 +91,8 @@ TEST_F(NewUserTest, TheLoginNoticeInformsAndThePageOpensAfterIt)
 }
 
 // A search hit replaces the selection, and Enter on it hands the list the focus on that row,
-// which is then the one directory the broken-link report and the editor act on.
+// which is then the one directory the broken-link report and the editor act on, even after a
+// sort or a click in the list while the search box was open.
 TEST_F(NewUserTest, EnterPicksTheSearchHitAsTheOneSelectedDirectory)
 {
     addArticle(QStringLiteral("Alpha"));
@@ -105,6 +107,9 @@ TEST_F(NewUserTest, EnterPicksTheSearchHitAsTheOneSelectedDirectory)
     search->txtSearch->setFocus();
     QTest::keyClicks(search->txtSearch, QStringLiteral("char"));
     QTest::keyClick(search->txtSearch, Qt::Key_Return);
+    const int hitRow = positionOf(3);
+    emit submitter().headerPicture(QStringLiteral("imgArtDir"))->clicked(); // the box is modeless
+    ASSERT_NE(positionOf(3), hitRow) << "the sort moves the hit's row";
     submitter().directoryList().setSelected(positionOf(2), true); // a row clicked meanwhile
     QTest::keyClick(search->txtSearch, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

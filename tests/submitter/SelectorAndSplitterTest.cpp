@@ -63,9 +63,10 @@ TEST(PaneBand, NeitherPaneGetsDownToFiftyTwips)
 TEST(AutoCheckedMarks, AreRememberedPerArticle)
 {
     AutoCheckedMarks marks;
-    marks.remember(QStringLiteral("3"), QStringLiteral("10"));
-    marks.remember(QStringLiteral("3"), QStringLiteral("10"));
-    marks.remember(QStringLiteral("3"), QStringLiteral("11"));
-    EXPECT_EQ(marks.idsFor(QStringLiteral("3")), (QStringList { QStringLiteral("10"), QStringLiteral("11") }));
-    EXPECT_TRUE(marks.idsFor(QStringLiteral("4")).isEmpty());
+    const Store::ArticleId article(3);
+    marks.remember(article, Store::DirectoryId(10));
+    marks.remember(article, Store::DirectoryId(10));
+    marks.remember(article, Store::DirectoryId(11));
+    EXPECT_EQ(marks.idsFor(article), (QList<Store::DirectoryId> { Store::DirectoryId(10), Store::DirectoryId(11) }));
+    EXPECT_TRUE(marks.idsFor(Store::ArticleId(4)).isEmpty());
 }

@@ -150,7 +150,7 @@ protected:
     void storeLogin(qint64 id, const QString& user, const QString& password)
     {
         Store::DirectoryLogin login;
-        login.intDirId = id;
+        login.intDirId = Store::DirectoryId(id);
         login.strUName = user;
         login.strPwd = password;
         Class1().Edit_DirInfo(login);

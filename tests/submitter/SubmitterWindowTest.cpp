@@ -125,7 +125,7 @@ TEST_F(SubmitterWindowTest, AnItemOfTheSelectorIsItsOwnArticleWhateverItsTitle)
     EXPECT_EQ(window->Label1, Store::ArticleId(second));
     window->imgEditArt_Click();
     ASSERT_EQ(dialogs->editors.size(), 1);
-    EXPECT_EQ(dialogs->editors.first().article.Article_Id, second);
+    EXPECT_EQ(dialogs->editors.first().article.Article_Id, Store::ArticleId(second));
 }
 
 // A store that fails in a handler of the window is told there, and logged; an article whose

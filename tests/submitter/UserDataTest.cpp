@@ -30,14 +30,13 @@ protected:
         delete EditDir::loaded();
     }
 
-    // A login stored the way the directory editor stores it.
+    // A login stored the way the directory editor stores it: its notes kept.
     void storeLogin(qint64 id, const QString& user, const QString& password)
     {
-        Store::DirectoryLogin login;
-        login.intDirId = id;
+        Store::DirectoryLogin login = Class1().GetDirToEdit(Store::DirectoryId(id)).value();
         login.strUName = user;
         login.strPwd = password;
-        Class1().Edit_Pwd(login);
+        Class1().Edit_DirInfo(login);
     }
     QString directoryPassword(qint64 id) { return Store::passwordFor(directoryText(id, "strPwdKey")); }
     QString articleBody(const QString& title)
@@ -115,6 +114,8 @@ TEST_F(UserDataTest, AddAndTheOfferedArticlesAreStoredAsNewOnesEditRewritesTheSh
                 value(QStringLiteral("select intArtId as v from tArticle where strArtTitle = ?"), { title })
                     .toLongLong()))
             << c.opener << ": the stored article is current";
+        EXPECT_EQ(submitter().Combo1->currentData().value<Store::ArticleId>(), submitter().Label1)
+            << c.opener << ": the selector shows the stored article's own item";
         EXPECT_EQ(articleBody(title), QLatin1String(c.body)) << c.opener;
         EXPECT_EQ(articleBody(QStringLiteral("First")), QStringLiteral("Body of First")) << c.opener;
         EXPECT_EQ(articleBody(QStringLiteral("Second")), QStringLiteral("Body of Second")) << c.opener;
