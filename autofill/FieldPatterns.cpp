@@ -5,8 +5,10 @@
 
 #include "autofill/FieldMatching.h"
 
-#include <QList>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 
 #include <array>
 
@@ -93,50 +95,158 @@ namespace {
         Entry { "Penname", R"(f_penname)" },
     };
 
-    // The lists compiled once: matching runs for every field of every page.
-    struct Compiled {
-        QString key;
+    // Entries as one pattern, anchored at the name's start: each entry an atomic group (its
+    // first alternative that matches is kept, as a search for the entry alone keeps it) that
+    // must reach the name's end. One match finds the first entry that covers the whole name,
+    // and its group tells which.
+    struct Combined {
+        QStringList keys; // group k + 1 is the entry of keys[k]
         QRegularExpression pattern;
+
+        QString match(const QString& name) const
+        {
+            if (keys.isEmpty())
+                return {};
+            const QRegularExpressionMatch found = pattern.match(name);
+            return found.hasMatch() ? keys[found.lastCapturedIndex() - 1] : QString();
+        }
     };
 
-    template <std::size_t N> QList<Compiled> compile(const std::array<Entry, N>& entries, bool ignoreCase)
+    struct Alternatives {
+        QString key;
+        QStringList alternatives; // in the entry's order
+        QList<char16_t> firsts; // of each alternative, as firstCharacter gives it
+    };
+
+    Combined combine(const QList<Alternatives>& entries, QRegularExpression::PatternOptions options)
     {
-        QList<Compiled> list;
-        for (const Entry& entry : entries) {
-            // The switches RegExp uses; compiled here once instead of on every call.
-            const QRegularExpression re(QString::fromLatin1(entry.pattern),
-                ignoreCase ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
-            list.append({ QString::fromLatin1(entry.key), re });
+        Combined combined;
+        QString branches;
+        for (const Alternatives& entry : entries) {
+            if (entry.alternatives.isEmpty())
+                continue;
+            combined.keys.append(entry.key);
+            if (!branches.isEmpty())
+                branches += QLatin1Char('|');
+            branches += QLatin1String("((?>") + entry.alternatives.join(QLatin1Char('|')) + QLatin1String("))\\z");
         }
-        return list;
+        combined.pattern = QRegularExpression(QLatin1String("\\A(?:") + branches + QLatin1Char(')'), options);
+        return combined;
     }
 
-    QString match(const QList<Compiled>& entries, const QString& fieldName)
+    // The first character of a name that `alternative` can match, in lower case where case
+    // is ignored (ASCII only), after its optional "/" and a word boundary; 0 when it does not
+    // start with a plain letter, digit or "_" (it is then tried on every name).
+    char16_t firstCharacter(const QString& alternative, bool ignoreCase)
     {
-        for (const Compiled& entry : entries) {
-            auto matches = entry.pattern.globalMatch(fieldName);
-            while (matches.hasNext()) {
-                const QString value = matches.next().captured();
-                // A name that only looks like a field is never filled.
-                if (value == fieldName && value != QLatin1String("avachars_"))
-                    return entry.key;
+        QStringView rest(alternative);
+        if (rest.startsWith(QLatin1String("/?")))
+            rest = rest.mid(2);
+        if (rest.startsWith(QLatin1String("\\b")))
+            rest = rest.mid(2);
+        if (rest.isEmpty())
+            return 0;
+        const char16_t c = rest.front().unicode();
+        const bool plain
+            = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+        if (!plain)
+            return 0;
+        return ignoreCase && c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+    }
+
+    // A list of entries and, for each first character a name may have, the same list with
+    // only the alternatives that can match a name starting with it: most names then meet a
+    // few alternatives instead of hundreds. The first matching alternative of an entry stays
+    // the same, since an alternative left out could not match.
+    class Matcher {
+    public:
+        template <std::size_t N>
+        Matcher(const std::array<Entry, N>& entries, bool ignoreCase)
+            : m_ignoreCase(ignoreCase)
+        {
+            const auto options
+                = ignoreCase ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption;
+            // A pattern with a group, or a class holding "|", is not split at its "|".
+            static const QRegularExpression unsplittable(QStringLiteral(R"(\(|\\\||\[[^\]]*\|)"));
+            QList<Alternatives> all;
+            QSet<char16_t> starts;
+            for (const Entry& entry : entries) {
+                Alternatives split { QString::fromLatin1(entry.key), { QString::fromLatin1(entry.pattern) }, { 0 } };
+                if (!split.alternatives.first().contains(unsplittable)) {
+                    split.alternatives = split.alternatives.first().split(QLatin1Char('|'));
+                    split.firsts.clear();
+                    for (const QString& alternative : std::as_const(split.alternatives))
+                        split.firsts.append(firstCharacter(alternative, ignoreCase));
+                }
+                for (qsizetype a = 0; a < split.alternatives.size(); ++a) {
+                    if (split.firsts[a] == 0)
+                        m_anyStart = true;
+                    else
+                        starts.insert(split.firsts[a]);
+                    if (split.alternatives[a].startsWith(QLatin1String("/?")))
+                        starts.insert(u'/');
+                }
+                all.append(split);
+            }
+            m_all = combine(all, options);
+            for (char16_t start : std::as_const(starts)) {
+                QList<Alternatives> some;
+                for (const Alternatives& entry : std::as_const(all)) {
+                    Alternatives kept { entry.key, {}, {} };
+                    for (qsizetype a = 0; a < entry.alternatives.size(); ++a) {
+                        const QString& alternative = entry.alternatives[a];
+                        if (entry.firsts[a] == 0 || entry.firsts[a] == start
+                            || (start == u'/' && alternative.startsWith(QLatin1String("/?"))))
+                            kept.alternatives.append(alternative);
+                    }
+                    some.append(kept);
+                }
+                m_byStart.insert(start, combine(some, options));
             }
         }
-        return {};
+
+        QString match(const QString& name) const
+        {
+            if (name.isEmpty())
+                return m_all.match(name);
+            char16_t first = name.front().unicode();
+            if (first >= 0x80)
+                return m_all.match(name); // case folding reaches beyond ASCII
+            if (m_ignoreCase && first >= u'A' && first <= u'Z')
+                first = char16_t(first - u'A' + u'a');
+            const auto some = m_byStart.constFind(first);
+            if (some != m_byStart.constEnd())
+                return some->match(name);
+            return m_anyStart ? m_all.match(name) : QString();
+        }
+
+    private:
+        bool m_ignoreCase;
+        bool m_anyStart = false; // some alternative may start with any character
+        Combined m_all;
+        QHash<char16_t, Combined> m_byStart;
+    };
+
+    QString match(const Matcher& matcher, const QString& fieldName)
+    {
+        // A name that only looks like a field is never filled.
+        if (fieldName == QLatin1String("avachars_"))
+            return {};
+        return matcher.match(fieldName);
     }
 
 } // namespace
 
 QString MatchFieldName(const QString& fieldName)
 {
-    static const QList<Compiled> compiled = compile(insensitive, true);
-    return match(compiled, fieldName);
+    static const Matcher matcher(insensitive, true);
+    return match(matcher, fieldName);
 }
 
 QString MatchFieldNameStrict(const QString& fieldName)
 {
-    static const QList<Compiled> compiled = compile(strict, false);
-    return match(compiled, fieldName);
+    static const Matcher matcher(strict, false);
+    return match(matcher, fieldName);
 }
 
 } // namespace Autofill

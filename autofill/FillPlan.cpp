@@ -49,6 +49,7 @@ namespace {
             , m_automatic(input.automatic)
             , m_successRecorded(input.successRecorded)
             , m_strict(renames.isStrictPage(page.location))
+            , m_directory(input.directoryAddress)
         {
         }
 
@@ -100,16 +101,23 @@ namespace {
             return type.isEmpty() ? QStringLiteral("text") : type;
         }
 
-        // A form that sends to another site gets nothing and is not sent.
-        bool staysOnSite(int i) const
+        // A form that sends to another site gets nothing and is not sent. The fields of a form
+        // share its address: the answer for the last address asked about is kept.
+        bool staysOnSite(int i)
         {
             const QString& action = at(i).formAction;
-            return action.isEmpty() || isOnDirectorySite(QUrl(action), QUrl(m_input.directoryAddress));
+            if (action.isEmpty())
+                return true;
+            if (action != m_lastAction) {
+                m_lastAction = action;
+                m_lastStaysOnSite = isOnDirectorySite(QUrl(action), m_directory);
+            }
+            return m_lastStaysOnSite;
         }
         // Only fields the user sees, in forms that stay on the directory's site, are filled.
-        bool mayFillElement(int i) const { return !at(i).hidden && staysOnSite(i); }
+        bool mayFillElement(int i) { return !at(i).hidden && staysOnSite(i); }
         // Text (a password, the article) goes only where the user would see it go.
-        bool mayWriteText(int i) const { return mayFillElement(i) && !at(i).obscured; }
+        bool mayWriteText(int i) { return mayFillElement(i) && !at(i).obscured; }
 
         QString keyOf(SiteRenames::Field field, const PageElement& element) const
         {
@@ -381,6 +389,9 @@ namespace {
         bool m_automatic;
         bool m_successRecorded;
         const bool m_strict;
+        const QUrl m_directory; // the directory's address
+        QString m_lastAction; // a form's address, and whether it stays on the directory's site
+        bool m_lastStaysOnSite = false;
         bool m_penNameFilled = false;
         bool m_submitChosen = false;
         bool m_successPlanned = false;

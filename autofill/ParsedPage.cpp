@@ -4,7 +4,6 @@
 #include "autofill/FillPlan.h"
 #include "platform/Failure.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -16,14 +15,34 @@ namespace Autofill {
 
 namespace {
 
-    // The name of a listed element's tag; "" for the tags that are not listed.
-    QString listedTag(GumboTag tag)
+    // The name of a listed element's tag; null for the tags that are not listed.
+    const QString* listedTag(GumboTag tag)
     {
-        static const QHash<GumboTag, QString> tags { { GUMBO_TAG_INPUT, QStringLiteral("input") },
-            { GUMBO_TAG_TEXTAREA, QStringLiteral("textarea") }, { GUMBO_TAG_SELECT, QStringLiteral("select") },
-            { GUMBO_TAG_LI, QStringLiteral("li") }, { GUMBO_TAG_DIV, QStringLiteral("div") },
-            { GUMBO_TAG_TD, QStringLiteral("td") }, { GUMBO_TAG_FORM, QStringLiteral("form") } };
-        return tags.value(tag);
+        static const QString input = QStringLiteral("input");
+        static const QString textarea = QStringLiteral("textarea");
+        static const QString select = QStringLiteral("select");
+        static const QString li = QStringLiteral("li");
+        static const QString div = QStringLiteral("div");
+        static const QString td = QStringLiteral("td");
+        static const QString form = QStringLiteral("form");
+        switch (tag) {
+        case GUMBO_TAG_INPUT:
+            return &input;
+        case GUMBO_TAG_TEXTAREA:
+            return &textarea;
+        case GUMBO_TAG_SELECT:
+            return &select;
+        case GUMBO_TAG_LI:
+            return &li;
+        case GUMBO_TAG_DIV:
+            return &div;
+        case GUMBO_TAG_TD:
+            return &td;
+        case GUMBO_TAG_FORM:
+            return &form;
+        default:
+            return nullptr;
+        }
     }
 
     // Elements whose rendered text starts on a line of its own.
@@ -57,11 +76,12 @@ namespace {
         return found ? QString::fromUtf8(found->value) : QString();
     }
 
-    // The text of a node and everything inside it, without scripts and styles.
-    void appendText(const GumboNode* node, QString& text)
+    // The text of a node and everything inside it, without scripts and styles, in UTF-8 as
+    // the parser gives it: the phrase search looks at it as it is.
+    void appendText(const GumboNode* node, QByteArray& text)
     {
         if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
-            text += QString::fromUtf8(node->v.text.text);
+            text += node->v.text.text;
             return;
         }
         if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
@@ -71,17 +91,17 @@ namespace {
             return;
         const bool block = isBlock(tag);
         if (block)
-            text += QLatin1Char('\n');
+            text += '\n';
         const GumboVector& children = node->v.element.children;
         for (unsigned i = 0; i < children.length; ++i)
             appendText(static_cast<const GumboNode*>(children.data[i]), text);
         if (block)
-            text += QLatin1Char('\n');
+            text += '\n';
     }
 
-    QString textOf(const GumboNode* node)
+    QByteArray textOf(const GumboNode* node)
     {
-        QString text;
+        QByteArray text;
         const GumboVector& children = node->v.element.children;
         for (unsigned i = 0; i < children.length; ++i)
             appendText(static_cast<const GumboNode*>(children.data[i]), text);
@@ -98,7 +118,7 @@ namespace {
             if (child->v.element.tag == GUMBO_TAG_OPTION) {
                 if (gumbo_get_attribute(&child->v.element.attributes, "selected"))
                     select.selectedIndex = int(select.optionTexts.size());
-                select.optionTexts.append(textOf(child).simplified());
+                select.optionTexts.append(QString::fromUtf8(textOf(child)).simplified());
             } else {
                 collectOptions(child, select);
             }
@@ -129,7 +149,10 @@ namespace {
     // The inline style without blanks, in lower case: "display:none;width:0".
     QString styleOf(const GumboNode* node)
     {
-        QString style = attribute(node, "style").toLower();
+        const GumboAttribute* found = gumbo_get_attribute(&node->v.element.attributes, "style");
+        if (!found || !*found->value)
+            return {}; // most elements have none
+        QString style = QString::fromUtf8(found->value).toLower();
         style.remove(QLatin1Char(' '));
         return style;
     }
@@ -179,61 +202,91 @@ namespace {
         return location.resolved(QUrl(address)).toString();
     }
 
-    PageElement elementOf(const GumboNode* node, const QString& tag, const Surroundings& around)
+    // The phrases of ResultText::all() in UTF-8 beside each: a valid UTF-8 text holds a phrase
+    // exactly when its bytes hold the phrase's bytes.
+    struct Phrase {
+        QString text;
+        QByteArray utf8;
+    };
+    const QList<Phrase>& phrases()
     {
+        static const QList<Phrase> list = [] {
+            QList<Phrase> all;
+            for (const QString& phrase : ResultText::all())
+                all.append({ phrase, phrase.toUtf8() });
+            return all;
+        }();
+        return list;
+    }
+
+    PageElement elementOf(const GumboNode* node, const QString& tagName, const Surroundings& around)
+    {
+        const GumboTag tag = node->v.element.tag;
         PageElement element;
-        element.tag = tag;
+        element.tag = tagName;
         const GumboVector& attributes = node->v.element.attributes;
         for (unsigned i = 0; i < attributes.length; ++i) {
             const auto* a = static_cast<const GumboAttribute*>(attributes.data[i]);
-            element.attributes.insert(QString::fromUtf8(a->name).toLower(), QString::fromUtf8(a->value));
+            const QString value = QString::fromUtf8(a->value);
+            element.attributes.insert(QString::fromUtf8(a->name).toLower(), value);
+            // The first class attribute, as gumbo_get_attribute finds it; its text is shared.
+            if (element.className.isNull() && qstricmp(a->name, "class") == 0)
+                element.className = value;
         }
-        element.className = attribute(node, "class");
         element.formAction = around.formAction;
         element.form = around.form;
-        if (tag == QLatin1String("form"))
+        if (tag == GUMBO_TAG_FORM)
             element.formAction = resolved(*around.location, attribute(node, "action"));
-        else if (tag == QLatin1String("input") && !around.formAction.isEmpty()
+        else if (tag == GUMBO_TAG_INPUT && !around.formAction.isEmpty()
             && gumbo_get_attribute(&node->v.element.attributes, "formaction"))
             element.formAction = resolved(*around.location, attribute(node, "formaction"));
-        if (tag == QLatin1String("input") || tag == QLatin1String("textarea") || tag == QLatin1String("select")) {
+        if (tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_SELECT) {
             element.hidden = around.hidden || hidesContent(node) || isOutOfReach(node)
                 || attribute(node, "type").toLower() == QLatin1String("hidden");
             // A styled box: the box is hidden, and its label drawn in its place.
             if (element.hidden && around.inShownLabel && isBox(element))
                 element.hidden = false;
         }
-        if (tag == QLatin1String("input")) {
+        if (tag == GUMBO_TAG_INPUT) {
             element.value = attribute(node, "value");
             element.checked = gumbo_get_attribute(&attributes, "checked") != nullptr;
-        } else if (tag == QLatin1String("textarea")) {
-            QString text;
-            const GumboVector& children = node->v.element.children;
-            for (unsigned i = 0; i < children.length; ++i)
-                appendText(static_cast<const GumboNode*>(children.data[i]), text);
-            element.value = text;
-        } else if (tag == QLatin1String("select")) {
+        } else if (tag == GUMBO_TAG_TEXTAREA) {
+            element.value = QString::fromUtf8(textOf(node));
+        } else if (tag == GUMBO_TAG_SELECT) {
             collectOptions(node, element);
             if (element.selectedIndex < 0 && !element.optionTexts.isEmpty())
                 element.selectedIndex = 0; // a list shows its first option unless another is chosen
-        } else if (tag == QLatin1String("li") || tag == QLatin1String("div") || tag == QLatin1String("td")) {
-            const QString text = textOf(node);
-            for (const QString& phrase : ResultText::all()) {
-                if (text.contains(phrase))
-                    element.phrases.append(phrase);
+        } else if (tag == GUMBO_TAG_LI || tag == GUMBO_TAG_DIV || tag == GUMBO_TAG_TD) {
+            const QByteArray text = textOf(node);
+            for (const Phrase& phrase : phrases()) {
+                // Most texts are shorter than most phrases: they are passed over at once.
+                if (text.size() >= phrase.utf8.size() && text.contains(phrase.utf8))
+                    element.phrases.append(phrase.text);
             }
         }
         return element;
+    }
+
+    // The listed elements in and under `node`: the list is made that long at once, instead of
+    // growing, and so moving every element made so far, again and again.
+    qsizetype countListed(const GumboNode* node)
+    {
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+            return 0;
+        qsizetype count = listedTag(node->v.element.tag) ? 1 : 0;
+        const GumboVector& children = node->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i)
+            count += countListed(static_cast<const GumboNode*>(children.data[i]));
+        return count;
     }
 
     void collect(const GumboNode* node, Surroundings around, QList<PageElement>& out, Labels& labels)
     {
         if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
             return;
-        const QString tag = listedTag(node->v.element.tag);
-        if (!tag.isEmpty())
-            out.append(elementOf(node, tag, around));
-        if (tag == QLatin1String("form")) {
+        if (const QString* tag = listedTag(node->v.element.tag))
+            out.append(elementOf(node, *tag, around));
+        if (node->v.element.tag == GUMBO_TAG_FORM) {
             around.formAction = out.last().formAction;
             around.form = int(out.size() - 1);
             out.last().form = around.form;
@@ -270,6 +323,7 @@ ParsedPage::ParsedPage(const QByteArray& html, const QString& location, QObject*
         gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size())), destroy);
     Labels labels;
     const QUrl address(location);
+    m_page.elements.reserve(countListed(output->root));
     collect(output->root, Surroundings { &address, {} }, m_page.elements, labels);
     showBoxesOfShownLabels(m_page.elements, labels);
 }

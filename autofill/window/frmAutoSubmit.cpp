@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -37,12 +38,15 @@ frmAutoSubmit::frmAutoSubmit(Store::ArticleId articleId, Run run, QWidget* paren
 {
     setFixedSize(Twips::toPixels(9390), Twips::toPixels(8325));
     setTitleStrip(QStringLiteral("Auto Submit"));
+    // The list's white ground is painted by the dialog (paintEvent): a palette of the frame's
+    // own would give every row's controls a palette of their own too, and the style, which
+    // keeps the pictures of controls drawn with the same palette, would draw each afresh.
     sFrame1 = Twips::place(new QFrame(this), "sFrame1", 450, 1320, 8355, 5045);
-    sFrame1->setAutoFillBackground(true);
-    QPalette white = sFrame1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    sFrame1->setPalette(white);
     VScroll1 = Twips::place(new QScrollBar(Qt::Vertical, sFrame1), "VScroll1", 8000, 100, 255, 4940);
+    // The scroll bar draws its groove in the window colour: white, as the ground.
+    QPalette white = VScroll1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    VScroll1->setPalette(white);
     imgFav = Twips::place(new PictureButton(this), "imgFav", 405, 670, 2385, 480);
     imgDone = Twips::place(new PictureButton(this), "imgDone", 4185, 7760, 1020, 480);
     imgDone->setToolTip(QStringLiteral("Done"));
@@ -65,6 +69,12 @@ frmAutoSubmit::frmAutoSubmit(Store::ArticleId articleId, Run run, QWidget* paren
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmAutoSubmit::ScrollPanelControls);
 
     Form_Load();
+}
+
+void frmAutoSubmit::paintEvent(QPaintEvent* event)
+{
+    PopupDialog::paintEvent(event);
+    QPainter(this).fillRect(sFrame1->geometry(), Qt::white);
 }
 
 void frmAutoSubmit::Form_Load()

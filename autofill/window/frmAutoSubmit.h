@@ -41,6 +41,9 @@ public:
     void imgFav_Click();
     void imgDone_Click();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void Form_Load();
     void addRow(int row, const QString& name, const QString& address, const QStringList& categories);

@@ -80,6 +80,7 @@ void BM_PlanParsedPage(benchmark::State& state)
     const QByteArray html = largePage();
     Autofill::FillInput input;
     input.automatic = true;
+    input.directoryAddress = QStringLiteral("http://dir.example/submit"); // the form stays on it: every field is filled
     input.valueOf = valueOf;
     const Autofill::SiteRenames renames({});
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 // categories likewise. Targets: under 3 s for 20,000 directories of one category each, growing
 // linearly; 200,000 directories of three categories each at a peak of at most 340 MB.
 
+#include "bench/store/PostgresStarted.h"
 #include "platform/Db.h"
 #include "store/Catalogue.h"
 #include "tests/catalogue/RemoteCatalogue.h"
@@ -77,10 +78,6 @@ void resetPeak()
 
 void synchronise(benchmark::State& state, int perDirectory)
 {
-    if (!RemoteCatalogue::available()) {
-        state.SkipWithError("start PostgreSQL as scripts/bench.sh does (scripts/services/postgres.sh)");
-        return;
-    }
     qputenv("VELLORIC_PROGRAM_SOURCE", SHIPPED_DIR); // the shipped files the program folder copies
     const int n = int(state.range(0));
     RemoteCatalogue remote;
@@ -138,3 +135,14 @@ void BM_SynchroniseLargeCatalogue(benchmark::State& state)
 BENCHMARK(BM_SynchroniseLargeCatalogue)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!postgresStarted("store_catalogue_bench"))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

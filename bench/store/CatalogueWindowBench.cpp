@@ -4,6 +4,7 @@
 // directories and the report each under 5 s; the update of 20,000 in about the time of its
 // work (BM_SynchroniseCatalogue).
 
+#include "bench/store/PostgresStarted.h"
 #include "dialogs/frmReportMessage.h"
 #include "dialogs/frmUpdateDB.h"
 #include "platform/Db.h"
@@ -18,14 +19,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-bool postgresStarted(benchmark::State& state)
-{
-    if (RemoteCatalogue::available())
-        return true;
-    state.SkipWithError("start PostgreSQL as scripts/test.sh does (scripts/services/postgres.sh)");
-    return false;
-}
 
 void localStatement(const QString& sql)
 {
@@ -54,8 +47,6 @@ void closeDialogs()
 // empty local catalogue, so it takes all n over.
 void BM_UpdateDatabaseClick(benchmark::State& state)
 {
-    if (!postgresStarted(state))
-        return;
     const int n = int(state.range(0));
     RemoteCatalogue remote;
     remote.clear();
@@ -86,8 +77,6 @@ BENCHMARK(BM_UpdateDatabaseClick)->Arg(60)->Arg(20000)->Iterations(2)->Unit(benc
 
 void BM_ReportBrokenLinkClick(benchmark::State& state)
 {
-    if (!postgresStarted(state))
-        return;
     RemoteCatalogue remote;
     remote.clear();
     MakerSite site;
@@ -117,6 +106,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELLORIC_PROGRAM_SOURCE", SHIPPED_DIR); // the shipped files each program folder copies
     QApplication app(argc, argv);
+    if (!postgresStarted("store_catalogue_window_bench"))
+        return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

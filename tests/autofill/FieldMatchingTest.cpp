@@ -41,9 +41,14 @@ TEST(FieldMatching, NamesGiveTheKeyOfTheFirstEntryWhoseFirstMatchCoversThem)
         { "country", "Country", "Country" },
         { "submit_category", "Category", "Category" },
         { "categories", "Category", "" },
+        // "ARTICLE" matches first and hides the longer alternative after it in the same entry
+        { "article_summary_temp", "", "Content" },
+        { "\u212Aeywords", "Keywords", "" }, // the Kelvin sign is a "k" when case is ignored
+        { "_title", "", "" }, // no alternative starts with "_"
+        { "/ARTICLE", "Content", "" },
     };
     for (const Case& c : cases) {
-        const QString name = QString::fromLatin1(c.name);
+        const QString name = QString::fromUtf8(c.name);
         EXPECT_EQ(Autofill::MatchFieldName(name), QString::fromLatin1(c.insensitive)) << c.name;
         EXPECT_EQ(Autofill::MatchFieldNameStrict(name), QString::fromLatin1(c.strict)) << c.name;
     }
