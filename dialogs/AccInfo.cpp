@@ -126,7 +126,7 @@ void AccInfo::imgDone_Click()
     account.strState = txtState->text();
     account.strUName = txtUName->text();
     account.strZip = txtZip->text();
-    account.intDirId = m_submitter->currentDirectoryId().value();
+    account.intDirId = m_submitter->currentDirectoryId();
     Store::DirectoryLogin allDirectories;
     allDirectories.strUName = txtUName->text();
     allDirectories.strPwd = txtPwd->text();

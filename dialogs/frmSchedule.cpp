@@ -72,7 +72,7 @@ void selectFirst(QTreeWidget* view)
 // What a run reached, as the user reads it: the directories that took the article ("A, B"
 // from the stored ",A,B"), those in which it broke off after sending a form, and those it
 // could not open since the keyring no longer holds their password.
-QString reachedText(qint64 scheduleId, const QString& strDirDone)
+QString reachedText(Store::ScheduleId scheduleId, const QString& strDirDone)
 {
     QString text = strDirDone == QLatin1String("-")
         ? QString()
@@ -228,9 +228,8 @@ void frmSchedule::Form_Load()
     QList<Store::Schedule> completed;
     step("GetCompletedDetails", [&] {
         completed = Class1().GetCompletedDetails();
-        showSchedules(ListView2, completed, [](const Store::Schedule& schedule) {
-            return reachedText(schedule.id.value(), cell(schedule.directories));
-        });
+        showSchedules(ListView2, completed,
+            [](const Store::Schedule& schedule) { return reachedText(schedule.id, cell(schedule.directories)); });
     });
 
     const QDateTime now = Clock::now();

@@ -6,6 +6,7 @@
 #include "autofill/LivePage.h"
 #include "platform/ReportList.h"
 #include "runner/ScheduledResults.h"
+#include "store/Ids.h"
 
 #include <QHash>
 #include <QList>
@@ -24,7 +25,7 @@ class Form1 final : public QObject, public Autofill::FillTarget {
 
 public:
     // The window of the schedule `scheduleId`, whose click marks are that schedule's.
-    Form1(qint64 scheduleId, const QString& articleId, QObject* parent = nullptr);
+    Form1(Store::ScheduleId scheduleId, Store::ArticleId articleId, QObject* parent = nullptr);
     ~Form1() override;
 
     // Fills the list and loads the start page. False when the computer is offline or the
@@ -48,12 +49,12 @@ public:
     bool loginUnread(Store::DirectoryId directory) const;
     // The directory was not opened: the keyring no longer holds its stored password (or holds
     // it for another site), which will not change by waiting.
-    bool loginGone(Store::DirectoryId directory) const { return m_loginGone.contains(directory.value()); }
+    bool loginGone(Store::DirectoryId directory) const { return m_loginGone.contains(directory); }
     // Why, in a report's words, when the keyring is not the cause; else empty.
-    QString loginGoneWhy(Store::DirectoryId directory) const { return m_loginGone.value(directory.value()); }
+    QString loginGoneWhy(Store::DirectoryId directory) const { return m_loginGone.value(directory); }
     // No click was made on the directory's pages: the mark that it may have received the
     // article could not be recorded (the database was held by another program too long).
-    bool clickUnmarked(Store::DirectoryId directory) const { return m_unmarked.contains(directory.value()); }
+    bool clickUnmarked(Store::DirectoryId directory) const { return m_unmarked.contains(directory); }
 
     // FillTarget
     bool hasDirectory(Store::DirectoryId directory) const override;
@@ -72,10 +73,10 @@ public:
     WebBrowser& browser() { return *WebBrowser1; } // `WebBrowser1`
     ReportList& directoryList() { return ListView1; } // `ListView1`, each row keyed by its directory's id
 
-    QList<qint64> coldiridsAuto; // the ids of the directories that showed success, each once, in order
-    QString Label1; // the scheduled article's id
-    QString lblDirId; // the current directory's id
-    QString lblDblClick; // the id of the directory opened last; "" before the first
+    QList<Store::DirectoryId> coldiridsAuto; // the directories that showed success, each once, in order
+    Store::ArticleId Label1; // the scheduled article
+    Store::DirectoryId lblDirId; // the current directory
+    Store::DirectoryId lblDblClick; // the directory opened last; null before the first
     bool boolAuto = false; // the driver opens the directories
 
 private:
@@ -83,14 +84,14 @@ private:
     bool loadStartPage(); // false: the program is ending
     bool waitForPages(int timeoutMs); // false: the window went or the program is ending
     // Records that a click on the directory's page may send its form; false when it could not.
-    bool markClick(qint64 directoryId);
+    bool markClick(Store::DirectoryId directory);
 
-    qint64 m_scheduleId;
+    Store::ScheduleId m_scheduleId;
     ReportList ListView1;
     WebBrowser* WebBrowser1;
     QString m_openedAddress; // the submission address the double click opened last
-    QHash<qint64, QString> m_loginGone; // why, when not that the keyring no longer holds it
-    QHash<qint64, QString> m_unmarked; // why the click mark could not be recorded, by directory
+    QHash<Store::DirectoryId, QString> m_loginGone; // why, when not that the keyring no longer holds it
+    QHash<Store::DirectoryId, QString> m_unmarked; // why the click mark could not be recorded, by directory
     Runner::ScheduledResults m_results;
     Autofill::FillTargetAdapter m_fillTarget;
     Autofill::FormFilling m_filling;

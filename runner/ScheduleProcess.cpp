@@ -94,7 +94,7 @@ Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
     outcome.loginGoneWhy = answer.value(loginGoneWhyKey).toString();
     outcome.clickUnmarked = answer.value(clickUnmarkedKey).toBool();
     for (const QJsonValue& id : answer.value(successKey).toArray())
-        outcome.successIds.append(qint64(id.toDouble()));
+        outcome.successIds.append(Store::DirectoryId(qint64(id.toDouble())));
     return outcome;
 }
 
@@ -102,13 +102,16 @@ Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
 
 namespace Runner::ScheduleProcess {
 
-SchedulerPass::Outcome runInChild(qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories)
+SchedulerPass::Outcome runInChild(
+    Store::ScheduleId scheduleId, Store::ArticleId articleId, const QList<Store::IdName>& directories)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), { childArgument });
-    const QJsonObject request { { parentKey, qint64(QCoreApplication::applicationPid()) }, { scheduleKey, scheduleId },
-        { articleKey, articleId }, { directoriesKey, directoriesJson(directories) } };
+    // The article's id travels as a text, the schedule's and the directories' as numbers.
+    const QJsonObject request { { parentKey, qint64(QCoreApplication::applicationPid()) },
+        { scheduleKey, scheduleId.value() }, { articleKey, articleId.toString() },
+        { directoriesKey, directoriesJson(directories) } };
     child.write(QJsonDocument(request).toJson(QJsonDocument::Compact));
     child.closeWriteChannel();
     const int limitMs = Settings::waitMs(Settings::Key::ScheduleRunLimitSeconds);
@@ -116,7 +119,7 @@ SchedulerPass::Outcome runInChild(qint64 scheduleId, const QString& articleId, c
         const Store::IdName directory = directories.value(0);
         throw SchedulerPass::RunTimedOut(
             QStringLiteral("The run of a schedule of article %1 at %2 did not end within %3 seconds and was ended.")
-                .arg(articleId, Store::directoryInWords(directory.id.value(), directory.name))
+                .arg(articleId.toString(), Store::directoryInWords(directory.id, directory.name))
                 .arg(limitMs / 1000));
     }
 
@@ -129,7 +132,7 @@ SchedulerPass::Outcome runInChild(qint64 scheduleId, const QString& articleId, c
             ? QStringLiteral("exit code %1").arg(child.exitCode())
             : child.errorString();
         throw Failure(QStringLiteral("The run of a schedule of article %1 ended without an outcome (%2).")
-                          .arg(articleId, reason));
+                          .arg(articleId.toString(), reason));
     }
     return outcomeOf(answer);
 }
@@ -149,11 +152,12 @@ int serveParent(const SchedulerPass::RunSchedule& run)
         return 1; // the parent went before this child could follow it
     QJsonObject answer;
     try {
-        const SchedulerPass::Outcome outcome = run(request.value(scheduleKey).toInteger(),
-            request.value(articleKey).toString(), directoriesOf(request.value(directoriesKey).toArray()));
+        const SchedulerPass::Outcome outcome = run(Store::ScheduleId(request.value(scheduleKey).toInteger()),
+            Store::ArticleId(request.value(articleKey).toString().toLongLong()),
+            directoriesOf(request.value(directoriesKey).toArray()));
         QJsonArray successIds;
-        for (const qint64 id : outcome.successIds)
-            successIds.append(id);
+        for (const Store::DirectoryId id : outcome.successIds)
+            successIds.append(id.value());
         answer = { { offlineKey, outcome.offline }, { loginUnreadKey, outcome.loginUnread },
             { loginGoneKey, outcome.loginGone }, { loginGoneWhyKey, outcome.loginGoneWhy },
             { clickUnmarkedKey, outcome.clickUnmarked }, { successKey, successIds } };

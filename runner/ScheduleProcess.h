@@ -15,7 +15,8 @@ inline const QString childArgument = QStringLiteral("--run-schedule");
 
 // The parent's side: a SchedulerPass::RunSchedule. Throws Failure when the child ends without
 // an outcome (it could not start, crashed or answered nothing readable).
-SchedulerPass::Outcome runInChild(qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories);
+SchedulerPass::Outcome runInChild(
+    Store::ScheduleId scheduleId, Store::ArticleId articleId, const QList<Store::IdName>& directories);
 
 // The child's side: reads the row, runs it through `run` and writes the outcome. Returns
 // the child's exit code.

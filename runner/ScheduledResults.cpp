@@ -4,7 +4,7 @@
 
 namespace Runner {
 
-ScheduledResults::ScheduledResults(Autofill::FillTarget& window, QList<qint64>& coldiridsAuto)
+ScheduledResults::ScheduledResults(Autofill::FillTarget& window, QList<Store::DirectoryId>& coldiridsAuto)
     : m_window(window)
     , m_coldiridsAuto(coldiridsAuto)
 {
@@ -15,9 +15,8 @@ void ScheduledResults::recordSuccess(const Autofill::Opening& opening, bool mark
     if (markRow)
         m_window.setMark(opening.directory, Autofill::RowMark::Submitted);
     // A success page read again (a second load, a late copy) names the directory once.
-    const qint64 id = opening.directory.value();
-    if (!m_coldiridsAuto.contains(id))
-        m_coldiridsAuto.append(id);
+    if (!m_coldiridsAuto.contains(opening.directory))
+        m_coldiridsAuto.append(opening.directory);
 }
 
 } // namespace Runner

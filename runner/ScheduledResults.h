@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autofill/ResultRecorder.h"
+#include "store/Ids.h"
 
 #include <QList>
 
@@ -15,14 +16,14 @@ namespace Runner {
 // schedule row. Nothing else is kept: no history, no submission dates.
 class ScheduledResults final : public Autofill::ResultRecorder {
 public:
-    ScheduledResults(Autofill::FillTarget& window, QList<qint64>& coldiridsAuto);
+    ScheduledResults(Autofill::FillTarget& window, QList<Store::DirectoryId>& coldiridsAuto);
 
     void recordSuccess(const Autofill::Opening& opening, bool markRow) override;
     void recordAlreadySubmitted(const Autofill::Opening&) override { }
 
 private:
     Autofill::FillTarget& m_window;
-    QList<qint64>& m_coldiridsAuto;
+    QList<Store::DirectoryId>& m_coldiridsAuto;
 };
 
 } // namespace Runner

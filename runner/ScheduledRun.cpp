@@ -16,7 +16,7 @@ namespace {
 
     // One entry per directory the article did not reach, with the reason. A login that could
     // not be read is told by the scheduler, once, however often the directory is tried.
-    void logFailedDirectories(const Form1& window, const QString& articleId, const QList<Store::IdName>& directories)
+    void logFailedDirectories(const Form1& window, Store::ArticleId articleId, const QList<Store::IdName>& directories)
     {
         for (const Store::IdName& directory : directories) {
             const QString reason = window.failureOf(directory.id);
@@ -25,7 +25,7 @@ namespace {
             continueAfterFailure([&] {
                 ErrorLog::ExceptionHandle(0,
                     QStringLiteral("The scheduled article %1 was not submitted to %2: %3.")
-                        .arg(articleId, Store::directoryInWords(directory.id.value(), directory.name), reason),
+                        .arg(articleId.toString(), Store::directoryInWords(directory.id, directory.name), reason),
                     QStringLiteral("Scheduled run"));
             });
         }
@@ -40,7 +40,7 @@ namespace {
 } // namespace
 
 SchedulerPass::Outcome runScheduleInHiddenWindow(
-    qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories)
+    Store::ScheduleId scheduleId, Store::ArticleId articleId, const QList<Store::IdName>& directories)
 {
     // A request to end waits until these directories are done and the window is gone.
     const Termination::Work work;
@@ -54,8 +54,8 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(
     // Broken off by the program's end, the run has no outcome for the directory: nothing
     // failed there, and whoever keeps the record decides whether it is tried again.
     if (Termination::requested() && window.coldiridsAuto.isEmpty())
-        throw Failure(
-            QStringLiteral("Trevalle was asked to end before the scheduled article %1 was submitted.").arg(articleId));
+        throw Failure(QStringLiteral("Trevalle was asked to end before the scheduled article %1 was submitted.")
+                          .arg(articleId.value()));
     SchedulerPass::Outcome outcome;
     outcome.offline = !loaded;
     if (!loaded)

@@ -10,6 +10,6 @@ namespace Runner {
 // last one has come (or the setting LateResultWaitSeconds has passed). Offline at the load,
 // nothing is opened.
 SchedulerPass::Outcome runScheduleInHiddenWindow(
-    qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories);
+    Store::ScheduleId scheduleId, Store::ArticleId articleId, const QList<Store::IdName>& directories);
 
 } // namespace Runner

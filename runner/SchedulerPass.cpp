@@ -28,7 +28,7 @@ namespace {
             const QString name = Store::directoryName(leftover.directoryId).value_or(QString());
             logFailure(QStringLiteral("Trevalle ended while schedule %1 was submitting to %2; it may have received "
                                       "the article and is not submitted to again.")
-                           .arg(leftover.scheduleId)
+                           .arg(leftover.scheduleId.value())
                            .arg(Store::directoryInWords(leftover.directoryId, name)));
         }
     }
@@ -109,7 +109,7 @@ bool SchedulerPass::runRow(const Store::Schedule& row)
     try {
         // No directory is under way here, so what is left was left by a run that ended.
         logInterrupted(Store::ScheduleProgress::settleLeftovers());
-        Store::ScheduleProgress progress(row.id.value());
+        Store::ScheduleProgress progress(row.id);
         while (!Termination::requested()) {
             // Read before each directory, so an edit committed meanwhile is the one used.
             const auto next = progress.startNext([](const QString& nextSchedule) {
@@ -143,8 +143,7 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
     const QString directory = Store::directoryInWords(next.directoryId, *catalogueName);
     Outcome outcome;
     try {
-        outcome = m_runSchedule(
-            progress.scheduleId(), next.articleId, { { Store::DirectoryId(next.directoryId), *catalogueName } });
+        outcome = m_runSchedule(progress.scheduleId(), next.articleId, { { next.directoryId, *catalogueName } });
     } catch (const RunTimedOut& hung) {
         const bool clicked = progress.clicked(next.directoryId);
         logFailure(hung.text() + QLatin1Char(' ')
@@ -163,7 +162,7 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
         if (reason.endsWith(QLatin1Char('.')))
             reason.chop(1);
         logFailure(QStringLiteral("The run of schedule %1 for %2 ended without an outcome: %3. %4")
-                       .arg(progress.scheduleId())
+                       .arg(progress.scheduleId().value())
                        .arg(directory, reason,
                            clicked ? QStringLiteral("It may have received the article and is not submitted to again.")
                                    : QStringLiteral("Nothing was sent; it stays pending and is tried again.")));
@@ -188,7 +187,7 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
             : outcome.loginGoneWhy;
         logFailure(QStringLiteral("Schedule %1 was not submitted to %2: %3. Enter its password again in the "
                                   "directory's login, and schedule the article anew for it.")
-                       .arg(progress.scheduleId())
+                       .arg(progress.scheduleId().value())
                        .arg(directory, why));
         return true;
     }
@@ -201,15 +200,15 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
             logFailure(QStringLiteral("Schedule %1 was not submitted to %2 yet: its stored login "
                                       "could not be read (start or unlock the desktop's keyring). It stays pending "
                                       "and is tried again at each sweep; the other directories go on.")
-                           .arg(progress.scheduleId())
+                           .arg(progress.scheduleId().value())
                            .arg(directory));
         }
         return true;
     }
     if (outcome.offline) {
         progress.forget(next.directoryId);
-        logFailure(
-            QStringLiteral("You are not connected to internet. Schedule %1 stays pending.").arg(progress.scheduleId()));
+        logFailure(QStringLiteral("You are not connected to internet. Schedule %1 stays pending.")
+                       .arg(progress.scheduleId().value()));
         return false;
     }
     progress.finish(next.directoryId,

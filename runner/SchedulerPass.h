@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Failure.h"
+#include "store/Ids.h"
 #include "store/Records.h"
 #include "store/ScheduleProgress.h"
 
@@ -29,12 +30,13 @@ public:
         bool loginGone = false; // the keyring no longer holds its password: it cannot be sent
         QString loginGoneWhy; // in a report's words, when the keyring is not the cause
         bool clickUnmarked = false; // its click could not be recorded, so none was made: it stays pending
-        QList<qint64> successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
+        QList<Store::DirectoryId>
+            successIds; // `coldiridsAuto`: the ids of the directories that showed success, in order
     };
     // Opens `directories` of the schedule `scheduleId` one after the other for the article
     // `articleId` and unloads the window afterwards. The pass hands it one directory at a time.
-    using RunSchedule
-        = std::function<Outcome(qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories)>;
+    using RunSchedule = std::function<Outcome(
+        Store::ScheduleId scheduleId, Store::ArticleId articleId, const QList<Store::IdName>& directories)>;
 
     // A run that did not end within its limit and was ended: its directory counts as failed,
     // or as interrupted after a click, and the pass goes on with the next one.
@@ -75,7 +77,7 @@ private:
     std::optional<qint64> m_lastSweep; // the monotonic clock when the last gated pass began
     QDateTime m_lastPass; // the wall clock when the last pass began
     mutable QString m_tableFailure; // the failure to read the table logged last; "" after a good read
-    QSet<std::pair<qint64, qint64>> m_loginUnreadLogged; // (schedule, directory) told once each
+    QSet<std::pair<Store::ScheduleId, Store::DirectoryId>> m_loginUnreadLogged; // (schedule, directory) told once each
 };
 
 } // namespace Runner

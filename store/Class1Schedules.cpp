@@ -78,7 +78,7 @@ bool Class1::AddSchedule(const Store::ScheduleEntry& objSch)
         // run stays, and what the edit adds is run as a new pending part of the schedule.
         Store::LocalBatch batch;
         Db::Transaction transaction(batch.session());
-        Store::checkScheduleEdit(objSch.intSchId.value(), objSch.intArtId.value(), objSch.strDirId.mid(1));
+        Store::checkScheduleEdit(objSch.intSchId, objSch.intArtId, objSch.strDirId.mid(1));
         parameters.append(objSch.intSchId.value());
         Store::runStoredQuery(QStringLiteral("proc_EditSchedule"), parameters);
         transaction.commit();

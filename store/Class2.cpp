@@ -19,7 +19,7 @@ bool Class2::Save_AccInfo(const Class2& objArtc)
             Store::textParameter(objArtc.strLName, 250), Store::textParameter(objArtc.strEmail, 250),
             Store::textParameter(objArtc.strAddress, 250), Store::textParameter(objArtc.strCity, 250),
             Store::textParameter(objArtc.strState, 250), Store::textParameter(objArtc.strZip, 250), objArtc.bitHasAcc,
-            objArtc.intDirId });
+            objArtc.intDirId.value() });
     save.commit();
     return true;
 }

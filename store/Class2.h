@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Catalogue.h"
+#include "store/Ids.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ public:
     QString strZip;
     bool bitHasAcc = false; // the stored profile has been filled in
     bool blnPwdUnread = false; // the keyring could not give strPwd: a save keeps the stored one
-    qint64 intDirId = 0; // bound with the profile; changes nothing stored
+    Store::DirectoryId intDirId; // bound with the profile; changes nothing stored
 
     // Stores objArtc's profile; true once stored. Nothing is stored when the password cannot
     // be kept (SecretStore::Unavailable) or a text is too long (DbError).

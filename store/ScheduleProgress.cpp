@@ -36,13 +36,14 @@ namespace {
     }
 
     // The directories of the schedule that have progress, by id, with their state.
-    QMap<qint64, State> progressOf(qint64 scheduleId)
+    QMap<DirectoryId, State> progressOf(ScheduleId scheduleId)
     {
-        QMap<qint64, State> states;
+        QMap<DirectoryId, State> states;
         const Db::Result result = runLocalStatement(
-            QStringLiteral("select intDirId, strState from tScheduleDir where intSchId = ?"), { scheduleId });
+            QStringLiteral("select intDirId, strState from tScheduleDir where intSchId = ?"), { scheduleId.value() });
         for (const Db::Row& row : result.rows)
-            states.insert(row.integer(QStringLiteral("intDirId")), stateOf(row.text(QStringLiteral("strState"))));
+            states.insert(
+                DirectoryId(row.integer(QStringLiteral("intDirId"))), stateOf(row.text(QStringLiteral("strState"))));
         return states;
     }
 
@@ -59,19 +60,19 @@ namespace {
     // The names of `ids` as the catalogue has them, joined by ", ".
     // The schedule's directories in `state`, in the order they were started: their ids and, where
     // the catalogue still knows them, their names (Null otherwise).
-    Db::Result directoriesIn(qint64 scheduleId, State state)
+    Db::Result directoriesIn(ScheduleId scheduleId, State state)
     {
         return runLocalStatement(
             QStringLiteral("select p.intDirId, d.strArtDir from tScheduleDir p left join tDirectory d on "
                            "d.intDirId = p.intDirId where p.intSchId = ? and p.strState = ? order by p.rowid"),
-            { scheduleId, ScheduleProgress::stateText(state) });
+            { scheduleId.value(), ScheduleProgress::stateText(state) });
     }
 
-    QString namesOf(const QList<qint64>& ids)
+    QString namesOf(const QList<DirectoryId>& ids)
     {
         QStringList names;
-        for (const qint64 id : ids)
-            names.append(QLatin1Char('"') + directoryName(id).value_or(QString::number(id)) + QLatin1Char('"'));
+        for (const DirectoryId id : ids)
+            names.append(QLatin1Char('"') + directoryName(id).value_or(id.toString()) + QLatin1Char('"'));
         return names.join(QStringLiteral(", "));
     }
 
@@ -86,9 +87,9 @@ QString ScheduleProgress::stateText(State state)
     return {};
 }
 
-QList<qint64> scheduleDirectoryIds(const QString& strDirId)
+QList<DirectoryId> scheduleDirectoryIds(const QString& strDirId)
 {
-    QList<qint64> ids;
+    QList<DirectoryId> ids;
     if (strDirId.trimmed() == QLatin1String("-"))
         return ids;
     for (const QString& piece : strDirId.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -96,12 +97,12 @@ QList<qint64> scheduleDirectoryIds(const QString& strDirId)
         const qint64 id = piece.trimmed().toLongLong(&ok);
         if (!ok)
             throw DbError(QStringLiteral("The directory id \"%1\" of a schedule is not a number.").arg(piece));
-        ids.append(id);
+        ids.append(DirectoryId(id));
     }
     return ids;
 }
 
-ScheduleProgress::ScheduleProgress(qint64 scheduleId)
+ScheduleProgress::ScheduleProgress(ScheduleId scheduleId)
     : m_scheduleId(scheduleId)
 {
 }
@@ -114,7 +115,8 @@ QList<ScheduleProgress::Leftover> ScheduleProgress::settleLeftovers()
             QStringLiteral("select intSchId, intDirId from tScheduleDir where strState = ? order by rowid"),
             { stateText(State::Clicked) });
         for (const Db::Row& row : clicked.rows)
-            interrupted.append({ row.integer(QStringLiteral("intSchId")), row.integer(QStringLiteral("intDirId")) });
+            interrupted.append({ ScheduleId(row.integer(QStringLiteral("intSchId"))),
+                DirectoryId(row.integer(QStringLiteral("intDirId"))) });
         runLocalStatement(QStringLiteral("update tScheduleDir set strState = ?, strReason = ? where strState = ?"),
             { stateText(State::Interrupted), QStringLiteral("the run ended before its outcome was known"),
                 stateText(State::Clicked) });
@@ -123,7 +125,7 @@ QList<ScheduleProgress::Leftover> ScheduleProgress::settleLeftovers()
     });
 }
 
-QStringList ScheduleProgress::namesIn(qint64 scheduleId, State state)
+QStringList ScheduleProgress::namesIn(ScheduleId scheduleId, State state)
 {
     QStringList names;
     for (const Db::Row& row : directoriesIn(scheduleId, state).rows)
@@ -132,11 +134,11 @@ QStringList ScheduleProgress::namesIn(qint64 scheduleId, State state)
     return names;
 }
 
-void ScheduleProgress::noteClick(qint64 scheduleId, qint64 directoryId)
+void ScheduleProgress::noteClick(ScheduleId scheduleId, DirectoryId directoryId)
 {
     runLocalStatement(
         QStringLiteral("update tScheduleDir set strState = ? where intSchId = ? and intDirId = ? and strState = ?"),
-        { stateText(State::Clicked), scheduleId, directoryId, stateText(State::Started) });
+        { stateText(State::Clicked), scheduleId.value(), directoryId.value(), stateText(State::Started) });
 }
 
 std::optional<ScheduleProgress::Next> ScheduleProgress::startNext(
@@ -145,45 +147,46 @@ std::optional<ScheduleProgress::Next> ScheduleProgress::startNext(
     return inTransaction([&]() -> std::optional<Next> {
         const Db::Result row = runLocalStatement(
             QStringLiteral("select intArtId, strDirId, bitArtDone, nextSchedule from vSchedule where intId = ?"),
-            { m_scheduleId });
+            { m_scheduleId.value() });
         if (row.rows.isEmpty() || row.rows.first().flag(QStringLiteral("bitArtDone"))
             || !due(row.rows.first().text(QStringLiteral("nextSchedule"))))
             return std::nullopt;
-        const QMap<qint64, State> states = progressOf(m_scheduleId);
-        for (const qint64 id : scheduleDirectoryIds(row.rows.first().text(QStringLiteral("strDirId")))) {
+        const QMap<DirectoryId, State> states = progressOf(m_scheduleId);
+        for (const DirectoryId id : scheduleDirectoryIds(row.rows.first().text(QStringLiteral("strDirId")))) {
             if (states.contains(id) || m_passedOver.contains(id))
                 continue;
             runLocalStatement(
                 QStringLiteral("insert into tScheduleDir (intSchId, intDirId, strState) values (?, ?, ?)"),
-                { m_scheduleId, id, stateText(State::Started) });
-            return Next { id, row.rows.first().text(QStringLiteral("intArtId")) };
+                { m_scheduleId.value(), id.value(), stateText(State::Started) });
+            return Next { id, ArticleId(row.rows.first().value(QStringLiteral("intArtId")).toLongLong()) };
         }
         return std::nullopt;
     });
 }
 
-void ScheduleProgress::finish(qint64 directoryId, State outcome, const QString& reason)
+void ScheduleProgress::finish(DirectoryId directoryId, State outcome, const QString& reason)
 {
     runLocalStatement(
         QStringLiteral("update tScheduleDir set strState = ?, strReason = ? where intSchId = ? and intDirId = ?"),
-        { stateText(outcome), reason.isEmpty() ? QVariant() : QVariant(reason), m_scheduleId, directoryId });
+        { stateText(outcome), reason.isEmpty() ? QVariant() : QVariant(reason), m_scheduleId.value(),
+            directoryId.value() });
 }
 
-bool ScheduleProgress::clicked(qint64 directoryId) const
+bool ScheduleProgress::clicked(DirectoryId directoryId) const
 {
     return !runLocalStatement(QStringLiteral("select intDirId from tScheduleDir "
                                              "where intSchId = ? and intDirId = ? and strState = ?"),
-        { m_scheduleId, directoryId, stateText(State::Clicked) })
+        { m_scheduleId.value(), directoryId.value(), stateText(State::Clicked) })
                 .rows.isEmpty();
 }
 
-void ScheduleProgress::forget(qint64 directoryId)
+void ScheduleProgress::forget(DirectoryId directoryId)
 {
-    runLocalStatement(
-        QStringLiteral("delete from tScheduleDir where intSchId = ? and intDirId = ?"), { m_scheduleId, directoryId });
+    runLocalStatement(QStringLiteral("delete from tScheduleDir where intSchId = ? and intDirId = ?"),
+        { m_scheduleId.value(), directoryId.value() });
 }
 
-void ScheduleProgress::passOver(qint64 directoryId)
+void ScheduleProgress::passOver(DirectoryId directoryId)
 {
     m_passedOver.insert(directoryId);
     forget(directoryId);
@@ -192,12 +195,12 @@ void ScheduleProgress::passOver(qint64 directoryId)
 bool ScheduleProgress::markRunWhenComplete()
 {
     return inTransaction([this] {
-        const Db::Result row
-            = runLocalStatement(QStringLiteral("select strDirId from tSchedule where intId = ?"), { m_scheduleId });
+        const Db::Result row = runLocalStatement(
+            QStringLiteral("select strDirId from tSchedule where intId = ?"), { m_scheduleId.value() });
         if (row.rows.isEmpty())
             return false;
-        const QMap<qint64, State> states = progressOf(m_scheduleId);
-        for (const qint64 id : scheduleDirectoryIds(row.rows.first().text(QStringLiteral("strDirId")))) {
+        const QMap<DirectoryId, State> states = progressOf(m_scheduleId);
+        for (const DirectoryId id : scheduleDirectoryIds(row.rows.first().text(QStringLiteral("strDirId")))) {
             if (!states.contains(id) || states.value(id) == State::Started || states.value(id) == State::Clicked)
                 return false;
         }
@@ -205,39 +208,39 @@ bool ScheduleProgress::markRunWhenComplete()
         QString strdirnames;
         for (const Db::Row& name : directoriesIn(m_scheduleId, State::Submitted).rows)
             strdirnames += QLatin1Char(',') + name.text(QStringLiteral("strArtDir"));
-        Class1().UpdateSchArtStatus(ScheduleId(m_scheduleId), strdirnames);
+        Class1().UpdateSchArtStatus(m_scheduleId, strdirnames);
         return true;
     });
 }
 
-std::optional<QString> directoryName(qint64 directoryId)
+std::optional<QString> directoryName(DirectoryId directoryId)
 {
-    const Db::Result found
-        = runLocalStatement(QStringLiteral("select strArtDir from tDirectory where intDirId = ?"), { directoryId });
+    const Db::Result found = runLocalStatement(
+        QStringLiteral("select strArtDir from tDirectory where intDirId = ?"), { directoryId.value() });
     if (found.rows.isEmpty())
         return std::nullopt;
     return found.rows.first().text(QStringLiteral("strArtDir"));
 }
 
-QString directoryInWords(qint64 directoryId, const QString& name)
+QString directoryInWords(DirectoryId directoryId, const QString& name)
 {
-    return name.isEmpty() ? QStringLiteral("the directory with the id %1 (it has no name)").arg(directoryId)
+    return name.isEmpty() ? QStringLiteral("the directory with the id %1 (it has no name)").arg(directoryId.value())
                           : QStringLiteral("the directory \"%1\"").arg(name);
 }
 
-void checkScheduleEdit(qint64 scheduleId, qint64 articleId, const QString& directoryIds)
+void checkScheduleEdit(ScheduleId scheduleId, ArticleId articleId, const QString& directoryIds)
 {
-    const QMap<qint64, State> states = progressOf(scheduleId);
+    const QMap<DirectoryId, State> states = progressOf(scheduleId);
     if (states.isEmpty())
         return;
     const Db::Result row
-        = runLocalStatement(QStringLiteral("select intArtId from tSchedule where intId = ?"), { scheduleId });
-    if (!row.rows.isEmpty() && row.rows.first().value(QStringLiteral("intArtId")).toLongLong() != articleId)
+        = runLocalStatement(QStringLiteral("select intArtId from tSchedule where intId = ?"), { scheduleId.value() });
+    if (!row.rows.isEmpty() && ArticleId(row.rows.first().value(QStringLiteral("intArtId")).toLongLong()) != articleId)
         throw Failure(QStringLiteral("Trevalle has already run this schedule for %1, so its "
                                      "article cannot be changed. Please schedule the other article anew.")
                           .arg(namesOf(states.keys())));
-    const QList<qint64> kept = scheduleDirectoryIds(directoryIds);
-    QList<qint64> dropped;
+    const QList<DirectoryId> kept = scheduleDirectoryIds(directoryIds);
+    QList<DirectoryId> dropped;
     for (auto state = states.begin(); state != states.end(); ++state) {
         if (!kept.contains(state.key()))
             dropped.append(state.key());

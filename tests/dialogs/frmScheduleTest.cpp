@@ -116,9 +116,9 @@ protected:
         w.imgDone_Click();
     }
     // Trevalle's pass over the schedules: the article ids it runs, in order.
-    QStringList runPass()
+    QList<Store::ArticleId> runPass()
     {
-        Runner::SchedulerPass([this](qint64, const QString& articleId, const QList<Store::IdName>&) {
+        Runner::SchedulerPass([this](Store::ScheduleId, Store::ArticleId articleId, const QList<Store::IdName>&) {
             runArticles.append(articleId);
             return Runner::SchedulerPass::Outcome {};
         }).pass();
@@ -128,7 +128,7 @@ protected:
     TestClock clock { present };
     qint64 first = 0;
     qint64 second = 0;
-    QStringList runArticles;
+    QList<Store::ArticleId> runArticles;
 
 private:
     QByteArray m_configHome;
@@ -366,7 +366,7 @@ TEST_F(frmScheduleTest, WhatTheWindowAcceptsTrevalleRunsFromItsSecondOn)
         clock.wall = c.due.addMSecs(-1);
         EXPECT_TRUE(runPass().isEmpty()) << c.typed;
         clock.wall = c.due;
-        EXPECT_EQ(runPass(), QStringList { QString::number(first) }) << c.typed;
+        EXPECT_EQ(runPass(), QList { Store::ArticleId(first) }) << c.typed;
     }
 }
 

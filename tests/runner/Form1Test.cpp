@@ -52,7 +52,7 @@ protected:
         });
         site.start();
         addDirectory({ 1, QStringLiteral("One"), site.url(QStringLiteral("/submit")) });
-        article = QString::number(addArticle(QStringLiteral("Gardening")));
+        article = Store::ArticleId(addArticle(QStringLiteral("Gardening")));
     }
     ~Form1Test() override { released = true; }
 
@@ -60,14 +60,15 @@ protected:
     TestServer site;
     std::atomic<int> pageLoads = 0;
     TestConnection connection;
-    QString article;
+    Store::ArticleId article;
+    const Store::ScheduleId unscheduled; // no stored schedule: the click marks match no row
     const Store::IdName one { Store::DirectoryId(1), QStringLiteral("One") };
 };
 
 TEST_F(Form1Test, OfflineTheRowIsReportedAndNothingIsOpened)
 {
     connection.connected = false;
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(unscheduled, article, { one });
     EXPECT_TRUE(outcome.offline);
     EXPECT_TRUE(outcome.successIds.isEmpty());
     EXPECT_EQ(pageLoads, 0);
@@ -75,12 +76,12 @@ TEST_F(Form1Test, OfflineTheRowIsReportedAndNothingIsOpened)
 
 TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryWhateverItsRowShows)
 {
-    Form1 window(0, article);
+    Form1 window(unscheduled, article);
     ASSERT_TRUE(window.Form_Load());
     ASSERT_EQ(window.directoryList().count(), 1);
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { one }, {}, 30000);
     ASSERT_EQ(pageLoads, 1);
-    EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
+    EXPECT_EQ(window.coldiridsAuto, QList { Store::DirectoryId(1) });
     EXPECT_EQ(window.directoryList().row(0).subItem(12).reportIcon, QStringLiteral("AutoChecked"));
     EXPECT_EQ(window.Label1, article) << "the scheduled article stays current";
 
@@ -90,24 +91,24 @@ TEST_F(Form1Test, ASuccessIsCreditedToTheOpenedDirectoryWhateverItsRowShows)
     window.boolAuto = true;
     window.openDirectory(DirectoryRow::idAt(window.directoryList(), 0));
     EXPECT_EQ(pageLoads, 2);
-    EXPECT_EQ(window.lblDblClick, QStringLiteral("1"));
-    EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
+    EXPECT_EQ(window.lblDblClick, Store::DirectoryId(1));
+    EXPECT_EQ(window.coldiridsAuto, QList { Store::DirectoryId(1) });
 }
 
 TEST_F(Form1Test, ADirectoryIsCreditedOnceForTheRow)
 {
-    Form1 window(0, article);
+    Form1 window(unscheduled, article);
     ASSERT_TRUE(window.Form_Load());
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { one, one }, {}, 30000);
     ASSERT_EQ(pageLoads, 2);
-    EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 1 });
+    EXPECT_EQ(window.coldiridsAuto, QList { Store::DirectoryId(1) });
 }
 
 // The driver's wait for directory "Late" runs out just as its success page has loaded: the
 // next directory is opened (its page comes slowly) before that page is read.
 TEST_F(Form1Test, HtmlClickGoesBackToTheAddressTheDoubleClickOpened)
 {
-    Form1 window(0, article);
+    Form1 window(unscheduled, article);
     ASSERT_TRUE(window.Form_Load());
     Autofill::AutoSubmitToDirectories(window.fillTarget(), { one }, {}, 30000);
     ASSERT_EQ(pageLoads, 1);
@@ -142,7 +143,7 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
     addDirectory({ 2, QStringLiteral("Late"), late.url(QStringLiteral("/submit")) });
     addDirectory({ 3, QStringLiteral("Next"), next.url(QStringLiteral("/submit")) });
 
-    Form1 window(0, article);
+    Form1 window(unscheduled, article);
     ASSERT_TRUE(window.Form_Load());
     bool movedOn = false;
     QObject::connect(&window.browser(), &WebBrowser::DownloadComplete, &window, [&] {
@@ -158,8 +159,8 @@ TEST_F(Form1Test, ASuccessPageReadAfterTheNextDirectoryOpenedIsCreditedToItsOwnD
     Autofill::AutoSubmitToDirectories(
         window.fillTarget(), { { Store::DirectoryId(2), QStringLiteral("Late") } }, {}, 30000);
     ASSERT_TRUE(movedOn);
-    EXPECT_EQ(window.lblDblClick, QStringLiteral("3"));
-    EXPECT_EQ(window.coldiridsAuto, (QList<qint64> { 2, 3 }));
+    EXPECT_EQ(window.lblDblClick, Store::DirectoryId(3));
+    EXPECT_EQ(window.coldiridsAuto, (QList { Store::DirectoryId(2), Store::DirectoryId(3) }));
 }
 
 // The last directory answers its submission after the driver's waits have run out: the
@@ -185,7 +186,7 @@ TEST_F(Form1Test, ALateAnswerOfTheLastDirectoryStillReachesTheScheduleRow)
     addDirectory({ 2, QStringLiteral("Slow"), slow.url(QStringLiteral("/submit")) });
     sql(QStringLiteral("insert into tSchedule (intArtId, strDirId, dtStartDate, dtTime, bitArtDone) "
                        "values (?, '1,2', '2026-12-20', '09:00:00 AM', 0)"),
-        { article });
+        { article.value() });
 
     TestClock clock(QDateTime(QDate(2026, 12, 20), QTime(9, 30)));
     Runner::SchedulerPass pass(Runner::runScheduleInHiddenWindow);
@@ -218,13 +219,13 @@ TEST_F(Form1Test, APageWhoseImageNeverArrivesIsFilledSubmittedAndRead)
     images.start();
     addDirectory({ 2, QStringLiteral("Images"), images.url(QStringLiteral("/submit")) });
 
-    Form1 window(0, article);
+    Form1 window(unscheduled, article);
     ASSERT_TRUE(window.Form_Load());
     Autofill::AutoSubmitToDirectories(
         window.fillTarget(), { { Store::DirectoryId(2), QStringLiteral("Images") } }, {}, 15000);
     QMutexLocker lock(&mutex);
     EXPECT_EQ(posted, "Gardening");
-    EXPECT_EQ(window.coldiridsAuto, QList<qint64> { 2 });
+    EXPECT_EQ(window.coldiridsAuto, QList { Store::DirectoryId(2) });
 }
 
 // Pages that send their form by script, or show the form again in their answer: the
@@ -240,10 +241,11 @@ TEST_F(Form1Test, EachOpeningSendsTheArticleOnceWhateverThePageDoesAfterTheClick
         const Store::IdName directory { Store::DirectoryId(++id), QString::fromLatin1(sending.name) };
         addDirectory({ directory.id.value(), directory.name, site.url() });
 
-        const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { directory });
+        const Runner::SchedulerPass::Outcome outcome
+            = Runner::runScheduleInHiddenWindow(unscheduled, article, { directory });
 
         EXPECT_EQ(site.posts(), 1);
-        EXPECT_EQ(outcome.successIds, sending.accepted ? QList<qint64> { directory.id.value() } : QList<qint64> {});
+        EXPECT_EQ(outcome.successIds, sending.accepted ? QList { directory.id } : QList<Store::DirectoryId> {});
     }
 }
 
@@ -267,12 +269,12 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     addDirectory({ 3, QStringLiteral("No form"), noForm.url(QStringLiteral("/submit")) });
     addDirectory({ 4, QStringLiteral("No success"), noSuccess.url(QStringLiteral("/submit")) });
 
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article,
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(unscheduled, article,
         { one, { Store::DirectoryId(2), QStringLiteral("Unreachable") },
             { Store::DirectoryId(3), QStringLiteral("No form") },
             { Store::DirectoryId(4), QStringLiteral("No success") },
             { Store::DirectoryId(5), QStringLiteral("Missing") } });
-    EXPECT_EQ(outcome.successIds, QList<qint64> { 1 });
+    EXPECT_EQ(outcome.successIds, QList { Store::DirectoryId(1) });
 
     const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
     const std::pair<const char*, const char*> failed[] = {
@@ -285,7 +287,7 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
         SCOPED_TRACE(name);
         EXPECT_TRUE(log.contains(QStringLiteral("The scheduled article %1 was not submitted to the directory \"%2\": "
                                                 "%3.\r\ndate: ")
-                                     .arg(article, QString::fromLatin1(name), QString::fromLatin1(reason))))
+                                     .arg(article.toString(), QString::fromLatin1(name), QString::fromLatin1(reason))))
             << log.toStdString();
     }
     EXPECT_FALSE(log.contains(QStringLiteral("\"One\""))) << log.toStdString();
@@ -311,8 +313,8 @@ TEST_F(Form1Test, ALoginTheSiteRefusesIsPostedOnceAndLogged)
     refusing.start();
     addDirectory({ 2, QStringLiteral("Refusing"), refusing.url(QStringLiteral("/submit")) });
 
-    const Runner::SchedulerPass::Outcome outcome
-        = Runner::runScheduleInHiddenWindow(0, article, { { Store::DirectoryId(2), QStringLiteral("Refusing") } });
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(
+        unscheduled, article, { { Store::DirectoryId(2), QStringLiteral("Refusing") } });
 
     EXPECT_TRUE(outcome.successIds.isEmpty());
     EXPECT_EQ(logins, 1);
@@ -320,7 +322,7 @@ TEST_F(Form1Test, ALoginTheSiteRefusesIsPostedOnceAndLogged)
     EXPECT_TRUE(log.contains(QStringLiteral("The scheduled article %1 was not submitted to the directory "
                                             "\"Refusing\": its login was refused (check the user name and "
                                             "password kept for it).")
-                                 .arg(article)))
+                                 .arg(article.value())))
         << log.toStdString();
 }
 
@@ -357,7 +359,7 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
         c.prepare();
         QFile::remove(folder.filePath(ErrorLog::fileName()));
 
-        const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
+        const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(unscheduled, article, { one });
 
         EXPECT_TRUE(outcome.successIds.isEmpty());
         EXPECT_EQ(outcome.loginUnread, !c.gone);
@@ -379,7 +381,7 @@ TEST_F(Form1Test, ALoginKeptForAnotherSiteIsLoggedAsSuch)
     SecretStore::store(
         { Store::directoryPasswordKey(1), {}, QStringLiteral("https://elsewhere.example") }, QStringLiteral("kept"));
 
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(0, article, { one });
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(unscheduled, article, { one });
 
     EXPECT_TRUE(outcome.loginGone);
     EXPECT_EQ(pageLoads, 0);

@@ -53,30 +53,31 @@ protected:
     // happens while a directory is open (Velloric storing an edit).
     SchedulerPass pass()
     {
-        return SchedulerPass([this](
-                                 qint64 scheduleId, const QString& articleId, const QList<Store::IdName>& directories) {
+        return SchedulerPass([this](Store::ScheduleId scheduleId, Store::ArticleId articleId,
+                                 const QList<Store::IdName>& directories) {
             QStringList names;
-            QList<qint64> ids;
+            QList<Store::DirectoryId> ids;
             for (const Store::IdName& directory : directories) {
                 // The directory goes by its id; its name comes along for the log.
                 if (!directory.name.isEmpty()) {
                     EXPECT_EQ(directoryIds.value(directory.name), directory.id.value()) << directory.name.toStdString();
                 }
                 names.append(directory.name);
-                ids.append(directory.id.value());
+                ids.append(directory.id);
             }
-            runs.append({ articleId, names, ids });
+            EXPECT_EQ(articleId, Store::ArticleId(article)) << "the row's article";
+            runs.append({ names, ids });
             if (duringRun)
                 duringRun();
             if (failRun) {
                 if (clickBeforeFailing)
-                    Store::ScheduleProgress::noteClick(scheduleId, directories.value(0).id.value());
+                    Store::ScheduleProgress::noteClick(scheduleId, directories.value(0).id);
                 throw std::runtime_error("the browser went away");
             }
             SchedulerPass::Outcome result = outcome;
             for (const Store::IdName& directory : directories) {
                 if (succeeding.contains(directory.name))
-                    result.successIds.append(directory.id.value());
+                    result.successIds.append(directory.id);
                 if (held.contains(directory.name))
                     result.*held.value(directory.name) = true;
             }
@@ -98,9 +99,8 @@ protected:
     }
 
     struct Run {
-        QString articleId;
         QStringList names;
-        QList<qint64> ids;
+        QList<Store::DirectoryId> ids;
     };
     qint64 article = 0;
     TestClock clock { startOfDay };
@@ -347,7 +347,8 @@ TEST_F(SchedulerPassTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndIsToldOnce
     EXPECT_TRUE(column(first, QStringLiteral("bitArtDone")).toBool());
     EXPECT_EQ(column(first, QStringLiteral("strDirDone")).toString(), QStringLiteral(",Beta"));
     EXPECT_EQ(state(first, 1), QStringLiteral("login gone"));
-    EXPECT_EQ(Store::ScheduleProgress::namesIn(first, Store::ScheduleProgress::State::LoginGone), texts({ "Alpha" }));
+    EXPECT_EQ(Store::ScheduleProgress::namesIn(Store::ScheduleId(first), Store::ScheduleProgress::State::LoginGone),
+        texts({ "Alpha" }));
     EXPECT_TRUE(log().contains(QStringLiteral("its stored password is no longer in the desktop's keyring")));
 }
 
@@ -361,8 +362,8 @@ TEST_F(SchedulerPassTest, ADirectoryWithoutANameIsRunAndOneTheCatalogueLacksIsNo
     pass().tick();
 
     ASSERT_EQ(runs.size(), 2);
-    EXPECT_EQ(runs[0].ids, QList<qint64> { 4 });
-    EXPECT_EQ(runs[1].ids, QList<qint64> { 5 });
+    EXPECT_EQ(runs[0].ids, QList { Store::DirectoryId(4) });
+    EXPECT_EQ(runs[1].ids, QList { Store::DirectoryId(5) });
     EXPECT_EQ(state(schedule, 4), QStringLiteral("failed")) << "it ran and showed no success";
     EXPECT_EQ(scalar(QStringLiteral("select strReason as v from tScheduleDir where intDirId = 9")).toString(),
         QStringLiteral("it is not in the catalogue"));

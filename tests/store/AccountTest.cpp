@@ -23,7 +23,7 @@ Class2 fullAccount(const QString& password)
     account.strState = QStringLiteral("ST");
     account.strZip = QStringLiteral("12345");
     account.bitHasAcc = true;
-    account.intDirId = 40000;
+    account.intDirId = Store::DirectoryId(40000);
     return account;
 }
 

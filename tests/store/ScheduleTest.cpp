@@ -191,8 +191,8 @@ TEST_F(ScheduleTest, AnOldDatabaseWithoutTheProgressTableStillTakesEdits)
     Class1().AddSchedule(editOf(article, QStringLiteral(",1,2"), QDate(2026, 12, 20), QStringLiteral("10:00:00 AM")));
     EXPECT_EQ(scalar(QStringLiteral("select strDirId as v from tSchedule")).toString(), QStringLiteral("1,2"));
 
-    Store::ScheduleProgress progress(40000);
-    EXPECT_EQ(progress.startNext([](const QString&) { return true; })->directoryId, 1);
+    Store::ScheduleProgress progress(Store::ScheduleId(40000));
+    EXPECT_EQ(progress.startNext([](const QString&) { return true; })->directoryId, Store::DirectoryId(1));
 }
 
 TEST_F(ScheduleTest, ARunScheduleMovesToTheCompletedList)
