@@ -183,12 +183,21 @@ struct Sources {
     const std::unordered_set<std::string>& knownWords;
 };
 
+// The share of the form's uses in the tagged text that are of the part of speech, when the
+// text holds the form often enough to tell.
+std::optional<double> formShareOf(const Sources& sources, const std::string& form, PartOfSpeech partOfSpeech)
+{
+    if (sources.partsOfSpeech.uses(form) < leastTaggedUses)
+        return std::nullopt;
+    return sources.partsOfSpeech.commonShare(form, PartsOfSpeech::tagOf(partOfSpeech));
+}
+
 // Whether writers use the form mostly in the part of speech: a form the tagged text hardly
 // holds counts as one.
 bool isMostly(const Sources& sources, const std::string& form, PartOfSpeech partOfSpeech, double share)
 {
-    return sources.partsOfSpeech.uses(form) < leastTaggedUses
-        || sources.partsOfSpeech.commonShare(form, PartsOfSpeech::tagOf(partOfSpeech)) >= share;
+    const std::optional<double> formShare = formShareOf(sources, form, partOfSpeech);
+    return !formShare || *formShare >= share;
 }
 
 // Whether a form of the base may be a head in the part of speech: nearly all its uses are of
@@ -341,13 +350,12 @@ private:
         return lacks(all, head.commonFrames) + lacks(head.allFrames, common);
     }
 
-    // Whether a verb candidate fits the head's grammar: it takes nearly every frame of the
-    // head's common senses, and the head nearly every frame of its own ("told us", not "said
-    // us"), and it is its own participle when the head is.
-    bool agrees(const std::string& verb, const Grammar& head) const
+    // Whether a verb candidate that lacks so many frames fits the head's grammar: each takes
+    // nearly every frame of the other's common senses ("told us", not "said us"), and it is its
+    // own participle when the head is.
+    bool agrees(const std::string& verb, int missing, const Grammar& head) const
     {
-        return missingFrames(verb, head) <= mostMissingFrames
-            && (!head.ownParticiple || isOwnParticiple(m_sources, verb));
+        return missing <= mostMissingFrames && (!head.ownParticiple || isOwnParticiple(m_sources, verb));
     }
 
     bool isSureCandidate(const std::string& word, const WordNet::Synset& sharing, PartOfSpeech partOfSpeech) const
@@ -383,9 +391,11 @@ private:
             for (const auto& [id, weight] : related) {
                 const WordNet::Synset& sharing = m_wordNet.synset(id);
                 for (const std::string& word : sharing.words) {
+                    if (word == head || !isCommonUse(word, id) || !isSureCandidate(word, sharing, partOfSpeech))
+                        continue;
                     const bool isVerb = partOfSpeech == PartOfSpeech::Verb;
-                    if (word == head || !isCommonUse(word, id) || !isSureCandidate(word, sharing, partOfSpeech)
-                        || (isVerb && !agrees(word, grammar)))
+                    const int missing = isVerb ? missingFrames(word, grammar) : 0;
+                    if (isVerb && !agrees(word, missing, grammar))
                         continue;
                     const double ownShare = senseShare(word, id);
                     Candidate& candidate = candidates[word];
@@ -393,22 +403,12 @@ private:
                     candidate.relativeUse = m_wordNet.timesTagged(word) / headUses;
                     candidate.partOfSpeech = partOfSpeech;
                     candidate.ownShare = std::max(candidate.ownShare, ownShare);
-                    candidate.formShare = formShareOf(word, partOfSpeech);
-                    candidate.missingFrames = isVerb ? missingFrames(word, grammar) : 0;
+                    candidate.formShare = formShareOf(m_sources, word, partOfSpeech);
+                    candidate.missingFrames = missing;
                 }
             }
         }
         return candidates;
-    }
-
-    // The share of the form's uses in the tagged text that are of the part of speech, when the
-    // text holds the form often enough to tell.
-    std::optional<double> formShareOf(const std::string& form, PartOfSpeech partOfSpeech) const
-    {
-        const PartsOfSpeech& partsOfSpeech = m_sources.partsOfSpeech;
-        if (partsOfSpeech.uses(form) < leastTaggedUses)
-            return std::nullopt;
-        return partsOfSpeech.commonShare(form, PartsOfSpeech::tagOf(partOfSpeech));
     }
 
     const Sources& m_sources;
