@@ -22,21 +22,31 @@ std::vector<std::string> wordsOf(const std::string& phrase, char separator)
 
 Idioms::Idioms(const WordNet::Database& wordNet, const std::string& phraseListPath)
 {
-    // Compound nouns ("news agency") keep their sense when a word is replaced; verbs, adverbs
-    // and the like ("pick up", "at least") do not.
+    // A word that writers often use inside a verb, an adverb or the like ("pick up", "at least")
+    // is no head; one inside compound nouns ("news agency") is, and the compound stays whole.
     for (const auto& [lemma, senses] : wordNet.allWords()) {
-        const bool isCompoundNoun = std::all_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
-            return WordNet::partOfSpeechOf(sense.synset) == WordNet::PartOfSpeech::Noun;
-        });
-        if (lemma.find('_') != std::string::npos && !isCompoundNoun)
-            add(wordsOf(lemma, '_'));
+        if (lemma.find('_') == std::string::npos)
+            continue;
+        Expression expression { wordsOf(lemma, '_'), {} };
+        for (const WordNet::Sense& sense : senses) {
+            const WordNet::PartOfSpeech partOfSpeech = WordNet::partOfSpeechOf(sense.synset);
+            if (std::find(expression.partsOfSpeech.begin(), expression.partsOfSpeech.end(), partOfSpeech)
+                == expression.partsOfSpeech.end())
+                expression.partsOfSpeech.push_back(partOfSpeech);
+        }
+        const bool isCompoundNoun = expression.partsOfSpeech == std::vector { WordNet::PartOfSpeech::Noun };
+        if (!isCompoundNoun)
+            add(expression.words);
+        m_expressions.push_back(std::move(expression));
     }
     std::ifstream list(phraseListPath);
     if (!list)
         throw std::runtime_error("cannot read " + phraseListPath);
     for (std::string line; std::getline(list, line);) {
-        if (!line.empty() && line.front() != '#')
+        if (!line.empty() && line.front() != '#') {
             add(wordsOf(line, ' '));
+            m_expressions.push_back({ wordsOf(line, ' '), {} });
+        }
     }
 }
 

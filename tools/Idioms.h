@@ -8,11 +8,17 @@
 #include <vector>
 
 // Multiword expressions whose words mean something together that they do not mean alone:
-// WordNet's collocations other than compound nouns ("pick up", "let go", "a little") and a list of fixed phrases of
-// grammar that WordNet lacks ("rather than", "as well as"). A word replaced on its own breaks
-// them ("blamed up", "instead than"), so a word that writers often use inside one is no head.
+// WordNet's collocations ("pick up", "let go", "a little", "post office") and a list of fixed
+// phrases of grammar that WordNet lacks ("rather than", "as well as"). A word replaced on its own
+// breaks them ("blamed up", "instead than", "post agency"): a word that writers often use inside
+// one other than a compound noun is no head, and where an article holds one, it stays whole.
 class Idioms {
 public:
+    struct Expression {
+        std::vector<std::string> words;
+        std::vector<WordNet::PartOfSpeech> partsOfSpeech; // of its senses; none for a fixed phrase
+    };
+
     // Reads the list; throws std::runtime_error when it is unreadable.
     Idioms(const WordNet::Database& wordNet, const std::string& phraseListPath);
 
@@ -20,9 +26,13 @@ public:
     // model tells it: "picked" in "picked up", "little" in "a little".
     double shareInPhrases(const std::string& form, const std::string& base, const LanguageModel& model) const;
 
+    // Every expression, compound nouns included.
+    const std::vector<Expression>& expressions() const { return m_expressions; }
+
 private:
     void add(const std::vector<std::string>& phrase);
 
-    std::vector<std::vector<std::string>> m_phrases;
+    std::vector<Expression> m_expressions;
+    std::vector<std::vector<std::string>> m_phrases; // those that are no compound nouns
     std::unordered_map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> m_places; // phrase, word
 };

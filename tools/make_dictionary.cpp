@@ -27,7 +27,9 @@
 // - inflected heads ("began", "cars", "larger") offer their base's synonyms in the same form,
 //   each form one that the language model knows (no rule-made "vaster"), and are heads only on
 //   the same terms as their base.
-// Function words and one-letter words get no entry.
+// Function words and one-letter words get no entry. Multiword expressions that hold a head
+// ("post office", "picked up") are heads of their own with nothing to offer, so that the spin,
+// which takes the longest head, leaves them whole.
 
 #include "Idioms.h"
 #include "Inflections.h"
@@ -76,6 +78,10 @@ constexpr double likelyFit = 0.17; // the least chance of a synonym
 constexpr std::size_t mostSynonyms = 1;
 // The most frequent words of the language model, as the neighbours that tell words apart.
 constexpr std::size_t contextWords = 3000;
+// An expression that writers use (the log10 of its share of running word sequences) and whose
+// words they write together more often than chance would have them (the log10 of how much).
+constexpr double leastExpressionLogFrequency = -7;
+constexpr double leastExpressionCohesion = 0;
 
 // Articles, pronouns, prepositions, conjunctions, auxiliaries and determiners: spinning them
 // only breaks sentences.
@@ -468,6 +474,63 @@ Dictionary inflectedHeads(const std::map<std::string, std::vector<Synonym>>& hea
     return inflected;
 }
 
+// The forms writers use of an expression: its verb's first word inflected ("picked up"), its
+// noun's last ("post offices").
+std::vector<std::vector<std::string>> formsOf(const Idioms::Expression& expression, const Inflector& inflector)
+{
+    std::vector<std::vector<std::string>> forms { expression.words };
+    for (const PartOfSpeech partOfSpeech : expression.partsOfSpeech) {
+        if (partOfSpeech != PartOfSpeech::Verb && partOfSpeech != PartOfSpeech::Noun)
+            continue;
+        const std::size_t inflected = partOfSpeech == PartOfSpeech::Verb ? 0 : expression.words.size() - 1;
+        for (const Inflection inflection : inflectionsOf(partOfSpeech)) {
+            for (const std::string& form : inflector.forms(expression.words[inflected], partOfSpeech, inflection)) {
+                std::vector<std::string> words = expression.words;
+                words[inflected] = form;
+                forms.push_back(std::move(words));
+            }
+        }
+    }
+    return forms;
+}
+
+bool isUsedTogether(const std::vector<std::string>& words, const LanguageModel& model)
+{
+    static const std::regex lowerCase("[a-z]|[a-z][a-z-]*[a-z]");
+    double alone = 0;
+    for (const std::string& word : words) {
+        if (!std::regex_match(word, lowerCase))
+            return false;
+        alone += model.logFrequency(word);
+    }
+    const double together = model.logFrequency(words);
+    return together >= leastExpressionLogFrequency && together - alone >= leastExpressionCohesion;
+}
+
+// The expressions that hold a word with offers, in the forms writers use, as heads that offer
+// nothing: the scan colours the longest head, so "office" in "post office", "mind" in "peace of
+// mind" and "hard" in "hard water" are not replaced on their own.
+void addExpressions(Dictionary& dictionary, const Sources& sources)
+{
+    const auto offers = [&](const std::string& word) {
+        const auto entry = dictionary.find(word);
+        return entry != dictionary.end() && !entry->second.empty();
+    };
+    std::vector<std::string> expressions;
+    for (const Idioms::Expression& expression : sources.idioms.expressions()) {
+        for (const std::vector<std::string>& words : formsOf(expression, sources.inflector)) {
+            if (!std::any_of(words.begin(), words.end(), offers) || !isUsedTogether(words, sources.languageModel))
+                continue;
+            std::string phrase = words.front();
+            for (std::size_t i = 1; i < words.size(); ++i)
+                phrase += " " + words[i];
+            expressions.push_back(phrase);
+        }
+    }
+    for (const std::string& phrase : expressions)
+        dictionary.emplace(phrase, std::vector<std::string> {});
+}
+
 void writeFile(const std::string& path, const std::vector<std::string>& lines)
 {
     std::ofstream file(path, std::ios::binary);
@@ -477,7 +540,8 @@ void writeFile(const std::string& path, const std::vector<std::string>& lines)
         throw std::runtime_error("cannot write " + path);
 }
 
-// "synonyms.syn" with every head and a letter file for each letter; all heads are plain words.
+// "synonyms.syn" with every head and a letter file for each letter: every word with offers and
+// every expression.
 void writeDictionary(const std::string& folder, const Dictionary& dictionary)
 {
     std::vector<std::string> heads;
@@ -485,7 +549,7 @@ void writeDictionary(const std::string& folder, const Dictionary& dictionary)
     for (char letter = 'a'; letter <= 'z'; ++letter)
         letterLines[letter];
     for (const auto& [head, synonyms] : dictionary) {
-        if (synonyms.empty())
+        if (synonyms.empty() && head.find(' ') == std::string::npos)
             continue;
         heads.push_back(head);
         std::string line = head;
@@ -544,8 +608,11 @@ int main(int argc, char** argv)
             for (const Synonym& synonym : synonyms)
                 words.push_back(synonym.word);
         }
+        const std::size_t words = dictionary.size();
+        addExpressions(dictionary, sources);
         writeDictionary(argv[9], dictionary);
-        std::printf("%zu heads, %zu of them inflected forms\n", dictionary.size(), dictionary.size() - heads.size());
+        std::printf("%zu heads, %zu of them inflected forms, and %zu expressions\n", words, words - heads.size(),
+            dictionary.size() - words);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -31,16 +31,25 @@ TEST(GeneratedDictionary, EveryFileParsesAndEveryHeadHasItsLine)
         EXPECT_FALSE(bytes.contains("\r\n\r\n")) << name.toStdString();
     }
 
-    // Heads and synonyms are single lower-case words: a spin puts one word for one word.
+    // Synonyms are single lower-case words: a spin puts one word for one word. Heads are such
+    // words, each with an offer, or expressions of them that offer nothing and keep their words
+    // whole ("post office").
     static const QRegularExpression plainWord(QStringLiteral("^[a-z][a-z-]*[a-z]$"));
+    static const QRegularExpression expression(QStringLiteral("^[a-z][a-z-]*( [a-z][a-z-]*)+$"));
     qsizetype heads = 0;
+    qsizetype expressions = 0;
     for (const QString& head : DictionaryFiles::readLines(shipped.filePath(QStringLiteral("synonyms.syn")))) {
-        ++heads;
-        ASSERT_TRUE(plainWord.match(head).hasMatch()) << head.toStdString();
         const auto index = DictionaryCache::letterIndex(shipped.filePath(DictionaryFiles::letterFileName(head)));
         const QStringList lines = index->value(head);
         ASSERT_EQ(lines.size(), 1) << head.toStdString();
         const QStringList fields = DictionaryFiles::fields(lines.first());
+        if (expression.match(head).hasMatch()) {
+            ++expressions;
+            ASSERT_EQ(fields, QStringList { head });
+            continue;
+        }
+        ++heads;
+        ASSERT_TRUE(plainWord.match(head).hasMatch()) << head.toStdString();
         ASSERT_GE(fields.size(), 2) << head.toStdString();
         QSet<QString> seen { head };
         for (const QString& synonym : fields.mid(1)) {
@@ -50,6 +59,7 @@ TEST(GeneratedDictionary, EveryFileParsesAndEveryHeadHasItsLine)
         }
     }
     EXPECT_GT(heads, 8000); // fewer, surer heads than WordNet has words
+    EXPECT_GT(expressions, 1000);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "spinner/frmSpinner.h"
 
+#include "dictionary/DictionaryCache.h"
+#include "dictionary/DictionaryFiles.h"
 #include "dictionary/frmEditSynonyms.h"
 #include "dictionary/modSynonyms.h"
 #include "platform/ErrorLog.h"
@@ -465,4 +467,40 @@ TEST_F(ShippedDictionarySpin, NamesAreKept)
         for (const char* name : { "Anna Frank", "Gene", "New York" })
             EXPECT_TRUE(variant.contains(QString::fromUtf8(name))) << variant.toStdString();
     }
+}
+
+// Words that the dictionary offers synonyms for, inside expressions that they make with their
+// neighbours: the expressions stay whole in every article, and the same words elsewhere still
+// change.
+TEST_F(ShippedDictionarySpin, ExpressionsStayWhole)
+{
+    const QStringList expressions = texts({ "post office", "peace of mind", "hard water", "water main" });
+    const QString article = QStringLiteral(
+        "The post office near the old water main has a new filter for its hard water, which gives the clerks "
+        "peace of mind. Their office is small, the work is hard, the main door is busy, and the head clerk has a "
+        "sharp mind.");
+    for (const char* word : { "office", "hard", "main", "mind" }) {
+        const QString head = QString::fromLatin1(word);
+        const QStringList lines
+            = DictionaryCache::letterIndex(folder.filePath(DictionaryFiles::letterFileName(head)))->value(head);
+        ASSERT_FALSE(lines.isEmpty() || DictionaryFiles::fields(lines.first()).size() < 2)
+            << word << " has no offers: the case shows nothing";
+    }
+
+    const auto [built, titles] = spinAll(article, QStringLiteral("The post office"));
+    ASSERT_EQ(built.size(), 12);
+    const auto uses = [](const QString& text, const char* word) {
+        return text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(word))));
+    };
+    QSet<QString> changed;
+    for (const QString& spun : built) {
+        for (const QString& expression : expressions)
+            EXPECT_EQ(spun.count(expression), 1) << expression.toStdString() << "\n" << spun.toStdString();
+        for (const char* word : { "office", "hard", "main", "mind" }) {
+            if (uses(spun, word) < uses(article, word))
+                changed.insert(QString::fromLatin1(word));
+        }
+    }
+    for (const char* word : { "office", "hard", "main", "mind" })
+        EXPECT_TRUE(changed.contains(QString::fromLatin1(word))) << word << " is never replaced on its own";
 }
