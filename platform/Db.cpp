@@ -4,10 +4,16 @@
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
-#include <QFileInfo>
+#include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace Db {
 
@@ -91,6 +97,36 @@ namespace {
         return QStringLiteral("velloric-db-%1").arg(counter.fetchAndAddRelaxed(1));
     }
 
+    // The file's device and inode and, where the file system keeps it, its birth time (else
+    // the time of its last change): a file put in the place of another is not taken for it,
+    // even when it gets the inode that the other left. Empty when there is no such file.
+    QString identityOf(const QString& path)
+    {
+        struct statx info { };
+        const unsigned wanted = STATX_TYPE | STATX_INO | STATX_BTIME | STATX_CTIME;
+        if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, wanted, &info) != 0 || !S_ISREG(info.stx_mode))
+            return {};
+        const statx_timestamp& born = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime;
+        return QStringLiteral("%1:%2:%3:%4.%5")
+            .arg(info.stx_dev_major)
+            .arg(info.stx_dev_minor)
+            .arg(info.stx_ino)
+            .arg(born.tv_sec)
+            .arg(born.tv_nsec);
+    }
+
+    // True the first time a session of this process opens the file `identity`.
+    bool firstOpening(const QString& identity)
+    {
+        static QMutex mutex;
+        static QSet<QString> opened;
+        const QMutexLocker lock(&mutex);
+        if (opened.contains(identity))
+            return false;
+        opened.insert(identity);
+        return true;
+    }
+
     QDateTime parseDateTime(const QVariant& value)
     {
         if (value.metaType().id() == QMetaType::QDateTime)
@@ -117,10 +153,11 @@ void setLocalWait(int ms, std::function<bool()> giveUp)
 
 QVariant Row::value(const QString& column) const
 {
-    const int index = m_record.indexOf(column);
-    if (index < 0)
-        throw DbError(QStringLiteral("The query returned no column %1.").arg(column));
-    return m_record.value(index);
+    for (qsizetype i = 0; i < m_columns->size(); ++i) {
+        if (m_columns->at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return m_values.at(i);
+    }
+    throw DbError(QStringLiteral("The query returned no column %1.").arg(column));
 }
 
 bool Row::isNull(const QString& column) const
@@ -175,8 +212,13 @@ Session::Session(const Connection& connection)
     , m_driver(connection.driver)
     , m_databaseName(connection.databaseName)
 {
-    if (connection.driver == QLatin1String("QSQLITE") && !QFileInfo(connection.databaseName).isFile())
-        throw DbError(QStringLiteral("The database file %1 is missing.").arg(connection.databaseName));
+    // Looked at before it is opened: a file put in its place in between is taken for the one
+    // known already and handled at the next opening, never the other way round.
+    if (connection.driver == QLatin1String("QSQLITE")) {
+        m_fileIdentity = identityOf(connection.databaseName);
+        if (m_fileIdentity.isEmpty())
+            throw DbError(QStringLiteral("The database file %1 is missing.").arg(connection.databaseName));
+    }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(connection.driver, m_name);
     if (!db.isValid()) {
@@ -207,8 +249,11 @@ Session::Session(const Connection& connection)
             run(QStringLiteral("pragma journal_mode=wal"));
             run(QStringLiteral("pragma foreign_keys=on"));
             // The file holds logins, addresses and the account; its journals hold the same.
-            for (const char* suffix : { "", "-wal", "-shm" })
-                ProgramFolder::keepPrivate(connection.databaseName + QLatin1String(suffix));
+            // SQLite makes the journals with the file's own permissions, so once per file will do.
+            if (firstOpening(m_fileIdentity)) {
+                for (const char* suffix : { "", "-wal", "-shm" })
+                    ProgramFolder::keepPrivate(connection.databaseName + QLatin1String(suffix));
+            }
         }
     } catch (...) {
         close();
@@ -253,8 +298,17 @@ Result Session::run(const QString& sql, const QVariantList& parameters)
 
     Result result;
     result.rowsAffected = query.isSelect() ? 0 : query.numRowsAffected();
-    while (query.next())
-        result.rows.append(Row(query.record()));
+    const QSqlRecord record = query.record();
+    auto columns = std::make_shared<QStringList>();
+    for (int i = 0; i < record.count(); ++i)
+        columns->append(record.fieldName(i));
+    while (query.next()) {
+        QVariantList values;
+        values.reserve(columns->size());
+        for (int i = 0; i < columns->size(); ++i)
+            values.append(query.value(i));
+        result.rows.append(Row(columns, std::move(values)));
+    }
     const QSqlError readError = query.lastError();
     // Let go of the statement, so it holds no read lock into the next one.
     query.finish();

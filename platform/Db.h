@@ -6,11 +6,12 @@
 #include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 #include "platform/Failure.h"
 
@@ -51,8 +52,11 @@ struct Connection {
 // One returned row. Columns are found by name, whatever the case the server gives them.
 class Row {
 public:
-    explicit Row(const QSqlRecord& record)
-        : m_record(record)
+    // `columns`: the names of the result's columns, which all its rows share; `values` in
+    // their order.
+    Row(std::shared_ptr<const QStringList> columns, QVariantList values)
+        : m_columns(std::move(columns))
+        , m_values(std::move(values))
     {
     }
 
@@ -65,7 +69,8 @@ public:
     QDateTime dateTime(const QString& column) const;
 
 private:
-    QSqlRecord m_record;
+    std::shared_ptr<const QStringList> m_columns;
+    QVariantList m_values;
 };
 
 struct Result {
@@ -91,6 +96,10 @@ public:
 
     const QString& driver() const { return m_driver; }
     const QString& databaseName() const { return m_databaseName; }
+    // The local file this session opened, told apart from a file put in its place later (a
+    // copy put back, say) even at the same path: what is done once per file is keyed by it.
+    // Empty for a server's database.
+    const QString& fileIdentity() const { return m_fileIdentity; }
 
 private:
     QSqlQuery& prepared(const QString& sql);
@@ -101,6 +110,7 @@ private:
     QString m_name;
     QString m_driver;
     QString m_databaseName;
+    QString m_fileIdentity;
     QHash<QString, QSqlQuery> m_prepared;
 };
 

@@ -34,6 +34,9 @@ PictureButton::PictureButton(QWidget* parent)
 
 void PictureButton::setPicture(const QString& imageFile)
 {
+    // Windows give every button its normal picture again at each move over their background.
+    if (imageFile == m_picture)
+        return;
     m_picture = imageFile;
     const QPixmap pixmap = loadPicture(imageFile);
     if (pixmap.isNull()) {

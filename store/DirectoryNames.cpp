@@ -24,13 +24,16 @@ namespace {
 QStringList shown(const QList<IdName>& directories, const QHash<DirectoryId, QString>& addresses)
 {
     QHash<QString, int> names;
+    for (const IdName& directory : directories)
+        ++names[directory.name];
+    // Only a name that repeats needs its host, and parsing an address is what costs.
     QHash<QString, int> namesOnAHost;
     const auto onHost = [&addresses](const IdName& directory) {
         return directory.name + QChar(0) + hostOf(addresses.value(directory.id));
     };
     for (const IdName& directory : directories) {
-        ++names[directory.name];
-        ++namesOnAHost[onHost(directory)];
+        if (names.value(directory.name) > 1)
+            ++namesOnAHost[onHost(directory)];
     }
     QStringList texts;
     texts.reserve(directories.size());

@@ -141,9 +141,9 @@ void migrateOnce(Db::Session& session, const QString& databaseName)
 {
     // Recursive: the message of a refused file lets events run, and with them other operations.
     static QRecursiveMutex mutex;
-    static QSet<QString> migrated;
+    static QSet<QString> migrated; // file identities
     const QMutexLocker lock(&mutex);
-    if (migrated.contains(databaseName))
+    if (migrated.contains(session.fileIdentity()))
         return;
     try {
         checkWhole(session, databaseName);
@@ -154,7 +154,7 @@ void migrateOnce(Db::Session& session, const QString& databaseName)
         refuseDamaged(error, databaseName);
         throw;
     }
-    migrated.insert(databaseName);
+    migrated.insert(session.fileIdentity());
 }
 
 void refuseDamaged(const DbError& error, const QString& databaseName)

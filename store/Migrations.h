@@ -25,9 +25,10 @@ public:
 // program, is refused with a RefusedDatabase; nothing in it is changed.
 void migrate(Db::Session& session);
 
-// migrate() for the program folder's file, once per file while the program runs, after a look
-// at whether the file is whole: every operation of the store calls it before its first
-// statement. A damaged file is refused with a RefusedDatabase, as a newer one is.
+// migrate() for the program folder's file, once per file while the program runs (a file put
+// in its place, such as a copy put back, is another), after a look at whether the file is
+// whole: every operation of the store calls it before its first statement. A damaged file is
+// refused with a RefusedDatabase, as a newer one is.
 void migrateOnce(Db::Session& session, const QString& databaseName);
 
 // Refuses the file `databaseName` when `error` says it is damaged or is no database; else

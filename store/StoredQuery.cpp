@@ -3,6 +3,9 @@
 #include "store/Connections.h"
 #include "store/Migrations.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <memory>
 
 namespace Store {
@@ -28,13 +31,27 @@ namespace {
         return session;
     }
 
+    // Read once per file: a file's queries change only with its version, which migrateOnce
+    // settles at the file's first opening.
     QString storedQueryText(Db::Session& session, const QString& name)
     {
+        static QMutex mutex;
+        static QHash<QString, QString> texts; // by file identity and name
+        const QString key = session.fileIdentity() + QLatin1Char('/') + name;
+        {
+            const QMutexLocker lock(&mutex);
+            const auto kept = texts.constFind(key);
+            if (kept != texts.constEnd())
+                return *kept;
+        }
         const Db::Result found
             = session.run(QStringLiteral("select strSql from tStoredQuery where strName = ?"), { name });
         if (found.rows.isEmpty())
             throw DbError(QStringLiteral("The stored query %1 is missing from the database.").arg(name));
-        return found.rows.last().text(QStringLiteral("strSql"));
+        const QString text = found.rows.last().text(QStringLiteral("strSql"));
+        const QMutexLocker lock(&mutex);
+        texts.insert(key, text);
+        return text;
     }
 
     Db::Result runNamed(Db::Session& session, const QString& name, const QString& sql, const QVariantList& parameters)
@@ -60,18 +77,10 @@ LocalBatch::~LocalBatch()
     currentBatch = m_outer;
 }
 
-QString LocalBatch::storedQuery(const QString& name)
-{
-    auto found = m_queries.find(name);
-    if (found == m_queries.end())
-        found = m_queries.insert(name, storedQueryText(*m_session, name));
-    return *found;
-}
-
 Db::Result runStoredQuery(const QString& name, const QVariantList& parameters)
 {
     if (currentBatch)
-        return runNamed(currentBatch->session(), name, currentBatch->storedQuery(name), parameters);
+        return runNamed(currentBatch->session(), name, storedQueryText(currentBatch->session(), name), parameters);
     const std::unique_ptr<Db::Session> session = openLocalFile();
     return runNamed(*session, name, storedQueryText(*session, name), parameters);
 }

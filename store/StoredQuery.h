@@ -3,7 +3,6 @@
 #include "platform/Db.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -12,8 +11,8 @@
 namespace Store {
 
 // How every operation of Class1 and Class2 reaches the local file: one connection per call,
-// the named SQL text looked up in the file's own table of stored queries, the values bound
-// in the order the query expects them.
+// the named SQL text looked up in the file's own table of stored queries (once per file), the
+// values bound in the order the query expects them.
 
 Db::Result runStoredQuery(const QString& name, const QVariantList& parameters = {});
 Db::Result runLocalStatement(const QString& sql, const QVariantList& parameters = {});
@@ -29,11 +28,9 @@ public:
     LocalBatch& operator=(const LocalBatch&) = delete;
 
     Db::Session& session() { return *m_session; }
-    QString storedQuery(const QString& name); // its SQL text, read from the file once
 
 private:
     std::unique_ptr<Db::Session> m_session;
-    QHash<QString, QString> m_queries; // stored-query texts by name
     LocalBatch* m_outer;
 };
 

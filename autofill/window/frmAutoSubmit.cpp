@@ -2,6 +2,7 @@
 
 #include "autofill/AutoSubmitChoices.h"
 #include "autofill/AutoSubmitRows.h"
+#include "platform/CachedScrollBar.h"
 #include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "platform/PlainText.h"
@@ -42,7 +43,7 @@ frmAutoSubmit::frmAutoSubmit(Store::ArticleId articleId, Run run, QWidget* paren
     // own would give every row's controls a palette of their own too, and the style, which
     // keeps the pictures of controls drawn with the same palette, would draw each afresh.
     sFrame1 = Twips::place(new QFrame(this), "sFrame1", 450, 1320, 8355, 5045);
-    VScroll1 = Twips::place(new QScrollBar(Qt::Vertical, sFrame1), "VScroll1", 8000, 100, 255, 4940);
+    VScroll1 = Twips::place(new CachedScrollBar(Qt::Vertical, sFrame1), "VScroll1", 8000, 100, 255, 4940);
     // The scroll bar draws its groove in the window colour: white, as the ground.
     QPalette white = VScroll1->palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -1,3 +1,4 @@
+#include "platform/CachedScrollBar.h"
 #include "platform/PictureButton.h"
 #include "platform/PopupDialog.h"
 #include "platform/ProgressBarColors.h"
@@ -137,6 +138,47 @@ TEST(ProgressBarColors, BarAndBackgroundAreDrawnInTheirColours)
     const QColor empty = image.pixelColor(160, 10);
     EXPECT_LT(distance(filled, bar), 60) << filled.name().toStdString();
     EXPECT_LT(distance(empty, back), 30) << empty.name().toStdString();
+}
+
+struct ScrollBarCase {
+    const char* name;
+    Qt::Orientation orientation;
+    QSize size;
+    int maximum;
+    int value;
+    bool enabled;
+    QColor groove; // invalid: the style's
+};
+
+// Drawn afresh or copied from its kept picture, the bar shows what a QScrollBar of the same
+// state shows, pixel for pixel.
+TEST(CachedScrollBar, LooksAsAQScrollBarDoes)
+{
+    const std::vector<ScrollBarCase> cases {
+        { "tall, white groove (the auto-submit list)", Qt::Vertical, QSize(17, 329), 17, 0, true, Qt::white },
+        { "tall, at its end", Qt::Vertical, QSize(17, 329), 17, 17, true, {} },
+        { "tall, further up", Qt::Vertical, QSize(17, 329), 17, 8, true, {} },
+        { "short", Qt::Vertical, QSize(17, 50), 5, 2, true, {} },
+        { "disabled", Qt::Vertical, QSize(17, 329), 17, 4, false, {} },
+        { "horizontal", Qt::Horizontal, QSize(400, 17), 30, 12, true, {} },
+    };
+    for (const ScrollBarCase& c : cases) {
+        QScrollBar plain(c.orientation);
+        CachedScrollBar cached(c.orientation);
+        for (QScrollBar* bar : { &plain, static_cast<QScrollBar*>(&cached) }) {
+            bar->resize(c.size);
+            bar->setRange(0, c.maximum);
+            bar->setValue(c.value);
+            bar->setEnabled(c.enabled);
+            if (c.groove.isValid()) {
+                QPalette palette = bar->palette();
+                palette.setColor(QPalette::Window, c.groove);
+                bar->setPalette(palette);
+            }
+        }
+        EXPECT_EQ(cached.grab().toImage(), plain.grab().toImage()) << c.name;
+        EXPECT_EQ(cached.grab().toImage(), plain.grab().toImage()) << c.name << ", drawn again";
+    }
 }
 
 } // namespace

@@ -176,6 +176,29 @@ TEST_F(MigrationTest, AFileOfTheLastVersionGetsTheQueriesOfThisOne)
         << "the login for all reaches every directory";
 }
 
+// A file put in the place of one already in use, as a copy kept from before and put back, is
+// another file: at its first operation it is brought up to this program's version and made
+// the owner's alone, as the first one was.
+TEST_F(MigrationTest, AFilePutInThePlaceOfAUsedOneIsMigratedAndMadePrivate)
+{
+    EXPECT_TRUE(Class1().GetSchDetails().isEmpty());
+    const QString file = Store::OpenLocalConnection().databaseName;
+    sql(QStringLiteral("drop table tScheduleDir"));
+    sql(QStringLiteral("pragma user_version = 0"));
+    const QString kept = file + QStringLiteral(".kept");
+    ASSERT_TRUE(QFile::copy(file, kept));
+    QFile::setPermissions(
+        kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(kept, file));
+
+    EXPECT_TRUE(Class1().GetSchDetails().isEmpty());
+
+    EXPECT_TRUE(hasProgressTable());
+    EXPECT_EQ(fileVersion(), Store::schemaVersion);
+    EXPECT_EQ(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
 // An empty file (made by hand, or cut to nothing) becomes a real database at the first
 // operation: every table and query, the account row, this program's version.
 TEST_F(MigrationTest, AnEmptyFileBecomesARealDatabase)
