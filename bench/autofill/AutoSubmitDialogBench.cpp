@@ -5,7 +5,8 @@
 // 232 categories, as a first catalogue update leaves them. Offscreen:
 //   build/bench/autofill/autofill_auto_submit_dialog_bench
 // Target: `ratio` (Auto Submit / plain) at most 1.5. `reads_ms` is the dialog's reading (one
-// connection), `per_directory_ms` the categories read a connection per directory, as before.
+// connection), `per_directory_ms` the categories read a connection per directory, as before;
+// they are timed apart, so that neither leaves the caches cold for one of the dialogs.
 
 #include "autofill/window/frmAutoSubmit.h"
 #include "bench/submitter/ProgramFolderCopy.h"
@@ -48,6 +49,12 @@ private:
     ProgramFolderCopy m_folder;
 };
 
+// Made once, for both benchmarks: the catalogue's program folder is the process's.
+void catalogue()
+{
+    static Catalogue made;
+}
+
 // The plain dialog: a pop-up of the same size with the same rows (a tick box, a name and a
 // list of four categories for each of the 29 offered directories), made without the database.
 QDialog* plainDialog()
@@ -81,15 +88,38 @@ qint64 openedUs(const std::function<QDialog*()>& make)
     return us;
 }
 
+// The two dialogs one after the other, the first of them changing every round, so that neither
+// is always the one that meets the caches cold.
 void BM_OpenAutoSubmitAgainstAPlainDialog(benchmark::State& state)
 {
-    static Catalogue catalogue;
+    catalogue();
     const frmAutoSubmit::Run run
         = [](const QList<Store::IdName>&, const std::function<void()>&) { return QList<Autofill::AutoSubmitResult>(); };
+    const auto autoSubmit = [&run] { return new frmAutoSubmit(Store::ArticleId(1), run); };
     qint64 plainUs = 0;
     qint64 autoSubmitUs = 0;
-    qint64 readsUs = 0; // of which the reads from the database
-    qint64 perDirectoryUs = 0; // the same categories read as before, a connection per directory
+    bool plainFirst = true;
+    for (auto _ : state) {
+        if (plainFirst)
+            plainUs += openedUs(plainDialog);
+        autoSubmitUs += openedUs(autoSubmit);
+        if (!plainFirst)
+            plainUs += openedUs(plainDialog);
+        plainFirst = !plainFirst;
+    }
+    const double rounds = double(state.iterations());
+    state.counters["plain_ms"] = double(plainUs) / 1000 / rounds;
+    state.counters["auto_submit_ms"] = double(autoSubmitUs) / 1000 / rounds;
+    state.counters["ratio"] = plainUs > 0 ? double(autoSubmitUs) / double(plainUs) : 0;
+}
+
+// What the dialog reads, on its one connection, against the categories read a connection per
+// directory, as before.
+void BM_AutoSubmitReads(benchmark::State& state)
+{
+    catalogue();
+    qint64 readsUs = 0;
+    qint64 perDirectoryUs = 0;
     for (auto _ : state) {
         QElapsedTimer reads;
         reads.start();
@@ -106,17 +136,13 @@ void BM_OpenAutoSubmitAgainstAPlainDialog(benchmark::State& state)
         for (const Store::DirectoryId id : std::as_const(ids))
             Store::objShared().GetCatNames({ id });
         perDirectoryUs += reads.nsecsElapsed() / 1000;
-        plainUs += openedUs(plainDialog);
-        autoSubmitUs += openedUs([&run] { return new frmAutoSubmit(Store::ArticleId(1), run); });
     }
     const double rounds = double(state.iterations());
-    state.counters["plain_ms"] = double(plainUs) / 1000 / rounds;
-    state.counters["auto_submit_ms"] = double(autoSubmitUs) / 1000 / rounds;
     state.counters["reads_ms"] = double(readsUs) / 1000 / rounds;
     state.counters["per_directory_ms"] = double(perDirectoryUs) / 1000 / rounds;
-    state.counters["ratio"] = plainUs > 0 ? double(autoSubmitUs) / double(plainUs) : 0;
 }
-BENCHMARK(BM_OpenAutoSubmitAgainstAPlainDialog)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSubmitReads)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAutoSubmitAgainstAPlainDialog)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
