@@ -16,9 +16,19 @@ namespace {
         qsizetype end = -1; // just past its ">"; -1 when no tag starts there
     };
 
+    bool isAsciiUpper(QChar c)
+    {
+        return c >= u'A' && c <= u'Z';
+    }
+
+    bool isAsciiLower(QChar c)
+    {
+        return c >= u'a' && c <= u'z';
+    }
+
     bool isAsciiLetter(QChar c)
     {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        return isAsciiLower(c) || isAsciiUpper(c);
     }
 
     bool isAsciiLetterOrDigit(QChar c)
@@ -92,47 +102,121 @@ namespace {
         return {};
     }
 
-    // An id or class names a box of its own when one of its words (runs of letters) is one of
-    // these or begins with one: "cookie-notice", "newsletter_signup", "commentform", "sharedaddy".
-    // Pages older than the footer and aside elements name their footer and side bar so.
-    bool namesABox(QStringView value)
+    // Where the part of a name that starts at name[start] ends. Parts are runs of letters, also
+    // cut where a small letter meets a capital and before the last capital of a run that goes
+    // on in small letters: "CybotCookiebotDialog" is Cybot, Cookiebot, Dialog; "GDPRBox" is
+    // GDPR, Box.
+    qsizetype endOfPart(QStringView name, qsizetype start)
     {
-        static const QLatin1StringView beginnings[] = { QLatin1StringView("footer"), QLatin1StringView("sidebar"),
-            QLatin1StringView("cookie"), QLatin1StringView("consent"), QLatin1StringView("gdpr"),
-            QLatin1StringView("newsletter"), QLatin1StringView("subscribe"), QLatin1StringView("comment"),
-            QLatin1StringView("sharing"), QLatin1StringView("sharedaddy"), QLatin1StringView("sharethis"),
-            QLatin1StringView("addtoany"), QLatin1StringView("disqus") };
-        static const QLatin1StringView words[] = { QLatin1StringView("share"), QLatin1StringView("shares") };
-        for (qsizetype i = 0; i < value.size();) {
-            if (!isAsciiLetter(value[i])) {
-                ++i;
-                continue;
-            }
-            const qsizetype start = i;
-            while (i < value.size() && isAsciiLetter(value[i]))
-                ++i;
-            const QStringView word = value.sliced(start, i - start);
-            for (const QLatin1StringView beginning : beginnings) {
-                if (word.startsWith(beginning, Qt::CaseInsensitive))
-                    return true;
-            }
-            for (const QLatin1StringView box : words) {
-                if (word.compare(box, Qt::CaseInsensitive) == 0)
-                    return true;
-            }
+        qsizetype i = start + 1;
+        while (i < name.size() && isAsciiLetter(name[i])) {
+            const bool smallToCapital = isAsciiLower(name[i - 1]) && isAsciiUpper(name[i]);
+            const bool capitalsToWord = isAsciiUpper(name[i - 1]) && isAsciiUpper(name[i]) && i + 1 < name.size()
+                && isAsciiLower(name[i + 1]);
+            if (smallToCapital || capitalsToWord)
+                break;
+            ++i;
+        }
+        return i;
+    }
+
+    bool isWordOrItsPlural(QStringView part, QLatin1StringView word)
+    {
+        return part.startsWith(word, Qt::CaseInsensitive)
+            && (part.size() == word.size() || (part.size() == word.size() + 1 && part.back().toLower() == u's'));
+    }
+
+    bool namesABoxPart(QStringView part)
+    {
+        // Whole parts only, so "comment-list" and "site-footer" name boxes and "commentary-body"
+        // or "subscriber-content" do not. Pages older than the footer and aside elements name
+        // their footer and side bar so; the consent services name their banners after themselves.
+        static const QLatin1StringView words[] = { QLatin1StringView("footer"), QLatin1StringView("sidebar"),
+            QLatin1StringView("gdpr"), QLatin1StringView("newsletter"), QLatin1StringView("subscribe"),
+            QLatin1StringView("comment"), QLatin1StringView("commentlist"), QLatin1StringView("commentform"),
+            QLatin1StringView("share"), QLatin1StringView("sharing"), QLatin1StringView("sharedaddy"),
+            QLatin1StringView("sharethis"), QLatin1StringView("addtoany"), QLatin1StringView("disqus"),
+            QLatin1StringView("optanon"), QLatin1StringView("didomi"), QLatin1StringView("usercentrics"),
+            QLatin1StringView("iubenda"), QLatin1StringView("osano"), QLatin1StringView("termly") };
+        // The consent services' own names and their banners' join other words to these:
+        // "Cookiebot", "cookiebanner", "consentmanager".
+        static const QLatin1StringView consentBeginnings[]
+            = { QLatin1StringView("cookie"), QLatin1StringView("consent") };
+        for (const QLatin1StringView word : words) {
+            if (isWordOrItsPlural(part, word))
+                return true;
+        }
+        for (const QLatin1StringView beginning : consentBeginnings) {
+            if (part.startsWith(beginning, Qt::CaseInsensitive))
+                return true;
         }
         return false;
     }
 
-    bool isForm(const Tag& tag)
+    // The parts after one of these say what the element holds, lacks or is filed under, not
+    // what it is: "has-sidebar", "layout--with-comments", "no-sidebar", "category-cookies".
+    bool isQualifier(QStringView part)
     {
-        return tag.name.compare(QLatin1StringView("form"), Qt::CaseInsensitive) == 0;
+        for (const char* qualifier : { "has", "with", "without", "no", "category", "tag" }) {
+            if (part.compare(QLatin1StringView(qualifier), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // One name of an id or class (a class holds several, between blanks) names a box of its own
+    // when one of its parts does, before any qualifier.
+    bool nameNamesABox(QStringView name)
+    {
+        for (qsizetype i = 0; i < name.size();) {
+            if (!isAsciiLetter(name[i])) {
+                ++i;
+                continue;
+            }
+            const qsizetype end = endOfPart(name, i);
+            const QStringView part = name.sliced(i, end - i);
+            if (isQualifier(part))
+                return false;
+            if (namesABoxPart(part))
+                return true;
+            i = end;
+        }
+        return false;
+    }
+
+    bool namesABox(QStringView value)
+    {
+        for (qsizetype i = 0; i < value.size();) {
+            skipBlanks(value, i);
+            const qsizetype start = i;
+            while (i < value.size() && !value[i].isSpace())
+                ++i;
+            if (i > start && nameNamesABox(value.sliced(start, i - start)))
+                return true;
+        }
+        return false;
+    }
+
+    bool isNamed(const Tag& tag, const char* name)
+    {
+        return tag.name.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+    }
+
+    QStringView roleOf(const Tag& tag)
+    {
+        return attributeValue(tag.attributes, QLatin1StringView("role"));
     }
 
     bool isBoilerplate(const Tag& tag)
     {
         for (const char* name : { "footer", "aside", "form", "nav" }) {
-            if (tag.name.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
+            if (isNamed(tag, name))
+                return true;
+        }
+        // The roles a footer, an aside and a nav element have.
+        const QStringView role = roleOf(tag);
+        for (const char* landmark : { "contentinfo", "complementary", "navigation" }) {
+            if (role.compare(QLatin1StringView(landmark), Qt::CaseInsensitive) == 0)
                 return true;
         }
         return namesABox(attributeValue(tag.attributes, QLatin1StringView("id")))
@@ -152,6 +236,29 @@ namespace {
                 return tag.end;
         }
         return -1;
+    }
+
+    // Whether `element` (what lies between a start tag and its end tag) holds the page's main
+    // content: the main element, or an element in the main role.
+    bool holdsTheMainContent(QStringView element)
+    {
+        for (qsizetype at = element.indexOf(u'<'); at >= 0; at = element.indexOf(u'<', at + 1)) {
+            const Tag tag = tagAt(element, at);
+            if (tag.end < 0 || tag.isEnd)
+                continue;
+            if (isNamed(tag, "main") || roleOf(tag).compare(QLatin1StringView("main"), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // The element from html[at] to html[end] is the page's frame, not a box in it: it holds the
+    // main content ("content-sidebar-wrap" around the main element and its side bar), or it is
+    // a form around half of the page or more, as some sites put their whole page in one form.
+    bool isFrame(QStringView html, const Tag& open, qsizetype at, qsizetype end)
+    {
+        return holdsTheMainContent(html.sliced(open.end, end - open.end))
+            || (isNamed(open, "form") && 2 * (end - at) >= html.size());
     }
 
 } // namespace
@@ -175,8 +282,7 @@ QString RemoveBoilerplate(const QString& html, const QString& marker)
                 unclosed.append(tag.name);
             continue;
         }
-        // Some sites put their whole page in one form: that one is the page, not a box in it.
-        if (isForm(tag) && 2 * (end - at) >= page.size())
+        if (isFrame(page, tag, at, end))
             continue;
         result += page.sliced(copied, at - copied);
         result += marker;

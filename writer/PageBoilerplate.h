@@ -7,11 +7,12 @@
 namespace PageBoilerplate {
 
 // `html` with every such element, its content included, replaced by `marker`: a "<footer>",
-// "<aside>", "<form>" or "<nav>" element, and an element whose id or class names a footer, a
-// side bar, a cookie banner, a newsletter, comments or a share box. An element that holds half of the page or
-// more is the page's frame (a form around the whole page, a class the body's wrapper carries)
-// and stays; so does an element that is never closed. Scripts, styles and comments must be
-// gone before: what they hold is no markup.
+// "<aside>", "<form>" or "<nav>" element or one in the role of these, and an element whose id or
+// class names a footer, a side bar, a consent banner, a newsletter, comments or a share box in
+// whole words ("site-footer", "comment-list", "CybotCookiebotDialog"; not "commentary-body" nor
+// a wrapper that "has-sidebar"). The page's frame stays: an element that holds the main element
+// (or the main role), and a form that holds half of the page or more. So does an element that
+// is never closed. Scripts, styles and comments must be gone before: what they hold is no markup.
 QString RemoveBoilerplate(const QString& html, const QString& marker);
 
 } // namespace PageBoilerplate

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -104,7 +105,13 @@ protected:
                 return;
             }
             if (req.target.find("huge") != std::string::npos) {
-                res.set_content(hugeAnswer(), "application/atom+xml");
+                // Announced far above the cap and written only as it is read: nothing is built
+                // in advance, so the cap is met however slow the machine is.
+                res.set_content_provider(
+                    AnswerByteCap * 10, "application/atom+xml", [](size_t, size_t length, httplib::DataSink& sink) {
+                        static const std::string entry = "<entry><d:Url>http://127.0.0.1/p1</d:Url></entry>";
+                        return sink.write(entry.data(), std::min(length, entry.size()));
+                    });
                 return;
             }
             if (req.target.find("crash") != std::string::npos) {

@@ -237,6 +237,61 @@ TEST(PageTextExtraction, LineBreaksOfTheSourceSeparateWords)
         EXPECT_EQ(sentencesOf(ExtractPageText(page(lineBreak))), withBlank) << lineBreak;
 }
 
+// The boxes around an article go by their element or by whole words of their id or class;
+// an article whose class only begins like a box word, or sits in a wrapper that holds a side
+// bar, stays. "{a}" stands for the article's paragraph, "{b}" for a box's.
+TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
+{
+    const QString article = QStringLiteral("The opinion column argues its whole case in this very sentence.");
+    const QString box = QStringLiteral("Accept all cookies to get the best experience of our site today.");
+    const char* structures[] = {
+        // Articles whose class or wrapper only looks like a box.
+        "<div class=\"commentary-body\">{a}</div>",
+        "<div class=\"CommentaryBody\">{a}</div>",
+        "<div class=\"post subscriber-content\">{a}</div>",
+        "<div class=\"page has-sidebar\"><article>{a}</article><aside>{b}</aside></div>",
+        "<div class=\"no-sidebar\">{a}</div>",
+        "<div class=\"layout--with-comments\">{a}<ol class=\"comment-list\"><li>{b}</li></ol></div>",
+        "<article class=\"post type-post category-cookies tag-newsletter\">{a}</article>",
+        "<div class=\"content-sidebar-wrap\"><main class=\"content\">{a}</main><div class=\"sidebar\">{b}</div></div>",
+        "<div id=\"footer-wrap\"><div id=\"content\" role=\"main\">{a}</div><div id=\"footer\">{b}</div></div>",
+        // Consent banners, named after the service that shows them.
+        "<div id=\"CybotCookiebotDialog\">{b}</div>{a}",
+        "<div id=\"BorlabsCookieBox\">{b}</div>{a}",
+        "<div id=\"onetrust-consent-sdk\">{b}</div>{a}",
+        "<div class=\"optanon-alert-box-wrapper\">{b}</div>{a}",
+        "<div id=\"didomi-host\">{b}</div>{a}",
+        "<div id=\"usercentrics-root\">{b}</div>{a}",
+        "<div id=\"iubenda-cs-banner\">{b}</div>{a}",
+        "<div class=\"osano-cm-window\">{b}</div>{a}",
+        "<div id=\"termly-code-snippet-support\">{b}</div>{a}",
+        "<div id=\"cmplz-cookiebanner-container\">{b}</div>{a}",
+        "<div id=\"GDPRNotice\">{b}</div>{a}",
+        // Boxes named by a whole word, singular or plural, before any qualifier.
+        "{a}<ol class=\"comment-list\"><li>{b}</li></ol>",
+        "{a}<ol class=\"commentlist\"><li>{b}</li></ol>",
+        "{a}<div id=\"comments\">{b}</div>",
+        "{a}<div class=\"entry site-footer\">{b}</div>",
+        "{a}<div id=\"sidebar2\">{b}</div>",
+        "{a}<div class=\"sidebar-has-widgets\">{b}</div>",
+        "{a}<div class=\"share-box\">{b}</div>",
+        "{a}<div class=\"newsletter_signup\">{b}</div>",
+        "{a}<div id=\"disqus_thread\">{b}</div>",
+        // Boxes by their element.
+        "<nav>{b}</nav>{a}<aside>{b}</aside><footer>{b}</footer>",
+        "<div class=\"toc\" role=\"navigation\">{b}</div>{a}<div id=\"secondary\" role=\"complementary\">{b}</div>"
+        "<div role=\"contentinfo\">{b}</div>",
+    };
+    const auto paragraph = [](const QString& text) { return QStringLiteral("<p>") + text + QStringLiteral("</p>"); };
+    for (const char* structure : structures) {
+        QString body = QString::fromLatin1(structure);
+        body.replace(QStringLiteral("{a}"), paragraph(article)).replace(QStringLiteral("{b}"), paragraph(box));
+        EXPECT_EQ(sentencesOf(ExtractPageText(QStringLiteral("<body>") + body + QStringLiteral("</body>"))),
+            QStringList { article })
+            << structure;
+    }
+}
+
 TEST(PageTextSearchBox, KeywordCleanUpAndBlankTest)
 {
     EXPECT_EQ(CleanSearchKeyword(QStringLiteral("a/b:c")), QStringLiteral("a b c"));
