@@ -255,7 +255,7 @@ TEST(GeneratedDictionary, OffersNothingThatBelittlesAPerson)
     const QStringList belittling = texts({ "fat", "fatter", "fattest", "obese", "chubby", "cocky", "crippled",
         "cripple", "lame", "hillbilly", "hillbillies", "hick", "hicks", "rabble", "shrimp", "runt", "stupid",
         "stupider", "dumb", "skinny", "skinnier", "ugly", "uglier", "unattractive", "insane", "mad", "madder", "savage",
-        "pathetic", "naive", "foolish", "silly", "lazy", "childish", "slovenly", "boorish", "senile" });
+        "pathetic", "naive", "foolish", "silly", "lazy", "selfish", "childish", "slovenly", "boorish", "senile" });
     const struct {
         const char* sentence;
         const char* word;
