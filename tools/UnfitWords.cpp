@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -26,26 +29,68 @@ bool isUnfitDomain(const WordNet::Synset& domain)
     return isCrudeDomain(domain) || isDomainOf(domain, { "colloquialism", "archaism" });
 }
 
+// Whether WordNet's gloss says that the sense's words disparage or are slang: "a disparaging
+// term for an unsophisticated person" (hillbilly), "(ethnic slur) offensive term for", "slang for
+// a jail". A gloss of a word that only names such words ("an offensive or indecent word or
+// phrase") says no such thing.
+bool isDisparagingGloss(const std::string& definition)
+{
+    static const char* const marks[] = { "disparag", "derogator", "offensive", "pejorativ", "contemptuous", "insulting",
+        "obscene", "vulgar", "slang", "slur" };
+    // Most glosses hold none of these words: the search is for the few that do.
+    if (std::none_of(std::begin(marks), std::end(marks),
+            [&](const char* mark) { return definition.find(mark) != std::string::npos; }))
+        return false;
+    static const std::regex term(
+        "\\((ethnic slur|slang|offensive slang|disparaging)\\)|\\bslang (terms? )?for\\b"
+        "|\\b(disparaging|derogatory|offensive|pejorative|contemptuous|insulting|obscene|vulgar)"
+        " (terms?|names?|expressions?) for\\b");
+    return std::regex_search(definition, term);
+}
+
 // Words fewer than this many times tagged in WordNet's corpus are hardly used as common words.
 constexpr int rareCommonUse = 3;
-// The least share of a word's uses, in WordNet's corpus, that makes a quantity or a span of
-// time one of its common uses.
-constexpr double measureShare = 0.15;
+// The least share of a word's uses, in WordNet's corpus, that makes a quantity, a span of time
+// or a person one of its common uses.
+constexpr double factShare = 0.15;
 // The least share of a word's uses, in WordNet's corpus, that its crude senses may hold before a
 // reader would meet that sense in the word itself.
 constexpr double crudeShare = 0.05;
 
-std::unordered_set<std::string> readList(const std::string& path)
+// The lines of a list that are neither blank nor comments ("#"), in order.
+std::vector<std::string> readListLines(const std::string& path)
 {
     std::ifstream list(path);
     if (!list)
         throw std::runtime_error("cannot read " + path);
-    std::unordered_set<std::string> words;
-    for (std::string word; std::getline(list, word);) {
-        if (!word.empty() && word.front() != '#')
-            words.insert(word);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.front() != '#')
+            lines.push_back(line);
     }
-    return words;
+    return lines;
+}
+
+// The words of the unfit list: crude ones first, then, after the line "[belittling]", the words
+// that belittle a person.
+struct UnfitList {
+    std::unordered_set<std::string> crude;
+    std::unordered_set<std::string> belittling;
+};
+
+UnfitList readUnfitList(const std::string& path)
+{
+    UnfitList unfit;
+    std::unordered_set<std::string>* section = &unfit.crude;
+    for (const std::string& line : readListLines(path)) {
+        if (line == "[belittling]")
+            section = &unfit.belittling;
+        else if (line.front() == '[')
+            throw std::runtime_error("unknown section " + line + " in " + path);
+        else
+            section->insert(line);
+    }
+    return unfit;
 }
 
 bool isNumeral(const std::string& word)
@@ -60,9 +105,12 @@ UnfitWords::UnfitWords(const WordNet::Database& wordNet, const std::unordered_se
     : m_wordNet(wordNet)
     , m_knownWords(knownWords)
     , m_partsOfSpeech(partsOfSpeech)
-    , m_listed(readList(unfitListPath))
-    , m_facts(readList(factListPath))
 {
+    UnfitList unfit = readUnfitList(unfitListPath);
+    m_crude = std::move(unfit.crude);
+    m_belittling = std::move(unfit.belittling);
+    const std::vector<std::string> facts = readListLines(factListPath);
+    m_facts.insert(facts.begin(), facts.end());
 }
 
 bool UnfitWords::isMarkedIn(
@@ -101,9 +149,9 @@ bool UnfitWords::isCrudeHead(const std::string& word) const
 
 bool UnfitWords::isCrudeSense(const WordNet::Synset& synset, const std::string& word) const
 {
-    return isMarkedIn(synset, word, isCrudeDomain)
-        || std::any_of(
-            synset.words.begin(), synset.words.end(), [&](const std::string& other) { return isListed(other); });
+    return isMarkedIn(synset, word, isCrudeDomain) || isDisparagingGloss(synset.definition)
+        || std::any_of(synset.words.begin(), synset.words.end(),
+            [&](const std::string& other) { return m_crude.count(other) != 0; });
 }
 
 bool UnfitWords::isMarked(const WordNet::Synset& synset, const std::string& word) const
@@ -128,8 +176,19 @@ bool UnfitWords::isFactWord(const std::string& word, std::optional<WordNet::Part
         const bool isMeasure = WordNet::partOfSpeechOf(sense.synset) == WordNet::PartOfSpeech::Noun
             && (synset.lexicographerFile == WordNet::quantityFile || synset.lexicographerFile == WordNet::timeFile);
         return std::any_of(synset.words.begin(), synset.words.end(), isNumeral)
-            || (isMeasure && sense.tagged + 1 >= measureShare * all);
+            || ((isMeasure || isPersonWord(synset, word)) && sense.tagged + 1 >= factShare * all);
     });
+}
+
+bool UnfitWords::namesPerson(const WordNet::Synset& synset)
+{
+    return synset.lexicographerFile == WordNet::personFile;
+}
+
+// The sense names a person as the word is written: "partner", not the name "Maxim".
+bool UnfitWords::isPersonWord(const WordNet::Synset& synset, const std::string& word)
+{
+    return namesPerson(synset) && std::find(synset.words.begin(), synset.words.end(), word) != synset.words.end();
 }
 
 bool UnfitWords::isMostlyName(const std::string& word) const

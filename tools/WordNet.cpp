@@ -61,6 +61,18 @@ namespace {
         return open == std::string::npos ? word : word.substr(0, open);
     }
 
+    // A gloss: its definition, then examples in double quotes.
+    std::string definitionOf(const std::string& line)
+    {
+        const auto bar = line.find('|');
+        if (bar == std::string::npos)
+            return {};
+        const std::string gloss = line.substr(bar + 1, line.find('"', bar) - bar - 1);
+        const auto first = gloss.find_first_not_of(' ');
+        const auto last = gloss.find_last_not_of(" ;");
+        return first == std::string::npos ? std::string() : gloss.substr(first, last - first + 1);
+    }
+
     // A data line: offset, file number, type, word count (hex), the words each with a number,
     // pointer count, the pointers (symbol, offset, part of speech, source and target), for a
     // verb its frame count and frames ("+", frame, word number in hex), ... "|" gloss.
@@ -95,6 +107,7 @@ namespace {
                 synset.frames.push_back(frame);
             }
         }
+        synset.definition = definitionOf(line);
         return synset;
     }
 

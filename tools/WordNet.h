@@ -39,6 +39,8 @@ struct VerbFrame {
 // The lexicographer files of noun senses that measure: quantities and units, spans of time.
 constexpr int quantityFile = 23;
 constexpr int timeFile = 28;
+// The lexicographer file of noun senses that name a person: a relative, a job, a role, a kind.
+constexpr int personFile = 18;
 
 struct Synset {
     std::vector<std::string> words; // as written there: "Bush", "in_a_hurry", lower case for most
@@ -46,6 +48,7 @@ struct Synset {
     std::vector<SynsetId> similar; // similar adjectives ("big" and "huge")
     std::vector<UsageMark> usage;
     std::vector<VerbFrame> frames;
+    std::string definition; // the gloss before its examples: "a disparaging term for ..."
 
     // The frames in which a word of the sense is used.
     std::vector<int> framesOf(const std::string& word) const;

@@ -11,7 +11,8 @@
 //   expression (see Idioms.h), and that is no fact word, no crude word and no name (see
 //   UnfitWords.h);
 // - the candidates are the words of the head's senses and of their similar adjectives, only
-//   senses of that part of speech and senses the corpus saw counting, crude senses none;
+//   senses of that part of speech and senses the corpus saw counting, crude senses and senses
+//   that name a person none;
 // - a candidate is one common word that the language model knows, no name, no hypernym, no
 //   fact word, nothing crude; a verb lacks at most one sentence frame of the head's common
 //   senses, and the head at most one of its own ("told us" is no "said us"), and a head that is
@@ -385,7 +386,7 @@ private:
             const WordNet::Synset& synset = m_wordNet.synset(sense.synset);
             const PartOfSpeech partOfSpeech = WordNet::partOfSpeechOf(sense.synset);
             if (partOfSpeech != *dominant || isNameSense(synset, head) || m_sources.unfitWords.isMarked(synset, head)
-                || m_sources.unfitWords.isCrudeSense(synset, head)
+                || m_sources.unfitWords.isCrudeSense(synset, head) || UnfitWords::namesPerson(synset)
                 || m_sources.inflector.isInflectionOfAnother(head, partOfSpeech))
                 continue;
             if (!isCommonUse(head, sense.synset))
@@ -494,22 +495,27 @@ std::vector<std::vector<std::string>> formsOf(const Idioms::Expression& expressi
     return forms;
 }
 
-bool isUsedTogether(const std::vector<std::string>& words, const LanguageModel& model)
+// Words the dictionary files can hold as a phrase: lower-case words of letters and hyphens.
+bool isWritable(const std::vector<std::string>& words)
 {
     static const std::regex lowerCase("[a-z]|[a-z][a-z-]*[a-z]");
+    return std::all_of(
+        words.begin(), words.end(), [](const std::string& word) { return std::regex_match(word, lowerCase); });
+}
+
+bool isUsedTogether(const std::vector<std::string>& words, const LanguageModel& model)
+{
     double alone = 0;
-    for (const std::string& word : words) {
-        if (!std::regex_match(word, lowerCase))
-            return false;
+    for (const std::string& word : words)
         alone += model.logFrequency(word);
-    }
     const double together = model.logFrequency(words);
     return together >= leastExpressionLogFrequency && together - alone >= leastExpressionCohesion;
 }
 
-// The expressions that hold a word with offers, in the forms writers use, as heads that offer
-// nothing: the scan colours the longest head, so "office" in "post office", "mind" in "peace of
-// mind" and "hard" in "hard water" are not replaced on their own.
+// The expressions that hold a word with offers as heads that offer nothing: the scan colours
+// the longest head, so "office" in "post office", "mind" in "peace of mind" and "plain" in
+// "plain sailing" are not replaced on their own. Each is kept as WordNet or the list writes
+// it; its other forms ("post offices") when the language model shows that writers use them.
 void addExpressions(Dictionary& dictionary, const Sources& sources)
 {
     const auto offers = [&](const std::string& word) {
@@ -519,7 +525,8 @@ void addExpressions(Dictionary& dictionary, const Sources& sources)
     std::vector<std::string> expressions;
     for (const Idioms::Expression& expression : sources.idioms.expressions()) {
         for (const std::vector<std::string>& words : formsOf(expression, sources.inflector)) {
-            if (!std::any_of(words.begin(), words.end(), offers) || !isUsedTogether(words, sources.languageModel))
+            if (!std::any_of(words.begin(), words.end(), offers) || !isWritable(words)
+                || (words != expression.words && !isUsedTogether(words, sources.languageModel)))
                 continue;
             std::string phrase = words.front();
             for (std::size_t i = 1; i < words.size(); ++i)

@@ -95,7 +95,7 @@ TEST(GeneratedDictionary, OffersSynonymsThatFitTheSentence)
         { "He made two mistakes.", "mistakes", texts({ "errors" }), texts({ "error", "mistake" }) },
         { "The larger room faces the garden.", "larger", texts({ "bigger" }),
             texts({ "big", "large", "vaster", "huger" }) }, // forms nobody writes
-        { "The children played outside.", "children", texts({ "kids" }), texts({ "kid", "child" }) },
+        { "Two criteria decide it.", "criteria", texts({ "standards" }), texts({ "standard", "criterion" }) },
         { "Prices rose rapidly.", "rapidly", texts({ "quickly" }), texts({ "quick", "rapid" }) },
         { "Plant a bush by the gate.", "bush", {}, texts({ "george bush", "Bush" }) }, // a name
         { "A big dog barked.", "big", texts({ "large" }), texts({ "bear-sized", "galactic" }) }, // a whole cluster
@@ -243,6 +243,103 @@ TEST(GeneratedDictionary, OffersNothingObsceneAndLeavesFirstNamesAlone)
         for (const QString& line : DictionaryFiles::readLines(shipped.filePath(name))) {
             for (const QString& offer : DictionaryFiles::fields(line).mid(1))
                 EXPECT_FALSE(unfit.contains(offer)) << line.toStdString();
+        }
+    }
+}
+
+// Words about people in sentences of our own. No head offers a word that belittles a person,
+// even for a kinder word of the same sense ("overweight", "assertive"), whether WordNet marks it
+// ("rabble"), its gloss calls it a disparaging term ("hillbilly") or our list holds it ("fat").
+TEST(GeneratedDictionary, OffersNothingThatBelittlesAPerson)
+{
+    const QStringList belittling = texts({ "fat", "fatter", "fattest", "obese", "chubby", "cocky", "crippled",
+        "cripple", "lame", "hillbilly", "hillbillies", "hick", "hicks", "rabble", "shrimp", "runt", "stupid",
+        "stupider", "dumb", "skinny", "skinnier", "ugly", "uglier", "unattractive", "insane", "mad", "madder", "savage",
+        "pathetic", "naive", "foolish", "silly", "lazy", "selfish", "childish", "slovenly", "boorish", "senile" });
+    const struct {
+        const char* sentence;
+        const char* word;
+    } cases[] = {
+        { "He was overweight as a boy.", "overweight" },
+        { "A chubby baby laughed at the corpulent, portly and obese men.", "chubby" },
+        { "A chubby baby laughed at the corpulent, portly and obese men.", "corpulent" },
+        { "A chubby baby laughed at the corpulent, portly and obese men.", "portly" },
+        { "A chubby baby laughed at the corpulent, portly and obese men.", "obese" },
+        { "The buxom singer and her pudgy, paunchy drummer.", "buxom" },
+        { "The buxom singer and her pudgy, paunchy drummer.", "pudgy" },
+        { "The buxom singer and her pudgy, paunchy drummer.", "paunchy" },
+        { "An assertive manager asked for more.", "assertive" },
+        { "His gimpy knee kept him home.", "gimpy" },
+        { "A bushwhacker from the hills.", "bushwhacker" },
+        { "The mob cheered the runt of the team.", "mob" },
+        { "The mob cheered the runt of the team.", "runt" },
+        { "A scrawny, underweight dog.", "scrawny" },
+        { "A scrawny, underweight dog.", "underweight" },
+        { "Her doltish, witless and batty uncle.", "doltish" },
+        { "Her doltish, witless and batty uncle.", "witless" },
+        { "Her doltish, witless and batty uncle.", "batty" },
+        { "An unsightly scar and a homely face.", "unsightly" },
+        { "An unsightly scar and a homely face.", "homely" },
+        { "The ingenuous child and the egotistical actor.", "ingenuous" },
+        { "The ingenuous child and the egotistical actor.", "egotistical" },
+    };
+    for (const auto& c : cases) {
+        const QString word = QString::fromLatin1(c.word);
+        ASSERT_TRUE(QString::fromLatin1(c.sentence).contains(word)) << c.sentence;
+        for (const QString& offer : shippedSynonyms(word).value_or(QStringList()))
+            EXPECT_FALSE(belittling.contains(offer)) << c.word << " offers " << offer.toStdString();
+    }
+
+    // And no head anywhere offers one of them.
+    const QDir shipped(TestProgramFolder::shippedSource());
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const QString name = QChar::fromLatin1(letter) + QStringLiteral("synonyms.syn");
+        for (const QString& line : DictionaryFiles::readLines(shipped.filePath(name))) {
+            for (const QString& offer : DictionaryFiles::fields(line).mid(1))
+                EXPECT_FALSE(belittling.contains(offer)) << line.toStdString();
+        }
+    }
+}
+
+// A noun that names a person's relation, job or role states a fact about someone, as a number
+// does: it gets no entry, in any form, and is never offered ("His business partner" is no "job
+// spouse", "a former accountant" no "former controller"). Other words of the same sentences keep
+// their offers, and a word with a rare person sense keeps the offers of its other senses.
+TEST(GeneratedDictionary, KeepsThePeopleOfASentenceAsTheyAre)
+{
+    const struct {
+        const char* sentence;
+        const char* word;
+    } cases[] = {
+        { "His business partner helped with the lease.", "partner" },
+        { "Both partners bought the lease.", "partners" },
+        { "She is a former accountant, now a controller.", "accountant" },
+        { "She is a former accountant, now a controller.", "controller" },
+        { "Her spouse called the lawyer and the doctor.", "spouse" },
+        { "Her spouse called the lawyer and the doctor.", "lawyer" },
+        { "Her spouse called the lawyer and the doctor.", "doctor" },
+        { "The teacher asked the children to wait.", "teacher" },
+        { "The teacher asked the children to wait.", "children" },
+        { "The manager greeted each client.", "manager" },
+        { "The manager greeted each client.", "client" },
+    };
+    const QStringList people = texts({ "spouse", "spouses", "partner", "controller", "accountant", "attorney",
+        "physician", "instructor", "kid", "kids", "customer", "director" });
+    for (const auto& c : cases) {
+        const QString word = QString::fromLatin1(c.word);
+        ASSERT_TRUE(QString::fromLatin1(c.sentence).contains(word)) << c.sentence;
+        const std::optional<QStringList> synonyms = shippedSynonyms(word);
+        EXPECT_FALSE(synonyms) << c.word << " has an entry: " << synonyms->join(u'/').toStdString();
+    }
+    for (const char* word : { "helped", "bought" })
+        EXPECT_TRUE(shippedSynonyms(QString::fromLatin1(word))) << word << " lost its offers";
+
+    const QDir shipped(TestProgramFolder::shippedSource());
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const QString name = QChar::fromLatin1(letter) + QStringLiteral("synonyms.syn");
+        for (const QString& line : DictionaryFiles::readLines(shipped.filePath(name))) {
+            for (const QString& offer : DictionaryFiles::fields(line).mid(1))
+                EXPECT_FALSE(people.contains(offer)) << line.toStdString();
         }
     }
 }

@@ -474,12 +474,14 @@ TEST_F(ShippedDictionarySpin, NamesAreKept)
 // change.
 TEST_F(ShippedDictionarySpin, ExpressionsStayWhole)
 {
-    const QStringList expressions = texts({ "post office", "peace of mind", "hard water", "water main" });
+    // "plain sailing" is one that writers seldom use, by the language model: WordNet knows it.
+    const QStringList expressions
+        = texts({ "post office", "peace of mind", "hard water", "water main", "plain sailing" });
     const QString article = QStringLiteral(
         "The post office near the old water main has a new filter for its hard water, which gives the clerks "
         "peace of mind. Their office is small, the work is hard, the main door is busy, and the head clerk has a "
-        "sharp mind.");
-    for (const char* word : { "office", "hard", "main", "mind" }) {
+        "sharp mind. With the filter in, it was plain sailing, and the plain truth is that it works.");
+    for (const char* word : { "office", "hard", "main", "mind", "plain" }) {
         const QString head = QString::fromLatin1(word);
         const QStringList lines
             = DictionaryCache::letterIndex(folder.filePath(DictionaryFiles::letterFileName(head)))->value(head);
@@ -496,11 +498,11 @@ TEST_F(ShippedDictionarySpin, ExpressionsStayWhole)
     for (const QString& spun : built) {
         for (const QString& expression : expressions)
             EXPECT_EQ(spun.count(expression), 1) << expression.toStdString() << "\n" << spun.toStdString();
-        for (const char* word : { "office", "hard", "main", "mind" }) {
+        for (const char* word : { "office", "hard", "main", "mind", "plain" }) {
             if (uses(spun, word) < uses(article, word))
                 changed.insert(QString::fromLatin1(word));
         }
     }
-    for (const char* word : { "office", "hard", "main", "mind" })
+    for (const char* word : { "office", "hard", "main", "mind", "plain" })
         EXPECT_TRUE(changed.contains(QString::fromLatin1(word))) << word << " is never replaced on its own";
 }
