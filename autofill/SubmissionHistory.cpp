@@ -4,44 +4,45 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
 #include "store/Class1.h"
+#include "store/SuccessRecords.h"
 
 #include <QDateTime>
 #include <QLocale>
 
 namespace Autofill {
 
-SubmissionHistory::SubmissionHistory(
-    FillTargetAdapter& window, Class1& store, std::function<QString(Store::ArticleId)> articleTitle)
+SubmissionHistory::SubmissionHistory(FillTargetAdapter& window, Class1& store, Store::SuccessRecords& successes,
+    std::function<QString(Store::ArticleId)> articleTitle)
     : m_window(window)
     , m_store(store)
+    , m_successes(successes)
     , m_articleTitle(std::move(articleTitle))
 {
 }
 
-void SubmissionHistory::addHistory(const Opening& opening, const QString& status)
+Store::HistoryLine SubmissionHistory::historyLine(const Opening& opening, const QString& status) const
 {
-    m_store.AddHistory({ m_articleTitle(opening.article), m_window.browserLocation(),
-        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat), status });
+    return { m_articleTitle(opening.article), m_window.browserLocation(),
+        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat), status };
 }
 
 void SubmissionHistory::recordSuccess(const Opening& opening, bool markRow)
 {
-    // Each step goes on when the one before it failed.
-    continueAfterFailure([&] { addHistory(opening, QStringLiteral("Successfully Posted.")); });
+    const Store::SuccessRecord success { historyLine(opening, QStringLiteral("Successfully Posted.")), opening.article,
+        opening.directory, opening.date, opening.newRow };
     if (markRow)
         continueAfterFailure([&] { m_window.setMark(opening.directory, RowMark::Submitted); });
-    // A date that was not stored is told, and its row keeps showing what is stored.
-    const bool stored = atErrorBoundary(QStringLiteral("Save_LastSubmitted"), [&] {
-        if (!m_store.Save_LastSubmitted(opening.article, opening.directory, opening.date, opening.newRow))
-            throw Failure(QStringLiteral("The submission date of the directory could not be stored."));
-    });
-    if (stored)
+    // Stored, or kept until the database is free: either way the row shows the directory
+    // submitted, so the article is not sent there again. One that was neither is told, and
+    // its row keeps showing what is stored.
+    const bool recorded = atErrorBoundary(QStringLiteral("Save_LastSubmitted"), [&] { m_successes.record(success); });
+    if (recorded)
         continueAfterFailure([&] { m_window.showLastSubmitted(opening.directory, opening.article, opening.date); });
 }
 
 void SubmissionHistory::recordAlreadySubmitted(const Opening& opening)
 {
-    addHistory(opening, QStringLiteral("Unsuccessful - Article has already been submitted"));
+    m_store.AddHistory(historyLine(opening, QStringLiteral("Unsuccessful - Article has already been submitted")));
 }
 
 } // namespace Autofill

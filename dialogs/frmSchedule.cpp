@@ -3,6 +3,7 @@
 #include "dialogs/CompanionStart.h"
 #include "dialogs/SubmitterDialogHost.h"
 #include "platform/Clock.h"
+#include "platform/Db.h"
 #include "platform/Failure.h"
 #include "platform/FittedText.h"
 #include "platform/Messages.h"
@@ -13,6 +14,7 @@
 #include "store/ScheduleProgress.h"
 #include "store/ScheduleTime.h"
 #include "store/Shared.h"
+#include "store/StoredQuery.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -360,7 +362,11 @@ void frmSchedule::SaveSchedule()
         if (m_articleId.isNull())
             throw Failure(QStringLiteral("No article is chosen."));
         m_record.intArtId = m_articleId;
-        Class1().AddSchedule(m_record);
+        try {
+            Class1().AddSchedule(m_record);
+        } catch (const DbError& error) {
+            Store::saveFailed(error, QStringLiteral("The schedule"), QStringLiteral("frmSchedule AddSchedule"));
+        }
         m_pending = Class1().GetSchDetails();
         showPending();
     });

@@ -20,10 +20,13 @@ namespace Db {
 namespace {
 
     // Both programs write the one file: a statement waits for the other's write. SQLite's own
-    // wait is kept short, so a wait of minutes can be ended between its rounds.
-    constexpr int busyRoundMs = 250;
+    // wait is kept short, so a wait of minutes can be ended between its rounds, and a window
+    // that lets its events run between them keeps answering.
+    constexpr int busyRoundMs = 50;
     int localWaitMs = 15000;
     std::function<bool()> localWaitGivenUp;
+    std::function<void(bool)> localWaitTold;
+    thread_local int noLocalWaits = 0; // NoLocalWait objects alive on this thread
     constexpr int connectTimeoutSeconds = 20;
 
     // SQLite's primary result code, from the driver's number (an extended code carries it in
@@ -88,7 +91,8 @@ namespace {
     // `what` failed, and why.
     DbError failed(const QString& what, const QSqlError& error)
     {
-        return DbError(QStringLiteral("%1: %2").arg(what, errorText(error)), isDamaged(error));
+        return DbError(QStringLiteral("%1: %2").arg(what, errorText(error)), isDamaged(error), sqliteWords(error),
+            isHeldByAnother(error));
     }
 
     QString nextConnectionName()
@@ -145,10 +149,21 @@ namespace {
 
 } // namespace
 
-void setLocalWait(int ms, std::function<bool()> giveUp)
+void setLocalWait(int ms, std::function<bool()> giveUp, std::function<void(bool)> waiting)
 {
     localWaitMs = ms;
     localWaitGivenUp = std::move(giveUp);
+    localWaitTold = std::move(waiting);
+}
+
+NoLocalWait::NoLocalWait()
+{
+    ++noLocalWaits;
+}
+
+NoLocalWait::~NoLocalWait()
+{
+    --noLocalWaits;
 }
 
 QVariant Row::value(const QString& column) const
@@ -246,7 +261,6 @@ Session::Session(const Connection& connection)
     // The destructor does not run for a constructor that throws: close here.
     try {
         if (connection.driver == QLatin1String("QSQLITE")) {
-            run(QStringLiteral("pragma journal_mode=wal"));
             run(QStringLiteral("pragma foreign_keys=on"));
             // The file holds logins, addresses and the account; its journals hold the same.
             // SQLite makes the journals with the file's own permissions, so once per file will do.
@@ -328,12 +342,26 @@ bool Session::waitingWhileHeld(const std::function<bool()>& exec, const std::fun
 {
     // Run again only what failed to start for the lock: a statement in autocommit mode, or a
     // transaction's "begin immediate", which takes the write lock before anything is done.
-    const QDeadlineTimer deadline(m_driver == QLatin1String("QSQLITE") ? localWaitMs : 0);
+    const QDeadlineTimer deadline(m_driver == QLatin1String("QSQLITE") && noLocalWaits == 0 ? localWaitMs : 0);
+    // Read once: a hook that lets events run may see the wait set again meanwhile.
+    const std::function<bool()> givenUp = localWaitGivenUp;
+    const std::function<void(bool)> told = localWaitTold;
+    bool waited = false;
+    const auto ended = [&](bool done) {
+        if (waited && told)
+            told(false);
+        return done;
+    };
     while (!exec()) {
-        if (!isHeldByAnother(error()) || deadline.hasExpired() || (localWaitGivenUp && localWaitGivenUp()))
-            return false;
+        if (!isHeldByAnother(error()) || deadline.hasExpired())
+            return ended(false);
+        if (!waited && told)
+            told(true);
+        waited = true;
+        if (givenUp && givenUp())
+            return ended(false);
     }
-    return true;
+    return ended(true);
 }
 
 Transaction::Transaction(Session& session)

@@ -18,16 +18,26 @@
 // A failed open or statement; the text says what went wrong in words, then in the driver's own.
 class DbError : public Failure {
 public:
-    explicit DbError(const QString& text, bool damagedFile = false)
+    explicit DbError(const QString& text, bool damagedFile = false, const QString& cause = {}, bool held = false)
         : Failure(text)
         , m_damagedFile(damagedFile)
+        , m_cause(cause)
+        , m_held(held)
     {
     }
     // The local file is damaged or is no database at all.
     bool damagedFile() const { return m_damagedFile; }
+    // What went wrong in a user's words ("the disk is full"), without the statement or the
+    // driver's text; empty when there are none.
+    const QString& cause() const { return m_cause; }
+    // Another program held the local file for longer than the wait, or the wait was given up:
+    // the same work may well succeed later.
+    bool heldByAnother() const { return m_held; }
 
 private:
     bool m_damagedFile;
+    QString m_cause;
+    bool m_held;
 };
 
 // The database layer both programs use: one connection opened and closed per operation,
@@ -35,9 +45,21 @@ private:
 namespace Db {
 
 // How long a statement on the local file waits while another program holds its write lock
-// (15 seconds unless set), and what ends that wait early (the program's end, say). A statement
-// that still finds it held fails with "another program is using the database".
-void setLocalWait(int ms, std::function<bool()> giveUp = {});
+// (15 seconds unless set), and what ends that wait early (the program's end, the user, say):
+// `giveUp` is asked between the tries, and may let events run meanwhile. `waiting` is told
+// true as a wait begins and false as it ends, however it ended. A statement that still finds
+// the file held fails with "another program is using the database" (DbError::heldByAnother).
+void setLocalWait(int ms, std::function<bool()> giveUp = {}, std::function<void(bool)> waiting = {});
+
+// While one lives, a statement that finds the local file held fails at once, without a wait:
+// for work that is tried again later anyway, which must not hold anything up.
+class NoLocalWait {
+public:
+    NoLocalWait();
+    ~NoLocalWait();
+    NoLocalWait(const NoLocalWait&) = delete;
+    NoLocalWait& operator=(const NoLocalWait&) = delete;
+};
 
 struct Connection {
     QString driver; // "QSQLITE" (the local file) or "QPSQL" (the remote catalogue)

@@ -20,7 +20,7 @@ enum class Key {
     KeyringWaitSeconds, // the longest a wait for the desktop's keyring lasts (it may ask to be unlocked)
     LateResultWaitSeconds, // the longest Trevalle waits after a schedule's last directory for its result page
     ScheduleRunLimitSeconds, // the longest one directory's run of a schedule may take before Trevalle ends it
-    DatabaseWaitSeconds, // the longest Trevalle waits while another program holds the database's write lock
+    DatabaseWaitSeconds, // the longest a program waits while another one holds the database's write lock
     // Host names of the directories whose field names the form filling renames; "" = none.
     SiteHostA,
     SiteHostB,

@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "platform/DatabaseWaitNote.h"
 #include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
@@ -77,6 +78,7 @@ int Main(QApplication& app)
         Messages::showOk(QString::fromStdString(failure.what()));
         return 1;
     }
+    DatabaseWaitNote::install();
 
     std::unique_ptr<QLockFile> startup;
     try {

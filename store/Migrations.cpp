@@ -47,6 +47,10 @@ namespace {
             // The stored queries of this version, which migrate() puts in after every migration:
             // a file made before a query changed kept the old one.
             break;
+        case 4:
+            // The keys of the kept successes stored (store/SuccessRecords.h).
+            session.run(QStringLiteral("create table if not exists tKeptSuccess (strKey text primary key)"));
+            break;
         default:
             throw DbError(QStringLiteral("There is no change of the database to version %1.").arg(version));
         }
@@ -118,6 +122,9 @@ void migrate(Db::Session& session)
     int version = fileVersion(session);
     if (version > schemaVersion)
         refuseNewer(version, databaseName);
+    // Readers and the one writer do not wait for each other. Only once the file is known ours:
+    // switching the journal rewrites the file's header.
+    session.run(QStringLiteral("pragma journal_mode=wal"));
     if (version == schemaVersion)
         return;
     Db::Transaction transaction(session);

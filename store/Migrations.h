@@ -7,7 +7,7 @@ namespace Store {
 // The version of the local file's tables this program works with, kept in the file as
 // `PRAGMA user_version`. The shipped file is made at this version; each change of the tables
 // or of the stored queries after it is a numbered migration.
-inline constexpr int schemaVersion = 3;
+inline constexpr int schemaVersion = 4;
 
 // A local file the store does not use, since it was made by a newer program or is damaged:
 // nothing is written into it. Its text names the file, what is wrong and what to do. The store

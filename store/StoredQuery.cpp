@@ -1,5 +1,6 @@
 #include "store/StoredQuery.h"
 
+#include "platform/ErrorLog.h"
 #include "store/Connections.h"
 #include "store/Migrations.h"
 
@@ -90,6 +91,17 @@ Db::Result runLocalStatement(const QString& sql, const QVariantList& parameters)
     if (currentBatch)
         return currentBatch->session().run(sql, parameters);
     return openLocalFile()->run(sql, parameters);
+}
+
+void saveFailed(const DbError& error, const QString& what, const QString& source)
+{
+    if (error.inErrorLog())
+        throw; // as it came, a RefusedDatabase say
+    continueAfterFailure([&] { ErrorLog::ExceptionHandle(0, error.text(), source); });
+    const QString why = error.cause().isEmpty()
+        ? QStringLiteral("%1 could not be stored (the error log has the details).").arg(what)
+        : QStringLiteral("%1 could not be stored, since %2.").arg(what, error.cause());
+    throw Failure(why + QStringLiteral(" What you entered is kept, so you can try again."));
 }
 
 QVariant textParameter(const QString& text, int size)

@@ -34,6 +34,13 @@ private:
     LocalBatch* m_outer;
 };
 
+// A save the user asked for that the local file did not take: the failure's whole text (the
+// stored query, the driver's words) goes to the error log under `source`, and a Failure follows
+// that says in the user's words that `what` was not stored, why, and that what they entered
+// is kept. A refused file passes as it is: it was told already. Called in the handler that
+// caught `error`.
+[[noreturn]] void saveFailed(const DbError& error, const QString& what, const QString& source);
+
 // Parameter values. A text longer than `size` is refused, so nothing longer is stored.
 QVariant textParameter(const QString& text, int size);
 QVariant dateParameter(const QDate& date); // Null for the zero date

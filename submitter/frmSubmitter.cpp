@@ -198,9 +198,6 @@ void frmSubmitter::layOutList()
 
     lblEmptyList = new QLabel(ListView1->viewport());
     lblEmptyList->setObjectName(QStringLiteral("lblEmptyList"));
-    lblEmptyList->setText(QStringLiteral("The directory list is empty.<br>Click <b>Update</b> (Update Database) "
-                                         "above to download the directories, then double-click one to open its "
-                                         "page."));
     lblEmptyList->setAlignment(Qt::AlignCenter);
     lblEmptyList->setStyleSheet(QStringLiteral("color: rgb(64,64,64); font: 9pt \"Verdana\";"));
     lblEmptyList->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -212,7 +209,13 @@ void frmSubmitter::layOutList()
 void frmSubmitter::showEmptyListNotice()
 {
     lblEmptyList->setGeometry(ListView1->viewport()->rect());
-    lblEmptyList->setVisible(rowCount() == 0 && m_listRead);
+    // A list that could not be read is no empty catalogue: no word of an update then.
+    lblEmptyList->setText(m_listRead
+            ? QStringLiteral("The directory list is empty.<br>Click <b>Update</b> (Update Database) above to "
+                             "download the directories, then double-click one to open its page.")
+            : QStringLiteral("The directory list could not be read from the database.<br>The message shown "
+                             "before, and the error log, say why and what to do."));
+    lblEmptyList->setVisible(rowCount() == 0);
 }
 
 void frmSubmitter::layOutBrowserToolbar()
@@ -265,7 +268,7 @@ void frmSubmitter::layOutBrowserAndStatus()
 {
     // The browser's view takes its place once the browser starts (startBrowser).
     m_history = std::make_unique<Autofill::SubmissionHistory>(
-        m_fillTarget, objSubmitter, [this](Store::ArticleId article) { return articleTitle(article); });
+        m_fillTarget, objSubmitter, m_successes, [this](Store::ArticleId article) { return articleTitle(article); });
     m_filling = new Autofill::FormFilling(
         m_fillTarget, *m_history, Autofill::FillFlavour::submitter(), Autofill::SiteRenames::fromSettings(), this);
     m_fillTarget.setFilling(m_filling);
@@ -280,6 +283,11 @@ void frmSubmitter::layOutBrowserAndStatus()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5);
+
+    m_keptSuccessTimer = new QTimer(this);
+    m_keptSuccessTimer->setObjectName(QStringLiteral("keptSuccessTimer"));
+    m_keptSuccessTimer->setInterval(5000);
+    connect(m_keptSuccessTimer, &QTimer::timeout, this, &frmSubmitter::storeKeptSuccesses);
 }
 
 void frmSubmitter::connectEvents()
@@ -345,6 +353,9 @@ void frmSubmitter::Form_Load()
     // The rows stand in the order the directory-name column's sorted picture shows.
     m_rows.sort(2, Qt::AscendingOrder);
 
+    // What an earlier run kept for the database goes in before the list shows.
+    storeKeptSuccesses();
+    m_keptSuccessTimer->start();
     FillArticleCombo();
     findSelectedArticle();
     Label1 = SelArticleId;

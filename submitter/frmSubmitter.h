@@ -6,6 +6,7 @@
 #include "platform/ReportList.h"
 #include "store/Class1.h"
 #include "store/Class2.h"
+#include "store/SuccessRecords.h"
 #include "submitter/AutoCheckedMarks.h"
 #include "submitter/DirectoryListRules.h"
 #include "submitter/PaneSplitter.h"
@@ -255,6 +256,7 @@ private:
     bool listKeyboardEvent(QEvent* event);
     void refillDirectoryList(); // checkAuto, then fillDirectoryList
     void fillDirectoryList();
+    void storeKeptSuccesses();
     void makeCurrent(Store::DirectoryId directory);
     void showRowDirectory(int position); // current directory, its address and page rank
     void renumberRows(bool serialNumbers);
@@ -299,6 +301,9 @@ private:
     WebBrowser* m_browser = nullptr;
     Autofill::LivePage* m_page = nullptr;
     Autofill::FillTargetAdapter m_fillTarget { *this };
+    // The successes that waited for the database: stored by the timer once it is free.
+    Store::SuccessRecords m_successes { Store::SuccessRecords::programFolderFile() };
+    QTimer* m_keptSuccessTimer;
     std::unique_ptr<Autofill::SubmissionHistory> m_history;
     Autofill::FormFilling* m_filling;
     QString m_openedAddress; // the submission address the double click opened last

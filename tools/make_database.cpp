@@ -4,7 +4,7 @@
 
 #include "platform/Db.h"
 #include "platform/ProgramFolder.h"
-#include "store/DatabaseTables.h"
+#include "store/Migrations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,7 +27,7 @@ void build(const QString& output)
     connection.driver = QStringLiteral("QSQLITE");
     connection.databaseName = output;
     Db::Session session(connection);
-    Store::createTables(session);
+    Store::migrate(session);
 }
 
 } // namespace

@@ -130,6 +130,12 @@ create table tStoredQuery (
   strSql text not null
 );
 
+-- The successes that were kept in a file while another program held the database, once
+-- stored: each is stored once, whenever the program ends between storing it and forgetting it.
+create table tKeptSuccess (
+  strKey text primary key
+);
+
 -- The version of these tables (store/Migrations.h): a file of an earlier version is migrated
 -- when it is first opened.
-pragma user_version = 3;
+pragma user_version = 4;

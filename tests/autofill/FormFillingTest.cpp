@@ -9,6 +9,7 @@
 #include "platform/Failure.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
+#include "store/SuccessRecords.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -136,7 +137,9 @@ protected:
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     FakeSubmissionWindow window;
     Class1 record;
-    SubmissionHistory history { window.target, record, [](Store::ArticleId) { return QStringLiteral("My article"); } };
+    Store::SuccessRecords successes { Store::SuccessRecords::programFolderFile() };
+    SubmissionHistory history { window.target, record, successes,
+        [](Store::ArticleId) { return QStringLiteral("My article"); } };
     FormFilling filling { window.target, history, FillFlavour::submitter(), SiteRenames({}) };
     std::unique_ptr<LoggingPort> port;
 };

@@ -2,11 +2,14 @@
 
 #include "dialogs/CompanionStart.h"
 #include "dialogs/frmSchedule.h"
+#include "platform/ErrorLog.h"
 #include "platform/Registry.h"
 #include "platform/Wait.h"
 #include "runner/SchedulerPass.h"
+#include "tests/support/HeldDatabase.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TextLists.h"
+#include "tests/support/WaitNoteWatch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,11 +20,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -545,6 +551,82 @@ TEST_F(frmScheduleTest, AScheduleThatIsNotStoredIsShownAndNeitherRegistersNorSay
     EXPECT_FALSE(QFile::exists(Registry::autostartEntryPath(Dialogs::companionStart().entryName)));
     EXPECT_EQ(ticked(w), QList<int> { 0 }) << "the form keeps the schedule";
     EXPECT_EQ(w.txtTime->text(), QStringLiteral("11:00:00"));
+}
+
+// Another program holds the database as Done is pressed: the window answers under the wait
+// note meanwhile. A hold let go during the wait stores the schedule then. One that outlasts
+// the wait, or a wait given up, is told in words a user understands, with the stored query
+// and the driver's words in the error log only, and the form keeps what was entered: Done
+// again, once the database is free, stores it.
+TEST_F(frmScheduleTest, ASaveWhileAnotherProgramHoldsTheDatabaseKeepsTheWindowAnsweringAndTheForm)
+{
+    enum class During { LetGo, Hold, GiveUp };
+    struct Case {
+        const char* name;
+        int waitSeconds;
+        During during;
+        bool storedAtOnce;
+    };
+    const Case cases[] = {
+        { "let go during the wait", 60, During::LetGo, true },
+        { "held beyond the wait", 1, During::Hold, false },
+        { "the wait given up", 60, During::GiveUp, false },
+    };
+    const auto schedules = [this] { return sql(QStringLiteral("select intId from tSchedule")).rows.size(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        frmSchedule& w = open();
+        const qsizetype before = schedules();
+        const WaitNoteInstalled wait(folder, c.waitSeconds);
+        std::optional<HeldDatabase> held(std::in_place);
+        WaitNoteWatch watch([&](QWidget& note) {
+            if (c.during == During::LetGo)
+                held.reset();
+            else if (c.during == During::GiveUp)
+                WaitNoteWatch::giveUp(note);
+        });
+        // The question after a stored schedule, answered No whenever it comes.
+        int asked = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* question = qobject_cast<frmScheduledArticle*>(QApplication::activeModalWidget())) {
+                ++asked;
+                emit question->imgNo->clicked();
+            }
+        });
+        answer.start(10);
+
+        tick(w, { 0 });
+        w.txtTime->setText(QStringLiteral("11:00:00"));
+        w.cmbAmPm->setCurrentText(QStringLiteral("PM"));
+        w.imgDone_Click();
+
+        EXPECT_GT(watch.timesSeen, 0) << "the window ran its events while it waited";
+        EXPECT_TRUE(watch.busyPointer);
+        EXPECT_EQ(WaitNoteWatch::shownNote(), nullptr) << "the note goes with the wait";
+        EXPECT_EQ(schedules(), before + (c.storedAtOnce ? 1 : 0));
+        if (!c.storedAtOnce) {
+            ASSERT_EQ(messages.shown.size(), 1);
+            EXPECT_EQ(messages.shown.first(),
+                QStringLiteral("The schedule could not be stored, since another program is using the database. "
+                               "What you entered is kept, so you can try again."));
+            const QByteArray log = folder.read(ErrorLog::fileName());
+            EXPECT_TRUE(log.contains("proc_InsertSchedule")) << log.toStdString();
+            EXPECT_TRUE(log.contains("database is locked")) << log.toStdString();
+            EXPECT_EQ(ticked(w), QList<int> { 0 }) << "the form keeps the schedule";
+            EXPECT_EQ(w.txtTime->text(), QStringLiteral("11:00:00"));
+            EXPECT_EQ(asked, 0);
+
+            held.reset();
+            w.imgDone_Click();
+            EXPECT_EQ(schedules(), before + 1);
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(ticked(w), QList<int> {}) << "a stored schedule clears the form";
+        sql(QStringLiteral("delete from tSchedule where intId not in (40, 41)"));
+        w.close();
+    }
 }
 
 } // namespace

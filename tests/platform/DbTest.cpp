@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -132,7 +133,8 @@ TEST_F(DbTest, ASessionThatCannotStartLeavesNoConnectionBehind)
 
 // Another program holds the file's write lock (a second writer in a thread of its own, with a
 // connection of its own): a statement waits for it as long as the local wait allows, and
-// fails in words when the holder does not let go, or at once when the wait is given up.
+// fails in words when the holder does not let go, or at once when the wait is given up or
+// none is wanted. The waiter is told once as its wait begins and once as it ends.
 TEST_F(DbTest, AStatementWaitsForAnotherWriterUpToTheLocalWait)
 {
     struct Case {
@@ -140,12 +142,14 @@ TEST_F(DbTest, AStatementWaitsForAnotherWriterUpToTheLocalWait)
         int holdMs;
         int waitMs;
         bool givenUp;
+        bool noWait;
         bool written;
     };
     const Case cases[] = {
-        { "let go within the wait", 1500, 20000, false, true },
-        { "held beyond the wait", 4000, 1000, false, false },
-        { "the wait given up", 4000, 20000, true, false },
+        { "let go within the wait", 1500, 20000, false, false, true },
+        { "held beyond the wait", 4000, 1000, false, false, false },
+        { "the wait given up", 4000, 20000, true, false, false },
+        { "no wait wanted", 4000, 20000, false, true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,14 +166,21 @@ TEST_F(DbTest, AStatementWaitsForAnotherWriterUpToTheLocalWait)
         });
         while (!holding)
             std::this_thread::yield();
-        Db::setLocalWait(c.waitMs, [&] { return c.givenUp; });
+        QList<bool> told;
+        Db::setLocalWait(
+            c.waitMs, [&] { return c.givenUp; }, [&](bool waiting) { told.append(waiting); });
         QString failure;
         bool failedWhileHeld = false;
+        bool held = false;
         try {
+            std::optional<Db::NoLocalWait> noWait;
+            if (c.noWait)
+                noWait.emplace();
             Db::Session session(file.connection);
             session.run(QStringLiteral("insert into t (name) values ('mine')"));
         } catch (const DbError& error) {
             failure = error.text();
+            held = error.heldByAnother();
             failedWhileHeld = !lettingGo;
         }
         writer.join();
@@ -177,9 +188,11 @@ TEST_F(DbTest, AStatementWaitsForAnotherWriterUpToTheLocalWait)
 
         EXPECT_EQ(failure.isEmpty(), c.written) << failure.toStdString();
         EXPECT_EQ(names().contains(QStringLiteral("mine")), c.written);
+        EXPECT_EQ(told, c.noWait ? QList<bool> {} : (QList<bool> { true, false }));
         if (!c.written) {
             EXPECT_TRUE(failure.contains(QStringLiteral("another program is using the database")))
                 << failure.toStdString();
+            EXPECT_TRUE(held);
             EXPECT_TRUE(failedWhileHeld) << "the statement did not wait for the holder";
         }
         Db::Session cleanup(file.connection);

@@ -1,6 +1,7 @@
 #include "shell/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "shell/frmMessageBox.h"
+#include "shell/frmMsgWait.h"
 #include "shell/frmMsgYesNoCancel.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -97,6 +98,30 @@ TEST_F(MessageBoxesTest, YesNoCancelCountsCloseAsCancel)
         onNextBox(action);
         EXPECT_EQ(boxes.askYesNoCancel(QStringLiteral("Save?")), expected);
         EXPECT_EQ(frmMsgYesNoCancel::intResponse, expected);
+    }
+}
+
+// A message that comes while the main window loads (a database the programs refuse, say) is
+// not hidden under the "Please Wait..." box, which stays on top of the other windows: the box
+// steps aside while the message shows, and comes back after.
+TEST_F(MessageBoxesTest, AMessageIsNeverUnderThePleaseWaitBox)
+{
+    QWidget mainWindow;
+    frmMsgWait waitBox(&mainWindow);
+    mainWindow.show();
+    waitBox.show();
+    const std::vector<std::function<void()>> boxesShown { [this] { boxes.showOk(QStringLiteral("Refused.")); },
+        [this] { boxes.askYesNo(QStringLiteral("Delete?")); },
+        [this] { boxes.askYesNoCancel(QStringLiteral("Save?")); } };
+    for (std::size_t i = 0; i < boxesShown.size(); ++i) {
+        bool waitBoxShown = true;
+        onNextBox([&](MessageWindow& box) {
+            waitBoxShown = waitBox.isVisible();
+            pressEscape()(box);
+        });
+        boxesShown.at(i)();
+        EXPECT_FALSE(waitBoxShown) << "box " << i;
+        EXPECT_TRUE(waitBox.isVisible()) << "box " << i;
     }
 }
 

@@ -238,6 +238,15 @@ TEST_F(MigrationTest, ARefusedFileIsNeverWrittenAndToldOnce)
                 return newer;
             },
             "was made by a newer version of the programs" },
+        { "made by a newer program, with a rollback journal",
+            [&] {
+                QByteArray newer = shipped;
+                newer[18] = 1; // the header's write and read versions: 1 a rollback journal, 2 write-ahead
+                newer[19] = 1;
+                newer[63] = char(Store::schemaVersion + 1);
+                return newer;
+            },
+            "was made by a newer version of the programs" },
         { "cut", [&] { return shipped.left(shipped.size() / 2); }, "is damaged or is no database" },
         { "overwritten", [&] { return shipped.left(4096) + QByteArray(shipped.size() - 4096, 'x'); },
             "is damaged or is no database" },

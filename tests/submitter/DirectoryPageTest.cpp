@@ -8,16 +8,21 @@
 #include "autofill/FormFilling.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
+#include "store/SuccessRecords.h"
+#include "tests/support/HeldDatabase.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WaitNoteWatch.h"
 
 #include "autofill/AutoSubmitChoices.h"
 
 #include <QMutex>
 #include <QTest>
 
+#include <QFile>
 #include <QWebEnginePage>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -379,13 +384,79 @@ TEST_F(DirectoryPageTest, ASubmissionDateThatWasNotStoredIsToldAndNotShown)
     load();
     doubleClick(4);
     waitForFilledPage(url("delta.test", QStringLiteral("/article?d")));
-    // The dates' table goes before the answer comes: the date cannot be written.
+    // The dates' table goes before the answer comes: the date cannot be written, nor the
+    // history line that goes with it.
     sql(QStringLiteral("drop table tReference"));
     sendForm();
 
-    EXPECT_EQ(historyRows(), 1);
+    EXPECT_EQ(historyRows(), 0);
     EXPECT_EQ(messages.shown.size(), 1) << "the failure is told";
     EXPECT_EQ(shown(4, DirectoryListModel::Column::LastSubmitted), QStringLiteral("-"));
+}
+
+// Another program holds the database as a site answers with thanks. The window answers under
+// the wait note meanwhile, and the success's history line and date are stored together once
+// the hold goes: by the wait itself, or, when the wait ran out or was given up, from where the
+// window kept them, which a new start shows and stores as well. Each once.
+TEST_F(DirectoryPageTest, ASuccessWhileAnotherProgramHoldsTheDatabaseIsStoredOnceItIsFree)
+{
+    enum class During { LetGo, Hold, GiveUp };
+    struct Case {
+        const char* name;
+        int waitSeconds;
+        During during;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "let go during the wait", 60, During::LetGo, false },
+        { "held beyond the wait", 1, During::Hold, true },
+        { "the wait given up", 60, During::GiveUp, true },
+    };
+    const QString address = url("delta.test", QStringLiteral("/article?d"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString keptFile = Store::SuccessRecords::programFolderFile();
+    addDirectory({ 4, QStringLiteral("Delta"), address });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load();
+        doubleClick(4);
+        waitForFilledPage(address);
+        const WaitNoteInstalled wait(folder, c.waitSeconds);
+        std::optional<HeldDatabase> held(std::in_place);
+        WaitNoteWatch watch([&](QWidget& note) {
+            if (c.during == During::LetGo)
+                held.reset();
+            else if (c.during == During::GiveUp)
+                WaitNoteWatch::giveUp(note);
+        });
+        sendForm();
+
+        EXPECT_TRUE(posted());
+        EXPECT_GT(watch.timesSeen, 0) << "the window ran its events while it waited";
+        EXPECT_TRUE(watch.busyPointer);
+        EXPECT_EQ(WaitNoteWatch::shownNote(), nullptr) << "the note goes with the wait";
+        EXPECT_EQ(shown(4, DirectoryListModel::Column::LastSubmitted), today) << "the row shows it submitted";
+        EXPECT_EQ(QFile::exists(keptFile), c.kept);
+        EXPECT_EQ(historyRows(), c.kept ? 0 : 1);
+        EXPECT_EQ(submissionDates(4), c.kept ? 0 : 1);
+        if (c.kept) {
+            // A new start while the database is still held.
+            load();
+            EXPECT_EQ(shown(4, DirectoryListModel::Column::LastSubmitted), today) << "a new start shows it too";
+            EXPECT_TRUE(QFile::exists(keptFile));
+            held.reset();
+            ASSERT_TRUE(waitWhile([&] { return QFile::exists(keptFile); }, 30000)) << "the kept success was stored";
+        }
+        EXPECT_EQ(historyRows(), 1);
+        EXPECT_EQ(submissionDates(4), 1);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+
+        held.reset();
+        sql(QStringLiteral("delete from tHistory"));
+        sql(QStringLiteral("delete from tReference"));
+        QMutexLocker lock(&mutex);
+        posts.clear();
+    }
 }
 
 } // namespace

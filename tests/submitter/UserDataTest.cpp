@@ -155,7 +155,8 @@ protected:
 // The current directory has a login of its own: the dialog shows the account's.
 // A Brenholt.mdb the store refuses (made by a newer program, or damaged) in the real main
 // window: said once where it happens, a message naming the file, what is wrong and what to do;
-// no "list is empty, update" notice; one entry in the error log; the file never written.
+// the list says it could not be read, with no word of an update; one entry in the error log;
+// the file never written.
 class RefusedDatabaseTest : public MainWindowTest {
 protected:
     void opens(const QByteArray& content, const char* told)
@@ -170,7 +171,10 @@ protected:
         EXPECT_TRUE(messages.shown.first().contains(QStringLiteral("\"%1\"").arg(file)));
         EXPECT_TRUE(messages.shown.first().contains(QString::fromLatin1(told)));
         EXPECT_TRUE(messages.shown.first().contains(QStringLiteral("Please ")));
-        EXPECT_FALSE(submitter().findChild<QLabel*>(QStringLiteral("lblEmptyList"))->isVisible());
+        const QLabel* notice = submitter().findChild<QLabel*>(QStringLiteral("lblEmptyList"));
+        EXPECT_TRUE(notice->isVisibleTo(&submitter())) << "the empty list says why";
+        EXPECT_TRUE(notice->text().startsWith(QStringLiteral("The directory list could not be read")))
+            << notice->text().toStdString();
         EXPECT_EQ(QString::fromUtf8(folder.read(ErrorLog::fileName())).count(file), 1)
             << folder.read(ErrorLog::fileName()).toStdString();
         EXPECT_EQ(folder.read(QStringLiteral("Brenholt.mdb")), content);

@@ -1,0 +1,228 @@
+#include "store/SuccessRecords.h"
+
+#include "platform/Db.h"
+#include "platform/ErrorLog.h"
+#include "platform/Failure.h"
+#include "platform/ProgramFolder.h"
+#include "store/Class1.h"
+#include "store/StoredQuery.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace Store {
+
+namespace {
+
+    QJsonObject toJson(const QString& key, const SuccessRecord& success)
+    {
+        return QJsonObject {
+            { QStringLiteral("key"), key },
+            { QStringLiteral("articleName"), success.history.articleName },
+            { QStringLiteral("address"), success.history.directory },
+            { QStringLiteral("dateTime"), success.history.dateTime },
+            { QStringLiteral("status"), success.history.status },
+            { QStringLiteral("article"), QString::number(success.article.value()) },
+            { QStringLiteral("directory"), QString::number(success.directory.value()) },
+            { QStringLiteral("date"), success.date.toString(Qt::ISODate) },
+            { QStringLiteral("newRow"), success.newRow },
+        };
+    }
+
+    SuccessRecord fromJson(const QJsonObject& object)
+    {
+        const auto text = [&](const char* name) { return object.value(QLatin1String(name)).toString(); };
+        SuccessRecord success;
+        success.history = { text("articleName"), text("address"), text("dateTime"), text("status") };
+        success.article = ArticleId(text("article").toLongLong());
+        success.directory = DirectoryId(text("directory").toLongLong());
+        success.date = QDate::fromString(text("date"), Qt::ISODate);
+        success.newRow = object.value(QLatin1String("newRow")).toBool();
+        return success;
+    }
+
+    // Both records on the batch's transaction.
+    void store(const SuccessRecord& success)
+    {
+        Class1 store;
+        store.AddHistory(success.history);
+        if (!store.Save_LastSubmitted(success.article, success.directory, success.date, success.newRow))
+            throw DbError(QStringLiteral("The submission date of the directory could not be stored."));
+    }
+
+    // A kept success the file can never take (its article was deleted since, say) would hold
+    // up every later one: it goes to the error log instead, and the others go on.
+    void storeOrLog(const SuccessRecord& success)
+    {
+        runLocalStatement(QStringLiteral("savepoint kept_success"));
+        try {
+            store(success);
+        } catch (const DbError& error) {
+            if (error.heldByAnother())
+                throw;
+            runLocalStatement(QStringLiteral("rollback to kept_success"));
+            ErrorLog::ExceptionHandle(0,
+                QStringLiteral("The success of \"%1\" at %2 on %3 could not be stored: %4")
+                    .arg(
+                        success.history.articleName, success.history.directory, success.history.dateTime, error.text()),
+                QStringLiteral("SuccessRecords"));
+        }
+        runLocalStatement(QStringLiteral("release kept_success"));
+    }
+
+} // namespace
+
+QString SuccessRecords::programFolderFile()
+{
+    return ProgramFolder::filePath(QStringLiteral("KeptSuccesses.json"));
+}
+
+SuccessRecords::SuccessRecords(QString keptFile)
+    : m_file(std::move(keptFile))
+{
+}
+
+bool SuccessRecords::record(const SuccessRecord& success)
+{
+    const Kept now { QUuid::createUuid().toString(QUuid::WithoutBraces), success };
+    // After the ones kept before it, never ahead of them.
+    if (!readKept().isEmpty()) {
+        keep(now);
+        storeKept();
+        for (const Kept& kept : readKept()) {
+            if (kept.key == now.key)
+                return false;
+        }
+        return true;
+    }
+    try {
+        LocalBatch batch;
+        Db::Transaction transaction(batch.session());
+        store(success);
+        transaction.commit();
+        return true;
+    } catch (const DbError& error) {
+        if (!error.heldByAnother())
+            throw;
+        keep(now);
+        ErrorLog::ExceptionHandle(0,
+            QStringLiteral("The success at %1 is kept to be recorded once the database is free: %2")
+                .arg(success.history.directory, error.text()),
+            QStringLiteral("SuccessRecords"));
+        return false;
+    }
+}
+
+bool SuccessRecords::storeKept()
+{
+    const QList<Kept> kept = readKept();
+    if (kept.isEmpty())
+        return true;
+    QStringList keys;
+    try {
+        LocalBatch batch;
+        Db::Transaction transaction(batch.session());
+        for (const Kept& one : kept) {
+            keys.append(one.key);
+            // Stored already, when the program ended before it could forget it.
+            if (!runLocalStatement(QStringLiteral("select 1 from tKeptSuccess where strKey = ?"), { one.key })
+                     .rows.isEmpty())
+                continue;
+            storeOrLog(one.success);
+            runLocalStatement(QStringLiteral("insert into tKeptSuccess (strKey) values (?)"), { one.key });
+        }
+        transaction.commit();
+    } catch (const DbError& error) {
+        if (!error.heldByAnother())
+            throw;
+        return false;
+    }
+    // Those kept while the transaction waited stay for the next time.
+    forget(keys);
+    return true;
+}
+
+QList<SuccessRecord> SuccessRecords::kept() const
+{
+    QList<SuccessRecord> successes;
+    for (const Kept& kept : readKept())
+        successes.append(kept.success);
+    return successes;
+}
+
+QHash<DirectoryId, QDate> SuccessRecords::keptDates(ArticleId article) const
+{
+    QHash<DirectoryId, QDate> dates;
+    for (const Kept& kept : readKept()) {
+        if (kept.success.article == article)
+            dates.insert(kept.success.directory, kept.success.date);
+    }
+    return dates;
+}
+
+QList<SuccessRecords::Kept> SuccessRecords::readKept() const
+{
+    QFile file(m_file);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(
+            QStringLiteral("The file of kept successes %1 cannot be read: %2").arg(m_file, file.errorString()));
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isArray()) {
+        // Kept aside, not lost: the next success starts a new file.
+        file.close();
+        const QString aside = m_file + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        QFile::rename(m_file, aside);
+        ErrorLog::ExceptionHandle(0,
+            QStringLiteral("The file of kept successes %1 is damaged; it was put aside as %2.").arg(m_file, aside),
+            QStringLiteral("SuccessRecords"));
+        return {};
+    }
+    QList<Kept> kept;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject object = value.toObject();
+        kept.append({ object.value(QLatin1String("key")).toString(), fromJson(object) });
+    }
+    return kept;
+}
+
+void SuccessRecords::writeKept(const QList<Kept>& kept) const
+{
+    if (kept.isEmpty()) {
+        if (QFile::exists(m_file) && !QFile::remove(m_file))
+            throw Failure(QStringLiteral("The file of kept successes %1 cannot be removed.").arg(m_file));
+        return;
+    }
+    QJsonArray array;
+    for (const Kept& one : kept)
+        array.append(toJson(one.key, one.success));
+    // Written whole or not at all: a program ending halfway leaves the file as it was.
+    QSaveFile file(m_file);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(array).toJson()) < 0 || !file.commit())
+        throw Failure(
+            QStringLiteral("The file of kept successes %1 cannot be written: %2").arg(m_file, file.errorString()));
+    // It names the user's articles and sites, as the database does.
+    ProgramFolder::keepPrivate(m_file);
+}
+
+void SuccessRecords::keep(const Kept& success) const
+{
+    QList<Kept> kept = readKept();
+    kept.append(success);
+    writeKept(kept);
+}
+
+void SuccessRecords::forget(const QStringList& keys) const
+{
+    QList<Kept> kept = readKept();
+    kept.removeIf([&](const Kept& one) { return keys.contains(one.key); });
+    writeKept(kept);
+}
+
+} // namespace Store

@@ -1,0 +1,152 @@
+// A success's two records, stored together; kept in a file while another program holds the
+// database, and stored from there once it is free, each once, however the program ends.
+
+#include "StoreFixture.h"
+
+#include "platform/Db.h"
+#include "platform/ErrorLog.h"
+#include "store/SuccessRecords.h"
+#include "tests/support/HeldDatabase.h"
+
+#include <QFile>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+class SuccessRecordsTest : public StoreTest {
+protected:
+    SuccessRecordsTest()
+    {
+        article = Store::ArticleId(addArticle(QStringLiteral("Alpha")));
+        for (qint64 id : { 1, 2, 3 })
+            addDirectory({ id, QStringLiteral("Directory %1").arg(id) });
+    }
+    ~SuccessRecordsTest() override { Db::setLocalWait(15000); }
+
+    Store::SuccessRecord success(qint64 directory) const
+    {
+        const QString site = QStringLiteral("http://site%1.test/thanks").arg(directory);
+        return { { QStringLiteral("Alpha"), site, QStringLiteral("12/15/26 9:00 AM"),
+                     QStringLiteral("Successfully Posted.") },
+            article, Store::DirectoryId(directory), QDate(2026, 12, 15), true };
+    }
+
+    // Records the successes while another program holds the database: each is kept.
+    void recordWhileHeld(Store::SuccessRecords& records, std::initializer_list<qint64> directories)
+    {
+        const HeldDatabase held;
+        Db::setLocalWait(0);
+        for (qint64 directory : directories)
+            EXPECT_FALSE(records.record(success(directory)));
+        Db::setLocalWait(15000);
+    }
+
+    QStringList historySites()
+    {
+        QStringList sites;
+        for (const Db::Row& row : sql(QStringLiteral("select strDirectory from tHistory order by intId")).rows)
+            sites.append(row.text(QStringLiteral("strDirectory")));
+        return sites;
+    }
+    qint64 dates() { return scalar(QStringLiteral("select count(*) as v from tReference")).toLongLong(); }
+
+    Store::ArticleId article;
+    const QString file = Store::SuccessRecords::programFolderFile();
+};
+
+TEST_F(SuccessRecordsTest, ASuccessKeptWhileTheDatabaseIsHeldIsStoredOnceWhereverTheProgramEnds)
+{
+    struct Case {
+        const char* name;
+        // Stores what `records` kept as the program would, ending where the case says.
+        std::function<void(Store::SuccessRecords& records)> storeKept;
+    };
+    const Case cases[] = {
+        { "the program goes on", [](Store::SuccessRecords& records) { EXPECT_TRUE(records.storeKept()); } },
+        { "it ends before it stores them; a new start does",
+            [this](Store::SuccessRecords&) { EXPECT_TRUE(Store::SuccessRecords(file).storeKept()); } },
+        { "it ends after it stores them, before it forgets them",
+            [this](Store::SuccessRecords& records) {
+                const QByteArray kept = folder.read(QStringLiteral("KeptSuccesses.json"));
+                EXPECT_TRUE(records.storeKept());
+                folder.write(QStringLiteral("KeptSuccesses.json"), kept);
+                EXPECT_TRUE(Store::SuccessRecords(file).storeKept());
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store::SuccessRecords records(file);
+        recordWhileHeld(records, { 1, 2 });
+        EXPECT_TRUE(historySites().isEmpty());
+        EXPECT_EQ(records.kept().size(), 2);
+        EXPECT_EQ(records.keptDates(article).value(Store::DirectoryId(2)), QDate(2026, 12, 15));
+
+        {
+            const HeldDatabase held;
+            Db::setLocalWait(0);
+            EXPECT_FALSE(records.storeKept()) << "still held";
+            Db::setLocalWait(15000);
+        }
+        EXPECT_EQ(records.kept().size(), 2);
+
+        c.storeKept(records);
+        EXPECT_EQ(historySites(),
+            (QStringList { QStringLiteral("http://site1.test/thanks"), QStringLiteral("http://site2.test/thanks") }));
+        EXPECT_EQ(dates(), 2);
+        EXPECT_TRUE(records.kept().isEmpty());
+        EXPECT_FALSE(QFile::exists(file));
+        sql(QStringLiteral("delete from tHistory"));
+        sql(QStringLiteral("delete from tReference"));
+    }
+}
+
+// A success that comes while earlier ones are kept goes in after them, in the order they came.
+TEST_F(SuccessRecordsTest, ANewSuccessIsStoredAfterTheKeptOnes)
+{
+    Store::SuccessRecords records(file);
+    recordWhileHeld(records, { 2, 1 });
+    EXPECT_TRUE(records.record(success(3)));
+    EXPECT_EQ(historySites(),
+        (QStringList { QStringLiteral("http://site2.test/thanks"), QStringLiteral("http://site1.test/thanks"),
+            QStringLiteral("http://site3.test/thanks") }));
+    EXPECT_EQ(dates(), 3);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// A kept success whose article was deleted meanwhile can never be stored: it goes to the error
+// log, and holds up neither the other kept ones nor the next.
+TEST_F(SuccessRecordsTest, AKeptSuccessThatCanNeverBeStoredGoesToTheErrorLog)
+{
+    const Store::ArticleId gone(addArticle(QStringLiteral("Gone")));
+    Store::SuccessRecords records(file);
+    Store::SuccessRecord lost = success(1);
+    lost.article = gone;
+    lost.history.directory = QStringLiteral("http://lost.test/thanks");
+    {
+        const HeldDatabase held;
+        Db::setLocalWait(0);
+        EXPECT_FALSE(records.record(lost));
+        EXPECT_FALSE(records.record(success(2)));
+        Db::setLocalWait(15000);
+    }
+    Class1().DeleteArticle(gone);
+    EXPECT_TRUE(records.record(success(3)));
+    EXPECT_EQ(historySites(),
+        (QStringList { QStringLiteral("http://site2.test/thanks"), QStringLiteral("http://site3.test/thanks") }));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("http://lost.test/thanks"));
+}
+
+// A file of kept successes that cannot be read is put aside, not lost, and recording goes on.
+TEST_F(SuccessRecordsTest, ADamagedFileOfKeptSuccessesIsPutAside)
+{
+    folder.write(QStringLiteral("KeptSuccesses.json"), "[{\"key\": ");
+    Store::SuccessRecords records(file);
+    EXPECT_TRUE(records.record(success(1)));
+    EXPECT_EQ(historySites(), QStringList { QStringLiteral("http://site1.test/thanks") });
+    EXPECT_EQ(folder.read(QStringLiteral("KeptSuccesses.json.damaged")), QByteArray("[{\"key\": "));
+}
+
+} // namespace
