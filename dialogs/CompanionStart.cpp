@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace Dialogs {
 
@@ -35,12 +36,16 @@ CompanionStart companionStart()
 {
     // Trevalle lies beside Velloric, in a build tree and in an installed copy alike (whose
     // program folder is the user's own, without executables).
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Trevalle"));
-    if (qEnvironmentVariableIsEmpty("VELLORIC_HOME"))
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const QString program = QDir(executableFolder).filePath(QStringLiteral("Trevalle"));
+    const QString folder = ProgramFolder::canonical(ProgramFolder::path());
+    // An installed copy on its user's folder has the user's one entry, as it always had.
+    if (!ProgramFolder::installedShippedFolder(executableFolder).isEmpty()
+        && folder == ProgramFolder::canonical(ProgramFolder::ownPath()))
         return { valueName, { program } };
-    // Started on the folder that holds the schedules, with an entry of that folder's own: the
+    // Every other folder (a build tree, a copy of one, a folder named by VELLORIC_HOME) has an
+    // entry of its own that starts Trevalle on it whatever the session's environment, so the
     // entries of the user's other folders keep starting theirs.
-    const QString folder = ProgramFolder::path();
     const QByteArray key = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     return { valueName + QLatin1Char('-') + QString::fromLatin1(key),
         { QStringLiteral("/usr/bin/env"), QStringLiteral("VELLORIC_HOME=") + folder, program } };

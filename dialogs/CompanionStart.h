@@ -6,8 +6,9 @@
 namespace Dialogs {
 
 // How the desktop starts Trevalle at log-on for this program folder: the name of the autostart
-// entry and the command it runs. Trevalle beside this program; for a folder named by
-// VELLORIC_HOME, started on that folder, under a name of that folder's own.
+// entry and the command it runs, the Trevalle beside this program. An installed copy working on
+// its user's folder has the one entry "Korvath"; any other program folder, whichever way it was
+// chosen, an entry "Korvath-<key of the folder>" that starts Trevalle on that folder.
 struct CompanionStart {
     QString entryName;
     QStringList command;

@@ -1,14 +1,24 @@
 #include "platform/FolderIdentity.h"
 
+#include "platform/ErrorLog.h"
 #include "platform/Failure.h"
+#include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
 #include <QUuid>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace FolderIdentity {
 
@@ -16,62 +26,150 @@ namespace {
 
     const QString fileName = QStringLiteral("Velloric.id");
 
-    // What the id file holds: the id, and the folder it was given to, which tells a copy.
+    // The folder itself as the file system knows it. A copy is a new folder with numbers of its
+    // own, while a folder renamed on its file system keeps them.
+    struct Place {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const Place&) const = default;
+    };
+
+    // What the id file holds: the id, and the folder it was given to (its path and its place),
+    // which tell a copy from a move. Files written before the place was kept have none.
     struct Kept {
         QString id;
         QString folder;
+        std::optional<Place> place;
+        bool operator==(const Kept&) const = default;
     };
 
-    Kept readFrom(const QString& folder)
+    std::optional<Place> placeOf(const QString& folder)
     {
-        QFile file(QDir(folder).filePath(fileName));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QStringList lines = QString::fromUtf8(file.read(4096)).split(QLatin1Char('\n'));
+        struct stat info { };
+        if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+            return std::nullopt;
+        return Place { quint64(info.st_dev), quint64(info.st_ino) };
+    }
+
+    std::optional<Place> parsePlace(const QString& line)
+    {
+        const QStringList numbers = line.split(QLatin1Char(' '));
+        bool device = false;
+        bool inode = false;
+        const Place place { numbers.value(0).toULongLong(&device), numbers.value(1).toULongLong(&inode) };
+        if (numbers.size() != 2 || !device || !inode)
+            return std::nullopt;
+        return place;
+    }
+
+    // The id file of `folder`; none when nothing there reads as one. Never follows a link (it
+    // would lead to another folder's id) and never waits on a pipe.
+    std::optional<Kept> readFrom(const QString& folder)
+    {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(fileName));
+        const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            return std::nullopt;
+        QByteArray text(4096, '\0');
+        struct stat info { };
+        const ssize_t length
+            = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? ::read(descriptor, text.data(), 4096) : -1;
+        ::close(descriptor);
+        text.truncate(qMax<qsizetype>(length, 0));
+        const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
         const QString id = lines.value(0).trimmed();
         if (QUuid::fromString(id).isNull())
-            return {};
-        return { id, lines.value(1) };
+            return std::nullopt;
+        return Kept { id, lines.value(1), parsePlace(lines.value(2)) };
     }
 
     void write(const QString& folder, const Kept& kept)
     {
+        QString text = kept.id + u'\n' + kept.folder + u'\n';
+        if (kept.place)
+            text += QStringLiteral("%1 %2\n").arg(kept.place->device).arg(kept.place->inode);
         QSaveFile file(QDir(folder).filePath(fileName));
-        if (!file.open(QIODevice::WriteOnly) || file.write((kept.id + u'\n' + kept.folder + u'\n').toUtf8()) < 0
-            || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
             throw Failure(QStringLiteral("the program folder's identity could not be written to \"%1\": %2")
                               .arg(file.fileName(), file.errorString()));
         QFile::setPermissions(file.fileName(), ProgramFolder::privateMode);
     }
 
-    QString canonical(const QString& folder)
+    bool exists(const QString& path)
     {
-        const QString path = QFileInfo(folder).canonicalFilePath();
-        return path.isEmpty() ? QDir(folder).absolutePath() : path;
+        struct stat info { };
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    }
+
+    // Moves whatever is at `path` to a free name beside it, which it returns.
+    QString putAside(const QString& path)
+    {
+        QString aside = path + QStringLiteral(".damaged");
+        for (int n = 2; exists(aside); ++n)
+            aside = path + QStringLiteral(".damaged-%1").arg(n);
+        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+            throw Failure(
+                QStringLiteral("the program folder's identity \"%1\" cannot be read, nor be put aside").arg(path));
+        return aside;
+    }
+
+    // The user learns it once: the file is out of the way afterwards.
+    void tellPutAside(const QString& path, const QString& aside)
+    {
+        const QString text
+            = QStringLiteral("The program folder's identity \"%1\" could not be read (it was damaged, empty or no "
+                             "file of its own). It was kept aside as \"%2\" and the folder has a new identity: the "
+                             "logins stored for this folder before can no longer be found. Please enter their "
+                             "passwords again.")
+                  .arg(path, aside);
+        continueAfterFailure([&] { ErrorLog::ExceptionHandle(0, text, QStringLiteral("FolderIdentity id")); });
+        // A box belongs to the window's thread.
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            Messages::showOk(text);
+    }
+
+    QString newId()
+    {
+        return QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+
+    // Whether the id file in `folder` came with a copy of another folder. A file of this path
+    // is the folder's own, even when its place changed (restored from a backup, numbered anew
+    // by its file system). One of another path came with a copy when it names another place;
+    // when it names this one (the folder was moved) or none, when the folder it names holds
+    // the id too.
+    bool isCopy(const Kept& kept, const QString& folder, const std::optional<Place>& place)
+    {
+        if (kept.folder == folder)
+            return false; // in place: a folder restored there, or one its file system numbers anew
+        if (kept.place && kept.place != place)
+            return true;
+        if (kept.folder.isEmpty())
+            return false;
+        const std::optional<Kept> there = readFrom(kept.folder);
+        return there && there->id == kept.id;
     }
 
 } // namespace
 
 QString id()
 {
-    const QString folder = canonical(ProgramFolder::path());
+    const QString folder = ProgramFolder::canonical(ProgramFolder::path());
     // Both programs may start at once in a fresh folder: one id is made, and both use it.
     QLockFile lock(QDir(folder).filePath(fileName + QStringLiteral(".lock")));
     if (!lock.tryLock(10000))
         throw Failure(QStringLiteral("the program folder's identity could not be read: \"%1\" stays locked")
                           .arg(lock.fileName()));
-    Kept kept = readFrom(folder);
-    if (kept.id.isEmpty()) {
-        kept = { QUuid::createUuid().toString(QUuid::WithoutBraces), folder };
-        write(folder, kept);
-    } else if (kept.folder != folder) {
-        // The folder it was given to still holds it: this is a copy, whose passwords are its own.
-        if (readFrom(kept.folder).id == kept.id)
-            kept.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        kept.folder = folder;
-        write(folder, kept);
-    }
-    return kept.id;
+    const std::optional<Place> place = placeOf(folder);
+    std::optional<Kept> kept = readFrom(folder);
+    const QString path = QDir(folder).filePath(fileName);
+    if (!kept && exists(path))
+        tellPutAside(path, putAside(path));
+    const QString id = kept && !isCopy(*kept, folder, place) ? kept->id : newId();
+    const Kept now { id, folder, place };
+    if (kept != now)
+        write(folder, now);
+    return id;
 }
 
 } // namespace FolderIdentity

@@ -31,6 +31,20 @@ QString kindOf(mode_t mode)
     return QStringLiteral("no ordinary file");
 }
 
+// Whether the process is stopped (a job stopped in its terminal, a signal STOP): it holds
+// what it holds, and does nothing.
+bool isStopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the name may hold blanks and parentheses of its own.
+    const QByteArray line = stat.readLine();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    const char state = nameEnd >= 0 && nameEnd + 2 < line.size() ? line.at(nameEnd + 2) : '\0';
+    return state == 'T' || state == 't';
+}
+
 Failure notALockFile(const QString& path, const QString& what)
 {
     return Failure(
@@ -70,11 +84,34 @@ std::unique_ptr<FolderLock> FolderLock::take(const QString& folder, const QStrin
         throw notALockFile(path, kindOf(info.st_mode));
     if (info.st_uid != ::getuid())
         throw notALockFile(path, QStringLiteral("a file of another user"));
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+        // Its holder's number, for a later start to name.
+        const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+        if (::ftruncate(descriptor, 0) != 0 || ::pwrite(descriptor, pid.constData(), pid.size(), 0) != pid.size())
+            qWarning("The lock file \"%s\" does not name its holder.", encoded.constData());
         return lock;
+    }
     const int error = errno;
     if (error == EWOULDBLOCK)
         return nullptr;
     throw Failure(QStringLiteral("Its lock file \"%1\" cannot be locked: %2.")
                       .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+FolderLock::Holder FolderLock::holder(const QString& folder, const QString& name)
+{
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return {};
+    char text[32] = {};
+    struct stat info { };
+    const bool read
+        = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && ::read(descriptor, text, sizeof text - 1) > 0;
+    ::close(descriptor);
+    bool isNumber = false;
+    const qint64 pid = read ? QByteArray(text).trimmed().toLongLong(&isNumber) : 0;
+    if (!isNumber || pid <= 0)
+        return {};
+    return { pid, isStopped(pid) };
 }

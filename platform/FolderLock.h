@@ -20,6 +20,14 @@ public:
     // than a file of this user (a folder, a pipe) or the file cannot be opened.
     static std::unique_ptr<FolderLock> take(const QString& folder, const QString& name);
 
+    // The process that holds the lock of `name` in `folder`, as it wrote itself into the file:
+    // its number (0 when unknown) and whether it is stopped.
+    struct Holder {
+        qint64 pid = 0;
+        bool stopped = false;
+    };
+    static Holder holder(const QString& folder, const QString& name);
+
 private:
     explicit FolderLock(int descriptor)
         : m_descriptor(descriptor)

@@ -74,8 +74,11 @@ namespace {
 QString path()
 {
     const QString home = qEnvironmentVariable("VELLORIC_HOME");
-    if (!home.isEmpty())
-        return QDir(home).absolutePath();
+    return home.isEmpty() ? ownPath() : QDir(home).absolutePath();
+}
+
+QString ownPath()
+{
     if (!installedShippedFolder(QCoreApplication::applicationDirPath()).isEmpty())
         return userFolder();
     return QCoreApplication::applicationDirPath();
@@ -84,6 +87,12 @@ QString path()
 QString filePath(const QString& relative)
 {
     return QDir(path()).filePath(relative);
+}
+
+QString canonical(const QString& folder)
+{
+    const QString path = QFileInfo(folder).canonicalFilePath();
+    return path.isEmpty() ? QDir(folder).absolutePath() : path;
 }
 
 QString installedShippedFolder(const QString& executableFolder)

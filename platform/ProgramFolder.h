@@ -10,8 +10,16 @@ namespace ProgramFolder {
 
 QString path();
 
+// The folder the running executable works on when VELLORIC_HOME names none: an installed
+// copy's user folder, or the executable's own folder.
+QString ownPath();
+
 // `relative` uses "/" separators, for example "images/btn_help.bmp".
 QString filePath(const QString& relative);
+
+// One name for one folder, however its path was spelt: links resolved; the absolute path of
+// a folder that does not exist.
+QString canonical(const QString& folder);
 
 // The files that hold the user's data (the settings, the database, the error log) are their
 // owner's alone: they are made with this mode, and every opening takes back a wider one,

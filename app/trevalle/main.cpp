@@ -24,6 +24,23 @@ void waitForTheDatabase()
     Db::setLocalWait(Settings::waitMs(Settings::Key::DatabaseWaitSeconds), &Termination::requested);
 }
 
+const QString lockName = QStringLiteral("Trevalle.lock");
+
+// Which process works on the folder in place of this start. A stopped one runs no schedule
+// until it goes on or ends: the user must learn which one it is.
+QString heldText()
+{
+    const FolderLock::Holder holder = FolderLock::holder(ProgramFolder::path(), lockName);
+    const QString process
+        = holder.pid > 0 ? QStringLiteral("Trevalle (process %1)").arg(holder.pid) : QStringLiteral("Another Trevalle");
+    if (holder.stopped)
+        return QStringLiteral("%1 holds the program folder \"%2\" but is stopped: no schedule runs until it "
+                              "goes on or ends. This start of Trevalle ends.")
+            .arg(process, ProgramFolder::path());
+    return QStringLiteral("%1 already runs the schedules of the program folder \"%2\": this start of Trevalle ends.")
+        .arg(process, ProgramFolder::path());
+}
+
 } // namespace
 
 // The companion program: started at log-on (or by hand), it runs due schedules without a window
@@ -51,12 +68,15 @@ int main(int argc, char* argv[])
     }
     waitForTheDatabase();
 
-    // One Trevalle per program folder, so no schedule runs twice; a second start ends quietly.
+    // One Trevalle per program folder, so no schedule runs twice; a second start ends.
     std::unique_ptr<FolderLock> lock;
     try {
-        lock = FolderLock::take(ProgramFolder::path(), QStringLiteral("Trevalle.lock"));
-        if (!lock)
+        lock = FolderLock::take(ProgramFolder::path(), lockName);
+        if (!lock) {
+            continueAfterFailure(
+                [] { ErrorLog::ExceptionHandle(0, heldText(), QStringLiteral("FormAutoSubmit Load")); });
             return 0;
+        }
     } catch (const Failure& failure) {
         // Not another Trevalle: nothing would run, and the user must learn why.
         continueAfterFailure([&] {

@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "LogOnStart.h"
 
 #include "dialogs/CompanionStart.h"
 #include "dialogs/frmSchedule.h"
@@ -304,17 +305,7 @@ TEST_F(frmScheduleTest, TheLogOnStartRunsTrevalleOnTheFolderThatHoldsTheSchedule
     store(w, present.date().addDays(1), QStringLiteral("10:00:00"), QStringLiteral("AM"));
     ASSERT_EQ(messages.shown.value(0), QStringLiteral("Your submission has been scheduled successfully."));
 
-    // The words of its Exec= line, as the desktop's launcher reads them.
-    QStringList command;
-    for (const QString& line :
-        QString::fromUtf8(folder.read(QStringLiteral("config/autostart/%1.desktop").arg(start.entryName)))
-            .split(QLatin1Char('\n'))) {
-        if (!line.startsWith(QLatin1String("Exec=")))
-            continue;
-        static const QRegularExpression word(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
-        for (const QRegularExpressionMatch& match : word.globalMatch(line))
-            command.append(match.captured(1).replace(QStringLiteral("\\\\\\\\"), QStringLiteral("\\\\")));
-    }
+    QStringList command = execWords(folder.read(QStringLiteral("config/autostart/%1.desktop").arg(start.entryName)));
     ASSERT_EQ(command.size(), 3) << command.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(command.last(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Trevalle")));
     EXPECT_EQ(folder.read(QStringLiteral("config/autostart/Korvath.desktop")),
@@ -331,16 +322,9 @@ TEST_F(frmScheduleTest, TheLogOnStartRunsTrevalleOnTheFolderThatHoldsTheSchedule
     trevalle.setProcessChannelMode(QProcess::ForwardedChannels);
     trevalle.start(command.first(), command.mid(1));
     ASSERT_TRUE(trevalle.waitForStarted(10000));
-    const QByteArray lock = QFile::encodeName(folder.filePath(QStringLiteral("Trevalle.lock")));
-    const auto heldByTrevalle = [&] {
-        const int descriptor = ::open(lock.constData(), O_RDONLY | O_CLOEXEC);
-        const bool held = descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;
-        if (descriptor >= 0)
-            ::close(descriptor);
-        return held;
-    };
-    EXPECT_TRUE(waitWhile([&] { return !heldByTrevalle() && trevalle.state() == QProcess::Running; }, 30000));
-    EXPECT_TRUE(heldByTrevalle()) << "Trevalle does not work on the schedule's folder";
+    const auto held = [&] { return heldByTrevalle(folder.path()); };
+    EXPECT_TRUE(waitWhile([&] { return !held() && trevalle.state() == QProcess::Running; }, 30000));
+    EXPECT_TRUE(held()) << "Trevalle does not work on the schedule's folder";
     trevalle.kill();
     trevalle.waitForFinished(10000);
 }

@@ -1,15 +1,23 @@
 // A program folder's identity: made once and kept in the folder, its own for a copy of the
-// folder, kept by a folder that was moved.
+// folder in every order of copying and moving, kept by a folder that was moved; whatever else
+// lies at the id file's name is put aside and told, never followed, waited on or overwritten.
 
 #include "platform/FolderIdentity.h"
+#include "platform/ErrorLog.h"
+#include "platform/Messages.h"
+#include "tests/support/FolderCopies.h"
 #include "tests/support/ScopedSeams.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <functional>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,6 +25,11 @@ QString idIn(const QString& folder)
 {
     const ScopedEnvironment home("VELLORIC_HOME", folder.toLocal8Bit());
     return FolderIdentity::id();
+}
+
+QString idFile(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("Velloric.id"));
 }
 
 TEST(FolderIdentityTest, AFolderKeepsItsIdACopyGetsItsOwnAndAMovedOneKeepsIt)
@@ -42,6 +55,149 @@ TEST(FolderIdentityTest, AFolderKeepsItsIdACopyGetsItsOwnAndAMovedOneKeepsIt)
     const QString moved = root.filePath(QStringLiteral("moved"));
     ASSERT_TRUE(QDir().rename(original, moved));
     EXPECT_EQ(idIn(moved), id);
+}
+
+// The folder A, which has its id, is copied to C and moved to D (renamed as a backup) in every
+// order, each worked from first: D, the folder that was moved, keeps A's id, C gets its own.
+TEST(FolderIdentityTest, ACopyGetsItsOwnIdInEveryOrderOfCopyAndMove)
+{
+    QList<CopyAndMove> cases = copyAndMoveOrders();
+    cases.append({ "copy worked from before the original moves",
+        [](const QString& a, const QString& c, const QString& d) {
+            return copyFolder(a, c) && !idIn(c).isEmpty() && QDir().rename(a, d);
+        },
+        false });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CopyAndMovePlaces at;
+        ASSERT_TRUE(QDir().mkpath(at.a));
+        const QString id = idIn(at.a);
+        ASSERT_TRUE(c.make(at.a, at.copy, at.moved));
+        const QString firstId = idIn(c.copyFirst ? at.copy : at.moved);
+        const QString secondId = idIn(c.copyFirst ? at.moved : at.copy);
+        const QString copyId = c.copyFirst ? firstId : secondId;
+        EXPECT_EQ(c.copyFirst ? secondId : firstId, id) << "the moved folder keeps its id";
+        EXPECT_NE(copyId, id);
+        EXPECT_FALSE(QUuid::fromString(copyId).isNull());
+        EXPECT_EQ(idIn(at.copy), copyId);
+        EXPECT_EQ(idIn(at.moved), id);
+    }
+}
+
+// A copy put back where the original was: a backup restored in place keeps the folder's id;
+// one copied back while the original lives on elsewhere leaves the two folders one id each.
+TEST(FolderIdentityTest, AFolderPutBackInPlaceKeepsItsIdButNeverSharesIt)
+{
+    QTemporaryDir root;
+    const QString a = root.filePath(QStringLiteral("A"));
+    const QString backup = root.filePath(QStringLiteral("backup"));
+    ASSERT_TRUE(QDir().mkpath(a));
+    const QString id = idIn(a);
+    ASSERT_TRUE(copyFolder(a, backup));
+    ASSERT_TRUE(QDir(a).removeRecursively());
+    ASSERT_TRUE(QDir().rename(backup, a));
+    EXPECT_EQ(idIn(a), id) << "restored from its backup";
+
+    const QString moved = root.filePath(QStringLiteral("D"));
+    ASSERT_TRUE(QDir().rename(a, moved));
+    ASSERT_TRUE(copyFolder(moved, a));
+    EXPECT_NE(idIn(a), idIn(moved));
+    EXPECT_EQ(idIn(a), idIn(a));
+}
+
+// What a program would show, recorded.
+class RecordedMessages final : public Messages::Presenter {
+public:
+    QStringList shown;
+    void showOk(const QString& text) override { shown.append(text); }
+    bool askYesNo(const QString&) override { return false; }
+    int askYesNoCancel(const QString&) override { return Messages::Cancel; }
+
+private:
+    Installed<Messages::Presenter> m_installed { Messages::setPresenter, this };
+};
+
+// Whatever lies at the id file's name that is no id file of the folder's own (a link to
+// another folder's, a pipe, a folder, an empty or damaged file) is kept aside, untouched,
+// and the user is told once that the folder's stored logins can no longer be found; the
+// folder gets an id of its own, and another folder's id file stays as it was.
+TEST(FolderIdentityTest, AnythingButAnIdFileAtItsNameIsPutAsideAndToldOnce)
+{
+    QTemporaryDir root;
+    const QString other = root.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString otherId = idIn(other);
+    QFile otherFile(idFile(other));
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    const QByteArray otherText = otherFile.readAll();
+    otherFile.close();
+
+    const struct {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+    } cases[] = {
+        { "a link to another folder's id file", [&](auto path) { return QFile::link(idFile(other), path); } },
+        { "a pipe", [](auto path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; } },
+        { "a folder", [](auto path) { return QDir().mkdir(path); } },
+        { "an empty file", [](auto path) { return QFile(path).open(QIODevice::WriteOnly); } },
+        { "a damaged file",
+            [](auto path) {
+                QFile file(path);
+                return file.open(QIODevice::WriteOnly) && file.write("\x01\x02 not an id\n") > 0;
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = idFile(folder.path());
+        ASSERT_TRUE(c.make(path));
+        const bool wasLink = QFileInfo(path).isSymLink();
+        const bool wasFolder = QFileInfo(path).isDir();
+        RecordedMessages messages;
+
+        const QString id = idIn(folder.path());
+        EXPECT_FALSE(QUuid::fromString(id).isNull());
+        EXPECT_NE(id, otherId);
+        EXPECT_EQ(idIn(folder.path()), id);
+        EXPECT_EQ(idIn(other), otherId);
+
+        const QString aside = path + QStringLiteral(".damaged");
+        const QFileInfo kept(aside);
+        EXPECT_TRUE(kept.exists() || kept.isSymLink()) << "kept aside";
+        EXPECT_EQ(kept.isSymLink(), wasLink);
+        EXPECT_EQ(kept.isDir(), wasFolder);
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages.shown.first().contains(
+            QStringLiteral("the logins stored for this folder before can no longer be found")));
+        EXPECT_TRUE(messages.shown.first().contains(aside));
+        QFile log(QDir(folder.path()).filePath(ErrorLog::fileName()));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("can no longer be found")), 1);
+    }
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(otherFile.readAll(), otherText) << "another folder's id file is never written through a link";
+}
+
+// A second thing put aside later does not replace the first.
+TEST(FolderIdentityTest, WhatWasPutAsideBeforeIsKept)
+{
+    QTemporaryDir folder;
+    const QString path = idFile(folder.path());
+    RecordedMessages messages;
+    for (const char* text : { "first", "second" }) {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(text);
+        damaged.close();
+        idIn(folder.path());
+    }
+    for (const auto& [name, text] : { std::pair { ".damaged", "first" }, { ".damaged-2", "second" } }) {
+        QFile aside(path + QLatin1String(name));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(aside.readAll(), QByteArray(text));
+    }
+    EXPECT_EQ(messages.shown.size(), 2);
 }
 
 } // namespace

@@ -655,6 +655,40 @@ TEST_F(TrevalleTest, RunsOncePerProgramFolderWhateverItsEnvironment)
     EXPECT_FALSE(log().contains(QStringLiteral("Trevalle cannot start"))) << log().toStdString();
 }
 
+// A later start on a folder that another Trevalle holds ends, and the error log names the
+// holder, and says when it is stopped (a stopped Trevalle runs no schedule until it goes on
+// or ends).
+TEST_F(TrevalleTest, ALaterStartLogsWhichProcessHoldsTheFolder)
+{
+    const struct {
+        const char* name;
+        bool stopped;
+        const char* told;
+    } cases[] = {
+        { "running", false, "already runs the schedules of the program folder" },
+        { "stopped", true, "but is stopped: no schedule runs until it goes on or ends" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(first);
+        const QByteArray pid = QByteArray::number(first.processId());
+        ASSERT_TRUE(waitWhile(
+            [&] { return !lockHeld() || folder.read(QStringLiteral("Trevalle.lock")).trimmed() != pid; }, 30000));
+        if (c.stopped)
+            ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+        start(second);
+        ASSERT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(second.exitCode(), 0);
+        const QString held = QStringLiteral("Trevalle (process %1)").arg(first.processId());
+        EXPECT_TRUE(log().contains(held) && log().contains(QString::fromLatin1(c.told))) << log().toStdString();
+        EXPECT_EQ(log().contains(QStringLiteral("is stopped")), c.stopped);
+        ::kill(pid_t(first.processId()), SIGCONT);
+        first.kill();
+        first.waitForFinished(10000);
+        QFile::remove(folder.filePath(ErrorLog::fileName()));
+    }
+}
+
 // Something else than a file at the lock's name (a folder, a pipe) ends Trevalle at once, and
 // the error log says what to do; it neither hangs nor ends without a word.
 TEST_F(TrevalleTest, AFolderOrAPipeAtTheLocksNameEndsItWithTheReason)
