@@ -243,10 +243,12 @@ void FormFilling::run()
     m_readDocument = std::max(m_readDocument, document);
     // A page of no opened directory's site (a redirect, the home page, a page reached by
     // browsing) gets nothing.
-    const std::optional<PageOwner> owner = ownerOf(page.location);
+    const std::optional<PageOwner> owner = ownerOf(page, document);
     if (!owner)
         return;
     m_documentOwners.insert(document, owner->index);
+    if (!page.historyEntry.isEmpty())
+        m_entryOwners.insert(page.historyEntry, owner->index);
     if (owner->current)
         prepareArticle(owner->directory.opening);
     FillInput input;
@@ -397,27 +399,43 @@ FormFilling::PageOwner FormFilling::ownerAt(int index) const
     return PageOwner { index, m_opened.at(index), index == m_opened.size() - 1 };
 }
 
-std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const QString& location) const
+std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const PageSnapshot& page, int document) const
 {
     if (m_opened.isEmpty())
         return std::nullopt;
-    const QUrl page(location);
+    // A page of the history that a run has read keeps the opening it was read for.
+    const auto read = m_entryOwners.constFind(page.historyEntry);
+    if (!page.historyEntry.isEmpty() && read != m_entryOwners.cend())
+        return ownerAt(*read);
+    const QUrl location(page.location);
     const int last = int(m_opened.size()) - 1;
+    const QUrl currentSite(m_opened.last().opening.address);
+    // Where the current directory's own steps lead on its site is its page, also at the
+    // address of a directory opened earlier: its login may lead there.
+    if (!page.shownAgain && document > m_opened.last().lastDocumentBefore && isOnDirectorySite(location, currentSite))
+        return ownerAt(last);
     // Back to the page of a directory opened earlier: it is that directory's page, not the
     // current one's, whatever site they share. It is read, not filled.
-    for (int index = last; index >= 0; --index) {
-        const QString& address = m_opened.at(index).opening.address;
-        if (!address.isEmpty() && QUrl(address).matches(page, QUrl::StripTrailingSlash | QUrl::RemoveFragment))
-            return ownerAt(index);
-    }
-    if (isOnDirectorySite(page, QUrl(m_opened.last().opening.address)))
+    if (const std::optional<PageOwner> earlier = openedAt(location))
+        return earlier;
+    if (isOnDirectorySite(location, currentSite))
         return ownerAt(last);
     if (!m_flavour.creditsEarlierDirectories)
         return std::nullopt;
     // A result page that completes after the next directory was opened; the latest
     // directory of that site sent it.
     for (int index = last - 1; index >= 0; --index) {
-        if (isOnDirectorySite(page, QUrl(m_opened.at(index).opening.address)))
+        if (isOnDirectorySite(location, QUrl(m_opened.at(index).opening.address)))
+            return ownerAt(index);
+    }
+    return std::nullopt;
+}
+
+std::optional<FormFilling::PageOwner> FormFilling::openedAt(const QUrl& location) const
+{
+    for (int index = int(m_opened.size()) - 1; index >= 0; --index) {
+        const QString& address = m_opened.at(index).opening.address;
+        if (!address.isEmpty() && QUrl(address).matches(location, QUrl::StripTrailingSlash | QUrl::RemoveFragment))
             return ownerAt(index);
     }
     return std::nullopt;

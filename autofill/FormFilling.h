@@ -97,10 +97,14 @@ private:
 
     void runPending();
     void run();
-    // The opening a page is filled for: the latest one opened at the page's address, else the
-    // latest of its site (an earlier one only where the flavour credits earlier directories).
-    // None for a page of no opened directory's site.
-    std::optional<PageOwner> ownerOf(const QString& location) const;
+    // The opening the page of `document` is filled for. A page of the history that a run has
+    // read: the one it was read for. A page the current directory's steps led to (not one shown
+    // again by going back or forward, nor the page shown when it was opened) on its site: the
+    // current one. Else the latest one opened at the page's address, else the current one on
+    // its site, else the latest of its site (an earlier one only where the flavour credits
+    // earlier directories). None for a page of no opened directory's site.
+    std::optional<PageOwner> ownerOf(const PageSnapshot& page, int document) const;
+    std::optional<PageOwner> openedAt(const QUrl& location) const; // the latest opened at that address
     // The opening a result page of `document` answers: of the openings of its site, the one
     // whose form was sent last before it. None when no such form was sent.
     std::optional<PageOwner> answeredBy(const QString& location, int document) const;
@@ -129,6 +133,7 @@ private:
     QPointer<PagePort> m_port;
     QList<OpenedDirectory> m_opened; // in this window, in the order opened
     QHash<int, int> m_documentOwners; // the opening (index) each document a run read was filled for
+    QHash<QString, int> m_entryOwners; // the same, by the page's entry in the browser's history
     DirectoryOutcomes m_outcomes;
     bool m_running = false;
     bool m_pending = false; // a run was asked for

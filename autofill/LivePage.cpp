@@ -398,7 +398,15 @@ function velloricTarget(e) {
     strict[s].obscured = obscured(strict[s + 1]);
   if (scrolled)
     window.scrollTo(scrollX, scrollY);
-  return { location: location.href, elements: read }; // location.href: an own property no element can shadow
+  // How the browser came to the page, and the page's entry in its history: read from the
+  // browser's own objects, which no named element stands in for.
+  var visit = C(performance, 'getEntriesByType', 'navigation')[0];
+  var navigation = Object.getOwnPropertyDescriptor(window, 'navigation');
+  var entry = navigation && navigation.get ? P(navigation.get.call(window), 'currentEntry') : null;
+  var arrival = visit ? P(visit, 'type') : 'navigate';
+  return { location: location.href, // an own property no element can shadow
+           elements: read, shownAgain: arrival === 'back_forward' || arrival === 'reload',
+           historyEntry: entry ? P(entry, 'id') : '' };
 })
 )JS";
 
@@ -620,6 +628,8 @@ PageSnapshot LivePage::snapshot()
             QStringLiteral("The page %1 could not be read.").arg(m_page ? m_page->url().toString() : QString()));
     PageSnapshot page;
     page.location = map.value(QStringLiteral("location")).toString();
+    page.shownAgain = map.value(QStringLiteral("shownAgain")).toBool();
+    page.historyEntry = map.value(QStringLiteral("historyEntry")).toString();
     for (const QVariant& element : map.value(QStringLiteral("elements")).toList())
         page.elements.append(elementFrom(element.toMap()));
     return page;

@@ -55,6 +55,12 @@ struct PageElement {
 struct PageSnapshot {
     QString location; // the page's address
     QList<PageElement> elements;
+    // The browser shows again a page of its history (back, forward or a reload), rather than
+    // one that a link, a form, a script or a typed address led to.
+    bool shownAgain = false;
+    // The browser's own name for the page's entry in its history: the same when the entry is
+    // shown again, never one the page's scripts chose. "" when the port cannot tell.
+    QString historyEntry;
 
     QList<int> byTag(const QString& tag) const;
 };

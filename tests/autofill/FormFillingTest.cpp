@@ -47,7 +47,10 @@ public:
     PageSnapshot snapshot() override
     {
         m_log << QStringLiteral("snapshot");
-        return m_page.snapshot();
+        PageSnapshot page = m_page.snapshot();
+        page.shownAgain = shownAgain;
+        page.historyEntry = historyEntry;
+        return page;
     }
     int currentDocument() override { return m_page.currentDocument(); }
     void apply(const PageStep& step) override
@@ -61,6 +64,8 @@ public:
     }
 
     std::function<void()> onApply; // once, after the next step
+    bool shownAgain = false; // as the browser tells a page of its history shown again
+    QString historyEntry;
     bool gone = false; // the page went: every step fails
     void userSends() { emit userSent(m_page.currentDocument()); } // as the live page tells it
 
@@ -511,6 +516,65 @@ TEST_F(FormFillingTest, APageLoadedBeforeTheNextDirectoryOpensIsReadFirst)
         QSignalSpy ended(&engine, &FormFilling::runEnded);
         ended.wait(200);
         EXPECT_EQ(window.log, c.atLast) << "the page is read once";
+    }
+}
+
+// Directories 5 (its form at /form) and 7 (its login at /login) share a site; 7 was opened
+// last. A page the current directory's own steps led to is its page, even at 5's address; a
+// page shown again from the history is the page of the opening it was read for, else of the
+// latest one opened at its address.
+TEST_F(FormFillingTest, APageBelongsToTheOpeningWhoseStepsLedToIt)
+{
+    struct Case {
+        const char* what;
+        const char* location;
+        bool shownAgain = false;
+        int readFor = 0; // the directory its history entry was read for before; 0: never read
+        bool shownAtOpening = false; // the page was shown when 7 was opened
+        bool filledFor7 = false; // else only read, as 5's
+    };
+    const Case cases[] = {
+        { "7's login leads to 5's address", "http://dir.test/form", false, 0, false, true },
+        { "back to 5's page", "http://dir.test/form", true, 0, false, false },
+        { "back to the page 7's login led to", "http://dir.test/form", true, 7, false, true },
+        { "back to a page read as 5's at another address", "http://dir.test/post", true, 5, false, false },
+        { "the page shown when 7 was opened", "http://dir.test/form", false, 0, true, false },
+        { "a page 7's steps led to elsewhere on the site", "http://dir.test/post", false, 0, false, true },
+    };
+    const QByteArray form = R"(<html><body><form action="/post"><input name="title"></form></body></html>)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.log.clear();
+        const QString location = QString::fromLatin1(c.location);
+        FormFilling engine(window.target, history, FillFlavour::submitter(), SiteRenames({}));
+        engine.setPauseLimitMs(0);
+        const auto read = [&engine](LoggingPort& page) {
+            engine.setPort(&page);
+            QSignalSpy ended(&engine, &FormFilling::runEnded);
+            engine.DownloadComplete();
+            ASSERT_TRUE(ended.wait(5000));
+        };
+        QStringList unlogged;
+        std::list<LoggingPort> earlier; // the pages read before
+        const auto readEarlier = [&] {
+            LoggingPort& page = earlier.emplace_back(form, location, unlogged);
+            page.historyEntry = QStringLiteral("entry");
+            read(page);
+        };
+        engine.directoryOpened({ Store::DirectoryId(5), {}, {}, false, QStringLiteral("http://dir.test/form"), {} });
+        if (c.readFor == 5)
+            readEarlier();
+        LoggingPort page(form, location, window.log);
+        page.shownAgain = c.shownAgain;
+        page.historyEntry = QStringLiteral("entry");
+        if (c.shownAtOpening)
+            engine.setPort(&page);
+        engine.directoryOpened({ Store::DirectoryId(7), {}, {}, false, QStringLiteral("http://dir.test/login"), {} });
+        if (c.readFor == 7)
+            readEarlier();
+        read(page);
+        EXPECT_EQ(window.log.contains(QStringLiteral("apply")), c.filledFor7)
+            << window.log.join(QLatin1Char(' ')).toStdString();
     }
 }
 

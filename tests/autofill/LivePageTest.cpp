@@ -11,10 +11,13 @@
 #include "tests/support/TestServer.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <functional>
 
 using Autofill::FillFlavour;
 using Autofill::FormFilling;
@@ -97,6 +100,53 @@ TEST(LivePage, PageScriptsCannotReachTheChannelOrTheElements)
     QWebEnginePage& page = static_cast<OwningLivePage&>(*port).holder().page;
     waitWhile([&] { return page.title() == QLatin1String("start"); }, 5000);
     EXPECT_EQ(page.title(), QStringLiteral("undefined undefined undefined undefined"));
+}
+
+// How the browser came to a page, as its snapshot tells: a page loaded is a new entry of the
+// history; back, forward and a reload show an entry again, under the name it had.
+TEST(LivePage, ASnapshotTellsAnEntryOfTheHistoryShownAgain)
+{
+    LivePageHolder holder;
+    QWebEnginePage& page = holder.page;
+    const auto load = [&page](const char* fixture) {
+        return [&page, fixture] { page.load(QUrl(LivePageOpener::location(QString::fromLatin1(fixture)))); };
+    };
+    const auto act
+        = [&page](QWebEnginePage::WebAction action) { return [&page, action] { page.triggerAction(action); }; };
+    struct Step {
+        const char* what;
+        std::function<void()> navigate;
+        const char* fixture; // the page shown afterwards
+        bool shownAgain;
+        int entry; // the same number: the same entry
+    };
+    const Step steps[] = {
+        { "a first page", load("contract.html"), "contract.html", false, 1 },
+        { "a second page", load("boxes.html"), "boxes.html", false, 2 },
+        { "back", act(QWebEnginePage::Back), "contract.html", true, 1 },
+        { "forward", act(QWebEnginePage::Forward), "boxes.html", true, 2 },
+        { "a reload", act(QWebEnginePage::Reload), "boxes.html", true, 2 },
+        { "the first page loaded again", load("contract.html"), "contract.html", false, 3 },
+    };
+    QHash<int, QString> entries; // the name of each entry met
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        bool loaded = false;
+        const QMetaObject::Connection finished
+            = QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool ok) { loaded = ok; });
+        step.navigate();
+        ASSERT_TRUE(waitWhile([&] { return !loaded; }, 30000));
+        QObject::disconnect(finished);
+        const PageSnapshot shown = holder.port.snapshot();
+        EXPECT_EQ(shown.location, LivePageOpener::location(QString::fromLatin1(step.fixture)));
+        EXPECT_EQ(shown.shownAgain, step.shownAgain);
+        ASSERT_FALSE(shown.historyEntry.isEmpty());
+        if (entries.contains(step.entry))
+            EXPECT_EQ(shown.historyEntry, entries.value(step.entry));
+        else
+            EXPECT_FALSE(entries.values().contains(shown.historyEntry)) << "a new entry has a name of its own";
+        entries.insert(step.entry, shown.historyEntry);
+    }
 }
 
 TEST(LivePage, AFailureBehindTheClickSinkIsReportedAndThePageGoesOn)

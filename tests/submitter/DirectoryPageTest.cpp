@@ -13,6 +13,7 @@
 #include "tests/support/TestServer.h"
 #include "tests/support/WaitNoteWatch.h"
 
+#include "autofill/AutoSubmit.h"
 #include "autofill/AutoSubmitChoices.h"
 
 #include <QMutex>
@@ -63,6 +64,16 @@ const char* const articlePage = R"(<html><body><form action="" method="post">
 <input name="title"><input type="submit" name="submit" value="Submit">
 </form></body></html>)";
 
+// An article form that sends to "/article", which answers with thanks.
+const char* const submitPage = R"(<html><body><form name="submitarticle" action="/article" method="post">
+<input name="title"><input type="submit" name="submit" value="Submit">
+</form></body></html>)";
+
+// A login form; the login leads to "/form".
+const char* const enterPage = R"(<html><body><form action="/enter" method="post">
+<input name="username"><input type="password" name="password"><input type="submit" name="B7" value="Log in">
+</form></body></html>)";
+
 class DirectoryPageTest : public SubmitterWindowTest {
 protected:
     DirectoryPageTest()
@@ -81,6 +92,11 @@ protected:
         server.routes.Get("/category", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(categoryPage, "text/html");
         });
+        server.routes.Get("/form", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(submitPage, "text/html");
+        });
+        server.routes.Get("/enter",
+            [](const httplib::Request&, httplib::Response& response) { response.set_content(enterPage, "text/html"); });
         server.routes.Post(R"(/\w+)", [this](const httplib::Request& request, httplib::Response& response) {
             {
                 QMutexLocker lock(&mutex);
@@ -90,7 +106,11 @@ protected:
             while (holdAnswers)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             QMutexLocker lock(&mutex);
-            response.set_content(request.path == "/article" ? thanksPage : "<html><body>ok</body></html>", "text/html");
+            if (request.path == "/enter")
+                response.set_redirect("/form", 303);
+            else
+                response.set_content(
+                    request.path == "/article" ? thanksPage : "<html><body>ok</body></html>", "text/html");
         });
         server.start();
         addArticle(QStringLiteral("Alpha"));
@@ -375,6 +395,38 @@ TEST_F(DirectoryPageTest, AFormSentFromAnEarlierDirectorysPageCreditsThatDirecto
     EXPECT_EQ(historyRows(), 1);
     EXPECT_EQ(submissionDates(4), 1);
     EXPECT_EQ(submissionDates(5), 0);
+}
+
+// Two directories of one site in one automatic run: Form's address is its article page; Login's
+// login leads to that same page. Each gets the article, and its own date.
+TEST_F(DirectoryPageTest, ADirectoryWhoseLoginLeadsToAnEarlierDirectorysAddressGetsItsArticle)
+{
+    addDirectory({ 4, QStringLiteral("Form"), url("delta.test", QStringLiteral("/form")) });
+    addDirectory({ 5, QStringLiteral("Login"), url("delta.test", QStringLiteral("/enter")), true });
+    storeLogin(5, QStringLiteral("ann"), QStringLiteral("s3cret"));
+    LoginNoticeOff = true;
+    load();
+
+    const QList<Autofill::AutoSubmitResult> results = Autofill::AutoSubmitToDirectories(window->fillTarget(),
+        { { Store::DirectoryId(4), QStringLiteral("Form") }, { Store::DirectoryId(5), QStringLiteral("Login") } }, {},
+        60000);
+
+    {
+        QMutexLocker lock(&mutex);
+        const QString site = QStringLiteral("delta.test:%1").arg(server.port());
+        EXPECT_EQ(posts,
+            (QStringList { site + QStringLiteral("/article"), site + QStringLiteral("/enter"),
+                site + QStringLiteral("/article") }));
+    }
+    ASSERT_EQ(results.size(), 2);
+    for (const Autofill::AutoSubmitResult& result : results)
+        EXPECT_EQ(result.failure, QString()) << result.directory.name.toStdString();
+    EXPECT_EQ(historyRows(), 2);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const qint64 directory : { 4, 5 }) {
+        EXPECT_EQ(submissionDates(directory), 1) << directory;
+        EXPECT_EQ(shown(directory, DirectoryListModel::Column::LastSubmitted), today) << directory;
+    }
 }
 
 // The date of a success that could not be stored is told, and the row keeps the date stored.
