@@ -7,8 +7,9 @@
 
 // The parts of Princeton WordNet 3.0 (Debian's wordnet-base and wordnet-sense-index) that the
 // dictionary is made from: every word's senses with how often each was tagged in a corpus
-// (index.sense), the words of each sense (data.*) with its similar adjectives, and the
-// irregular inflections (*.exc), and the usage marks ("slang", "obscenity") of senses and words.
+// (index.sense), the words of each sense (data.*) with its similar adjectives, its definition
+// and the usage marks ("slang", "obscenity") of the sense and its words, and the irregular
+// inflections (*.exc).
 namespace WordNet {
 
 enum class PartOfSpeech { Noun, Verb, Adjective, Adverb };

@@ -299,6 +299,17 @@ TEST(GeneratedDictionary, OffersNothingThatBelittlesAPerson)
                 EXPECT_FALSE(belittling.contains(offer)) << line.toStdString();
         }
     }
+
+    // Their other senses are not crude: the words they share one with keep their offers ("fat,
+    // fertile, productive, rich" of land; "dense, dim, dull, dumb" of a mind).
+    const struct {
+        const char* word;
+        const char* offer;
+    } kept[] = { { "fertile", "productive" }, { "prosperous", "rich" }, { "dense", "thick" }, { "dull", "boring" } };
+    for (const auto& k : kept) {
+        const std::optional<QStringList> synonyms = shippedSynonyms(QString::fromLatin1(k.word));
+        EXPECT_TRUE(synonyms && synonyms->contains(QString::fromLatin1(k.offer))) << k.word << " lacks " << k.offer;
+    }
 }
 
 // A noun that names a person's relation, job or role states a fact about someone, as a number
