@@ -107,7 +107,9 @@ bool AccInfo::confirmsLoginForAll() const
     if (!Dialogs::reportedStep(
             QStringLiteral("AccInfo directoryCount"), [&directories] { directories = Store::directoryCount(); }))
         return false;
-    return Messages::askYesNo(QStringLiteral("This replaces the login of %1 directories. Go on?").arg(directories));
+    return Messages::askYesNo(
+        QStringLiteral("This replaces the login of %1. Go on?")
+            .arg(directories == 1 ? QStringLiteral("1 directory") : QStringLiteral("%1 directories").arg(directories)));
 }
 
 void AccInfo::imgDone_Click()

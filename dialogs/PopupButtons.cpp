@@ -36,13 +36,18 @@ PictureButton* PopupButtons::addCancel(int left, int top)
 
 PictureButton* PopupButtons::addOk(int left, int top)
 {
-    return add("imgOk", left, top, 720, 480, QStringLiteral("btn_ok.bmp"), QStringLiteral("btn_ok_r.bmp"));
+    PictureButton* ok = add("imgOk", left, top, 720, 480, QStringLiteral("btn_ok.bmp"), QStringLiteral("btn_ok_r.bmp"));
+    ok->setAccessibleName(QStringLiteral("OK"));
+    return ok;
 }
 
 PictureButton* PopupButtons::addClose(int left, const QString& tooltip)
 {
-    return add("imgClose", left, 80, 345, 375, QStringLiteral("close_normal_popup.bmp"),
+    PictureButton* close = add("imgClose", left, 80, 345, 375, QStringLiteral("close_normal_popup.bmp"),
         QStringLiteral("close_rollover_popup.bmp"), tooltip);
+    if (tooltip.isEmpty())
+        close->setAccessibleName(QStringLiteral("Close"));
+    return close;
 }
 
 void PopupButtons::finish()

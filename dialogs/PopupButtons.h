@@ -17,10 +17,13 @@ class PopupButtons final {
 public:
     explicit PopupButtons(QWidget* window);
 
+    // A button's tooltip is also its name for screen readers; one without a tooltip is named
+    // by its caller.
     PictureButton* add(const char* name, int left, int top, int width, int height, const QString& normal,
         const QString& rollover, const QString& tooltip = {});
 
-    // The usual buttons with their usual pictures and sizes; the close cross sits in the title strip.
+    // The usual buttons with their usual pictures, sizes and names; the close cross sits in the
+    // title strip.
     PictureButton* addDone(int left, int top);
     PictureButton* addCancel(int left, int top);
     PictureButton* addOk(int left, int top);

@@ -24,6 +24,9 @@ delArticlePopup::delArticlePopup(Dialogs::SubmitterDialogHost& submitter, const 
     imgNo = m_buttons.add("imgNo", 3022, 1700, 720, 480, QStringLiteral("btn_no.bmp"), QStringLiteral("btn_no_r.bmp"));
     imgCross = m_buttons.add("imgCross", 6200, 80, 345, 375, QStringLiteral("close_normal_popup.bmp"),
         QStringLiteral("close_rollover_popup.bmp"));
+    imgYes->setAccessibleName(QStringLiteral("Yes"));
+    imgNo->setAccessibleName(QStringLiteral("No"));
+    imgCross->setAccessibleName(QStringLiteral("Close"));
     m_buttons.finish();
     m_buttons.onClick(imgYes, [this] { imgYes_Click(); });
     m_buttons.onClick(imgNo, [this] { imgNo_Click(); });

@@ -375,8 +375,8 @@ void frmSchedule::SaveSchedule()
     m_record.intSchId = Store::ScheduleId(); // an edited schedule is replaced once; the next Done adds a new one
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
         ListView1->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+    // The half of the day stays: the next schedule is most often in the same one.
     txtTime->clear();
-    cmbAmPm->setCurrentText(QStringLiteral("AM"));
 
     Dialogs::reportedStep(
         QStringLiteral("frmSchedule RegisterSchedulerAtLogon"), [] { Dialogs::RegisterSchedulerAtLogon(); });
@@ -457,9 +457,12 @@ void frmSchedule::imgDelete_Click()
     // The question names the schedule it deletes: its article and when it is due.
     const std::optional<Store::ScheduleId> schedule = selectedScheduleId();
     const std::optional<Store::Schedule> listed = schedule ? pendingSchedule(*schedule) : std::nullopt;
-    if (!listed
-        || !Messages::askYesNo(QStringLiteral("Do you want to delete the schedule of \"%1\" due %2?")
-                                   .arg(cell(listed->articleTitle), cell(listed->nextSchedule))))
+    if (!listed) {
+        Messages::showOk(QStringLiteral("Please select a schedule to delete."));
+        return;
+    }
+    if (!Messages::askYesNo(QStringLiteral("Do you want to delete the schedule of \"%1\" due %2?")
+                                .arg(cell(listed->articleTitle), cell(listed->nextSchedule))))
         return;
     Dialogs::reportedStep(QStringLiteral("frmSchedule DeleteSchedule"), [&] { Class1().DeleteSchedule(*schedule); });
     Dialogs::reportedStep(
@@ -509,6 +512,8 @@ frmScheduledArticle::frmScheduledArticle(Dialogs::SubmitterDialogHost& submitter
         = m_buttons.add("imgYes", 2486, 1680, 870, 480, QStringLiteral("btn_yes.bmp"), QStringLiteral("btn_yes_r.bmp"));
     imgNo = m_buttons.add("imgNo", 3484, 1680, 720, 480, QStringLiteral("btn_no.bmp"), QStringLiteral("btn_no_r.bmp"));
     imgClose = m_buttons.addClose(6200);
+    imgYes->setAccessibleName(QStringLiteral("Yes"));
+    imgNo->setAccessibleName(QStringLiteral("No"));
     m_buttons.finish();
     m_buttons.onClick(imgYes, [this] { CloseScheduleWindows(); });
     m_buttons.onClick(imgNo, [this] { reject(); });

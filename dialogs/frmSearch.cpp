@@ -38,6 +38,8 @@ frmSearch::frmSearch(Dialogs::SubmitterDialogHost& submitter, QWidget* owner)
         QStringLiteral("btn_search_small_rollover.bmp"));
     Image2 = m_buttons.add("Image2", 6200, 80, 345, 375, QStringLiteral("close_normal_popup.bmp"),
         QStringLiteral("close_rollover_popup.bmp"));
+    Image1->setAccessibleName(QStringLiteral("Search"));
+    Image2->setAccessibleName(QStringLiteral("Close"));
     m_buttons.finish();
     m_buttons.onClick(Image1, [this] { FindNextDirectory(); });
     m_buttons.onClick(Image2, [this] { close(); });

@@ -39,7 +39,7 @@ MessageWindow::MessageWindow(QSize size, QRect messageLabel, int closeLeft)
     font.setPointSizeF(8.25);
     lblMessage->setFont(font);
 
-    imgClose = addButton(QStringLiteral("imgClose"), QRect(closeLeft, 80, 345, 375),
+    imgClose = addButton(QStringLiteral("imgClose"), QStringLiteral("Close"), QRect(closeLeft, 80, 345, 375),
         QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
     connect(imgClose, &PictureButton::clicked, this, [this] { imgClose_Click(); });
 
@@ -47,10 +47,11 @@ MessageWindow::MessageWindow(QSize size, QRect messageLabel, int closeLeft)
 }
 
 PictureButton* MessageWindow::addButton(
-    const QString& name, QRect place, const QString& normal, const QString& rollover)
+    const QString& name, const QString& spoken, QRect place, const QString& normal, const QString& rollover)
 {
     auto* button = new PictureButton(this);
     button->setObjectName(name);
+    button->setAccessibleName(spoken);
     button->setGeometry(Twips::rect(place.x(), place.y(), place.width(), place.height()));
     button->setPicture(normal);
     m_rollovers.add(button, normal, rollover);

@@ -25,7 +25,9 @@ protected:
     // Places and sizes in twips.
     MessageWindow(QSize size, QRect messageLabel, int closeLeft);
 
-    PictureButton* addButton(const QString& name, QRect place, const QString& normal, const QString& rollover);
+    // `spoken` names the button for screen readers: the word its picture shows.
+    PictureButton* addButton(
+        const QString& name, const QString& spoken, QRect place, const QString& normal, const QString& rollover);
     void unload() { done(0); }
 
     void reject() override;

@@ -130,6 +130,16 @@ void frmMDIMain::layOutLinkButtons()
         Picture2, QStringLiteral("imgFeedback"), QRect(13305, 15, 1110, 405), QStringLiteral("btn_feedback.bmp"));
     imgHelp
         = addButton(Picture2, QStringLiteral("imgHelp"), QRect(14720, 15, 360, 405), QStringLiteral("btn_help.bmp"));
+    // The links have no tooltips: screen readers get the words their pictures show ("?" is Help).
+    const std::pair<PictureButton*, QString> links[] = {
+        { imgWebsite, QStringLiteral("Website") },
+        { imgContactUs, QStringLiteral("Contact") },
+        { imgAboutUs, QStringLiteral("About Us") },
+        { imgFeedback, QStringLiteral("Feedback") },
+        { imgHelp, QStringLiteral("Help") },
+    };
+    for (const auto& [link, name] : links)
+        link->setAccessibleName(name);
 
     // Each handler sets the seven in this order.
     m_rollovers.add(imgHelp, QStringLiteral("btn_help.bmp"), QStringLiteral("btn_help_roll.bmp"));

@@ -24,9 +24,11 @@ QString fewerThanRequested(qint32 listed)
 {
     if (listed >= PossibleArticles::cap)
         return QStringLiteral("%1 articles are listed: that is the most one spin lists.").arg(listed);
-    return QStringLiteral("%1 articles are listed: the chosen synonyms make no more than %1 different articles. "
-                          "To get more, choose more synonyms for the article's words and spin again.")
-        .arg(listed);
+    const bool one = listed == 1;
+    return QStringLiteral("%1 %2 listed: the chosen synonyms make no more than %1 different %3. To get more, "
+                          "choose more synonyms for the article's words and spin again.")
+        .arg(QString::number(listed), one ? QStringLiteral("article is") : QStringLiteral("articles are"),
+            one ? QStringLiteral("article") : QStringLiteral("articles"));
 }
 
 } // namespace

@@ -348,12 +348,12 @@ void frmSpinnedArticles::SaveSelectedArticles()
     // The articles stay in the program folder until every one of them has been copied.
     const QStringList failed = ArticleFiles::copyTo(target);
     if (!failed.isEmpty()) {
-        Messages::showOk(QStringLiteral("These articles could not be saved to %1: %2")
+        Messages::showOk(QStringLiteral("These articles could not be saved to %1: %2.")
                              .arg(target, failed.join(QStringLiteral(", "))));
         return;
     }
     ArticleFiles::removeAll();
-    Messages::showOk(QStringLiteral("Selected articles saved successfully."));
+    Messages::showOk(QStringLiteral("Selected articles saved successfully in %1.").arg(target));
     accept();
 }
 

@@ -36,8 +36,9 @@ Store::DirectoryLogin loginOf(Store::DirectoryId dirId, const Db::Row& row)
 }
 
 // The strPwdKey value for the directory's new password: its stored one when the record's
-// password could not be read, so a save never drops it. The entry is labelled with the
-// directory's name and site, and holds the site it is for.
+// password could not be read, so a save never drops it, or when it is still the password of
+// the login for all directories. The entry is labelled with the directory's name and site,
+// and holds the site it is for.
 QVariant newPasswordKey(Store::LoginSave& save, const Store::DirectoryLogin& record, int maxLength)
 {
     QVariant storedKey;
@@ -50,6 +51,11 @@ QVariant newPasswordKey(Store::LoginSave& save, const Store::DirectoryLogin& rec
         address = row.text(QStringLiteral("strDirURL"));
     }
     if (record.blnPwdUnread)
+        return storedKey;
+    // An editor closed as it was shown makes no copy of the shared password: the directory
+    // goes on using the login for all directories.
+    const QString defaultKey = Store::defaultDirectoryPasswordKey();
+    if (storedKey.toString() == defaultKey && Store::readablePasswordFor(defaultKey) == record.strPwd)
         return storedKey;
     return save.keepPassword(Store::directoryPasswordKey(record.intDirId.value()), record.strPwd, maxLength,
         Store::directoryEntryKey(record.intDirId.value(), storedKey.toString()),

@@ -266,6 +266,7 @@ private:
     QString articleTitle(Store::ArticleId article) const;
     std::optional<Store::ArticleId> chosenArticle() const; // the selector's current item's
     void showDirectoryLink(const QString& address);
+    void showNoDirectory(); // neither an address nor a page rank
     void openDirectoryPage(const QString& address); // a refused address is told, not opened
     // The rows as the handlers read and change them; positions are display positions.
     int rowCount() const;

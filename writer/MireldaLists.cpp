@@ -55,6 +55,13 @@ void Mirelda::connectListHandlers()
         lstSentence_LeftPress();
         lstSentence_Click();
     });
+    // The keys tick and untick the highlighted row, also right after a sub-topic click: the rule
+    // of that first press (only the top visible row stays ticked) would drop the row unseen.
+    connect(lstSentence, &SentenceList::rowKeyPressed, this, [this] {
+        blnLvSubTopicKeyword = false;
+        lstSentence_LeftPress();
+        lstSentence_Click();
+    });
     connect(lstSentence, &SentenceList::rightPressed, this, [this](QPoint at) {
         EnableSentenceMenu();
         mnuPopUp->popup(at);
@@ -276,6 +283,7 @@ void Mirelda::lvSubTopicKeyword_Click()
     blnLvSubTopicKeyword = true;
     if (lstSentence->count() > 0) {
         lstSentence->setCurrentRow(0);
+        lstSentence->scrollToItem(lstSentence->item(0)); // also when it was current already
         lstSentence_Click();
     }
     lstSentence->setAllChecked(false);

@@ -110,7 +110,7 @@ void publishToClipboard(const QString& text)
 {
     putOnClipboard(text);
     Messages::showOk(text.trimmed().isEmpty() ? QStringLiteral("Please select data to copy to clipboard.")
-                                              : QStringLiteral("Text Preview is copied to clipboard."));
+                                              : QStringLiteral("The Article Preview is copied to the clipboard."));
 }
 
 void publishToNotepad(const QString& text)

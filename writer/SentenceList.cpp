@@ -197,7 +197,7 @@ void SentenceList::keyPressEvent(QKeyEvent* event)
         return;
     }
     if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && currentRow() >= 0) {
-        emit rowLeftPressed(currentRow());
+        emit rowKeyPressed(currentRow());
         return;
     }
     QListWidget::keyPressEvent(event);

@@ -37,9 +37,10 @@ public:
     void HighlightCheckedSentences();
 
 signals:
-    // A press of a row (it is the current row by then), or Space or Enter on the current row; a
+    // A press of a row (it is the current row by then); Space or Enter on the current row; a
     // right press anywhere, or the menu key (at the current row).
     void rowLeftPressed(int row);
+    void rowKeyPressed(int row);
     void rightPressed(QPoint globalPosition);
 
 protected:

@@ -13,7 +13,7 @@ frmPublishPopup* frmPublishPopup::open(const RichTextBox& preview, QWidget* writ
 {
     if (ArticlePreview::PublishedText(preview.text()).isEmpty()) {
         Messages::showOk(QStringLiteral(
-            "There is no article to publish yet. Check sentences and move them into the Text Preview first."));
+            "There is no article to publish yet. Check sentences and move them into the Article Preview first."));
         return nullptr;
     }
     if (writer)
@@ -47,12 +47,12 @@ frmPublishPopup::frmPublishPopup(const RichTextBox& preview, QWidget* writer, QW
         QStringLiteral("btn_copy_tp_clipboard_normal.bmp"), QStringLiteral("btn_copy_tp_clipboard_rollover.bmp"));
     imgClose = addButton(QStringLiteral("imgClose"), Twips::rect(6160, 80, 345, 375),
         QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
-    // The pictures carry the buttons' texts; screen readers get them as names.
+    // The pictures carry the buttons' texts; screen readers get the same words as names.
     const std::pair<PictureButton*, QString> names[] = {
-        { imgWordPublish, QStringLiteral("Publish to Word") },
-        { imgWordpadPublish, QStringLiteral("Publish to WordPad") },
-        { imgNotepadPublish, QStringLiteral("Publish to Notepad") },
-        { imgClipboardCopy, QStringLiteral("Copy to clipboard") },
+        { imgWordPublish, QStringLiteral("Save to Word") },
+        { imgWordpadPublish, QStringLiteral("Save to WordPad") },
+        { imgNotepadPublish, QStringLiteral("Save to Notepad") },
+        { imgClipboardCopy, QStringLiteral("Copy to Clipboard") },
         { imgClose, QStringLiteral("Close") },
     };
     for (const auto& [button, name] : names)

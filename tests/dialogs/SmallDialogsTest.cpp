@@ -1,8 +1,12 @@
 #include "DialogFixture.h"
 
+#include "dialogs/EditDir.h"
 #include "dialogs/SubmitArticle.h"
 #include "dialogs/delArticlePopup.h"
 #include "dialogs/frmHistory.h"
+#include "dialogs/frmSchedule.h"
+#include "dialogs/frmSearch.h"
+#include "tests/support/AccessibleNames.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -55,6 +59,23 @@ TEST_F(SmallDialogsTest, OnlyOkWithTheBoxTickedTurnsTheLoginNoticeOff)
         EXPECT_EQ(submitter.LoginNoticeOff, c.off) << c.ticked << c.ok;
     }
     EXPECT_EQ(submitter.enables, 4);
+}
+
+// The question and notice boxes of the submitter: a screen reader names each of their buttons
+// by the word its picture shows, the close crosses "Close".
+TEST_F(SmallDialogsTest, ScreenReadersNameTheButtonsOfTheBoxesAsTheyShow)
+{
+    const delArticlePopup deletion(submitter, QStringLiteral("Gardening in Winter"));
+    const SubmitArticle notice(submitter);
+    const EditDirPopup choose(submitter, QStringLiteral("edit_directory_pop-up.bmp"));
+    const frmScheduledArticle done(submitter, nullptr);
+    const std::unique_ptr<frmSearch> search(frmSearch::ShowSearch(submitter, nullptr));
+    for (const QWidget* box :
+        std::initializer_list<const QWidget*> { &deletion, &notice, &choose, &done, search.get() }) {
+        SCOPED_TRACE(box->metaObject()->className());
+        EXPECT_EQ(namesUnlikeTheirPictures(*box), QStringList());
+    }
+    EXPECT_EQ(choose.imgClose->accessibleName(), QStringLiteral("Close"));
 }
 
 TEST_F(SmallDialogsTest, HistoryListsEveryEntryInStoredOrderUnderFourVisibleColumns)

@@ -272,7 +272,7 @@ TEST_F(frmScheduleTest, DoneStoresTheScheduleRegistersTheCompanionAndResetsTheFo
     EXPECT_EQ(column(w.lvArtSchedule, 1), (QStringList { QString::number(id), QStringLiteral("40") }));
     EXPECT_TRUE(ticked(w).isEmpty());
     EXPECT_EQ(w.txtTime->text(), QString());
-    EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("AM"));
+    EXPECT_EQ(w.cmbAmPm->currentText(), QStringLiteral("PM")) << "the half of the day stays";
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Second"));
     EXPECT_TRUE(w.isVisible()) << "No leaves the window open";
     QFile entry(Registry::autostartEntryPath(Dialogs::companionStart().entryName));
@@ -456,6 +456,38 @@ TEST_F(frmScheduleTest, DeleteAsksFirstAndEditOrDeleteOfAnEmptyListSaySo)
         texts({ "Do you want to delete the schedule?", "There is no schedule to delete.",
             "There is no schedule to edit." }));
     EXPECT_TRUE(messages.unexpected.isEmpty());
+}
+
+// A list whose rows are there but none is chosen: Delete says so and deletes nothing.
+TEST_F(frmScheduleTest, DeleteWithoutAChosenScheduleSaysSoAndDeletesNothing)
+{
+    frmSchedule& w = open();
+    w.imgSchTab1->clicked();
+    w.lvArtSchedule->setCurrentItem(nullptr);
+    emit w.imgDelete->clicked();
+    EXPECT_EQ(messages.shown, texts({ "Please select a schedule to delete." }));
+    EXPECT_TRUE(messages.unexpected.isEmpty());
+    EXPECT_EQ(w.lvArtSchedule->topLevelItemCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tSchedule")).toInt(), 2);
+}
+
+// After a stored afternoon schedule, the next time typed without touching AM/PM is an
+// afternoon time too, not a morning one already past.
+TEST_F(frmScheduleTest, TheNextScheduleKeepsTheHalfOfTheDayOfTheLastOne)
+{
+    frmSchedule& w = open();
+    store(w, present.date(), QStringLiteral("02:00:00"), QStringLiteral("PM"));
+    ASSERT_EQ(messages.shown, texts({ "Your submission has been scheduled successfully." }));
+
+    messages.shown.clear();
+    tick(w, { 1 });
+    w.txtTime->setText(QStringLiteral("03:00:00"));
+    bool asked = false;
+    answerQuestion(false, &asked);
+    emit w.imgDone->clicked();
+    EXPECT_EQ(messages.shown, texts({ "Your submission has been scheduled successfully." }));
+    const qint64 id = scalar(QStringLiteral("select max(intId) as v from tSchedule")).toLongLong();
+    EXPECT_EQ(schedule(id).text(QStringLiteral("dtTime")), QStringLiteral("03:00:00 PM"));
 }
 
 // Two directories of one name show their sites, each row's address is its tooltip, and Space

@@ -5,6 +5,7 @@
 #include "shell/frmMsgWait.h"
 #include "spinner/frmSpinner.h"
 #include "submitter/frmSubmitter.h"
+#include "tests/support/AccessibleNames.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
@@ -186,6 +187,18 @@ TEST_F(MainWindowTest, LinkButtonsOpenTheirPagesAndHelp)
     QTest::mouseClick(main.imgHelp, Qt::LeftButton);
     ASSERT_EQ(shell.opened.size(), 1);
     EXPECT_EQ(shell.opened.first().toLocalFile(), folder.filePath(SiteLinks::helpFileName()));
+}
+
+// A screen reader names the links and the buttons of both strips by the words their pictures
+// show.
+TEST_F(MainWindowTest, ScreenReadersNameTheLinksAndButtonsAsTheyShow)
+{
+    frmMDIMain main;
+    for (const QWidget* strip : { main.Picture1, main.Picture2 }) {
+        EXPECT_EQ(unnamedControls(*strip), QStringList()) << strip->objectName().toStdString();
+        EXPECT_EQ(namesUnlikeTheirPictures(*strip), QStringList()) << strip->objectName().toStdString();
+    }
+    EXPECT_EQ(main.imgHelp->accessibleName(), QStringLiteral("Help")) << "its picture shows only \"?\"";
 }
 
 // The links' captions are drawn into their pictures at the program's text size (9 points: 12

@@ -3,6 +3,7 @@
 #include "shell/frmMessageBox.h"
 #include "shell/frmMsgWait.h"
 #include "shell/frmMsgYesNoCancel.h"
+#include "tests/support/AccessibleNames.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QApplication>
@@ -174,6 +175,25 @@ TEST_F(MessageBoxesTest, EachShowingStartsWithItsOwnButtons)
     boxes.showOk(QStringLiteral("Notice"));
     EXPECT_EQ(shownForQuestion, (QStringList { QStringLiteral("imgYes"), QStringLiteral("imgNo") }));
     EXPECT_EQ(shownForNotice, (QStringList { QStringLiteral("imgOk") }));
+}
+
+// A screen reader names every button of a box by the word its picture shows.
+TEST_F(MessageBoxesTest, ScreenReadersNameEachButtonByTheWordItShows)
+{
+    const std::vector<std::function<void()>> boxesShown { [this] { boxes.showOk(QStringLiteral("Done.")); },
+        [this] { boxes.askYesNoCancel(QStringLiteral("Save?")); } };
+    for (std::size_t i = 0; i < boxesShown.size(); ++i) {
+        QStringList unnamed { QStringLiteral("no box showed") };
+        QStringList unlike;
+        onNextBox([&](MessageWindow& box) {
+            unnamed = unnamedControls(box);
+            unlike = namesUnlikeTheirPictures(box);
+            pressEscape()(box);
+        });
+        boxesShown.at(i)();
+        EXPECT_EQ(unnamed, QStringList()) << "box " << i;
+        EXPECT_EQ(unlike, QStringList()) << "box " << i;
+    }
 }
 
 TEST_F(MessageBoxesTest, TwoLineMessageKeepsItsLineBreak)

@@ -55,6 +55,10 @@ TEST(frmSpinPopup, RequestRules)
             "5 articles are listed: the chosen synonyms make no more than 5 different articles. To get more, choose "
             "more synonyms for the article's words and spin again.",
             "5", "5" },
+        { "2",
+            "1 article is listed: the chosen synonyms make no more than 1 different article. To get more, choose "
+            "more synonyms for the article's words and spin again.",
+            "1", "1" },
         { "20000", "10000 articles are listed: that is the most one spin lists.", "10000", "10000" },
     };
     for (const PopupCase& c : cases) {
@@ -274,7 +278,10 @@ TEST(frmSpinnedArticles, SaveCopiesTheTickedArticlesAndCloses)
     tick(window, 2);
     click(window.imgSave);
     EXPECT_EQ(folder.read(QStringLiteral("chosen/Articles/Article2.txt")), QByteArray("The fast dog ran.\r\n"));
-    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Selected articles saved successfully.") });
+    // The message says where the articles are: the "Articles" folder in the chosen one.
+    EXPECT_EQ(messages.shown,
+        QStringList { QStringLiteral("Selected articles saved successfully in %1.")
+                          .arg(folder.filePath(QStringLiteral("chosen/Articles"))) });
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("Articles"))).entryList(QDir::Files).isEmpty());
 }
@@ -322,7 +329,8 @@ TEST_F(SaveOverExisting, AFailedCopyKeepsTheArticlesAndTheWindow)
     tick(window, 1);
     saveAnswering(Messages::Yes);
     ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_TRUE(messages.shown.last().startsWith(QStringLiteral("These articles could not be saved")));
+    EXPECT_EQ(
+        messages.shown.last(), QStringLiteral("These articles could not be saved to %1: Article1.txt.").arg(target));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Articles/Article1.txt"))));
     EXPECT_NE(window.result(), QDialog::Accepted);
 }

@@ -300,20 +300,6 @@ TEST_F(SpinnerWindow, UseForAllPassesOverNames)
     EXPECT_EQ(window.iCountPink, 2);
 }
 
-// The caption drawn on a picture, as the shipped list of pictures gives it.
-QString pictureCaption(const QString& picture)
-{
-    QFile list(QStringLiteral(VELLORIC_FIXTURES_DIR "/../../data/images.txt"));
-    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    while (!list.atEnd()) {
-        const QString line = QString::fromUtf8(list.readLine()).trimmed();
-        if (line.startsWith(picture + QLatin1Char(' ')))
-            return line.section(QLatin1Char(' '), 2, -1, QString::SectionSkipEmpty);
-    }
-    return QString();
-}
-
 TEST_F(SpinnerWindow, OptionButtonsAreCaptionedByWhatTheyDo)
 {
     const struct {

@@ -52,7 +52,7 @@ protected:
         MainWindowTest::SetUp();
         addDirectory(1, QStringLiteral("Login Place"), true, QStringLiteral("old notes"));
         addDirectory(2, QStringLiteral("Open Place"), false);
-        sql(QStringLiteral("update tDirectory set strUName = 'me', strPwdKey = ? where intDirId = 1"),
+        sql(QStringLiteral("update tDirectory set strUName = 'me', strPwdKey = ?, intGooglePR = 7 where intDirId = 1"),
             { Store::directoryPasswordKey(1) });
         sql(QStringLiteral("update tAccount set bitHasAcc = 1, strUName = 'account-user', strPwdKey = ?, "
                            "strAddress = '1 Road', strCity = 'Town', strState = 'ST', strZip = '999'"),
@@ -190,7 +190,8 @@ TEST_F(KeyringTroubleTest, ANewPasswordTheKeyringCannotKeepStoresNothing)
 }
 
 // A directory whose login cannot be read is not opened: the box says why, no login notice
-// follows it, and the toolbar goes on naming the page the browser shows. After one login was
+// follows it, and the toolbar shows neither its address nor its page rank above the page the
+// browser still shows. After one login was
 // given to every directory, one whose site asks for no login opens as before.
 TEST_F(KeyringTroubleTest, OnlyADirectoryWithALoginFormWaitsForTheKeyring)
 {
@@ -209,6 +210,7 @@ TEST_F(KeyringTroubleTest, OnlyADirectoryWithALoginFormWaitsForTheKeyring)
     submitter().browser().waitWhileBusy(10000);
     const QString page = submitter().browserLocation();
     clickRow(1);
+    ASSERT_EQ(submitter().lblGooglePR->text(), QStringLiteral("  7/10"));
     submitter().ListView1_DblClick();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().contains(QLatin1String("could not be read")))
@@ -216,6 +218,8 @@ TEST_F(KeyringTroubleTest, OnlyADirectoryWithALoginFormWaitsForTheKeyring)
     EXPECT_EQ(notices, 0);
     EXPECT_EQ(submitter().browserLocation(), page);
     EXPECT_EQ(submitter().lblDirLink->text(), QString()) << "no directory's address above " << page.toStdString();
+    EXPECT_EQ(submitter().lblGooglePR->text(), QString()) << "nor its page rank";
+    EXPECT_EQ(submitter().lblGreen->width(), 0);
 
     clickRow(2);
     submitter().ListView1_DblClick();

@@ -304,6 +304,19 @@ TEST_F(AccountDialogTest, DefaultForAllDirectoriesAsksForALoginAndTheUsersWord)
     EXPECT_TRUE(messages.unexpected.isEmpty());
 }
 
+TEST_F(AccountDialogTest, TheQuestionCountsASingleDirectoryAsOne)
+{
+    sql(QStringLiteral("delete from tDirectory where intDirId <> 1"));
+    AccInfo& dialog = openAccount();
+    dialog.txtUName->setText(QStringLiteral("everyone"));
+    dialog.txtPwd->setText(QStringLiteral("shared-pw"));
+    dialog.Check3->setChecked(true);
+    messages.answerYesNo(false);
+    dialog.imgDone_Click();
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("This replaces the login of 1 directory. Go on?") });
+    dialog.imgCancel_Click();
+}
+
 TEST_F(AccountDialogTest, AUserNameTooLongForTheDirectoriesIsRefusedBeforeAnythingIsStored)
 {
     const QString defaultPassword = keptSecret(Store::defaultDirectoryPasswordKey());
@@ -421,6 +434,31 @@ TEST_F(DirectoryEditorTest, CancelStoresNothingAndUnloadsTheEditor)
     EXPECT_EQ(directoryText(5, "strUserNotes"), QStringLiteral("old notes"));
     EXPECT_EQ(directoryPassword(5), QStringLiteral("old-secret"));
     EXPECT_TRUE(submitter().isEnabled());
+}
+
+// A directory on the login for all directories: Done with its password box as shown leaves it
+// on that login, with no copy of the shared password; a password typed anew becomes its own.
+TEST_F(DirectoryEditorTest, DoneKeepsTheLoginForAllDirectoriesUntilThePasswordChanges)
+{
+    const QString shared = Store::defaultDirectoryPasswordKey();
+    SecretStore::store({ shared, {}, {} }, QStringLiteral("shared-pw"));
+    sql(QStringLiteral("update tDirectory set strUName = 'everyone', strPwdKey = ? where intDirId = 5"), { shared });
+    SecretStore::remove(Store::directoryPasswordKey(5));
+
+    EditDir& editor = openEditor(5);
+    ASSERT_EQ(editor.txtPwd->text(), QStringLiteral("shared-pw"));
+    editor.txtUNotes->setText(QStringLiteral("new notes"));
+    emit editor.imgDone->clicked();
+    EXPECT_EQ(directoryText(5, "strUserNotes"), QStringLiteral("new notes"));
+    EXPECT_EQ(directoryText(5, "strPwdKey"), shared);
+    EXPECT_EQ(keptSecret(Store::directoryPasswordKey(5)), QString()) << "no copy of the shared password";
+
+    openEditor(5).txtPwd->setText(QStringLiteral("own-pw"));
+    emit editor.imgDone->clicked();
+    EXPECT_EQ(directoryText(5, "strPwdKey"), Store::directoryPasswordKey(5));
+    EXPECT_EQ(directoryPassword(5), QStringLiteral("own-pw"));
+    EXPECT_EQ(keptSecret(shared), QStringLiteral("shared-pw")) << "the other directories' login stays";
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 // The editor disables the windows under it; once it closes, the keyboard focus is back where

@@ -9,6 +9,7 @@
 #include "writer/frmPublishPopup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
@@ -238,6 +239,35 @@ TEST_F(MireldaTest, FirstPressAfterASubTopicClickKeepsOnlyTheTopRow)
     EXPECT_FALSE(writer->blnLvSubTopicKeyword);
 }
 
+// A click on a sub-topic, chosen before or not, then a Tab into the sentence list: Space ticks
+// the highlighted row, wherever the list was scrolled, as a sentence the user adds by key.
+TEST_F(MireldaTest, AfterASubTopicClickTheFirstSpaceTicksTheHighlightedRow)
+{
+    QStringList texts;
+    for (int i = 0; i < 40; ++i)
+        texts.append(QStringLiteral("Sentence %1 about cats.").arg(i));
+    texts[5] = QStringLiteral("dogs bark");
+    addSentences(texts);
+    addSubTopics({ QStringLiteral("dogs") });
+    writer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(writer.get()));
+    QTreeWidget* subTopics = writer->lvSubTopicKeyword;
+    const QPoint subTopic = subTopics->visualItemRect(subTopics->topLevelItem(0)).center();
+    for (const bool scrolledAway : { false, true }) {
+        SCOPED_TRACE(scrolledAway ? "the list scrolled away from its first row" : "the first click");
+        if (scrolledAway)
+            writer->lstSentence->scrollToBottom();
+        QTest::mouseClick(subTopics->viewport(), Qt::LeftButton, {}, subTopic);
+        ASSERT_EQ(writer->lstSentence->checkedRows(), QList<int> { 5 });
+        ASSERT_EQ(writer->lstSentence->currentRow(), 0);
+        EXPECT_EQ(writer->lstSentence->indexAt(QPoint(0, 0)).row(), 0) << "the highlighted row is in sight";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), writer->lstSentence);
+        QTest::keyClick(writer->lstSentence, Qt::Key_Space);
+        EXPECT_EQ(writer->lstSentence->checkedRows(), (QList<int> { 0, 5 }));
+    }
+}
+
 TEST_F(MireldaTest, RedundancyRemovesEveryRepeatWithItsAddress)
 {
     addSentences({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"),
@@ -332,6 +362,7 @@ TEST_F(MireldaTest, ControlsHaveNamesForScreenReaders)
     QWidget mainWindow;
     frmPublishPopup popup(*writer->rtbTextPreview, writer.get(), &mainWindow);
     EXPECT_EQ(unnamedControls(popup), QStringList());
+    EXPECT_EQ(namesUnlikeTheirPictures(popup), QStringList()) << "a publish button read otherwise than it shows";
 }
 
 TEST_F(MireldaTest, EnterInTheSubTopicBoxAddsTheSubTopic)

@@ -45,7 +45,7 @@ TEST_F(PublisherTest, ClipboardTakesTheTextWhateverItIs)
         QString text;
         const char* notice;
     } cases[] = {
-        { kArticle, "Text Preview is copied to clipboard." },
+        { kArticle, "The Article Preview is copied to the clipboard." },
         { QStringLiteral("   "), "Please select data to copy to clipboard." },
     };
     for (const auto& c : cases) {
@@ -144,7 +144,7 @@ TEST_F(PublisherTest, PopupOpensOnlyForAnArticleAndReenablesOnClose)
     RichTextBox preview;
 
     const QString nothingToPublish = QStringLiteral(
-        "There is no article to publish yet. Check sentences and move them into the Text Preview first.");
+        "There is no article to publish yet. Check sentences and move them into the Article Preview first.");
     for (const QString& empty : { QString(), QStringLiteral("(Words  0 )\r\n\r\n  ") }) {
         preview.setText(empty);
         EXPECT_EQ(frmPublishPopup::open(preview, &writer, &mainWindow), nullptr);
