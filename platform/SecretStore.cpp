@@ -1,6 +1,7 @@
 #include "platform/SecretStore.h"
 
 #include "platform/FolderIdentity.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Wait.h"
 
@@ -11,6 +12,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QDir>
 #include <QMap>
 
 namespace SecretStore {
@@ -59,6 +61,7 @@ namespace {
     const QString servicePath = QStringLiteral("/org/freedesktop/secrets");
     const QString serviceInterface = QStringLiteral("org.freedesktop.Secret.Service");
     const QString itemInterface = QStringLiteral("org.freedesktop.Secret.Item");
+    const QString collectionInterface = QStringLiteral("org.freedesktop.Secret.Collection");
     const QString noPath = QStringLiteral("/");
     const QString connectionName = QStringLiteral("velloric-keyring");
     const QString schemaAttribute = QStringLiteral("xdg:schema");
@@ -203,16 +206,54 @@ namespace {
             qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().value(1)) };
     }
 
+    // A property of the object at `path`, as the service holds it.
+    QVariant propertyOf(const QString& path, const QString& interface, const QString& name)
+    {
+        const QDBusMessage reply = call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+            { interface, name }, QStringLiteral("v"));
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+
+    Refusal unreadable(const QString& what)
+    {
+        return { QStringLiteral("malformed"),
+            QStringLiteral("the keyring gave %1 in a form that cannot be read").arg(what) };
+    }
+
     Attributes attributesOf(const QDBusObjectPath& item)
     {
-        const QDBusMessage reply = call(item.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Get"), { itemInterface, QStringLiteral("Attributes") }, QStringLiteral("v"));
-        const QVariant held = reply.arguments().value(0).value<QDBusVariant>().variant();
+        const QVariant held = propertyOf(item.path(), itemInterface, QStringLiteral("Attributes"));
         if (held.metaType() != QMetaType::fromType<QDBusArgument>()
             || held.value<QDBusArgument>().currentSignature() != QLatin1String("a{ss}"))
-            throw Refusal { QStringLiteral("malformed"),
-                QStringLiteral("the keyring gave an entry's attributes in a form that cannot be read") };
+            throw unreadable(QStringLiteral("an entry's attributes"));
         return qdbus_cast<Attributes>(held);
+    }
+
+    bool isLockedCollection(const QDBusObjectPath& collection)
+    {
+        const QVariant locked = propertyOf(collection.path(), collectionInterface, QStringLiteral("Locked"));
+        if (locked.metaType() != QMetaType::fromType<bool>())
+            throw unreadable(QStringLiteral("whether a collection is locked"));
+        return locked.toBool();
+    }
+
+    // The collection the default alias names; "/" when there is none.
+    QDBusObjectPath defaultAlias()
+    {
+        const QDBusMessage reply = call(servicePath, serviceInterface, QStringLiteral("ReadAlias"),
+            { QStringLiteral("default") }, QStringLiteral("o"));
+        const QDBusObjectPath collection = reply.arguments().value(0).value<QDBusObjectPath>();
+        return collection.path().isEmpty() ? QDBusObjectPath(noPath) : collection;
+    }
+
+    // Whether the entries of this program may be kept where a search cannot see them. A keyring
+    // that comes up locked (at a log-on that does not unlock it, or started on demand) matches
+    // no entry by its schema until it is unlocked: an empty answer then proves nothing while
+    // the collection that holds them, the default one, is locked.
+    bool entriesHidden()
+    {
+        const QDBusObjectPath collection = defaultAlias();
+        return collection.path() != noPath && isLockedCollection(collection);
     }
 
     // The entries kept under `key` before entries named their program folder: ours without a
@@ -234,14 +275,18 @@ namespace {
         return found;
     }
 
-    Secret secretOf(const QDBusObjectPath& item)
+    WireSecret wireSecretOf(const QDBusObjectPath& item)
     {
         const QDBusMessage answer = inSession([&](const QDBusObjectPath& session) {
             return call(item.path(), itemInterface, QStringLiteral("GetSecret"), { QVariant::fromValue(session) },
                 QStringLiteral("(oayays)"));
         });
-        return { QString::fromUtf8(qdbus_cast<WireSecret>(answer.arguments().value(0)).value),
-            attributesOf(item).value(QStringLiteral("origin")) };
+        return qdbus_cast<WireSecret>(answer.arguments().value(0));
+    }
+
+    Secret secretOf(const QDBusObjectPath& item)
+    {
+        return { QString::fromUtf8(wireSecretOf(item).value), attributesOf(item).value(QStringLiteral("origin")) };
     }
 
     // The secret of the first unlocked entry found; none when nothing is found.
@@ -264,33 +309,110 @@ namespace {
 
     QDBusObjectPath defaultCollection()
     {
-        const QDBusMessage reply = call(servicePath, serviceInterface, QStringLiteral("ReadAlias"),
-            { QStringLiteral("default") }, QStringLiteral("o"));
-        const QDBusObjectPath collection = reply.arguments().value(0).value<QDBusObjectPath>();
-        if (collection.path() == noPath || collection.path().isEmpty())
+        const QDBusObjectPath collection = defaultAlias();
+        if (collection.path() == noPath)
             throw Refusal { unanswered, QStringLiteral("the keyring has no default collection") };
         return collection;
     }
 
+    // An entry whole, as it is kept again where it was.
+    struct Held {
+        QDBusObjectPath collection;
+        QString label;
+        Attributes attributes;
+        WireSecret secret;
+    };
+
+    Held heldIn(const QDBusObjectPath& item)
+    {
+        const QString path = item.path();
+        const QVariant label = propertyOf(path, itemInterface, QStringLiteral("Label"));
+        if (label.metaType() != QMetaType::fromType<QString>())
+            throw unreadable(QStringLiteral("an entry's label"));
+        return { QDBusObjectPath(path.left(path.lastIndexOf(QLatin1Char('/')))), label.toString(), attributesOf(item),
+            wireSecretOf(item) };
+    }
+
+    // Makes an entry in `collection`, in place of one with the same attributes. A collection
+    // that asks for a prompt first (a locked one) refuses it.
+    void createItem(const QDBusObjectPath& collection, const QString& label, const Attributes& attributes,
+        const QByteArray& value, const QString& contentType)
+    {
+        const QVariantMap properties {
+            { QStringLiteral("org.freedesktop.Secret.Item.Label"), label },
+            { QStringLiteral("org.freedesktop.Secret.Item.Attributes"), QVariant::fromValue(attributes) },
+        };
+        const QDBusMessage reply = inSession([&](const QDBusObjectPath& session) {
+            const WireSecret wire { session, {}, value, contentType };
+            return call(collection.path(), collectionInterface, QStringLiteral("CreateItem"),
+                { properties, QVariant::fromValue(wire), true }, QStringLiteral("oo"));
+        });
+        if (reply.arguments().value(0).value<QDBusObjectPath>().path() == noPath)
+            throw Refusal { isLocked, {} };
+    }
+
+    // Keeps again, where they were, entries that were deleted; false when one could not be.
+    bool putBack(const QList<Held>& deleted)
+    {
+        bool all = true;
+        for (const Held& held : deleted) {
+            try {
+                createItem(held.collection, held.label, held.attributes, held.secret.value, held.secret.contentType);
+            } catch (const Refusal&) {
+                all = false;
+            }
+        }
+        return all;
+    }
+
+    // The refusal, and that a password it replaced is lost unless `putBackAll`.
+    Refusal withLossTold(const Refusal& refusal, bool putBackAll)
+    {
+        if (putBackAll)
+            return refusal;
+        return { QStringLiteral("lost"),
+            refusalText(refusal) + QStringLiteral("; the password kept before could not be put back: enter it again") };
+    }
+
     // What a new entry under `entry.key` replaces: this folder's entries kept for another site,
-    // and those kept before entries named their folder. Deleted before the new one is made, so
-    // a keyring that will not delete one (it asks to confirm) changes nothing, and no former
-    // password is left to be read in place of the new one.
-    void deleteFormer(const Entry& entry, const Attributes& kept)
+    // and those kept before entries named their folder.
+    QList<QDBusObjectPath> replacedBy(const Entry& entry, const Attributes& kept)
     {
         QList<QDBusObjectPath> former = formerEntries(entry.key).unlocked;
         for (const QDBusObjectPath& item : search(ownAttributes(entry.key)).unlocked) {
             if (attributesOf(item) != kept)
                 former.append(item);
         }
-        for (const QDBusObjectPath& item : std::as_const(former)) {
+        return former;
+    }
+
+    // Deletes what the new entry replaces, each held first. A keyring that will not delete one
+    // (it asks to confirm) gets back those deleted before it, so no former password is left to
+    // be read in place of the new one and none is lost. Returns the deleted entries.
+    QList<Held> deleteReplaced(const Entry& entry, const QList<QDBusObjectPath>& replaced)
+    {
+        QList<Held> deleted;
+        for (const QDBusObjectPath& item : replaced) {
+            Held held = heldIn(item);
             if (!deleteItem(item))
-                throw Refusal { QStringLiteral("prompt"),
-                    QStringLiteral("the keyring asks to confirm removing the password kept before for \"%1\", and "
-                                   "nothing here can answer it. Remove that entry in the desktop's password "
-                                   "manager and try again")
-                        .arg(entry.label.isEmpty() ? QStringLiteral("Velloric") : entry.label) };
+                throw withLossTold(Refusal { QStringLiteral("prompt"),
+                                       QStringLiteral("the keyring asks to confirm removing the password kept before "
+                                                      "for \"%1\", and nothing here can answer it. Remove that entry "
+                                                      "in the desktop's password manager and try again")
+                                           .arg(entry.label.isEmpty() ? QStringLiteral("Velloric") : entry.label) },
+                    putBack(deleted));
+            deleted.append(std::move(held));
         }
+        return deleted;
+    }
+
+    // How the entry shows in the desktop's password manager: its label and its program folder,
+    // so the entries of two folders can be told apart.
+    QString labelOf(const Entry& entry)
+    {
+        return QStringLiteral("%1 in %2")
+            .arg(entry.label.isEmpty() ? QStringLiteral("Velloric") : entry.label,
+                QDir::toNativeSeparators(ProgramFolder::path()));
     }
 
 } // namespace
@@ -302,19 +424,14 @@ void store(const Entry& entry, const QString& secret)
         Attributes attributes = ownAttributes(entry.key);
         if (!entry.origin.isEmpty())
             attributes.insert(QStringLiteral("origin"), entry.origin);
-        deleteFormer(entry, attributes);
-        const QVariantMap properties {
-            { QStringLiteral("org.freedesktop.Secret.Item.Label"),
-                entry.label.isEmpty() ? QStringLiteral("Velloric") : entry.label },
-            { QStringLiteral("org.freedesktop.Secret.Item.Attributes"), QVariant::fromValue(attributes) },
-        };
-        const QDBusMessage reply = inSession([&](const QDBusObjectPath& session) {
-            const WireSecret wire { session, {}, secret.toUtf8(), QStringLiteral("text/plain") };
-            return call(collection.path(), QStringLiteral("org.freedesktop.Secret.Collection"),
-                QStringLiteral("CreateItem"), { properties, QVariant::fromValue(wire), true }, QStringLiteral("oo"));
-        });
-        if (reply.arguments().value(0).value<QDBusObjectPath>().path() == noPath)
-            throw Refusal { isLocked, {} };
+        // The entries replaced are deleted before the new one is made, so a keyring that will
+        // not delete one changes nothing; one that then refuses the new entry gets them back.
+        const QList<Held> deleted = deleteReplaced(entry, replacedBy(entry, attributes));
+        try {
+            createItem(collection, labelOf(entry), attributes, secret.toUtf8(), QStringLiteral("text/plain"));
+        } catch (const Refusal& refusal) {
+            throw withLossTold(refusal, putBack(deleted));
+        }
     } catch (const Refusal& refusal) {
         throw notKept(refusal);
     }
@@ -323,9 +440,13 @@ void store(const Entry& entry, const QString& secret)
 std::optional<Secret> read(const QString& key)
 {
     try {
-        // This folder's own entry first; the former ones only while it has none.
-        const std::optional<Secret> own = firstOf(search(ownAttributes(key)));
-        return own ? own : firstOf(formerEntries(key));
+        // This folder's own entry first; the former ones only while it has none. Nothing found
+        // means none only where the keyring could have shown it.
+        const Found own = search(ownAttributes(key));
+        if (own.unlocked.isEmpty() && own.locked.isEmpty() && entriesHidden())
+            throw Refusal { isLocked, {} };
+        const std::optional<Secret> mine = firstOf(own);
+        return mine ? mine : firstOf(formerEntries(key));
     } catch (const Refusal& refusal) {
         throw notRead(refusal);
     }
@@ -336,7 +457,7 @@ bool remove(const QString& key)
     try {
         Found found = search(ownAttributes(key));
         const Found former = formerEntries(key);
-        if (!found.locked.isEmpty() || !former.locked.isEmpty())
+        if (!found.locked.isEmpty() || !former.locked.isEmpty() || entriesHidden())
             return false;
         found.unlocked += former.unlocked;
         for (const QDBusObjectPath& item : std::as_const(found.unlocked)) {

@@ -24,7 +24,7 @@ public:
 // Where an entry shows in the desktop's password manager, and the site its secret is for.
 struct Entry {
     QString key;
-    QString label; // "" is "Velloric"
+    QString label; // "" is "Velloric"; the manager shows it with the program folder's path
     QString origin; // "scheme://host[:port]"; "" for a secret that belongs to no one site
 };
 
@@ -36,15 +36,18 @@ struct Secret {
 
 // Keeps `secret` under `entry.key`, in place of what was kept there. Throws Unavailable, with
 // a message for the user, when the secret cannot be kept (no keyring, a locked one, one that
-// will not delete what was kept there before without a confirmation).
+// will not delete what was kept there before without a confirmation); what was kept there
+// before is then kept still.
 void store(const Entry& entry, const QString& secret);
 
-// None when no secret is kept under `key`; throws Unavailable when the service cannot be
-// asked or holds the entry locked.
+// None when no secret is kept under `key`. A keyring that came up locked shows none of the
+// entries it holds: none is only told while the collection the entries are kept in is
+// unlocked. Throws Unavailable when the service cannot be asked or holds the entry, or that
+// collection, locked.
 std::optional<Secret> read(const QString& key);
 
 // Forgets the secret kept under `key`, if any; false when the service could not be asked or
-// holds the entry locked.
+// holds the entry, or the collection the entries are kept in, locked.
 bool remove(const QString& key);
 
 } // namespace SecretStore

@@ -36,8 +36,9 @@ QString accountEntryLabel();
 // How many directories the list holds: a login for all of them replaces this many.
 qint64 directoryCount();
 
-// A stored password that will not come back by waiting: the keyring answers and has no such
-// entry, or holds it for another site. The user must enter it again.
+// A stored password that will not come back by waiting: the keyring answers, with the
+// collection that would hold it unlocked, and has no such entry, or holds it for another site.
+// The user must enter it again.
 class PasswordGone : public SecretStore::Unavailable {
 public:
     using SecretStore::Unavailable::Unavailable;

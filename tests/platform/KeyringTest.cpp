@@ -2,14 +2,17 @@
 // session, open, locked as a desktop locks it, and restarted.
 
 #include "platform/FolderIdentity.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SecretStore.h"
 #include "tests/support/DesktopKeyring.h"
 #include "tests/support/KeptSecrets.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScopedSeams.h"
 
 #include <qt6keychain/keychain.h>
 
 #include <QEventLoop>
+#include <QMap>
 #include <QTemporaryDir>
 
 namespace {
@@ -81,6 +84,12 @@ TEST_F(TwoFoldersTest, EachFolderReadsReplacesAndRemovesItsOwnEntriesOnly)
     QStringList ids { idOf(a), idOf(b) };
     ids.sort();
     EXPECT_EQ(folders, ids) << "each entry names its folder";
+    QStringList labels = keptLabels(directory);
+    labels.sort();
+    QStringList named { QStringLiteral("Velloric: One in ") + a.path(),
+        QStringLiteral("Velloric: One in ") + b.path() };
+    named.sort();
+    EXPECT_EQ(labels, named) << "the password manager tells the folders' entries apart";
 
     // B's clearing and new site leave A's entries as they were.
     in(b, [&] {
@@ -150,7 +159,8 @@ TEST(KeyringTest, AnEntryHoldsItsSecretOriginAndLabelAndIsReplacedWhole)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->text, QStringLiteral("pässwörd 'x'"));
     EXPECT_EQ(kept->origin, QStringLiteral("https://seven.example"));
-    EXPECT_EQ(keptLabels(key), QStringList { QStringLiteral("Velloric: Seven (seven.example)") });
+    EXPECT_EQ(
+        keptLabels(key), QStringList { QStringLiteral("Velloric: Seven (seven.example) in ") + ProgramFolder::path() });
 
     // Kept again for another site: one entry, the new one.
     SecretStore::store(
@@ -160,7 +170,8 @@ TEST(KeyringTest, AnEntryHoldsItsSecretOriginAndLabelAndIsReplacedWhole)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->text, QStringLiteral("second"));
     EXPECT_EQ(kept->origin, QStringLiteral("http://other.example"));
-    EXPECT_EQ(keptLabels(key), QStringList { QStringLiteral("Velloric: Seven (other.example)") });
+    EXPECT_EQ(
+        keptLabels(key), QStringList { QStringLiteral("Velloric: Seven (other.example) in ") + ProgramFolder::path() });
 
     EXPECT_TRUE(SecretStore::remove(key));
     EXPECT_FALSE(SecretStore::read(key).has_value());
@@ -216,6 +227,58 @@ TEST(KeyringTest, ARestartedKeyringAnswersAgainAndALockedOneSaysSo)
     restartKeyring();
     EXPECT_EQ(keptSecret(key), QStringLiteral("nine again")) << "nothing was lost";
     EXPECT_TRUE(SecretStore::remove(key));
+}
+
+// A keyring that comes up locked (at a log-on that does not unlock it, or started by D-Bus on
+// demand) answers a search with nothing at all: its entries are locked, not gone. None is read
+// as missing, none is removed, and after the unlock each reads as it was.
+TEST(KeyringTest, AKeyringThatComesUpLockedHoldsItsEntriesLockedNotGone)
+{
+    const QString key = QStringLiteral("directory/10");
+    for (const LockedStart& locked : lockedStarts) {
+        SCOPED_TRACE(locked.name);
+        SecretStore::store({ key, {}, QStringLiteral("https://ten.example") }, QStringLiteral("ten"));
+        locked.comeUpLocked();
+
+        for (const QString& asked : { key, QStringLiteral("directory/11") }) {
+            try {
+                const std::optional<SecretStore::Secret> read = SecretStore::read(asked);
+                ADD_FAILURE() << asked.toStdString() << " read as " << (read ? "a secret" : "none");
+            } catch (const SecretStore::Unavailable& failure) {
+                EXPECT_TRUE(failure.text().contains(QLatin1String("locked"))) << failure.what();
+            }
+        }
+        EXPECT_FALSE(SecretStore::remove(key));
+        EXPECT_THROW(SecretStore::store({ key, {}, {} }, QStringLiteral("replaced")), SecretStore::Unavailable);
+
+        restartKeyring();
+        const std::optional<SecretStore::Secret> kept = SecretStore::read(key);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->text, QStringLiteral("ten"));
+        EXPECT_EQ(kept->origin, QStringLiteral("https://ten.example"));
+        EXPECT_FALSE(SecretStore::read(QStringLiteral("directory/11")).has_value()) << "unlocked, none is none";
+    }
+}
+
+// The entry a store replaces lives in a collection that is open while the one new entries go
+// to is locked: the store is refused, and the entry it would have replaced is kept as it was.
+TEST(KeyringTest, AStoreTheKeyringRefusesLeavesWhatItWouldHaveReplaced)
+{
+    const QMap<QString, QString> former { { QStringLiteral("xdg:schema"), QStringLiteral("org.velloric.Password") },
+        { QStringLiteral("key"), QStringLiteral("directory/12") } };
+    keepEntryInSessionCollection(former, QStringLiteral("old twelve"));
+    lockKeyring();
+
+    try {
+        SecretStore::store({ QStringLiteral("directory/12"), {}, {} }, QStringLiteral("new twelve"));
+        ADD_FAILURE() << "reported kept";
+    } catch (const SecretStore::Unavailable& failure) {
+        EXPECT_TRUE(failure.text().contains(QLatin1String("locked"))) << failure.what();
+        EXPECT_FALSE(failure.text().contains(QLatin1String("put back"))) << failure.what();
+    }
+    EXPECT_EQ(keptLabels(former), QStringList { QStringLiteral("kept before") });
+    EXPECT_EQ(lookUpSecret(former), QStringLiteral("old twelve"));
+    restartKeyring(); // unlocked again, for whatever runs next
 }
 
 } // namespace

@@ -82,6 +82,17 @@ public:
     QStringList asked; // the methods called, in order
 
 private:
+    // An item's attributes and label, and its collection's lock: an open one.
+    QVariant property(const QDBusMessage& message) const
+    {
+        const QString name = message.arguments().value(1).toString();
+        if (name == QLatin1String("Locked"))
+            return false;
+        if (name == QLatin1String("Label"))
+            return QStringLiteral("kept before");
+        return QVariant::fromValue(items.value(message.path()).attributes);
+    }
+
     QDBusMessage answer(const QDBusMessage& message)
     {
         const QString method = message.member();
@@ -107,8 +118,7 @@ private:
                 QVariantList { QVariant::fromValue(found), QVariant::fromValue(QList<QDBusObjectPath>()) });
         }
         if (method == QLatin1String("Get"))
-            return message.createReply(
-                QVariant::fromValue(QDBusVariant(QVariant::fromValue(items.value(message.path()).attributes))));
+            return message.createReply(QVariant::fromValue(QDBusVariant(property(message))));
         if (method == QLatin1String("GetSecret"))
             return message.createReply(QVariant::fromValue(FakeSecret { QDBusObjectPath(QStringLiteral("/s")), {},
                 items.value(message.path()).secret, QStringLiteral("text/plain") }));

@@ -11,6 +11,7 @@
 #include "platform/Wait.h"
 #include "store/Passwords.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/DesktopKeyring.h"
 #include "tests/support/LockedKeyring.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestServer.h"
@@ -820,6 +821,48 @@ TEST_F(TrevalleKeyringTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndALostOne
     EXPECT_EQ(two.posts().size(), 2u) << "one for each schedule";
     EXPECT_EQ(three.posts().size(), 1u);
     EXPECT_EQ(log().count(QStringLiteral("could not be read")), 1) << log().toStdString();
+}
+
+// A keyring that comes up locked (at a log-on that does not unlock it, or started by D-Bus on
+// demand at Trevalle's first call) shows none of its entries: the directory whose password it
+// holds waits, pending, told once; after the unlock the article goes to it once.
+TEST_F(TrevalleKeyringTest, ADirectoryWhoseKeyringComesUpLockedWaitsAndIsSentOnceAfterTheUnlock)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    DirectorySite one;
+    addDirectory({ 1, QStringLiteral("One"), one.url() });
+    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = 1"),
+        { Store::directoryPasswordKey(1) });
+    restartKeyring(); // unlocked, whatever ran before
+    SecretStore::store({ Store::directoryPasswordKey(1), QStringLiteral("Velloric: One"), Store::originOf(one.url()) },
+        QStringLiteral("secret"));
+    const QString waiting = QStringLiteral("Schedule %1 was not submitted to the directory \"One\" yet");
+    std::size_t sent = 0;
+    for (const LockedStart& locked : lockedStarts) {
+        SCOPED_TRACE(locked.name);
+        const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+        locked.comeUpLocked();
+        start(first, QStringLiteral("2026-12-20T09:30:00"));
+        waitWhile([&] { return !log().contains(waiting.arg(schedule)) && done(schedule) == 0; }, 120000);
+        EXPECT_EQ(done(schedule), 0);
+        EXPECT_EQ(
+            scalar(QStringLiteral("select count(*) as v from tScheduleDir where intSchId = ?"), { schedule }).toInt(),
+            0)
+            << "pending";
+        EXPECT_EQ(one.posts().size(), sent);
+        first.kill();
+        first.waitForFinished(10000);
+
+        restartKeyring();
+        start(first, QStringLiteral("2026-12-20T09:30:00"));
+        waitUntilRun(schedule, 120000);
+        EXPECT_EQ(done(schedule), 1);
+        EXPECT_EQ(one.posts().size(), ++sent) << "sent once, after the unlock";
+        EXPECT_EQ(log().count(waiting.arg(schedule)), 1) << log().toStdString();
+        first.kill();
+        first.waitForFinished(10000);
+    }
 }
 
 TEST(TrevalleProgram, LinksNoQtWidgets)

@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 
+#include "platform/ProgramFolder.h"
 #include "platform/SecretStore.h"
 #include "store/Class2.h"
 #include "store/Passwords.h"
@@ -133,7 +134,7 @@ TEST_F(AccountTest, OneLoginForEveryDirectory)
     EXPECT_TRUE(Class1().Edit_UpwdAll(dialog));
     EXPECT_EQ(keptSecret(Store::directoryPasswordKey(1)), QString()) << "nothing points at it any more";
     EXPECT_EQ(keptLabels(Store::defaultDirectoryPasswordKey()),
-        QStringList { QStringLiteral("Velloric: login for all directories") });
+        QStringList { QStringLiteral("Velloric: login for all directories in ") + ProgramFolder::path() });
     for (const qint64 id : { 40000, 3 }) { // also a directory without a login form
         const std::optional<Store::DirectoryLogin> login = Class1().GetDirURL(Store::DirectoryId(id), true).login;
         ASSERT_TRUE(login) << id;
@@ -164,8 +165,8 @@ TEST_F(AccountTest, ADirectoryGetsItsOwnPasswordAndOnlyForItsOwnSite)
         editor.strPwd = QStringLiteral("pw-%1").arg(id);
         Class1().Edit_DirInfo(editor);
     }
-    EXPECT_EQ(
-        keptLabels(Store::directoryPasswordKey(1)), QStringList { QStringLiteral("Velloric: One (one.example)") });
+    EXPECT_EQ(keptLabels(Store::directoryPasswordKey(1)),
+        QStringList { QStringLiteral("Velloric: One (one.example) in ") + ProgramFolder::path() });
     EXPECT_EQ(SecretStore::read(Store::directoryPasswordKey(2))->origin, QStringLiteral("https://two.example:8443"));
 
     sql(QStringLiteral("update tDirectory set strPwdKey = ? where intDirId = 2"), { Store::directoryPasswordKey(1) });

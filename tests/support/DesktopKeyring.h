@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 inline QDBusMessage askKeyring(
     const QString& path, const QString& interface, const QString& method, const QVariantList& arguments = {})
 {
@@ -94,20 +96,87 @@ inline void lockKeyring()
             QList<QDBusObjectPath> { QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login")) }) });
 }
 
+// How a keyring daemon comes up: unlocked with its password (the one
+// tests/support/with-keyring.sh gives it), or locked, as at a log-on that does not unlock it.
+enum class KeyringStart { Unlocked, Locked };
+
 // As a desktop's keyring that restarts: another daemon takes the keyring's name and opens
-// the same keyring file, unlocked with its password (the one tests/support/with-keyring.sh
-// gives it).
-inline void restartKeyring()
+// the same keyring file.
+inline void restartKeyring(KeyringStart start = KeyringStart::Unlocked)
 {
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     const QString before = bus->serviceOwner(QStringLiteral("org.freedesktop.secrets")).value();
     QProcess daemon;
     daemon.start(QStringLiteral("sh"),
         { QStringLiteral("-c"),
-            QStringLiteral("echo -n velloric-tests | gnome-keyring-daemon --replace --unlock --components=secrets") });
+            start == KeyringStart::Unlocked
+                ? QStringLiteral(
+                    "echo -n velloric-tests | gnome-keyring-daemon --replace --unlock --components=secrets")
+                : QStringLiteral("gnome-keyring-daemon --replace --components=secrets </dev/null") });
     ASSERT_TRUE(daemon.waitForFinished(60000));
     const QDeadlineTimer deadline(60000);
     while (bus->serviceOwner(QStringLiteral("org.freedesktop.secrets")).value() == before && !deadline.hasExpired())
         QThread::msleep(50);
     ASSERT_NE(bus->serviceOwner(QStringLiteral("org.freedesktop.secrets")).value(), before);
+}
+
+// The keyring daemon ends, as one that was never started: the next call to the Secret Service
+// has D-Bus start one on demand, which comes up locked.
+inline void stopKeyring()
+{
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const uint daemon = bus->servicePid(QStringLiteral("org.freedesktop.secrets")).value();
+    ASSERT_GT(daemon, 0u);
+    ASSERT_EQ(::kill(static_cast<pid_t>(daemon), SIGTERM), 0);
+    const QDeadlineTimer deadline(60000);
+    while (bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value() && !deadline.hasExpired())
+        QThread::msleep(50);
+    ASSERT_FALSE(bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value());
+}
+
+// The ways a keyring comes up locked, for a table of cases: at a log-on that does not unlock
+// it, or started by D-Bus on demand at the first call.
+struct LockedStart {
+    const char* name;
+    void (*comeUpLocked)();
+};
+inline const LockedStart lockedStarts[] = {
+    { "a log-on that does not unlock it", [] { restartKeyring(KeyringStart::Locked); } },
+    { "started on demand", stopKeyring },
+};
+
+// Keeps `secret` under exactly `attributes` in the keyring's session collection (held in
+// memory, open while the keyring runs), labelled "kept before".
+inline void keepEntryInSessionCollection(const QMap<QString, QString>& attributes, const QString& secret)
+{
+    const QDBusMessage opened
+        = askKeyring(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+            QStringLiteral("OpenSession"), { QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString())) });
+    const auto session = opened.arguments().value(1).value<QDBusObjectPath>();
+    QDBusArgument wire;
+    wire.beginStructure();
+    wire << session << QByteArray() << secret.toUtf8() << QStringLiteral("text/plain");
+    wire.endStructure();
+    const QVariantMap properties {
+        { QStringLiteral("org.freedesktop.Secret.Item.Label"), QStringLiteral("kept before") },
+        { QStringLiteral("org.freedesktop.Secret.Item.Attributes"), QVariant::fromValue(attributes) },
+    };
+    const QDBusMessage made = askKeyring(QStringLiteral("/org/freedesktop/secrets/collection/session"),
+        QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("CreateItem"),
+        { properties, QVariant::fromValue(wire), false });
+    ASSERT_NE(made.arguments().value(0).value<QDBusObjectPath>().path(), QStringLiteral("/"));
+}
+
+// The secret of an open entry with these attributes, as the desktop's tools read it; "" when
+// there is none.
+inline QString lookUpSecret(const QMap<QString, QString>& attributes)
+{
+    QStringList arguments { QStringLiteral("lookup") };
+    for (auto attribute = attributes.cbegin(); attribute != attributes.cend(); ++attribute)
+        arguments << attribute.key() << attribute.value();
+    QProcess tool;
+    tool.start(QStringLiteral("secret-tool"), arguments);
+    tool.closeWriteChannel();
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
