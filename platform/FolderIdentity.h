@@ -5,8 +5,13 @@
 // Each program folder's identity of its own: a random id kept in its file "Velloric.id", made
 // at the first use. The keyring entries a folder keeps carry it, so two folders of one user
 // (a build's and an installed copy's, or a copy named by VELLORIC_HOME) never read, replace or
-// delete each other's passwords. A folder copied with its id file is given a new id of its
-// own, while one that was moved keeps it.
+// delete each other's passwords. The file also keeps the folder's path and its place on the
+// file system (device and inode), which a copy cannot carry: a folder copied with its id file
+// is given a new id of its own in every order of copying and moving, while one that was moved
+// keeps it. Whatever else lies at the file's name (a link, a pipe, a folder, a damaged or
+// empty file) is never followed nor waited on: it is put aside as "Velloric.id.damaged", the
+// user is told once that the folder's stored logins can no longer be found, and the folder
+// gets a new id.
 namespace FolderIdentity {
 
 // Throws Failure when the id cannot be kept in the folder; its text ends a sentence that says

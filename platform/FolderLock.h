@@ -15,7 +15,8 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     // Takes the lock of the file `name` in `folder`, making the file (owner-only) when it is
-    // missing; a link at its name is replaced. None when another process holds it. Throws
+    // missing; a link at its name is replaced. The holder writes its process number into the
+    // file (holder() reads it). None when another process holds it. Throws
     // Failure, saying what is wrong and what to do, when the name is taken by something else
     // than a file of this user (a folder, a pipe) or the file cannot be opened.
     static std::unique_ptr<FolderLock> take(const QString& folder, const QString& name);
