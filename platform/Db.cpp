@@ -261,6 +261,8 @@ Session::Session(const Connection& connection)
     // The destructor does not run for a constructor that throws: close here.
     try {
         if (connection.driver == QLatin1String("QSQLITE")) {
+            // Reads the file's header, which writes nothing: a file that is no database fails here.
+            run(QStringLiteral("pragma schema_version"));
             run(QStringLiteral("pragma foreign_keys=on"));
             // The file holds logins, addresses and the account; its journals hold the same.
             // SQLite makes the journals with the file's own permissions, so once per file will do.
