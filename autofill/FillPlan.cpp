@@ -114,7 +114,9 @@ namespace {
             }
             return m_lastStaysOnSite;
         }
-        // Only fields the user sees, in forms that stay on the directory's site, are filled.
+        // Only fields the user sees, in forms that stay on the directory's site, are filled. A
+        // rules box is the exception: it holds nothing of the user's, and a page that draws a box
+        // of its own ticks the real one, styled away, by script.
         bool mayFillElement(int i) { return !at(i).hidden && staysOnSite(i); }
         // Text (a password, the article) goes only where the user would see it go.
         bool mayWriteText(int i) { return mayFillElement(i) && !at(i).obscured; }
@@ -143,7 +145,7 @@ namespace {
                 else if (type == QLatin1String("image") && staysOnSite(i))
                     submitImageRule(i);
                 else if (type == QLatin1String("checkbox")
-                    && isOneOf(at(i).attribute(QStringLiteral("name")), { "AGREERULES", "ATOS" }) && mayFillElement(i))
+                    && isOneOf(at(i).attribute(QStringLiteral("name")), { "AGREERULES", "ATOS" }) && staysOnSite(i))
                     page(PageStep::Kind::Tick, i);
             }
         }

@@ -71,6 +71,12 @@ namespace {
                 [](const FormContent& form) { return form.login && !form.article && !form.penName; });
     }
 
+    // A form of the page gets a value of the article: the article form is on the page.
+    bool offersArticleForm(const QHash<int, FormContent>& forms)
+    {
+        return std::any_of(forms.begin(), forms.end(), [](const FormContent& form) { return form.article; });
+    }
+
     bool plansEnd(const QList<FillStep>& steps)
     {
         return std::any_of(steps.begin(), steps.end(),
@@ -261,7 +267,11 @@ void FormFilling::run()
     input.directoryAddress = directory.opening.address;
     const QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
     const QHash<int, FormContent> forms = contentOf(steps, page);
-    if (owner->current && loginRefusedOn(document, asksForLogin(steps, forms) || saysLoginFailed(page)))
+    // A site may keep its login box beside the article form once the login went through: a
+    // page after the login that holds the article form is filled and sent, its login is not.
+    const bool loggedIn
+        = owner->current && m_login.sentFrom > 0 && document > m_login.sentFrom && offersArticleForm(forms);
+    if (owner->current && loginRefusedOn(document, (asksForLogin(steps, forms) && !loggedIn) || saysLoginFailed(page)))
         return;
     const bool fills = std::any_of(steps.begin(), steps.end(), [](const FillStep& step) {
         return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::SetValue;
@@ -282,6 +292,7 @@ void FormFilling::run()
     bool loggingIn = false;
     bool sendDropped = false; // the last form this run was to send was not sent
     bool articleWentOut = false; // this run's click sent the article
+    bool formWentOut = false; // this run's click sent a form, which takes the page away
     for (FillStep step : steps) {
         const bool record
             = step.kind == FillStep::Kind::RecordSuccess || step.kind == FillStep::Kind::RecordAlreadySubmitted;
@@ -298,6 +309,8 @@ void FormFilling::run()
         // after it was sent (a script that sent it and reloads, an answer with the form on it)
         // gets its fields but no click, and waits for a result as any page does.
         const Sending sending = owner->current && sends(step) ? sendingOf(step, forms, page) : Sending::Other;
+        if (sending == Sending::Login && loggedIn)
+            continue;
         // A login sent takes the page away: a form sent after it would cancel it.
         if ((sending != Sending::Other && articleSent) || (loggingIn && sends(step))) {
             // Only a send dropped for the login keeps the automatic mode on: the article, once
@@ -320,7 +333,7 @@ void FormFilling::run()
         const Opening& opening = record ? answered->directory.opening : directory.opening;
         bool sent = false;
         bool untouched = false;
-        const bool goOn = apply(step, opening, sends(step) ? &sent : nullptr, &untouched);
+        const bool goOn = apply(step, opening, formWentOut, sends(step) ? &sent : nullptr, &untouched);
         if (!alive)
             return;
         // A click that certainly did nothing (the login before it took the page away) sent no
@@ -336,6 +349,7 @@ void FormFilling::run()
                 m_window.setAutomaticMode(false);
             return;
         }
+        formWentOut = formWentOut || sent;
         if (sent)
             markSent(owner->index, document);
         if (sent && sending == Sending::Article)
@@ -457,7 +471,7 @@ std::optional<FormFilling::PageOwner> FormFilling::answeredBy(const QString& loc
     return answered;
 }
 
-bool FormFilling::apply(const FillStep& step, const Opening& opening, bool* sent, bool* untouched)
+bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageMayHaveGone, bool* sent, bool* untouched)
 {
     using K = FillStep::Kind;
     switch (step.kind) {
@@ -480,12 +494,14 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool* sent
             } catch (const WaitStopped&) {
                 stopped = true; // no further step goes to the page
             } catch (const PageChanged&) {
-                // Logged once: the rest of the plan was for the page that went, and the page
-                // that came asks for a run of its own.
+                // The rest of the plan was for the page that went, and the page that came asks
+                // for a run of its own. Logged once, and only when no form this run sent took
+                // the page away: that is how a sent form goes.
                 stopped = true;
                 if (untouched)
                     *untouched = true;
-                throw;
+                if (!pageMayHaveGone)
+                    throw;
             } catch (const StepNotApplied&) {
                 if (untouched)
                     *untouched = true;

@@ -122,9 +122,11 @@ private:
     bool formMaySend(const QUrl& from, const QUrl& to) const;
     // The user sent a form of `document` (a document the runs numbered).
     void userSent(int document);
-    // False when the engine went away meanwhile; `sent`: a click that sent the form was applied;
+    // False when the engine went away meanwhile; `pageMayHaveGone`: a form the run sent before
+    // may have taken the page away; `sent`: a click that sent the form was applied;
     // `untouched`: the step certainly did nothing.
-    bool apply(const FillStep& step, const Opening& opening, bool* sent = nullptr, bool* untouched = nullptr);
+    bool apply(const FillStep& step, const Opening& opening, bool pageMayHaveGone, bool* sent = nullptr,
+        bool* untouched = nullptr);
 
     FillTargetAdapter& m_window;
     ResultRecorder& m_recorder;

@@ -243,7 +243,23 @@ function velloricTarget(e) {
   var viewWidth = window.innerWidth, viewHeight = window.innerHeight;
   // A page without a view (Trevalle's) has no window to look into: there a field counts as
   // covered when an element placed over the page with an opaque box of its own, after the field
-  // or above it, lies over the field's centre.
+  // or above it, lies over the field's centre. An element fixed to the window is placed in a
+  // window of a common size, scrolled as a user would scroll to the field.
+  var assumedWidth = 800, assumedHeight = 600; // pixels
+  // The span of a fixed element along one side of the assumed window, from where the page's
+  // layout put it in a window of no size: at the near edge as it is; reaching before that edge,
+  // at the far one; of no size, stretched between the two.
+  var fixedSpan = function (start, size, extent) {
+    if (size <= 0)
+      return [Math.max(start, 0), extent + Math.min(start, 0)];
+    return start < 0 ? [start + extent, start + size + extent] : [start, start + size];
+  };
+  // Where the centre of a field at `centre` of the page lands in the window scrolled to it: the
+  // middle, or nearer the far edge at the end of the page. The page laid out without a window
+  // may place a field further from its start than a window would: the start is no limit.
+  var inAssumedWindow = function (centre, extent, pageExtent) {
+    return centre - Math.min(centre - extent / 2, pageExtent - extent);
+  };
   var covers = null;
   var coveredInPlace = function (e) {
     if (!covers) {
@@ -251,15 +267,25 @@ function velloricTarget(e) {
       Array.prototype.forEach.call(C(document, 'querySelectorAll', '*'), function (a) {
         var style = styleOf(a);
         if ((style.position === 'absolute' || style.position === 'fixed') && style.visibility === 'visible'
-            && (colourOf(style.backgroundColor)[3] >= 0.5 || style.backgroundImage !== 'none'))
-          covers.push({ element: a, box: rectOf.call(a), z: parseInt(style.zIndex, 10) || 0 });
+            && (colourOf(style.backgroundColor)[3] >= 0.5 || style.backgroundImage !== 'none')) {
+          var box = rectOf.call(a);
+          if (style.position === 'fixed') {
+            var across = fixedSpan(box.left, box.width, assumedWidth);
+            var down = fixedSpan(box.top, box.height, assumedHeight);
+            box = { left: across[0], right: across[1], top: down[0], bottom: down[1] };
+          }
+          covers.push({ element: a, box: box, fixed: style.position === 'fixed', z: parseInt(style.zIndex, 10) || 0 });
+        }
       });
     }
     var r = rectOf.call(e);
     var x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    var xInWindow = inAssumedWindow(x + scrollX, assumedWidth, pageWidth);
+    var yInWindow = inAssumedWindow(y + scrollY, assumedHeight, pageHeight);
     return covers.some(function (c) {
-      return c.element !== e && !C(c.element, 'contains', e) && c.box.left <= x && x <= c.box.right && c.box.top <= y
-          && y <= c.box.bottom && !around(c.element).hides
+      var cx = c.fixed ? xInWindow : x, cy = c.fixed ? yInWindow : y;
+      return c.element !== e && !C(c.element, 'contains', e) && c.box.left <= cx && cx <= c.box.right
+          && c.box.top <= cy && cy <= c.box.bottom && !around(c.element).hides
           && (c.z > 0 || (C(e, 'compareDocumentPosition', c.element) & Node.DOCUMENT_POSITION_FOLLOWING));
     });
   };

@@ -148,8 +148,8 @@ void setMark(ReportList& list, int position, Mark mark)
         setIcon(list, position, Column::SubmissionMark, QStringLiteral("AutoCheckedRed"), QString());
         break;
     case Mark::Submitted:
-        setIcon(list, position, Column::SubmissionMark, QStringLiteral("AutoChecked"),
-            QStringLiteral("Successful Auto Submission"));
+        // The tooltip comes with a mark that a fill restores, not with a fresh one.
+        setIcon(list, position, Column::SubmissionMark, QStringLiteral("AutoChecked"), QString());
         break;
     }
 }

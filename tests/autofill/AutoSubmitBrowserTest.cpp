@@ -7,6 +7,7 @@
 #include "autofill/FormFilling.h"
 #include "autofill/window/frmAutoSubmit.h"
 #include "platform/Db.h"
+#include "platform/ErrorLog.h"
 #include "platform/SecretStore.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
@@ -15,6 +16,7 @@
 #include "submitter/frmSubmitter.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/DesktopKeyring.h"
+#include "tests/support/RulesBoxes.h"
 #include "tests/support/ScriptedDirectory.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
@@ -538,8 +540,9 @@ TEST_F(AutoSubmitBrowserTest, ALoginTheSiteRefusesIsPostedOnceAndTheSummarySaysT
 }
 
 // Shapes a stricter rule must still pass: a login form beside the article form, both sending
-// to one address; a plain password field; a rules box styled away behind its label; a title
-// below the fold. The login is posted, then the article.
+// to one address, and gone once the login went through or still there; a plain password field;
+// a rules box styled away behind its label; a title below the fold. The login is posted, then
+// the article, and nothing of it is an error.
 TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
 {
     const std::string article = R"(<form name="submitarticle" action="/post" method="post">
@@ -549,48 +552,108 @@ TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
 <input type="submit" name="submit" value="Submit"></form>)";
     const std::string login = R"(<form action="/post" method="post">
 <input name="username"><input type="password" name="password"><input type="submit" name="B7" value="Submit"></form>)";
-    std::atomic<bool> loggedIn = false;
-    QMutex mutex;
-    std::vector<std::multimap<std::string, std::string>> posts;
-    TestServer site;
-    site.routes.Get("/submit", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_content("<html><body>" + (loggedIn ? article : login + article) + "</body></html>", "text/html");
-    });
-    site.routes.Post("/post", [&](const httplib::Request& request, httplib::Response& response) {
-        {
-            QMutexLocker lock(&mutex);
-            posts.emplace_back(request.params.begin(), request.params.end());
-        }
-        if (request.has_param("username")) {
-            loggedIn = request.get_param_value("password") == "s3cret";
-            response.set_redirect("/submit", 303);
-        } else {
-            response.set_content(
-                "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
-        }
-    });
-    site.start();
     sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
         { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
-    addDirectory(1, QStringLiteral("Shapes"), site.url(QStringLiteral("/submit")), QStringLiteral("ann"),
-        QStringLiteral("s3cret"));
+    struct Case {
+        const char* name;
+        bool keepsLoginForm; // after the login went through
+    };
+    const Case cases[] = { { "the login form goes", false }, { "the login form stays beside the article", true } };
+    qint64 id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> loggedIn = false;
+        QMutex mutex;
+        std::vector<std::multimap<std::string, std::string>> posts;
+        TestServer site;
+        site.routes.Get("/submit", [&](const httplib::Request&, httplib::Response& response) {
+            const bool loginShown = !loggedIn || c.keepsLoginForm;
+            response.set_content(
+                "<html><body>" + (loginShown ? login + article : article) + "</body></html>", "text/html");
+        });
+        site.routes.Post("/post", [&](const httplib::Request& request, httplib::Response& response) {
+            {
+                QMutexLocker lock(&mutex);
+                posts.emplace_back(request.params.begin(), request.params.end());
+            }
+            if (request.has_param("username")) {
+                loggedIn = request.get_param_value("password") == "s3cret";
+                response.set_redirect("/submit", 303);
+            } else {
+                response.set_content(
+                    "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
+            }
+        });
+        site.start();
+        addDirectory(++id, QStringLiteral("Shapes"), site.url(QStringLiteral("/submit")), QStringLiteral("ann"),
+            QStringLiteral("s3cret"));
+        load();
+
+        const QList<Autofill::AutoSubmitResult> results = Autofill::AutoSubmitToDirectories(
+            window->fillTarget(), { { Store::DirectoryId(id), QStringLiteral("Shapes") } }, {}, 30000);
+
+        const auto field = [](const std::multimap<std::string, std::string>& post, const char* name) {
+            const auto found = post.find(name);
+            return found == post.end() ? std::string("(none)") : found->second;
+        };
+        ASSERT_EQ(posts.size(), 2u);
+        EXPECT_EQ(field(posts[0], "username"), "ann");
+        EXPECT_EQ(field(posts[0], "password"), "s3cret");
+        EXPECT_EQ(field(posts[1], "title"), "Gardening");
+        EXPECT_EQ(field(posts[1], "body"), "Dig, then plant.");
+        EXPECT_EQ(field(posts[1], "AGREERULES"), "1");
+        ASSERT_EQ(results.size(), 1);
+        EXPECT_EQ(results[0].failure, QString());
+        EXPECT_FALSE(folder.read(ErrorLog::fileName()).contains("The page has changed."));
+    }
+}
+
+// The box that accepts a directory's rules is ticked whatever shape its page gives it: each
+// directory gets the article with the box's value.
+TEST_F(AutoSubmitBrowserTest, TheRulesBoxIsTickedInEveryShape)
+{
+    const QList<RulesBoxShape> shapes = rulesBoxShapes();
+    QMutex mutex;
+    std::map<std::string, std::vector<std::multimap<std::string, std::string>>> posts; // by shape
+    std::vector<std::unique_ptr<TestServer>> sites;
+    QList<Store::IdName> chosen;
+    for (const RulesBoxShape& shape : shapes) {
+        auto& site = sites.emplace_back(std::make_unique<TestServer>());
+        site->routes.Get(
+            "/submit", [page = articlePageWith(shape)](const httplib::Request&, httplib::Response& response) {
+                response.set_content(page, "text/html");
+            });
+        site->routes.Post(
+            "/post", [&, name = shape.name](const httplib::Request& request, httplib::Response& response) {
+                {
+                    QMutexLocker lock(&mutex);
+                    posts[name].emplace_back(request.params.begin(), request.params.end());
+                }
+                response.set_content(
+                    "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
+            });
+        site->start();
+        chosen.append({ Store::DirectoryId(chosen.size() + 1), QString::fromLatin1(shape.name) });
+        addDirectory(chosen.last().id.value(), chosen.last().name, site->url(QStringLiteral("/submit")), {}, {});
+    }
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
     load();
 
-    const QList<Autofill::AutoSubmitResult> results = Autofill::AutoSubmitToDirectories(
-        window->fillTarget(), { { Store::DirectoryId(1), QStringLiteral("Shapes") } }, {}, 30000);
+    const QList<Autofill::AutoSubmitResult> results
+        = Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, {}, 30000);
 
-    const auto field = [](const std::multimap<std::string, std::string>& post, const char* name) {
-        const auto found = post.find(name);
-        return found == post.end() ? std::string("(none)") : found->second;
-    };
-    ASSERT_EQ(posts.size(), 2u);
-    EXPECT_EQ(field(posts[0], "username"), "ann");
-    EXPECT_EQ(field(posts[0], "password"), "s3cret");
-    EXPECT_EQ(field(posts[1], "title"), "Gardening");
-    EXPECT_EQ(field(posts[1], "body"), "Dig, then plant.");
-    EXPECT_EQ(field(posts[1], "AGREERULES"), "1");
-    ASSERT_EQ(results.size(), 1);
-    EXPECT_EQ(results[0].failure, QString());
+    ASSERT_EQ(results.size(), shapes.size());
+    for (qsizetype i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(shapes[i].name);
+        const auto& sent = posts[shapes[i].name];
+        ASSERT_EQ(sent.size(), 1u);
+        const auto box = sent[0].find(shapes[i].field);
+        ASSERT_NE(box, sent[0].end()) << "the box was not ticked";
+        EXPECT_EQ(box->second, "1");
+        EXPECT_EQ(sent[0].find("title")->second, "Gardening");
+        EXPECT_EQ(results[i].failure, QString());
+    }
 }
 
 // A page's script that sends its form elsewhere after the program's click (from its own

@@ -146,9 +146,13 @@ TEST(FillPlan, FillsAndSendsOnlyVisibleFieldsOfFormsThatStayOnTheSite)
         { "fields hidden by style or attribute get nothing, in the form or around it",
             R"(<form action="/in"><input name="user" style="display: none"><input name="title" hidden>
                <div style="visibility:hidden"><input type="password" name="password"><textarea name="body"></textarea></div>
-               <input type="password" name="pwd" style="width:0px"><input type="checkbox" name="AGREERULES" style="height:0">
+               <input type="password" name="pwd" style="width:0px"><input type="checkbox" name="news" style="height:0">
                <select name="category" style="display:none"><option>Arts</option></select></form>)",
             false, "completed" },
+        { "a rules box is ticked in every shape: the page's script ticks it behind a box of its own",
+            R"(<form action="/in"><input type="checkbox" name="AGREERULES" style="opacity:0;width:1px;height:1px">
+               <input type="checkbox" name="ATOS" hidden></form>)",
+            false, "tick AGREERULES; tick ATOS; completed" },
         { "a form that sends to another site is neither filled nor sent",
             R"(<form action="http://other.test/in"><input name="title"><input type="password" name="password">
                <input type="checkbox" name="AGREERULES"><textarea name="body"></textarea>

@@ -61,11 +61,14 @@ public:
         m_page.apply(step);
         if (onApply)
             std::exchange(onApply, {})();
+        if (goesAfter && goesAfter(step))
+            gone = true;
     }
 
     std::function<void()> onApply; // once, after the next step
     bool shownAgain = false; // as the browser tells a page of its history shown again
     QString historyEntry;
+    std::function<bool(const PageStep&)> goesAfter; // the page goes after a step it answers true for
     bool gone = false; // the page went: every step fails
     void userSends() { emit userSent(m_page.currentDocument()); } // as the live page tells it
 
@@ -167,14 +170,36 @@ TEST_F(FormFillingTest, ARequestDuringARunIsServedAfterIt)
 }
 
 // A page that goes in the middle of a run (a script sends its form, a link is followed) takes
-// the rest of the plan with it: one line in the log, not one per step left.
+// the rest of the plan with it: one line in the log, not one per step left. A form the run sent
+// takes the page away as it should: no line at all.
 TEST_F(FormFillingTest, APageThatGoesMidRunEndsTheRunWithOneLogLine)
 {
-    LoggingPort& page = open(R"(<input name="title"><input name="author"><textarea name="body"></textarea>)");
-    page.onApply = [&page] { page.gone = true; };
-    fill();
-    EXPECT_EQ(window.log.count(QStringLiteral("apply")), 2) << window.log.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(folder.read(ErrorLog::fileName()).count("The page has changed."), 1);
+    struct Case {
+        const char* name;
+        QByteArray body;
+        std::function<bool(const PageStep&)> goesAfter;
+        int applied;
+        int logLines;
+    };
+    const Case cases[] = {
+        { "by itself", R"(<input name="title"><input name="author"><textarea name="body"></textarea>)",
+            [](const PageStep&) { return true; }, 2, 1 },
+        { "with the login the run sent",
+            R"(<form action="/login"><input name="username"><input type="password" name="password">
+               <input type="submit" name="B7" value="Submit"></form><textarea name="body"></textarea>)",
+            [](const PageStep& step) { return step.kind == PageStep::Kind::Click; }, 4, 0 },
+    };
+    window.automatic = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.log.clear();
+        const qsizetype logged = folder.read(ErrorLog::fileName()).count("The page has changed.");
+        open(c.body).goesAfter = c.goesAfter;
+        fill();
+        EXPECT_EQ(window.log.count(QStringLiteral("apply")), c.applied)
+            << window.log.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(folder.read(ErrorLog::fileName()).count("The page has changed.") - logged, c.logLines);
+    }
 }
 
 TEST_F(FormFillingTest, APageOfAnotherSiteGetsNothing)
@@ -273,6 +298,9 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
         { "a login form beside the article form", { login + article, article }, { 1, 1 } },
         { "a login form beside the article form, both sending to one address",
             { loginToPost + article, article, article }, { 1, 1, 0 } },
+        // Some sites keep the login form once the login went through.
+        { "a login form kept beside the article form", { login + article, login + article, login + article },
+            { 1, 1, 0 } },
         { "a pen name first", { penName, article, article }, { 1, 1, 0 } },
     };
     Store::DirectoryLogin account;

@@ -273,7 +273,7 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
             ++fields;
             EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
         }
-        EXPECT_EQ(fields, 18);
+        EXPECT_EQ(fields, 19);
         QVariant scrolled;
         live.runJavaScript(QStringLiteral("window.scrollY"), [&](const QVariant& y) { scrolled = y; });
         ASSERT_TRUE(waitWhile([&] { return !scrolled.isValid(); }, 10000));

@@ -14,6 +14,7 @@
 #include "tests/support/DesktopKeyring.h"
 #include "tests/support/LockedKeyring.h"
 #include "tests/support/ProcessTree.h"
+#include "tests/support/RulesBoxes.h"
 #include "tests/support/TestServer.h"
 
 #include <QCryptographicHash>
@@ -59,11 +60,11 @@ public:
 
     // `answerDelay`: how long the site takes to answer a submission, the moment in which a
     // killed run leaves a directory that has the article but no recorded outcome.
-    explicit DirectorySite(std::chrono::milliseconds answerDelay = {})
+    // `page`: its submission page.
+    explicit DirectorySite(std::chrono::milliseconds answerDelay = {}, const std::string& page = articleForm)
     {
-        server.routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(articleForm, "text/html");
-        });
+        server.routes.Get("/submit",
+            [page](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
         server.routes.Post("/post", [this, answerDelay](const httplib::Request& request, httplib::Response& response) {
             std::this_thread::sleep_for(answerDelay);
             {
@@ -221,6 +222,35 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
     // The run's browser and its helper processes went with the run.
     EXPECT_TRUE(waitWhile([&] { return !ProcessTree::descendants(first.processId()).isEmpty(); }, 30000))
         << ProcessTree::descendants(first.processId()).size() << " processes of Trevalle still run";
+}
+
+// The box that accepts a directory's rules is ticked in the hidden browser whatever shape its
+// page gives it: each directory of the schedule gets the article with the box's value.
+TEST_F(TrevalleTest, TicksTheRulesBoxInEveryShape)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    const QList<RulesBoxShape> shapes = rulesBoxShapes();
+    std::vector<std::unique_ptr<DirectorySite>> sites;
+    QStringList ids;
+    for (const RulesBoxShape& shape : shapes) {
+        sites.push_back(std::make_unique<DirectorySite>(std::chrono::milliseconds(0), articlePageWith(shape)));
+        ids.append(QString::number(sites.size()));
+        addDirectory({ qint64(sites.size()), QString::fromLatin1(shape.name), sites.back()->url() });
+    }
+    const qint64 schedule = addDueSchedule(ids.join(QLatin1Char(',')));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 180000);
+
+    ASSERT_EQ(done(schedule), 1);
+    for (qsizetype i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(shapes[i].name);
+        const std::vector<DirectorySite::Post> posts = sites[i]->posts();
+        ASSERT_EQ(posts.size(), 1u);
+        EXPECT_EQ(field(posts[0], "title"), "Gardening");
+        EXPECT_EQ(field(posts[0], shapes[i].field), "1");
+    }
 }
 
 // Two directories of one name on two sites: the schedule of the second reaches its site only,

@@ -170,6 +170,8 @@ TEST_F(DirectoryListTest, AnAutomaticSubmissionMarkComesBackOnlyForItsArticle)
     load();
     const auto mark = [this] { return window->directoryList().row(positionOf(3)).subItem(12); };
     window->setMark(Store::DirectoryId(3), Autofill::RowMark::Submitted);
+    EXPECT_EQ(mark().reportIcon, QStringLiteral("AutoChecked"));
+    EXPECT_EQ(mark().tag, QString()) << "a fresh mark has no tooltip; a restored one has";
 
     window->Combo1->setCurrentText(QStringLiteral("Second"));
     window->Combo1_Click();
