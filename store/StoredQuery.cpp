@@ -60,7 +60,8 @@ namespace {
         try {
             return session.run(sql, parameters);
         } catch (const DbError& error) {
-            throw DbError(QStringLiteral("%1: %2").arg(name, error.text()));
+            throw DbError(QStringLiteral("%1: %2").arg(name, error.text()), error.damagedFile(), error.cause(),
+                error.heldByAnother());
         }
     }
 

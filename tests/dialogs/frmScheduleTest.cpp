@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "platform/Wait.h"
 #include "runner/SchedulerPass.h"
+#include "store/Connections.h"
 #include "tests/support/HeldDatabase.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TextLists.h"
@@ -595,7 +596,7 @@ TEST_F(frmScheduleTest, ASaveWhileAnotherProgramHoldsTheDatabaseKeepsTheWindowAn
         frmSchedule& w = open();
         const qsizetype before = schedules();
         const WaitNoteInstalled wait(folder, c.waitSeconds);
-        std::optional<HeldDatabase> held(std::in_place);
+        std::optional<HeldDatabase> held(std::in_place, Store::OpenLocalConnection());
         WaitNoteWatch watch([&](QWidget& note) {
             if (c.during == During::LetGo)
                 held.reset();

@@ -36,7 +36,7 @@ protected:
     // Records the successes while another program holds the database: each is kept.
     void recordWhileHeld(Store::SuccessRecords& records, std::initializer_list<qint64> directories)
     {
-        const HeldDatabase held;
+        const HeldDatabase held(Store::OpenLocalConnection());
         Db::setLocalWait(0);
         for (qint64 directory : directories)
             EXPECT_FALSE(records.record(success(directory)));
@@ -84,7 +84,7 @@ TEST_F(SuccessRecordsTest, ASuccessKeptWhileTheDatabaseIsHeldIsStoredOnceWhereve
         EXPECT_EQ(records.keptDates(article).value(Store::DirectoryId(2)), QDate(2026, 12, 15));
 
         {
-            const HeldDatabase held;
+            const HeldDatabase held(Store::OpenLocalConnection());
             Db::setLocalWait(0);
             EXPECT_FALSE(records.storeKept()) << "still held";
             Db::setLocalWait(15000);
@@ -125,7 +125,7 @@ TEST_F(SuccessRecordsTest, AKeptSuccessThatCanNeverBeStoredGoesToTheErrorLog)
     lost.article = gone;
     lost.history.directory = QStringLiteral("http://lost.test/thanks");
     {
-        const HeldDatabase held;
+        const HeldDatabase held(Store::OpenLocalConnection());
         Db::setLocalWait(0);
         EXPECT_FALSE(records.record(lost));
         EXPECT_FALSE(records.record(success(2)));

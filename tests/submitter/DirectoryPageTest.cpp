@@ -474,7 +474,7 @@ TEST_F(DirectoryPageTest, ASuccessWhileAnotherProgramHoldsTheDatabaseIsStoredOnc
         doubleClick(4);
         waitForFilledPage(address);
         const WaitNoteInstalled wait(folder, c.waitSeconds);
-        std::optional<HeldDatabase> held(std::in_place);
+        std::optional<HeldDatabase> held(std::in_place, Store::OpenLocalConnection());
         WaitNoteWatch watch([&](QWidget& note) {
             if (c.during == During::LetGo)
                 held.reset();

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/Db.h"
-#include "store/Connections.h"
 
-// Another program's hold on the program folder's database: its write lock, taken on a
-// connection of its own, while this object lives.
+// Another program's hold on a database file (the program folder's, say): its write lock, taken
+// on a connection of its own, while this object lives.
 class HeldDatabase final {
 public:
-    HeldDatabase()
-        : m_session(Store::OpenLocalConnection())
+    explicit HeldDatabase(const Db::Connection& file)
+        : m_session(file)
         , m_transaction(m_session)
     {
     }
