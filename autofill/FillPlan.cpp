@@ -195,10 +195,12 @@ namespace {
         {
             if (!m_automatic || !isLoginButton(at(i)))
                 return;
+            const qsizetype first = m_steps.size();
             click(i);
-            m_steps.last().logsIn = true;
             pause(FillStep::loginPauseMs);
             page(PageStep::Kind::HookClickSink, PageStep::document);
+            for (qsizetype step = first; step < m_steps.size(); ++step)
+                m_steps[step].logsIn = true;
         }
 
         void submitImageRule(int i)

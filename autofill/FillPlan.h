@@ -31,7 +31,7 @@ struct FillStep {
     bool markRow = false;
     bool guarded = false;
     QString key; // the field key of the value a set or select step puts in
-    bool logsIn = false; // a click of the login-button rule
+    bool logsIn = false; // a step of the login-button rule: its click, pause and click sink
 
     FillStep(Kind kind = Kind::Page, const PageStep& page = {})
         : kind(kind)

@@ -309,7 +309,9 @@ void FormFilling::run()
         // after it was sent (a script that sent it and reloads, an answer with the form on it)
         // gets its fields but no click, and waits for a result as any page does.
         const Sending sending = owner->current && sends(step) ? sendingOf(step, forms, page) : Sending::Other;
-        if (sending == Sending::Login && loggedIn)
+        // The login button is left alone, with the click sink it would hook: that sink would
+        // take the page back to the directory's address at the run's next click.
+        if (loggedIn && (sending == Sending::Login || step.logsIn))
             continue;
         // A login sent takes the page away: a form sent after it would cancel it.
         if ((sending != Sending::Other && articleSent) || (loggingIn && sends(step))) {

@@ -596,13 +596,13 @@ TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
             const auto found = post.find(name);
             return found == post.end() ? std::string("(none)") : found->second;
         };
-        ASSERT_EQ(posts.size(), 2u);
+        ASSERT_EQ(results.size(), 1);
+        ASSERT_EQ(posts.size(), 2u) << results[0].failure.toStdString();
         EXPECT_EQ(field(posts[0], "username"), "ann");
         EXPECT_EQ(field(posts[0], "password"), "s3cret");
         EXPECT_EQ(field(posts[1], "title"), "Gardening");
         EXPECT_EQ(field(posts[1], "body"), "Dig, then plant.");
         EXPECT_EQ(field(posts[1], "AGREERULES"), "1");
-        ASSERT_EQ(results.size(), 1);
         EXPECT_EQ(results[0].failure, QString());
         EXPECT_FALSE(folder.read(ErrorLog::fileName()).contains("The page has changed."));
     }

@@ -301,6 +301,8 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
         // Some sites keep the login form once the login went through.
         { "a login form kept beside the article form", { login + article, login + article, login + article },
             { 1, 1, 0 } },
+        { "a login form kept beside the article form, both sending to one address",
+            { loginToPost + article, loginToPost + article, loginToPost + article }, { 1, 1, 0 } },
         { "a pen name first", { penName, article, article }, { 1, 1, 0 } },
     };
     Store::DirectoryLogin account;
