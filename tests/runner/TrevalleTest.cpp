@@ -705,8 +705,9 @@ TEST_F(TrevalleTest, ALaterStartLogsWhichProcessHoldsTheFolder)
         const QByteArray pid = QByteArray::number(first.processId());
         ASSERT_TRUE(waitWhile(
             [&] { return !lockHeld() || folder.read(QStringLiteral("Trevalle.lock")).trimmed() != pid; }, 30000));
-        if (c.stopped)
+        if (c.stopped) {
             ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+        }
         start(second);
         ASSERT_TRUE(second.waitForFinished(30000));
         EXPECT_EQ(second.exitCode(), 0);

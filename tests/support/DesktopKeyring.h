@@ -101,7 +101,7 @@ inline void lockKeyring()
 enum class KeyringStart { Unlocked, Locked };
 
 // As a desktop's keyring that restarts: another daemon takes the keyring's name and opens
-// the same keyring file.
+// the same keyring file. The daemon outlives the test, so it keeps none of the test's pipes.
 inline void restartKeyring(KeyringStart start = KeyringStart::Unlocked)
 {
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
@@ -110,9 +110,9 @@ inline void restartKeyring(KeyringStart start = KeyringStart::Unlocked)
     daemon.start(QStringLiteral("sh"),
         { QStringLiteral("-c"),
             start == KeyringStart::Unlocked
-                ? QStringLiteral(
-                    "echo -n velloric-tests | gnome-keyring-daemon --replace --unlock --components=secrets")
-                : QStringLiteral("gnome-keyring-daemon --replace --components=secrets </dev/null") });
+                ? QStringLiteral("echo -n velloric-tests | gnome-keyring-daemon --replace --unlock "
+                                 "--components=secrets >/dev/null 2>&1")
+                : QStringLiteral("gnome-keyring-daemon --replace --components=secrets </dev/null >/dev/null 2>&1") });
     ASSERT_TRUE(daemon.waitForFinished(60000));
     const QDeadlineTimer deadline(60000);
     while (bus->serviceOwner(QStringLiteral("org.freedesktop.secrets")).value() == before && !deadline.hasExpired())
