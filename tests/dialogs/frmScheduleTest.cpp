@@ -577,32 +577,15 @@ TEST_F(frmScheduleTest, AScheduleThatIsNotStoredIsShownAndNeitherRegistersNorSay
 // again, once the database is free, stores it.
 TEST_F(frmScheduleTest, ASaveWhileAnotherProgramHoldsTheDatabaseKeepsTheWindowAnsweringAndTheForm)
 {
-    enum class During { LetGo, Hold, GiveUp };
-    struct Case {
-        const char* name;
-        int waitSeconds;
-        During during;
-        bool storedAtOnce;
-    };
-    const Case cases[] = {
-        { "let go during the wait", 60, During::LetGo, true },
-        { "held beyond the wait", 1, During::Hold, false },
-        { "the wait given up", 60, During::GiveUp, false },
-    };
     const auto schedules = [this] { return sql(QStringLiteral("select intId from tSchedule")).rows.size(); };
-    for (const Case& c : cases) {
+    for (const HoldCase& c : holdCases) {
         SCOPED_TRACE(c.name);
         messages.shown.clear();
         frmSchedule& w = open();
         const qsizetype before = schedules();
         const WaitNoteInstalled wait(folder, c.waitSeconds);
         std::optional<HeldDatabase> held(std::in_place, Store::OpenLocalConnection());
-        WaitNoteWatch watch([&](QWidget& note) {
-            if (c.during == During::LetGo)
-                held.reset();
-            else if (c.during == During::GiveUp)
-                WaitNoteWatch::giveUp(note);
-        });
+        WaitNoteWatch watch(c.whileShown(held));
         // The question after a stored schedule, answered No whenever it comes.
         int asked = 0;
         QTimer answer;
@@ -622,8 +605,8 @@ TEST_F(frmScheduleTest, ASaveWhileAnotherProgramHoldsTheDatabaseKeepsTheWindowAn
         EXPECT_GT(watch.timesSeen, 0) << "the window ran its events while it waited";
         EXPECT_TRUE(watch.busyPointer);
         EXPECT_EQ(WaitNoteWatch::shownNote(), nullptr) << "the note goes with the wait";
-        EXPECT_EQ(schedules(), before + (c.storedAtOnce ? 1 : 0));
-        if (!c.storedAtOnce) {
+        EXPECT_EQ(schedules(), before + (c.outlastsTheWait() ? 0 : 1));
+        if (c.outlastsTheWait()) {
             ASSERT_EQ(messages.shown.size(), 1);
             EXPECT_EQ(messages.shown.first(),
                 QStringLiteral("The schedule could not be stored, since another program is using the database. "

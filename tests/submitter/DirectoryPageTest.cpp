@@ -452,35 +452,18 @@ TEST_F(DirectoryPageTest, ASubmissionDateThatWasNotStoredIsToldAndNotShown)
 // window kept them, which a new start shows and stores as well. Each once.
 TEST_F(DirectoryPageTest, ASuccessWhileAnotherProgramHoldsTheDatabaseIsStoredOnceItIsFree)
 {
-    enum class During { LetGo, Hold, GiveUp };
-    struct Case {
-        const char* name;
-        int waitSeconds;
-        During during;
-        bool kept;
-    };
-    const Case cases[] = {
-        { "let go during the wait", 60, During::LetGo, false },
-        { "held beyond the wait", 1, During::Hold, true },
-        { "the wait given up", 60, During::GiveUp, true },
-    };
     const QString address = url("delta.test", QStringLiteral("/article?d"));
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString keptFile = Store::SuccessRecords::programFolderFile();
     addDirectory({ 4, QStringLiteral("Delta"), address });
-    for (const Case& c : cases) {
+    for (const HoldCase& c : holdCases) {
         SCOPED_TRACE(c.name);
         load();
         doubleClick(4);
         waitForFilledPage(address);
         const WaitNoteInstalled wait(folder, c.waitSeconds);
         std::optional<HeldDatabase> held(std::in_place, Store::OpenLocalConnection());
-        WaitNoteWatch watch([&](QWidget& note) {
-            if (c.during == During::LetGo)
-                held.reset();
-            else if (c.during == During::GiveUp)
-                WaitNoteWatch::giveUp(note);
-        });
+        WaitNoteWatch watch(c.whileShown(held));
         sendForm();
 
         EXPECT_TRUE(posted());
@@ -488,10 +471,10 @@ TEST_F(DirectoryPageTest, ASuccessWhileAnotherProgramHoldsTheDatabaseIsStoredOnc
         EXPECT_TRUE(watch.busyPointer);
         EXPECT_EQ(WaitNoteWatch::shownNote(), nullptr) << "the note goes with the wait";
         EXPECT_EQ(shown(4, DirectoryListModel::Column::LastSubmitted), today) << "the row shows it submitted";
-        EXPECT_EQ(QFile::exists(keptFile), c.kept);
-        EXPECT_EQ(historyRows(), c.kept ? 0 : 1);
-        EXPECT_EQ(submissionDates(4), c.kept ? 0 : 1);
-        if (c.kept) {
+        EXPECT_EQ(QFile::exists(keptFile), c.outlastsTheWait());
+        EXPECT_EQ(historyRows(), c.outlastsTheWait() ? 0 : 1);
+        EXPECT_EQ(submissionDates(4), c.outlastsTheWait() ? 0 : 1);
+        if (c.outlastsTheWait()) {
             // A new start while the database is still held.
             load();
             EXPECT_EQ(shown(4, DirectoryListModel::Column::LastSubmitted), today) << "a new start shows it too";

@@ -2,6 +2,7 @@
 
 #include "platform/DatabaseWaitNote.h"
 #include "platform/Db.h"
+#include "tests/support/HeldDatabase.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 // Velloric's wait for the database as the program installs it, lasting `waitSeconds`; the
 // wait of a test program's other tests comes back when this goes.
@@ -63,4 +65,31 @@ public:
 private:
     std::function<void(QWidget&)> m_whileShown;
     QTimer m_poll;
+};
+
+// How another program's hold on the database ends while a window waits for it: let go during
+// the wait, held beyond a wait of a second, or the wait given up on the note.
+struct HoldCase {
+    enum class During { LetGo, Hold, GiveUp };
+    const char* name;
+    int waitSeconds;
+    During during;
+
+    bool outlastsTheWait() const { return during != During::LetGo; }
+    // What the wait note's watch does while the note shows: ends `held` or gives the wait up.
+    std::function<void(QWidget& note)> whileShown(std::optional<HeldDatabase>& held) const
+    {
+        return [this, &held](QWidget& note) {
+            if (during == During::LetGo)
+                held.reset();
+            else if (during == During::GiveUp)
+                WaitNoteWatch::giveUp(note);
+        };
+    }
+};
+
+inline const HoldCase holdCases[] = {
+    { "let go during the wait", 60, HoldCase::During::LetGo },
+    { "held beyond the wait", 1, HoldCase::During::Hold },
+    { "the wait given up", 60, HoldCase::During::GiveUp },
 };
