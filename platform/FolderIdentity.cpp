@@ -14,7 +14,9 @@
 #include <QThread>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -62,18 +64,36 @@ namespace {
         return place;
     }
 
+    Failure unreadable(const QByteArray& path)
+    {
+        return Failure(QStringLiteral("the program folder's identity \"%1\" could not be read now: %2")
+                           .arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+
     // The id file of `folder`; none when nothing there reads as one. Never follows a link (it
-    // would lead to another folder's id) and never waits on a pipe.
+    // would lead to another folder's id) and never waits on a pipe. A file that cannot be read
+    // now (no descriptor left, an input error) throws: it may read again later, so it is no
+    // reason to put the folder's id aside.
     std::optional<Kept> readFrom(const QString& folder)
     {
         const QByteArray path = QFile::encodeName(QDir(folder).filePath(fileName));
         const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0)
-            return std::nullopt;
+        if (descriptor < 0) {
+            if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR)
+                return std::nullopt; // nothing there, or a link
+            throw unreadable(path);
+        }
         QByteArray text(4096, '\0');
         struct stat info { };
-        const ssize_t length
-            = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? ::read(descriptor, text.data(), 4096) : -1;
+        ssize_t length = -1;
+        if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
+            length = ::read(descriptor, text.data(), 4096);
+            if (length < 0) {
+                const Failure failure = unreadable(path);
+                ::close(descriptor);
+                throw failure;
+            }
+        }
         ::close(descriptor);
         text.truncate(qMax<qsizetype>(length, 0));
         const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
@@ -146,8 +166,12 @@ namespace {
             return true;
         if (kept.folder.isEmpty())
             return false;
-        const std::optional<Kept> there = readFrom(kept.folder);
-        return there && there->id == kept.id;
+        try {
+            const std::optional<Kept> there = readFrom(kept.folder);
+            return there && there->id == kept.id;
+        } catch (const Failure&) {
+            return false; // the folder it names cannot say now: taken as moved, as it most likely was
+        }
     }
 
 } // namespace
