@@ -104,6 +104,28 @@ TEST(PageTextCutting, ShortCandidatesJoinTheNextSentence)
             + Sep);
 }
 
+// The cutting reads nothing past the text's last character. Here the memory after it holds a
+// paragraph's end, which would cut the blank off the last piece; a debug build stops at the
+// read.
+TEST(PageTextCutting, NothingPastTheEndOfTheTextIsRead)
+{
+    const QString endsInABlank = QStringLiteral("Nothing follows this sentence but a blank. ");
+    const QString paragraph = QStringLiteral("A paragraph that ends before a lone letter.");
+    const struct {
+        QString text;
+        QString pieces;
+    } cases[] = {
+        { endsInABlank, Sep + endsInABlank + Sep },
+        { paragraph + QChar(0x2029) + QStringLiteral("x"), Sep + paragraph + Sep + QStringLiteral("x") + Sep },
+        { QStringLiteral("x"), Sep + QStringLiteral("x") + Sep },
+    };
+    for (const auto& c : cases) {
+        const QString memory = c.text + QChar(0x2029);
+        EXPECT_EQ(SplitSentences(QString::fromRawData(memory.constData(), c.text.size())), c.pieces)
+            << c.text.toStdString();
+    }
+}
+
 TEST(PageTextCutting, CodeFilterDropsWholeSentences)
 {
     const struct {
