@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <utility>
 
 namespace PageBoilerplate {
 
@@ -136,21 +137,56 @@ namespace {
             QLatin1StringView("comment"), QLatin1StringView("commentlist"), QLatin1StringView("commentform"),
             QLatin1StringView("share"), QLatin1StringView("sharing"), QLatin1StringView("sharedaddy"),
             QLatin1StringView("sharethis"), QLatin1StringView("addtoany"), QLatin1StringView("disqus"),
-            QLatin1StringView("optanon"), QLatin1StringView("didomi"), QLatin1StringView("usercentrics"),
+            QLatin1StringView("cookiebot"), QLatin1StringView("onetrust"), QLatin1StringView("optanon"),
+            QLatin1StringView("borlabs"), QLatin1StringView("didomi"), QLatin1StringView("usercentrics"),
             QLatin1StringView("iubenda"), QLatin1StringView("osano"), QLatin1StringView("termly") };
-        // The consent services' own names and their banners' join other words to these:
-        // "Cookiebot", "cookiebanner", "consentmanager".
-        static const QLatin1StringView consentBeginnings[]
-            = { QLatin1StringView("cookie"), QLatin1StringView("consent") };
         for (const QLatin1StringView word : words) {
             if (isWordOrItsPlural(part, word))
                 return true;
         }
-        for (const QLatin1StringView beginning : consentBeginnings) {
-            if (part.startsWith(beginning, Qt::CaseInsensitive))
-                return true;
-        }
         return false;
+    }
+
+    // What a part of a name says of a consent banner.
+    enum ConsentWord { NoConsentWord = 0, Cookie = 1, Consent = 2, Window = 4 };
+
+    // "cookie", "consent", a word for a window on the page ("banner", "popups"), or, joined in one
+    // part, "cookie" or "consent" and another of these: "cookiebanner", "cookiesbar",
+    // "cookieconsent". A part that only begins with "cookie" ("cookiecutter") says nothing.
+    int consentWordsOf(QStringView part, bool joined = true)
+    {
+        static const QLatin1StringView windows[]
+            = { QLatin1StringView("banner"), QLatin1StringView("notice"), QLatin1StringView("bar"),
+                  QLatin1StringView("popup"), QLatin1StringView("dialog"), QLatin1StringView("modal") };
+        for (const QLatin1StringView window : windows) {
+            if (isWordOrItsPlural(part, window))
+                return Window;
+        }
+        const std::pair<QLatin1StringView, ConsentWord> subjects[]
+            = { { QLatin1StringView("cookie"), Cookie }, { QLatin1StringView("consent"), Consent } };
+        for (const auto& [subject, word] : subjects) {
+            if (isWordOrItsPlural(part, subject))
+                return word;
+            if (!joined)
+                continue;
+            for (const qsizetype length : { subject.size(), subject.size() + 1 }) {
+                if (length >= part.size() || !isWordOrItsPlural(part.first(length), subject))
+                    continue;
+                if (const int rest = consentWordsOf(part.sliced(length), false); rest != NoConsentWord)
+                    return word | rest;
+            }
+        }
+        return NoConsentWord;
+    }
+
+    // A name of a consent banner joins "cookie" or "consent" with a word for a window, or the
+    // two of them: "cookie-notice", "cookie-law-info-bar", "cookieConsent". "cookie-recipe" and
+    // "cookies" name what a page is about.
+    bool namesAConsentBanner(int words)
+    {
+        const bool cookieOrConsent = (words & (Cookie | Consent)) != 0;
+        const bool cookieAndConsent = (words & Cookie) != 0 && (words & Consent) != 0;
+        return cookieOrConsent && ((words & Window) != 0 || cookieAndConsent);
     }
 
     // The parts after one of these say what the element holds, lacks or is filed under, not
@@ -165,9 +201,11 @@ namespace {
     }
 
     // One name of an id or class (a class holds several, between blanks) names a box of its own
-    // when one of its parts does, before any qualifier.
+    // when one of its parts does, or its parts together name a consent banner, before any
+    // qualifier.
     bool nameNamesABox(QStringView name)
     {
+        int consentWords = NoConsentWord;
         for (qsizetype i = 0; i < name.size();) {
             if (!isAsciiLetter(name[i])) {
                 ++i;
@@ -177,7 +215,8 @@ namespace {
             const QStringView part = name.sliced(i, end - i);
             if (isQualifier(part))
                 return false;
-            if (namesABoxPart(part))
+            consentWords |= consentWordsOf(part);
+            if (namesABoxPart(part) || namesAConsentBanner(consentWords))
                 return true;
             i = end;
         }
@@ -252,13 +291,60 @@ namespace {
         return false;
     }
 
-    // The element from html[at] to html[end] is the page's frame, not a box in it: it holds the
-    // main content ("content-sidebar-wrap" around the main element and its side bar), or it is
-    // a form around half of the page or more, as some sites put their whole page in one form.
-    bool isFrame(QStringView html, const Tag& open, qsizetype at, qsizetype end)
+    // How much text a reader sees in `html`: its characters outside tags, blanks left out.
+    qsizetype textSize(QStringView html)
     {
-        return holdsTheMainContent(html.sliced(open.end, end - open.end))
-            || (isNamed(open, "form") && 2 * (end - at) >= html.size());
+        qsizetype size = 0;
+        for (qsizetype i = 0; i < html.size(); ++i) {
+            if (html[i] == u'<') {
+                if (const Tag tag = tagAt(html, i); tag.end > 0) {
+                    i = tag.end - 1;
+                    continue;
+                }
+            }
+            if (!html[i].isSpace())
+                ++size;
+        }
+        return size;
+    }
+
+    // Calls `visit(start tag, at, end)` for each box of `html` in turn: an element that
+    // isBoilerplate names, html[at] up to html[end]. `visit` returns true to go on
+    // after the box, false to go on inside it. An element that is never closed is no box.
+    template <typename Visit> void forEachBox(QStringView html, Visit visit)
+    {
+        // Names whose element was left open: later ones would be looked for to the page's end too.
+        QList<QStringView> unclosed;
+        for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
+            const Tag tag = tagAt(html, at);
+            if (tag.end < 0 || tag.isEnd || tag.selfClosing || !isBoilerplate(tag))
+                continue;
+            const bool knownUnclosed = std::any_of(unclosed.cbegin(), unclosed.cend(),
+                [&tag](QStringView name) { return name.compare(tag.name, Qt::CaseInsensitive) == 0; });
+            const qsizetype end = knownUnclosed ? -1 : endOfElement(html, tag);
+            if (end < 0) {
+                if (!knownUnclosed)
+                    unclosed.append(tag.name);
+                continue;
+            }
+            if (visit(tag, at, end))
+                at = end - 1;
+        }
+    }
+
+    // Whether a box holds the page's article text, whatever its name: what it holds, the boxes in
+    // it left out, is more than all the rest of the page ("content-sidebar-wrap" around a story
+    // and its side bar, a form around the whole page). `element` is what lies between its start
+    // tag and its end tag; `pageText` is the page's textSize.
+    bool holdsTheArticleText(QStringView element, qsizetype pageText)
+    {
+        const qsizetype held = textSize(element);
+        qsizetype own = held;
+        forEachBox(element, [&](const Tag&, qsizetype at, qsizetype end) {
+            own -= textSize(element.sliced(at, end - at));
+            return true;
+        });
+        return own > pageText - held;
     }
 
 } // namespace
@@ -266,29 +352,19 @@ namespace {
 QString RemoveBoilerplate(const QString& html, const QString& marker)
 {
     const QStringView page(html);
+    const qsizetype pageText = textSize(page);
     QString result;
     qsizetype copied = 0;
-    // Names whose element was left open: later ones would be looked for to the page's end too.
-    QList<QStringView> unclosed;
-    for (qsizetype at = page.indexOf(u'<'); at >= 0; at = page.indexOf(u'<', at + 1)) {
-        const Tag tag = tagAt(page, at);
-        if (tag.end < 0 || tag.isEnd || tag.selfClosing || !isBoilerplate(tag))
-            continue;
-        const bool knownUnclosed = std::any_of(unclosed.cbegin(), unclosed.cend(),
-            [&tag](QStringView name) { return name.compare(tag.name, Qt::CaseInsensitive) == 0; });
-        const qsizetype end = knownUnclosed ? -1 : endOfElement(page, tag);
-        if (end < 0) {
-            if (!knownUnclosed)
-                unclosed.append(tag.name);
-            continue;
-        }
-        if (isFrame(page, tag, at, end))
-            continue;
+    forEachBox(page, [&](const Tag& open, qsizetype at, qsizetype end) {
+        // The page's frame stays, and the boxes in it are looked at in turn.
+        const QStringView element = page.sliced(open.end, end - open.end);
+        if (holdsTheMainContent(element) || holdsTheArticleText(element, pageText))
+            return false;
         result += page.sliced(copied, at - copied);
         result += marker;
         copied = end;
-        at = end - 1;
-    }
+        return true;
+    });
     if (copied == 0)
         return html;
     result += page.sliced(copied);

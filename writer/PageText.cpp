@@ -342,7 +342,7 @@ QString SplitSentences(const QString& text)
                 break;
             }
         }
-        if (text[i] == BlockEnd) {
+        if (i < n && text[i] == BlockEnd) {
             // The block's text is a piece of its own, whatever its length.
             const QString piece = trimSpaces(text.mid(start, i - start));
             if (!piece.isEmpty()) {

@@ -104,6 +104,28 @@ TEST(PageTextCutting, ShortCandidatesJoinTheNextSentence)
             + Sep);
 }
 
+// The cutting reads nothing past the text's last character. Here the memory after it holds a
+// paragraph's end, which would cut the blank off the last piece; a debug build stops at the
+// read.
+TEST(PageTextCutting, NothingPastTheEndOfTheTextIsRead)
+{
+    const QString endsInABlank = QStringLiteral("Nothing follows this sentence but a blank. ");
+    const QString paragraph = QStringLiteral("A paragraph that ends before a lone letter.");
+    const struct {
+        QString text;
+        QString pieces;
+    } cases[] = {
+        { endsInABlank, Sep + endsInABlank + Sep },
+        { paragraph + QChar(0x2029) + QStringLiteral("x"), Sep + paragraph + Sep + QStringLiteral("x") + Sep },
+        { QStringLiteral("x"), Sep + QStringLiteral("x") + Sep },
+    };
+    for (const auto& c : cases) {
+        const QString memory = c.text + QChar(0x2029);
+        EXPECT_EQ(SplitSentences(QString::fromRawData(memory.constData(), c.text.size())), c.pieces)
+            << c.text.toStdString();
+    }
+}
+
 TEST(PageTextCutting, CodeFilterDropsWholeSentences)
 {
     const struct {
@@ -239,10 +261,12 @@ TEST(PageTextExtraction, LineBreaksOfTheSourceSeparateWords)
 
 // The boxes around an article go by their element or by whole words of their id or class;
 // an article whose class only begins like a box word, or sits in a wrapper that holds a side
-// bar, stays. "{a}" stands for the article's paragraph, "{b}" for a box's.
+// bar, stays. "{a}" stands for the article's paragraph, "{b}" for a box's: as on a real page,
+// the article holds more text than a box.
 TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
 {
-    const QString article = QStringLiteral("The opinion column argues its whole case in this very sentence.");
+    const QString article = QStringLiteral("The opinion column argues its whole case in this very sentence, from "
+                                           "the first claim about the city's buses to the last word on who pays.");
     const QString box = QStringLiteral("Accept all cookies to get the best experience of our site today.");
     const char* structures[] = {
         // Articles whose class or wrapper only looks like a box.
@@ -255,6 +279,20 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<article class=\"post type-post category-cookies tag-newsletter\">{a}</article>",
         "<div class=\"content-sidebar-wrap\"><main class=\"content\">{a}</main><div class=\"sidebar\">{b}</div></div>",
         "<div id=\"footer-wrap\"><div id=\"content\" role=\"main\">{a}</div><div id=\"footer\">{b}</div></div>",
+        // Articles about cookies or consent, and the docs of a tool named after cookies.
+        "<div class=\"cookie-recipe\">{a}</div>",
+        "<section id=\"cookies\">{a}</section>",
+        "<article class=\"post cookies-recipe\">{a}</article>",
+        "<div class=\"section\" id=\"cookiecutter\">{a}</div>",
+        "<div class=\"entry\" id=\"informed-consent\">{a}</div>",
+        // A story and its side column in one wrapper named after the side bar, with no main
+        // element: the wrapper stays, the side bar in it goes.
+        "<div id=\"content-sidebar-wrap\"><div id=\"content\" class=\"hfeed\"><div class=\"post hentry\">{a}</div>"
+        "</div><div id=\"sidebar\">{b}</div></div><div id=\"footer\">{b}</div>",
+        "<div class=\"site-content-sidebar-wrap\"><div class=\"entry-content\">{a}</div>"
+        "<div class=\"widget-area sidebar\">{b}</div></div>",
+        // A page in one form: the form stays, the side bar in it goes.
+        "<form id=\"aspnetForm\"><div id=\"content\">{a}</div><div id=\"sidebar\">{b}</div></form>",
         // Consent banners, named after the service that shows them.
         "<div id=\"CybotCookiebotDialog\">{b}</div>{a}",
         "<div id=\"BorlabsCookieBox\">{b}</div>{a}",
@@ -267,10 +305,18 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<div id=\"termly-code-snippet-support\">{b}</div>{a}",
         "<div id=\"cmplz-cookiebanner-container\">{b}</div>{a}",
         "<div id=\"GDPRNotice\">{b}</div>{a}",
+        // Consent banners, named by "cookie" or "consent" with a word for a window, or by both.
+        "<div id=\"cookie-notice\" role=\"dialog\">{b}</div>{a}",
+        "{a}<div id=\"cookie-law-info-bar\">{b}</div>",
+        "{a}<div class=\"consent-modal\">{b}</div>",
+        "{a}<div id=\"cookiesPopup\">{b}</div>",
+        "{a}<div id=\"cookieConsent\">{b}</div>",
         // Boxes named by a whole word, singular or plural, before any qualifier.
         "{a}<ol class=\"comment-list\"><li>{b}</li></ol>",
         "{a}<ol class=\"commentlist\"><li>{b}</li></ol>",
         "{a}<div id=\"comments\">{b}</div>",
+        // A thread longer than the article: its text lies in a box within the box.
+        "{a}<div id=\"comments\"><ol class=\"comment-list\"><li>{b}</li><li>{b}</li><li>{b}</li></ol></div>",
         "{a}<div class=\"entry site-footer\">{b}</div>",
         "{a}<div id=\"sidebar2\">{b}</div>",
         "{a}<div class=\"sidebar-has-widgets\">{b}</div>",
