@@ -46,14 +46,25 @@ CompanionStart companionStart()
     // Every other folder (a build tree, a copy of one, a folder named by VELLORIC_HOME) has an
     // entry of its own that starts Trevalle on it whatever the session's environment, so the
     // entries of the user's other folders keep starting theirs.
+    // env takes every word with a "=" before the program for a variable, so a program path with
+    // one would start nothing: the program is named from its own folder, by its bare name.
     const QByteArray key = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     return { valueName + QLatin1Char('-') + QString::fromLatin1(key),
-        { QStringLiteral("/usr/bin/env"), QStringLiteral("VELLORIC_HOME=") + folder, program } };
+        { QStringLiteral("/usr/bin/env"), QStringLiteral("--chdir=") + executableFolder,
+            QStringLiteral("VELLORIC_HOME=") + folder, QStringLiteral("./Trevalle") } };
 }
 
 void RegisterSchedulerAtLogon()
 {
     const CompanionStart start = companionStart();
+    // No entry can start Trevalle on such a folder: the user must not believe it will.
+    if (!Registry::execCanCarry(start.command)) {
+        Messages::showOk(QStringLiteral(
+            "Your submission is stored, but Trevalle cannot be started at log-on to run it: the path of the "
+            "program folder, or of the folder the programs run from, holds a line break or a tab, which a log-on "
+            "entry cannot carry. Please move the folder to a path without them, or start Trevalle by hand."));
+        return;
+    }
     const int status = alreadyRegistered(start.entryName, start.command)
         ? Registry::Success
         : Registry::SetRegistryValue(

@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/PictureButton.h"
 #include "platform/ProgressBarColors.h"
+#include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
 #include "platform/WindowFocus.h"
@@ -52,6 +53,11 @@ bool RemoteProgress::pass()
 std::unique_ptr<Db::Session> RemoteProgress::connect(
     const std::function<void(int percent, const QString& step)>& shown, const QString& failed)
 {
+    // Without a catalogue to reach, the probe would blame the connection.
+    if (const QString unset = Settings::catalogueUnset(); !unset.isEmpty()) {
+        abandon(unset);
+        return {};
+    }
     const auto step = [this, &shown](int percent, const QString& text) {
         if (dialogOpen())
             shown(percent, text);

@@ -46,7 +46,8 @@ public:
     // Reaches the maker's remote database: the probe of the maker's site, the connection
     // string, the remote connection. `shown` gets each step as it starts (its share of the
     // way in percent and its text) while the dialog is open. A button cancels any step at
-    // once. Null when the run has ended; a site that did not answer is named.
+    // once. Null when the run has ended; a catalogue that is not set up is told before any
+    // step, a site that did not answer is named.
     std::unique_ptr<Db::Session> connect(
         const std::function<void(int percent, const QString& step)>& shown, const QString& failed);
 

@@ -43,12 +43,8 @@ std::optional<QStringList> valueText(const QVariant& value, int type)
 int WriteRegValue(const QString& entryPath, const QStringList& command)
 {
     // A line break would end the Exec= line and let the value write lines of its own.
-    for (const QString& word : command) {
-        for (QChar c : word) {
-            if (c.unicode() < 0x20)
-                return Registry::InvalidParameter;
-        }
-    }
+    if (!Registry::execCanCarry(command))
+        return Registry::InvalidParameter;
     // The value's name names the entry's file; the user sees the name of the program it starts.
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
@@ -76,6 +72,17 @@ QString autostartFolder()
 QString autostartEntryPath(const QString& valueName)
 {
     return QDir(autostartFolder()).filePath(valueName + QStringLiteral(".desktop"));
+}
+
+bool execCanCarry(const QStringList& command)
+{
+    for (const QString& word : command) {
+        for (QChar c : word) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                return false;
+        }
+    }
+    return true;
 }
 
 QString execLine(const QStringList& command)

@@ -26,6 +26,11 @@ int SetRegistryValue(RootKey root, const QString& subKey, const QString& valueNa
 QString autostartFolder();
 QString autostartEntryPath(const QString& valueName);
 
+// Whether an Exec= line can carry `command`: no word holds a line break, a tab or another
+// control character. A line break would end the line, and launchers do not agree on escapes
+// for any of them.
+bool execCanCarry(const QStringList& command);
+
 // The Exec= value that runs `command` (the program, then its arguments), each word quoted as
 // desktop entries want.
 QString execLine(const QStringList& command);

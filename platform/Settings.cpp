@@ -55,6 +55,14 @@ namespace {
         Q_UNREACHABLE();
     }
 
+    // Where the user sets a value: the file itself, by its full path, and the README's section.
+    QString whereToSet(const QString& keys, const QString& section)
+    {
+        return QStringLiteral("Please give %1 in %2 (the program folder's settings); the README's section \"%3\" "
+                              "says how.")
+            .arg(keys, ProgramFolder::filePath(fileName()), section);
+    }
+
 } // namespace
 
 QString fileName()
@@ -91,6 +99,37 @@ QString homePageUrl()
         || url.scheme() == QLatin1String("file"))
         return page;
     return QUrl::fromLocalFile(ProgramFolder::filePath(page)).toString();
+}
+
+QString makerSiteUnset()
+{
+    const QString host = QUrl(value(Key::MakerSite).trimmed()).host();
+    if (!host.isEmpty() && host.compare(QUrl(defaultValue(Key::MakerSite)).host(), Qt::CaseInsensitive) != 0)
+        return {};
+    return QStringLiteral("No maker's site is set up. ")
+        + whereToSet(QStringLiteral("MakerSite"), QStringLiteral("The directory catalogue"));
+}
+
+QString catalogueUnset()
+{
+    const bool accessGiven = !value(Key::ConnectAccessA1).isEmpty() || !value(Key::ConnectAccessB2).isEmpty()
+        || !value(Key::ConnectAccessC3).isEmpty();
+    if (makerSiteUnset().isEmpty() && accessGiven)
+        return {};
+    return QStringLiteral("No directory catalogue is set up. ")
+        + whereToSet(QStringLiteral("the maker's site (MakerSite) and its access values (ConnectAccessA1, "
+                                    "ConnectAccessB2, ConnectAccessC3)"),
+            QStringLiteral("The directory catalogue"));
+}
+
+QString searchKeyUnset()
+{
+    if (!value(Key::SearchApiKey).trimmed().isEmpty())
+        return {};
+    return QStringLiteral("No search account key is set. ")
+        + whereToSet(QStringLiteral("the web search account's key (SearchApiKey) and the search service's address "
+                                    "(SearchApiUrl)"),
+            QStringLiteral("Settings"));
 }
 
 } // namespace Settings

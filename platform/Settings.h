@@ -50,4 +50,13 @@ int waitMs(Key key);
 // The home page as an address: a bare file name becomes a file URL into the program folder.
 QString homePageUrl();
 
+// What a new user must set up first, as the shipped file leaves all three unset. Each gives ""
+// when it is set, else the text that says what is missing and where to set it.
+// The maker's site: MakerSite names a site other than the shipped placeholder.
+QString makerSiteUnset();
+// The remote catalogue: the maker's site and at least one of its access values.
+QString catalogueUnset();
+// The web search account: its key.
+QString searchKeyUnset();
+
 } // namespace Settings

@@ -6,6 +6,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
 #include "platform/Messages.h"
+#include "platform/Settings.h"
 #include "store/ConnectionCheck.h"
 #include "submitter/DirectoryListModel.h"
 #include "submitter/SubmitterDialogs.h"
@@ -33,6 +34,11 @@ void frmSubmitter::imgSearch_Click()
 void frmSubmitter::imgSuggest_Click()
 {
     BusyCursor::untilIdle();
+    // A suggestion goes to the maker's site: without one it would have nowhere to go.
+    if (const QString unset = Settings::makerSiteUnset(); !unset.isEmpty()) {
+        Messages::showOk(unset);
+        return;
+    }
     QString kind;
     if (!Store::GetConnectionType(kind)) {
         Messages::showOk(QStringLiteral("You are not connected to internet. Please check your connection."));

@@ -71,6 +71,12 @@ void ResearchRun::researchClick()
         m_view.enableResearch();
         return;
     }
+    // Without an account key the search service refuses every search, offline or not.
+    if (const QString unset = Settings::searchKeyUnset(); !unset.isEmpty()) {
+        Messages::showOk(unset);
+        finish();
+        return;
+    }
     if (!m_online()) {
         Messages::showOk(Offline);
         finish();

@@ -78,13 +78,17 @@ MakerSite::MakerSite(const QStringList& shipped)
     writeSettings();
 }
 
+QByteArray catalogueSettings(const QString& site, const QString& homePage)
+{
+    return QStringLiteral("[General]\nMakerSite=%1\nHomePage=%2\nConnectAccessA1=access\nRemoteSslMode=prefer\n")
+        .arg(site, homePage)
+        .toUtf8();
+}
+
 void MakerSite::writeSettings() const
 {
     folder.write(QStringLiteral("Velloric.ini"),
-        // The tests' catalogue server takes no TLS: the user's weaker mode.
-        QStringLiteral("[General]\nMakerSite=%1\nHomePage=%1\nRemoteSslMode=prefer\n")
-            .arg(server.url(QStringLiteral("/")))
-            .toUtf8());
+        catalogueSettings(server.url(QStringLiteral("/")), server.url(QStringLiteral("/"))));
 }
 
 void RemoteCatalogueTest::SetUpTestSuite()

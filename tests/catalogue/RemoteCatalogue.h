@@ -52,6 +52,11 @@ private:
     QString m_name;
 };
 
+// Settings that set up the catalogue at the maker's site `site`, with an access value. The
+// probe asks `homePage` when it is a web address, else the site. The tests' catalogue server
+// takes no TLS: the user's weaker mode.
+QByteArray catalogueSettings(const QString& site, const QString& homePage);
+
 // A program folder with the shipped database (or the shipped files asked for) whose settings
 // point the maker's site at a loopback server: "/getwbcncr.asp" answers with
 // `connectString()`, "/" answers the probe.

@@ -73,7 +73,7 @@ public:
     {
         silent = std::make_unique<RawServer>();
         site.folder.write(QStringLiteral("Velloric.ini"),
-            QStringLiteral("[General]\nMakerSite=%1\nHomePage=%1\n").arg(silent->url(QStringLiteral("/"))).toUtf8());
+            catalogueSettings(silent->url(QStringLiteral("/")), silent->url(QStringLiteral("/"))));
     }
 
     std::unique_ptr<RawServer> silent;

@@ -146,9 +146,7 @@ TEST_F(ReportWindow, AReportThatEndsEarlySendsNothingAndNeverSaysSent)
             [](ReportWindow& t) {
                 static const ClosedPort closed;
                 t.site.folder.write(QStringLiteral("Velloric.ini"),
-                    QStringLiteral("[General]\nMakerSite=%1\nHomePage=start.html\n")
-                        .arg(closed.url(QStringLiteral("/")))
-                        .toUtf8());
+                    catalogueSettings(closed.url(QStringLiteral("/")), QStringLiteral("start.html")));
             },
             "You are not connected to internet. Please check your connection.\n\nhttp://127.0.0.1:" },
         { "the remote broken-link table refuses the row (the last case: its column comes back after the loop)",

@@ -210,7 +210,7 @@ TEST_F(UpdateWindow, AMakersSiteThatDoesNotAnswerIsNamed)
 {
     const ClosedPort closed;
     site.folder.write(QStringLiteral("Velloric.ini"),
-        QStringLiteral("[General]\nMakerSite=%1\nHomePage=start.html\n").arg(closed.url(QStringLiteral("/"))).toUtf8());
+        catalogueSettings(closed.url(QStringLiteral("/")), QStringLiteral("start.html")));
     QString shownWhileProbing;
     once([] { return openWindow<frmUpdateDB>() != nullptr; },
         [&shownWhileProbing] { shownWhileProbing = openWindow<frmUpdateDB>()->Label3->text(); });

@@ -1,14 +1,17 @@
 // The log-on start of Trevalle, per program folder: copies of the program folder, each started
 // from its own folder, and an installed copy, each storing a schedule; each autostart entry
-// then starts the Trevalle of its copy on its own folder.
+// then starts the Trevalle of its copy on its own folder, whatever its path holds. A path that
+// no entry can carry gets none, and the user is told.
 
 #include "LogOnStart.h"
 
 #include "platform/Wait.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -40,8 +43,9 @@ protected:
         return environment;
     }
 
-    // Velloric in `executableFolder` stores a schedule, started with `home` as VELLORIC_HOME.
-    void storeSchedule(const QString& executableFolder, const QString& home)
+    // Velloric in `executableFolder` stores a schedule, started with `home` as VELLORIC_HOME, and
+    // says `told`.
+    void storeSchedule(const QString& executableFolder, const QString& home, const QByteArray& told)
     {
         QProcessEnvironment environment = session();
         if (!home.isEmpty())
@@ -51,8 +55,13 @@ protected:
         velloric.start(QDir(executableFolder).filePath(QStringLiteral("Velloric")), {});
         ASSERT_TRUE(velloric.waitForFinished(30000));
         ASSERT_EQ(velloric.exitCode(), 0);
-        EXPECT_TRUE(velloric.readAllStandardError().contains("Your submission has been scheduled successfully."));
+        const QByteArray said = velloric.readAllStandardError();
+        EXPECT_TRUE(said.contains(told)) << said.toStdString();
+        if (told != scheduled)
+            EXPECT_FALSE(said.contains(scheduled)) << said.toStdString();
     }
+
+    static inline const QByteArray scheduled = "Your submission has been scheduled successfully.";
 
     QString path(const QString& relative) const { return root.filePath(relative); }
 
@@ -63,67 +72,87 @@ TEST_F(LogOnStartTest, EachProgramFolderHasAnEntryThatStartsItsTrevalleOnIt)
 {
     const QString first = path(QStringLiteral("first"));
     const QString second = path(QStringLiteral("second"));
+    const QString withEquals = path(QStringLiteral("a=b/copy"));
+    const QString namedWithEquals = path(QStringLiteral("home=named"));
+    const QString withTab = path(QStringLiteral("a\tb/copy"));
+    const QString withLineBreak = path(QStringLiteral("a\nb/copy"));
     const QString installed = path(QStringLiteral("usr/lib/velloric"));
     const QString userFolder = path(QStringLiteral("data/Velloric"));
-    install(first, first);
-    install(second, second);
+    for (const QString& copy : { first, second, withEquals, withTab, withLineBreak })
+        install(copy, copy);
     install(installed, path(QStringLiteral("usr/share/velloric")));
     ASSERT_TRUE(QDir().mkpath(userFolder));
+    ASSERT_TRUE(QDir().mkpath(namedWithEquals));
     ASSERT_TRUE(QFile::link(first, path(QStringLiteral("link"))));
 
+    const QByteArray cannotStart = "Trevalle cannot be started at log-on";
     const struct {
         const char* name;
         QString executableFolder;
         QString home;
+        QByteArray told;
     } starts[] = {
-        { "the first copy", first, {} },
-        { "the second copy", second, {} },
-        { "the first copy, its folder named through a link", first, path(QStringLiteral("link")) },
-        { "the installed copy", installed, {} },
-        { "the installed copy, its user folder named", installed, userFolder },
+        { "the first copy", first, {}, scheduled },
+        { "the second copy", second, {}, scheduled },
+        { "the first copy, its folder named through a link", first, path(QStringLiteral("link")), scheduled },
+        { "a copy whose path holds \"=\"", withEquals, {}, scheduled },
+        { "the first copy on a named folder whose path holds \"=\"", first, namedWithEquals, scheduled },
+        { "a copy whose path holds a tab", withTab, {}, cannotStart },
+        { "a copy whose path holds a line break", withLineBreak, {}, cannotStart },
+        { "the installed copy", installed, {}, scheduled },
+        { "the installed copy, its user folder named", installed, userFolder, scheduled },
     };
     for (const auto& start : starts) {
         SCOPED_TRACE(start.name);
-        storeSchedule(start.executableFolder, start.home);
+        storeSchedule(start.executableFolder, start.home, start.told);
     }
 
     const QDir autostart(path(QStringLiteral("config/autostart")));
     const QStringList entries = autostart.entryList(QDir::Files);
-    EXPECT_EQ(entries.size(), 3) << entries.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(entries.contains(QStringLiteral("Korvath.desktop"))) << "the installed copy's one entry per user";
-    const struct {
-        const char* name;
-        QString trevalle;
-        QString folder;
-    } expected[] = {
-        { "the first copy", first + QStringLiteral("/Trevalle"), first },
-        { "the second copy", second + QStringLiteral("/Trevalle"), second },
-        { "the installed copy", installed + QStringLiteral("/Trevalle"), userFolder },
+    // Which Trevalle runs on which folder, as "program -> folder".
+    const QStringList expected {
+        first + QStringLiteral("/Trevalle -> ") + first,
+        second + QStringLiteral("/Trevalle -> ") + second,
+        withEquals + QStringLiteral("/Trevalle -> ") + withEquals,
+        first + QStringLiteral("/Trevalle -> ") + namedWithEquals,
+        installed + QStringLiteral("/Trevalle -> ") + userFolder,
     };
-    for (const auto& copy : expected) {
-        SCOPED_TRACE(copy.name);
-        QStringList command;
-        for (const QString& entry : entries) {
-            QFile file(autostart.filePath(entry));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QStringList words = execWords(file.readAll());
-            if (!words.isEmpty() && words.last() == copy.trevalle)
-                command = words;
-        }
-        ASSERT_FALSE(command.isEmpty()) << "no entry starts this copy's Trevalle";
+    QStringList folders;
+    for (const QString& start : expected)
+        folders.append(start.section(QStringLiteral(" -> "), 1));
 
-        // As log-on runs it.
+    // Each entry as log-on runs it.
+    QStringList started;
+    for (const QString& entry : entries) {
+        SCOPED_TRACE(entry.toStdString());
+        QFile file(autostart.filePath(entry));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList command = execWords(file.readAll());
+        ASSERT_FALSE(command.isEmpty());
         QProcess trevalle;
         trevalle.setProcessEnvironment(session());
         trevalle.setProcessChannelMode(QProcess::ForwardedChannels);
         trevalle.start(command.first(), command.mid(1));
         ASSERT_TRUE(trevalle.waitForStarted(10000));
-        EXPECT_TRUE(
-            waitWhile([&] { return !heldByTrevalle(copy.folder) && trevalle.state() == QProcess::Running; }, 30000));
-        EXPECT_TRUE(heldByTrevalle(copy.folder)) << "Trevalle does not work on its copy's folder";
+        QString held;
+        const auto holding = [&] {
+            for (const QString& folder : folders) {
+                if (heldByTrevalle(folder))
+                    held = folder;
+            }
+            return !held.isEmpty();
+        };
+        EXPECT_TRUE(waitWhile([&] { return !holding() && trevalle.state() == QProcess::Running; }, 30000));
+        const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(trevalle.processId())).symLinkTarget();
+        started.append(program + QStringLiteral(" -> ") + held);
         trevalle.kill();
         trevalle.waitForFinished(10000);
     }
+    started.sort();
+    QStringList wanted = expected;
+    wanted.sort();
+    EXPECT_EQ(started, wanted);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -307,14 +308,15 @@ TEST_F(frmScheduleTest, TheLogOnStartRunsTrevalleOnTheFolderThatHoldsTheSchedule
     ASSERT_EQ(messages.shown.value(0), QStringLiteral("Your submission has been scheduled successfully."));
 
     QStringList command = execWords(folder.read(QStringLiteral("config/autostart/%1.desktop").arg(start.entryName)));
-    ASSERT_EQ(command.size(), 3) << command.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(command.last(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Trevalle")));
+    const QString fromHere = QStringLiteral("--chdir=") + QCoreApplication::applicationDirPath();
+    ASSERT_EQ(command.size(), 4) << command.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(command.at(1), fromHere) << "the Trevalle beside this program";
     EXPECT_EQ(folder.read(QStringLiteral("config/autostart/Korvath.desktop")),
         "[Desktop Entry]\nExec=\"/elsewhere/Trevalle\"\n")
         << "the default folder's entry stays";
 
     // Run as log-on runs it: this build's Trevalle, in a session that knows no VELLORIC_HOME.
-    command.last() = QStringLiteral(TREVALLE_EXECUTABLE);
+    command[1] = QStringLiteral("--chdir=") + QFileInfo(QStringLiteral(TREVALLE_EXECUTABLE)).absolutePath();
     QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
     for (const char* name : { "VELLORIC_HOME", "QT_QPA_PLATFORM", "DISPLAY" })
         session.remove(QString::fromLatin1(name));

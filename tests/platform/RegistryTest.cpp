@@ -90,6 +90,9 @@ TEST_F(RegistryTest, RefusesValuesThatWouldWriteLinesOrPathsOfTheirOwn)
         int type;
     } cases[] = {
         { QStringLiteral("Korvath"), QStringLiteral("/x\nExec=/bin/evil"), Registry::REG_SZ },
+        { QStringLiteral("Korvath"), QStringLiteral("/a\tb/Trevalle"), Registry::REG_SZ },
+        { QStringLiteral("Korvath"), QStringLiteral("/a") + QChar(0x7f) + QStringLiteral("b/Trevalle"),
+            Registry::REG_SZ },
         { QStringLiteral("../escape"), QStringLiteral("/x"), Registry::REG_SZ },
         { QStringLiteral(""), QStringLiteral("/x"), Registry::REG_SZ },
         { QStringLiteral("Korvath"), QStringLiteral("not a number"), Registry::REG_DWORD },

@@ -14,7 +14,9 @@
 #include "writer/frmSearchComplete.h"
 
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -106,6 +108,44 @@ TEST_F(MireldaResearchTest, EnterDoesNothingInAnEmptyBoxAndOfflineSaysSo)
         QStringList {
             QStringLiteral("No Internet Connection Detected. Please check your connection settings to proceed.") });
     EXPECT_TRUE(api.queries().empty());
+}
+
+// The shipped settings hold no search account key: research says so, and where to set it, on
+// any machine, and asks the search service nothing.
+TEST_F(MireldaResearchTest, ResearchWithoutAnAccountKeySaysThatNoneIsSetAndWhere)
+{
+    QFile shipped(QDir(TestProgramFolder::shippedSource()).filePath(Settings::fileName()));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray shippedSettings = shipped.readAll();
+    const QByteArray apiUrl = api.server.url(QStringLiteral("/Bing/Search/Web")).toUtf8();
+    const struct {
+        const char* name;
+        QByteArray settings;
+        bool online;
+    } cases[] = {
+        { "the shipped settings", shippedSettings, true },
+        { "the shipped settings, offline", shippedSettings, false },
+        { "the service's address without a key", "[General]\nSearchApiUrl=" + apiUrl + "\n", true },
+        { "a key of blanks", "[General]\nSearchApiUrl=" + apiUrl + "\nSearchApiKey=\"  \"\n", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(Settings::fileName(), c.settings);
+        online.connected = c.online;
+        messages.shown.clear();
+        window.txtSearchKeyword->setText(QStringLiteral("dogs"));
+        QTest::keyClick(window.txtSearchKeyword, Qt::Key_Return);
+
+        ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('|')).toStdString();
+        const QString shown = messages.shown.first();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("No search account key is set."))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("SearchApiKey"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(folder.filePath(Settings::fileName()))) << shown.toStdString();
+        EXPECT_TRUE(api.queries().empty());
+        EXPECT_EQ(window.lstSentence->count(), 0);
+        EXPECT_TRUE(window.isEnabled());
+        EXPECT_EQ(window.imgResearch->picture(), QStringLiteral("btn_search.bmp"));
+    }
 }
 
 // Result pages that never answer: they are fetched at once, so the run waits one page

@@ -2,11 +2,14 @@
 
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
+#include "platform/Settings.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 
 #include <optional>
@@ -304,12 +307,27 @@ TEST_F(SubmitterWindowTest, LaunchersCheckFirstAndSayWhy)
 {
     load();
     {
-        TestConnection offline(false);
+        // The shipped settings name no maker's site to send a suggestion to, online or not.
+        QFile shipped(QDir(TestProgramFolder::shippedSource()).filePath(Settings::fileName()));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        folder.write(Settings::fileName(), shipped.readAll());
+        TestConnection connection(false);
+        window->imgSuggest_Click();
+        connection.connected = true;
+        window->imgSuggest_Click();
+        folder.write(Settings::fileName(), "[General]\nMakerSite=https://maker.test/\n");
+        connection.connected = false;
         window->imgSuggest_Click();
     }
     window->imgAutoSubmit_Click();
     window->imgSchedule_Click();
-    EXPECT_EQ(messages.shown,
+    ASSERT_EQ(messages.shown.size(), 5) << messages.shown.join(QLatin1Char('\n')).toStdString();
+    for (const QString& shown : messages.shown.mid(0, 2)) {
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("No maker's site is set up."))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("MakerSite"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(folder.filePath(Settings::fileName()))) << shown.toStdString();
+    }
+    EXPECT_EQ(messages.shown.mid(2),
         (QStringList { QStringLiteral("You are not connected to internet. Please check your connection."),
             QStringLiteral("Please add an article to submit."),
             QStringLiteral("Please select an article to schedule.") }));
@@ -322,6 +340,7 @@ TEST_F(SubmitterWindowTest, LaunchersCheckFirstAndSayWhy)
 TEST_F(SubmitterWindowTest, LaunchersOpenTheirDialogsWithAnArticle)
 {
     addArticle(QStringLiteral("Alpha"));
+    folder.write(Settings::fileName(), "[General]\nMakerSite=https://maker.test/\n");
     load();
     TestConnection online(true);
     // Each dialog is built under the busy pointer, which is gone once the events run again.
