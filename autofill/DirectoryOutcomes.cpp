@@ -28,6 +28,13 @@ void DirectoryOutcomes::pageUnreadable(Store::DirectoryId directoryId)
         progress->unreadable = true;
 }
 
+void DirectoryOutcomes::formLeftEmpty(Store::DirectoryId directoryId)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress != m_progress.end())
+        progress->leftEmpty = true;
+}
+
 void DirectoryOutcomes::succeeded(Store::DirectoryId directoryId)
 {
     const auto progress = m_progress.find(directoryId);
@@ -70,6 +77,8 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
         return QStringLiteral("its page could not be read");
     if (!progress->reached)
         return QStringLiteral("its page could not be reached");
+    if (progress->leftEmpty)
+        return QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent");
     if (!progress->filled)
         return QStringLiteral("its page had no form to fill");
     return QStringLiteral("no page showed that the article was accepted");

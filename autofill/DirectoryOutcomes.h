@@ -21,6 +21,8 @@ public:
     void pageRead(Store::DirectoryId directoryId, bool formFilled);
     // A page loaded but could not be read (its markup broke the reading).
     void pageUnreadable(Store::DirectoryId directoryId);
+    // A form of a page was left unsent: none of the article's fields in it could be filled.
+    void formLeftEmpty(Store::DirectoryId directoryId);
     void succeeded(Store::DirectoryId directoryId);
     // The directory was not opened: its stored login could not be read, and its page would
     // have got an empty password. `why`, in a report's words, when the keyring is not the
@@ -33,13 +35,15 @@ public:
 
     // Why the article did not reach the directory at its last opening: it was not opened,
     // its login could not be read, its login was refused, its page could not be reached, its page could not be read,
-    // its page had no form to fill, or no page showed success. Empty when it did.
+    // its form was left unsent for want of a field that could be filled, its page had no form to fill, or no page
+    // showed success. Empty when it did.
     QString failureOf(Store::DirectoryId directoryId) const;
 
 private:
     struct Progress {
         bool reached = false;
         bool unreadable = false; // a page came that could not be read
+        bool leftEmpty = false; // a form for the article was left unsent
         bool filled = false;
         bool succeeded = false;
         bool loginUnread = false;

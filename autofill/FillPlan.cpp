@@ -58,6 +58,7 @@ namespace {
             inputPass();
             textAreaPass();
             selectPass();
+            withholdSubmitImages();
             if (m_automatic)
                 add(FillStep::Kind::MarkRowUnderWay);
             if (!liPass() || !divPass() || !tdPass() || !loginFailurePass())
@@ -138,7 +139,7 @@ namespace {
         {
             for (int i : m_page.byTag(QStringLiteral("input"))) {
                 const QString type = inputType(at(i));
-                if (isOneOf(type, { "text", "password", "textbox" }) && mayWriteText(i))
+                if (isOneOf(type, { "text", "password", "textbox" }))
                     fillTextField(i, type == QLatin1String("password"));
                 else if (isOneOf(type, { "button", "submit" }) && staysOnSite(i))
                     loginButtonRule(i);
@@ -154,6 +155,10 @@ namespace {
         {
             const QString key = keyOf(SiteRenames::Field::Text, at(i));
             if (!mayFill(key, passwordField))
+                return;
+            const bool writes = mayWriteText(i);
+            articleField(i, key, writes);
+            if (!writes)
                 return;
             const QString value = m_input.valueOf(key);
             fill(PageStep::Kind::SetValue, i, key, value);
@@ -210,17 +215,58 @@ namespace {
                 = (at(i).attribute(QStringLiteral("src")) == QLatin1String("../SiteImages/Submit-Article.jpg")
                       && name == QLatin1String("subbut"))
                 || name == QLatin1String("submit");
-            if (submitImage && m_automatic)
+            if (submitImage && m_automatic) {
+                m_submitImages.append({ m_steps.size(), i });
                 clickAndHook(i, PageStep::document);
+            }
+        }
+
+        // The input pass clicks a submit image before the text areas and lists after it are
+        // planned: once they are, a click that would send a form left empty is taken out again.
+        void withholdSubmitImages()
+        {
+            for (qsizetype s = m_submitImages.size() - 1; s >= 0; --s) {
+                const auto [step, image] = m_submitImages[s];
+                if (leftEmpty(image)) {
+                    m_steps.remove(step, 2); // the click and the sink it hooks
+                    withhold();
+                }
+            }
+        }
+
+        // A field of a form for a value of the article (not the login), and whether that went in.
+        void articleField(int i, const QString& key, bool filled)
+        {
+            if (isLoginKey(key))
+                return;
+            bool& any = m_articleFilled[at(i).form];
+            any = any || filled;
+        }
+        // A form into which none of the article's fields could be put is not sent: `sender` would
+        // send one.
+        bool leftEmpty(int sender) const
+        {
+            const auto form = m_articleFilled.constFind(at(sender).form);
+            return form != m_articleFilled.cend() && !*form;
+        }
+        void withhold()
+        {
+            if (!m_leftEmptyPlanned)
+                add(FillStep::Kind::RecordFormLeftEmpty);
+            m_leftEmptyPlanned = true;
         }
 
         void textAreaPass()
         {
             for (int i : m_page.byTag(QStringLiteral("textarea"))) {
                 const QString key = keyOf(SiteRenames::Field::TextArea, at(i));
-                if (mayFill(key, false) && mayWriteText(i)) {
-                    fill(PageStep::Kind::SetValue, i, key, m_input.valueOf(key));
-                    pause(FillStep::fieldPauseMs);
+                if (mayFill(key, false)) {
+                    const bool writes = mayWriteText(i);
+                    articleField(i, key, writes);
+                    if (writes) {
+                        fill(PageStep::Kind::SetValue, i, key, m_input.valueOf(key));
+                        pause(FillStep::fieldPauseMs);
+                    }
                 }
                 if (m_automatic)
                     click(i);
@@ -232,19 +278,26 @@ namespace {
             for (int i : m_page.byTag(QStringLiteral("select"))) {
                 const QString key = MatchFieldName(at(i).attribute(QStringLiteral("name")));
                 // A choice found in the password would tell the page what the password holds.
-                if (key.isEmpty() || isPasswordKey(key) || !mayFillElement(i))
+                if (key.isEmpty() || isPasswordKey(key))
                     continue;
-                const QString value = m_input.valueOf(key);
-                const QStringList& options = at(i).optionTexts;
-                for (int o = 0; o < options.size(); ++o) {
-                    const QString text = trimBlanks(options[o]);
-                    // An empty option would occur in every value and win over the real choices.
-                    if (!text.isEmpty() && value.contains(text)) {
-                        fill(PageStep::Kind::Select, i, key, {}, o);
-                        break;
-                    }
+                articleField(i, key, mayFillElement(i) && choose(i, key));
+            }
+        }
+
+        // Selects the first option found in the key's value; false when none is.
+        bool choose(int i, const QString& key)
+        {
+            const QString value = m_input.valueOf(key);
+            const QStringList& options = at(i).optionTexts;
+            for (int o = 0; o < options.size(); ++o) {
+                const QString text = trimBlanks(options[o]);
+                // An empty option would occur in every value and win over the real choices.
+                if (!text.isEmpty() && value.contains(text)) {
+                    fill(PageStep::Kind::Select, i, key, {}, o);
+                    return true;
                 }
             }
+            return false;
         }
 
         // One success and one already-submitted record per page, however deeply the elements
@@ -371,6 +424,10 @@ namespace {
 
         void submit(int i)
         {
+            if (m_automatic && leftEmpty(i)) {
+                withhold();
+                return;
+            }
             if (m_penNameFilled) {
                 // The pen name is stored first; the click on this element brings the form back.
                 if (m_automatic)
@@ -400,6 +457,15 @@ namespace {
         bool m_submitChosen = false;
         bool m_successPlanned = false;
         bool m_alreadyPlanned = false;
+        // By form (its index; -1 for fields outside a form): it holds a field for a value of the
+        // article, and one went in.
+        QHash<int, bool> m_articleFilled;
+        struct SubmitImage {
+            qsizetype step; // its click
+            int element;
+        };
+        QList<SubmitImage> m_submitImages;
+        bool m_leftEmptyPlanned = false;
     };
 
 } // namespace

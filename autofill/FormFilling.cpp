@@ -323,6 +323,9 @@ void FormFilling::run()
         // The automatic mode ends with the final sending, not with one that did not happen.
         if (step.kind == FillStep::Kind::EndAutomaticMode && sendDropped)
             continue;
+        // Once the article went, a form shown again and left empty is not why it did not arrive.
+        if (step.kind == FillStep::Kind::RecordFormLeftEmpty && articleSent)
+            continue;
         if (sending == Sending::Article) {
             articleSent = true;
             m_opened[owner->index].articleSent = true;
@@ -534,6 +537,9 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
         break;
     case K::RecordAlreadySubmitted:
         continueAfterFailure([&] { m_recorder.recordAlreadySubmitted(opening); });
+        break;
+    case K::RecordFormLeftEmpty:
+        m_outcomes.formLeftEmpty(opening.directory);
         break;
     case K::ReturnToDirectoryPage:
         continueAfterFailure([&] { m_window.HTML_Click(); });

@@ -96,6 +96,7 @@ function velloricTarget(e) {
       attributesOf = reader(Element.prototype, 'attributes'), classNameOf = reader(Element.prototype, 'className'),
       attributeOf = reader(Element.prototype, 'getAttribute'), hasAttributeOf = reader(Element.prototype, 'hasAttribute'),
       rectOf = reader(Element.prototype, 'getBoundingClientRect'), intoView = reader(Element.prototype, 'scrollIntoView'),
+      styleMapOf = reader(Element.prototype, 'computedStyleMap'),
       elementAt = reader(Document.prototype, 'elementFromPoint'), innerTextOf = reader(HTMLElement.prototype, 'innerText'),
       firstChildOf = reader(Node.prototype, 'firstChild'), nextSiblingOf = reader(Node.prototype, 'nextSibling'),
       nodeTypeOf = reader(Node.prototype, 'nodeType'), dataOf = reader(CharacterData.prototype, 'data');
@@ -114,6 +115,7 @@ function velloricTarget(e) {
   var page = P(document, 'documentElement');
   var pageWidth = P(page, 'scrollWidth'), pageHeight = P(page, 'scrollHeight');
   var scrollX = window.scrollX, scrollY = window.scrollY;
+  var viewWidth = window.innerWidth, viewHeight = window.innerHeight;
   var cut = function (box, by) {
     return !by ? box : { left: Math.max(box.left, by.left), top: Math.max(box.top, by.top),
                          right: Math.min(box.right, by.right), bottom: Math.min(box.bottom, by.bottom) };
@@ -146,9 +148,10 @@ function velloricTarget(e) {
         && !(tagOf(a) === 'summary' && P(parent, 'firstElementChild') === a);
   };
   // What an element does to everything inside it, with what the elements around it do: hides
-  // it, clips it (to a box in the window's coordinates), fades it, veils it.
+  // it, clips it (to a box in the window's coordinates), fades it, veils it, fixes it to the
+  // window (`pin`: the fixed element that carries it).
   var arounds = new Map();
-  var nothingAround = { hides: false, clip: null, opacity: 1, veiled: false };
+  var nothingAround = { hides: false, clip: null, opacity: 1, veiled: false, pin: null };
   var around = function (a) {
     if (!a)
       return nothingAround;
@@ -158,7 +161,7 @@ function velloricTarget(e) {
     var outer = around(parentOf.call(a));
     var style = styleOf(a);
     var result = { hides: outer.hides, clip: outer.clip, opacity: outer.opacity * parseFloat(style.opacity),
-                   veiled: outer.veiled || veils(style) };
+                   veiled: outer.veiled || veils(style), pin: style.position === 'fixed' ? a : outer.pin };
     result.hides = result.hides || result.opacity < 0.1 || style.clipPath !== 'none' || style.contentVisibility === 'hidden'
         || facesAway(style) || foldedAway(a);
     var clips = clipsContent(style);
@@ -169,6 +172,25 @@ function velloricTarget(e) {
     }
     arounds.set(a, result);
     return result;
+  };
+  // A fixed element stays where its offsets put it in the window, whatever the scroll: it, and
+  // what it carries, is not seen where it lies wholly outside the window. A page without a view
+  // has a window of no size, and places there at the same spot what a real window puts at its
+  // start and what it puts at its far edge or stretches between the two: only an element
+  // placed from the start by a length alone, of a size of its own, certainly lies before it.
+  var placedFromStart = function (pin, start, end, extent) {
+    var map = styleMapOf.call(pin);
+    var size = String(map.get(extent));
+    return /px$/.test(String(map.get(start))) && String(map.get(end)) === 'auto' && (size === 'auto' || /px$/.test(size));
+  };
+  var outsideAlong = function (near, far, windowSize, pin, start, end, extent) {
+    if (windowSize > 0)
+      return far <= 0 || near >= windowSize;
+    return far <= 0 && placedFromStart(pin, start, end, extent);
+  };
+  var outsideWindow = function (box, pin) {
+    return outsideAlong(box.top, box.bottom, viewHeight, pin, 'top', 'bottom', 'height')
+        || outsideAlong(box.left, box.right, viewWidth, pin, 'left', 'right', 'width');
   };
   function hidden(e) {
     var style = styleOf(e);
@@ -181,6 +203,9 @@ function velloricTarget(e) {
     var box = cut(cut({ left: r.left, top: r.top, right: r.right, bottom: r.bottom }, clipOf(style, r)), outer.clip);
     if (box.right - box.left < minimumSide || box.bottom - box.top < minimumSide)
       return true;
+    var pin = style.position === 'fixed' ? e : outer.pin;
+    if (pin)
+      return outsideWindow(box, pin);
     // Off the page: beyond where it can be scrolled to.
     return box.right + scrollX <= 0 || box.bottom + scrollY <= 0 || box.left + scrollX >= pageWidth
         || box.top + scrollY >= pageHeight;
@@ -240,27 +265,19 @@ function velloricTarget(e) {
     var a = luminance(mix(text, behind, fade)), b = luminance(mix(field, behind, fade));
     return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
   };
-  var viewWidth = window.innerWidth, viewHeight = window.innerHeight;
   // A page without a view (Trevalle's) has no window to look into: there a field counts as
-  // covered when an element placed over the page with an opaque box of its own, after the field
-  // or above it, lies over the field's centre. An element fixed to the window is placed in a
-  // window of a common size, scrolled as a user would scroll to the field.
-  var assumedWidth = 800, assumedHeight = 600; // pixels
-  // The span of a fixed element along one side of the assumed window, from where the page's
-  // layout put it in a window of no size: at the near edge as it is; reaching before that edge,
-  // at the far one; of no size, stretched between the two.
-  var fixedSpan = function (start, size, extent) {
-    if (size <= 0)
-      return [Math.max(start, 0), extent + Math.min(start, 0)];
-    return start < 0 ? [start + extent, start + size + extent] : [start, start + size];
-  };
-  // Where the centre of a field at `centre` of the page lands in the window scrolled to it: the
-  // middle, or nearer the far edge at the end of the page. The page laid out without a window
-  // may place a field further from its start than a window would: the start is no limit.
-  var inAssumedWindow = function (centre, extent, pageExtent) {
-    return centre - Math.min(centre - extent / 2, pageExtent - extent);
-  };
+  // covered when an element placed over the page lies over the field's centre, rendered (with
+  // a size, not hidden, not see-through) with an opaque box of its own, and painted above the
+  // field: after it or above it, not below the page's flow. In doubt, it does not cover.
   var covers = null;
+  // Painted below the page's flow: a negative z-index, of the element or of one around it.
+  var sunk = function (a) {
+    for (; a; a = parentOf.call(a)) {
+      if (parseInt(styleOf(a).zIndex, 10) < 0)
+        return true;
+    }
+    return false;
+  };
   var coveredInPlace = function (e) {
     if (!covers) {
       covers = [];
@@ -269,23 +286,16 @@ function velloricTarget(e) {
         if ((style.position === 'absolute' || style.position === 'fixed') && style.visibility === 'visible'
             && (colourOf(style.backgroundColor)[3] >= 0.5 || style.backgroundImage !== 'none')) {
           var box = rectOf.call(a);
-          if (style.position === 'fixed') {
-            var across = fixedSpan(box.left, box.width, assumedWidth);
-            var down = fixedSpan(box.top, box.height, assumedHeight);
-            box = { left: across[0], right: across[1], top: down[0], bottom: down[1] };
-          }
-          covers.push({ element: a, box: box, fixed: style.position === 'fixed', z: parseInt(style.zIndex, 10) || 0 });
+          if (box.width > 0 && box.height > 0 && !sunk(a))
+            covers.push({ element: a, box: box, z: parseInt(style.zIndex, 10) || 0 });
         }
       });
     }
     var r = rectOf.call(e);
     var x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    var xInWindow = inAssumedWindow(x + scrollX, assumedWidth, pageWidth);
-    var yInWindow = inAssumedWindow(y + scrollY, assumedHeight, pageHeight);
     return covers.some(function (c) {
-      var cx = c.fixed ? xInWindow : x, cy = c.fixed ? yInWindow : y;
-      return c.element !== e && !C(c.element, 'contains', e) && c.box.left <= cx && cx <= c.box.right
-          && c.box.top <= cy && cy <= c.box.bottom && !around(c.element).hides
+      return c.element !== e && !C(c.element, 'contains', e) && c.box.left <= x && x <= c.box.right && c.box.top <= y
+          && y <= c.box.bottom && !around(c.element).hides
           && (c.z > 0 || (C(e, 'compareDocumentPosition', c.element) & Node.DOCUMENT_POSITION_FOLLOWING));
     });
   };

@@ -88,6 +88,9 @@ std::string plan(const char* body, bool automatic, const FillFlavour& flavour = 
         case K::RecordAlreadySubmitted:
             out << QStringLiteral("already submitted");
             break;
+        case K::RecordFormLeftEmpty:
+            out << QStringLiteral("left empty");
+            break;
         case K::ReturnToDirectoryPage:
             out << QStringLiteral("back");
             break;
@@ -206,6 +209,49 @@ TEST(FillPlan, ClicksLoginButtonsAndSubmitImagesInAutomaticModeOnly)
     };
     for (const Case& c : cases)
         check(c);
+}
+
+// A form that holds fields for the article's values, none of which could take its value, is not
+// sent, whichever element would send it; a form that holds no such field is sent as before.
+TEST(FillPlan, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
+{
+    const Case cases[] = {
+        { "no field shown",
+            R"(<form action="/post"><input name="title" hidden><textarea name="body" style="display:none"></textarea>
+               <input type="submit" name="submit" value="Submit Article"></form>)",
+            true, "click body; under way; left empty; completed" },
+        { "only the login went in",
+            R"(<form action="/post"><input name="user"><input name="title" hidden>
+               <input type="submit" name="submit" value="Submit Article"></form>)",
+            true, "set user=me; under way; left empty; completed" },
+        { "a list whose options fit no value",
+            R"(<form action="/post"><select name="category"><option>Arts</option></select>
+               <input type="submit" name="submit" value="Submit Article"></form>)",
+            true, "under way; left empty; completed" },
+        { "one field shown is enough",
+            R"(<form action="/post"><input name="title" hidden><select name="category"><option>Money</option></select>
+               <input type="submit" name="submit" value="Submit Article"></form>)",
+            true, "select category:Money; under way; click submit; manual; completed" },
+        { "a submit image, with a text area after it that is shown",
+            R"(<form action="/post"><input name="title" hidden><input type="image" name="submit">
+               <textarea name="body"></textarea></form>)",
+            true, "click submit; hook document; set body=B; click body; under way; completed" },
+        { "a submit image, with nothing shown",
+            R"(<form action="/post"><input type="image" name="submit"><textarea name="body" hidden></textarea></form>)",
+            true, "click body; left empty; under way; completed" },
+        { "the form left empty is passed over for the next one",
+            R"(<form action="/news"><input name="email" hidden><input type="submit" name="B1" value="Submit"></form>
+               <form name="submitarticle" action="/post"><input name="title">
+               <input type="submit" name="submit" value="Submit"></form>)",
+            true, "set title=T; under way; left empty; click submit; manual; completed" },
+        { "by hand nothing is clicked, and nothing said",
+            R"(<form action="/post"><input name="title" hidden><input type="submit" name="submit" value="Submit Article">
+               </form>)",
+            false, "completed" },
+    };
+    for (const Case& c : cases)
+        check(c);
+    EXPECT_EQ(plan(cases[0].body, true, FillFlavour::scheduled()), "click body; under way; left empty");
 }
 
 TEST(FillPlan, TheSubmitterRecordsResultsByPhraseAndMode)

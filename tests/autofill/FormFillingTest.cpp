@@ -335,6 +335,56 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
     }
 }
 
+// A form into which none of the article's fields could be put is not sent, in both programs'
+// automatic runs, and the directory's reason says so; once the article went, a form shown again
+// and left empty changes no reason.
+TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
+{
+    const QByteArray login = R"(<form action="/login"><input name="username"><input type="password" name="password">
+<input type="submit" name="B7" value="Submit"></form>)";
+    const QByteArray article = R"(<form name="submitarticle" action="/post"><input name="title">
+<input type="submit" name="submit" value="Submit"></form>)";
+    const QByteArray unshown = R"(<form name="submitarticle" action="/post"><input name="title" style="display:none">
+<input name="email" hidden><input type="submit" name="submit" value="Submit"></form>)";
+    const QString leftEmpty
+        = QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent");
+    struct Case {
+        const char* name;
+        QList<QByteArray> pages; // shown one after the other in one opening
+        QList<int> clicks; // the program's clicks on each
+        QString failure;
+    };
+    const Case cases[] = {
+        { "no field shown", { unshown }, { 0 }, leftEmpty },
+        { "no field shown after the login", { login, unshown }, { 1, 0 }, leftEmpty },
+        { "no field shown once the article went", { article, unshown }, { 1, 0 },
+            QStringLiteral("no page showed that the article was accepted") },
+        { "no form at all", { "<p>Closed for now.</p>" }, { 0 }, QStringLiteral("its page had no form to fill") },
+    };
+    Store::DirectoryLogin account;
+    account.strUName = QStringLiteral("ann");
+    account.strPwd = QStringLiteral("pw");
+    for (const FillFlavour* flavour : { &FillFlavour::submitter(), &FillFlavour::scheduled() }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            window.automatic = true;
+            FormFilling engine { window.target, history, *flavour, SiteRenames({}) };
+            engine.setPauseLimitMs(0);
+            engine.directoryOpened(window.opening(account));
+            for (int shown = 0; shown < c.pages.size(); ++shown) {
+                ParsedPage page("<html><body>" + c.pages[shown] + "</body></html>", window.address);
+                engine.setPort(&page);
+                QSignalSpy clicks(&engine, &FormFilling::clicking);
+                QSignalSpy ended(&engine, &FormFilling::runEnded);
+                engine.DownloadComplete();
+                ASSERT_TRUE(ended.wait(5000));
+                EXPECT_EQ(clicks.count(), c.clicks[shown]) << "page " << shown;
+            }
+            EXPECT_EQ(engine.outcomes().failureOf(window.dirId), c.failure);
+        }
+    }
+}
+
 // A site that refuses the login shows its login page again, or says the login failed: the
 // login is sent once per opening, the directory ends with its login refused, its pages are not
 // filled again, and a user working by hand is told to check the login. A login page shown

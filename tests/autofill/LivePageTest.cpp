@@ -245,8 +245,10 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
 
 // Text goes only into a field a user would see it go into: rendered, on top where it lies
 // (after scrolling to it), neither filtered nor masked, its text standing out from its
-// background. Every trick of the fixture hides its field; the ordinary fields pass, in a page
-// shown in a view (Velloric's) and in one without (Trevalle's), and the page is left where it was.
+// background, not fixed outside the window of a page that scrolled itself away. Every trick of
+// the fixture hides its field; the ordinary fields pass, in a page shown in a view (Velloric's)
+// and in one without (Trevalle's), whatever the page keeps behind them or keeps unshown over
+// them, and the page is left where it was.
 TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
 {
     const QStringList seen { QStringLiteral("plain"), QStringLiteral("dark"), QStringLiteral("floating"),
@@ -265,6 +267,14 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
         QVariant width;
         live.runJavaScript(QStringLiteral("window.innerWidth"), [&](const QVariant& w) { width = w; });
         ASSERT_TRUE(waitWhile([&] { return !width.isValid() || (inView && width.toInt() == 0); }, 10000));
+        const auto scrollY = [&] {
+            QVariant y;
+            live.runJavaScript(QStringLiteral("window.scrollY"), [&](const QVariant& at) { y = at; });
+            EXPECT_TRUE(waitWhile([&] { return !y.isValid(); }, 10000));
+            return y.toInt();
+        };
+        const int before = scrollY();
+        EXPECT_GT(before, 0) << "the page scrolled itself";
         int fields = 0;
         for (const Autofill::PageElement& field : port->snapshot().elements) {
             const QString id = field.attribute(QStringLiteral("id"));
@@ -274,10 +284,7 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
             EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
         }
         EXPECT_EQ(fields, 19);
-        QVariant scrolled;
-        live.runJavaScript(QStringLiteral("window.scrollY"), [&](const QVariant& y) { scrolled = y; });
-        ASSERT_TRUE(waitWhile([&] { return !scrolled.isValid(); }, 10000));
-        EXPECT_EQ(scrolled.toInt(), 0) << "the page is left where it was";
+        EXPECT_EQ(scrollY(), before) << "the page is left where it was";
         view.setPage(nullptr);
     }
 }

@@ -896,6 +896,75 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseKeyringComesUpLockedWaitsAndIsSentOnc
     }
 }
 
+// Directory pages that differ only around the article form, with a stored login each: the form
+// is filled and sent wherever a user would see its fields, whatever the page keeps behind them
+// or keeps unshown over them; a password field fixed above the window of a page that scrolled
+// itself away gets no password; a form none of whose fields could be filled is not sent, and
+// the log says why.
+TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNeverSendsItEmpty)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    const std::string form = R"(<html><body><form name="submitarticle" action="/post" method="post">)"
+                             R"(<input name="title"><textarea name="body"></textarea>)";
+    const std::string send = R"(<input type="submit" name="submit" value="Submit"></form>)";
+    struct Page {
+        const char* name;
+        std::string markup;
+        bool sent;
+    };
+    const Page pages[] = {
+        { "a plain page", form + send, true },
+        { "a page-wide background behind the page",
+            form + send + R"(<div style="position:fixed;inset:0;z-index:-1;background:#fff"></div>)", true },
+        { "a page-wide overlay not shown",
+            form + send + R"(<div style="position:fixed;inset:0;display:none;background:#fff"></div>)", true },
+        { "a password field fixed above the window of a scrolled page",
+            form + R"(<input type="password" name="password" style="position:fixed;top:-300px">)"
+                + R"(<div style="height:5000px"></div>)" + send + "<script>window.scrollTo(0, 4000)</script>",
+            true },
+        { "an overlay over the whole form",
+            form + send
+                + R"(<div style="position:absolute;left:0;top:0;width:3000px;height:3000px;background:#fff"></div>)",
+            false },
+    };
+    restartKeyring(); // unlocked, whatever ran before
+    std::vector<std::unique_ptr<DirectorySite>> sites;
+    QStringList ids;
+    for (const Page& page : pages) {
+        sites.push_back(std::make_unique<DirectorySite>(std::chrono::milliseconds(0), page.markup + "</body></html>"));
+        const qint64 id = qint64(sites.size());
+        ids.append(QString::number(id));
+        const QString name = QString::fromLatin1(page.name);
+        addDirectory({ id, name, sites.back()->url() });
+        sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = ?"),
+            { Store::directoryPasswordKey(id), id });
+        SecretStore::store({ Store::directoryPasswordKey(id), QStringLiteral("Velloric: ") + name,
+                               Store::originOf(sites.back()->url()) },
+            QStringLiteral("secret"));
+    }
+    const qint64 schedule = addDueSchedule(ids.join(QLatin1Char(',')));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 180000);
+
+    ASSERT_EQ(done(schedule), 1);
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        SCOPED_TRACE(pages[i].name);
+        const std::vector<DirectorySite::Post> posts = sites[i]->posts();
+        ASSERT_EQ(posts.size(), pages[i].sent ? 1u : 0u);
+        if (!pages[i].sent)
+            continue;
+        EXPECT_EQ(field(posts[0], "title"), "Gardening");
+        EXPECT_EQ(field(posts[0], "body"), "Dig, then plant.");
+        EXPECT_NE(field(posts[0], "password"), "secret");
+    }
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("the directory \"an overlay over the whole form\": none of the "
+                                      "article's fields on its page could be filled, so its form was not sent")))
+        << log().toStdString();
+}
+
 TEST(TrevalleProgram, LinksNoQtWidgets)
 {
     QProcess ldd;
