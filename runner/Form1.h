@@ -43,7 +43,8 @@ public:
 
     // Why the article did not reach the directory `directoryId` in this row: it was not
     // opened (not in the list), its login could not be read, its page could not be reached,
-    // its page had no form to fill, or no page showed success. Empty when it did.
+    // its page had no form to fill, none of the article's fields on its page could be filled
+    // (its form was not sent), or no page showed success. Empty when it did.
     QString failureOf(Store::DirectoryId directory) const;
     // The directory was not opened: its stored login could not be read now.
     bool loginUnread(Store::DirectoryId directory) const;
