@@ -27,9 +27,17 @@ namespace {
     };
     Shown shown;
 
+    // Escape and the close button give the wait up, as "Give Up" does, and leave the note up
+    // until the wait ends: a note gone early would let the windows take commands inside the
+    // waiting call.
+    class Note final : public PopupDialog {
+    public:
+        void reject() override { shown.givenUp = true; }
+    };
+
     PopupDialog* makeNote()
     {
-        auto* note = new PopupDialog;
+        auto* note = new Note;
         note->setObjectName(QStringLiteral("DatabaseWaitNote"));
         note->setTitleStrip(QStringLiteral("Please Wait"));
         // Modal, so no command of the windows under it starts meanwhile; they still draw, and

@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QUuid>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -115,24 +115,6 @@ namespace {
         QFile::setPermissions(file.fileName(), ProgramFolder::privateMode);
     }
 
-    bool exists(const QString& path)
-    {
-        struct stat info { };
-        return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-    }
-
-    // Moves whatever is at `path` to a free name beside it, which it returns.
-    QString putAside(const QString& path)
-    {
-        QString aside = path + QStringLiteral(".damaged");
-        for (int n = 2; exists(aside); ++n)
-            aside = path + QStringLiteral(".damaged-%1").arg(n);
-        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
-            throw Failure(
-                QStringLiteral("the program folder's identity \"%1\" cannot be read, nor be put aside").arg(path));
-        return aside;
-    }
-
     // The user learns it once: the file is out of the way afterwards.
     void tellPutAside(const QString& path, const QString& aside)
     {
@@ -187,8 +169,10 @@ QString id()
     const std::optional<Place> place = placeOf(folder);
     std::optional<Kept> kept = readFrom(folder);
     const QString path = QDir(folder).filePath(fileName);
-    if (!kept && exists(path))
-        tellPutAside(path, putAside(path));
+    if (!kept && RegularFile::exists(path)) {
+        if (const std::optional<QString> aside = RegularFile::putAside(path))
+            tellPutAside(path, *aside);
+    }
     const QString id = kept && !isCopy(*kept, folder, place) ? kept->id : newId();
     const Kept now { id, folder, place };
     if (kept != now)

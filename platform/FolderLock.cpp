@@ -1,9 +1,13 @@
 #include "platform/FolderLock.h"
 
+#include "platform/ErrorLog.h"
 #include "platform/Failure.h"
+#include "platform/RegularFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -96,6 +100,29 @@ std::unique_ptr<FolderLock> FolderLock::take(const QString& folder, const QStrin
         return nullptr;
     throw Failure(QStringLiteral("Its lock file \"%1\" cannot be locked: %2.")
                       .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+std::unique_ptr<FolderLock> FolderLock::waitFor(const QString& folder, const QString& name, int timeoutMs)
+{
+    const QString path = QDir(folder).filePath(name);
+    struct stat info { };
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        // Another process may have put it aside first.
+        if (const std::optional<QString> aside = RegularFile::putAside(path)) {
+            ErrorLog::ExceptionHandle(0,
+                QStringLiteral("\"%1\" was %2, not a lock file; it was put aside as \"%3\".")
+                    .arg(path, kindOf(info.st_mode), *aside),
+                QStringLiteral("FolderLock"));
+        }
+    }
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (std::unique_ptr<FolderLock> lock = take(folder, name))
+            return lock;
+        if (deadline.hasExpired())
+            throw Failure(QStringLiteral("The lock file \"%1\" stays locked by another program.").arg(path));
+        QThread::msleep(5);
+    }
 }
 
 FolderLock::Holder FolderLock::holder(const QString& folder, const QString& name)

@@ -21,6 +21,12 @@ public:
     // than a file of this user (a folder, a pipe) or the file cannot be opened.
     static std::unique_ptr<FolderLock> take(const QString& folder, const QString& name);
 
+    // For work that holds the lock briefly: waits up to `timeoutMs` while another process holds
+    // it. Anything at its name that is no file (a folder, a pipe) is put aside first, and the
+    // error log says so, so that it stops no lock for good. Throws Failure when the lock stays
+    // held, or as take() does.
+    static std::unique_ptr<FolderLock> waitFor(const QString& folder, const QString& name, int timeoutMs);
+
     // The process that holds the lock of `name` in `folder`, as it wrote itself into the file:
     // its number (0 when unknown) and whether it is stopped.
     struct Holder {

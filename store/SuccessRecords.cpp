@@ -3,11 +3,14 @@
 #include "platform/Db.h"
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
+#include "platform/FolderLock.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "store/Class1.h"
 #include "store/StoredQuery.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,6 +77,32 @@ namespace {
         runLocalStatement(QStringLiteral("release kept_success"));
     }
 
+    // Stores `success` when the database is free now: false, with nothing stored, when another
+    // program holds it.
+    bool storedAtOnce(const SuccessRecord& success)
+    {
+        const Db::NoLocalWait noWait;
+        try {
+            LocalBatch batch;
+            Db::Transaction transaction(batch.session());
+            store(success);
+            transaction.commit();
+            return true;
+        } catch (const DbError& error) {
+            if (!error.heldByAnother())
+                throw;
+            return false;
+        }
+    }
+
+    // Held around each read-change-write of the file, so that two programs on one folder keep
+    // each other's successes; briefly, never across a wait for the database.
+    std::unique_ptr<FolderLock> lockOf(const QString& file)
+    {
+        const QFileInfo info(file);
+        return FolderLock::waitFor(info.path(), info.fileName() + QStringLiteral(".lock"), 10000);
+    }
+
 } // namespace
 
 QString SuccessRecords::programFolderFile()
@@ -88,40 +117,35 @@ SuccessRecords::SuccessRecords(QString keptFile)
 
 bool SuccessRecords::record(const SuccessRecord& success)
 {
-    const Kept now { QUuid::createUuid().toString(QUuid::WithoutBraces), success };
     // After the ones kept before it, never ahead of them.
-    if (!readKept().isEmpty()) {
-        keep(now);
-        storeKept();
-        for (const Kept& kept : readKept()) {
-            if (kept.key == now.key)
-                return false;
-        }
+    if (readKept().isEmpty() && storedAtOnce(success))
         return true;
-    }
-    try {
-        LocalBatch batch;
-        Db::Transaction transaction(batch.session());
-        store(success);
-        transaction.commit();
+    // Kept in the file before any wait for the database, so that the program ending during the
+    // wait loses nothing, and forgotten once stored. With the database free the file is not
+    // needed: the commit is then the success's first trace that outlives the program, as the
+    // file's would be, and no wait comes before either.
+    const Kept now { QUuid::createUuid().toString(QUuid::WithoutBraces), success };
+    change([&](QList<Kept>& kept) { kept.append(now); });
+    const std::optional<DbError> held = storeKeptUnlessHeld();
+    if (!held)
         return true;
-    } catch (const DbError& error) {
-        if (!error.heldByAnother())
-            throw;
-        keep(now);
-        ErrorLog::ExceptionHandle(0,
-            QStringLiteral("The success at %1 is kept to be recorded once the database is free: %2")
-                .arg(success.history.directory, error.text()),
-            QStringLiteral("SuccessRecords"));
-        return false;
-    }
+    ErrorLog::ExceptionHandle(0,
+        QStringLiteral("The success at %1 is kept to be recorded once the database is free: %2")
+            .arg(success.history.directory, held->text()),
+        QStringLiteral("SuccessRecords"));
+    return false;
 }
 
 bool SuccessRecords::storeKept()
 {
+    return !storeKeptUnlessHeld();
+}
+
+std::optional<DbError> SuccessRecords::storeKeptUnlessHeld()
+{
     const QList<Kept> kept = readKept();
     if (kept.isEmpty())
-        return true;
+        return std::nullopt;
     QStringList keys;
     try {
         LocalBatch batch;
@@ -139,11 +163,11 @@ bool SuccessRecords::storeKept()
     } catch (const DbError& error) {
         if (!error.heldByAnother())
             throw;
-        return false;
+        return error;
     }
     // Those kept while the transaction waited stay for the next time.
-    forget(keys);
-    return true;
+    change([&](QList<Kept>& left) { left.removeIf([&](const Kept& one) { return keys.contains(one.key); }); });
+    return std::nullopt;
 }
 
 QList<SuccessRecord> SuccessRecords::kept() const
@@ -166,22 +190,38 @@ QHash<DirectoryId, QDate> SuccessRecords::keptDates(ArticleId article) const
 
 QList<SuccessRecords::Kept> SuccessRecords::readKept() const
 {
-    QFile file(m_file);
-    if (!file.exists())
+    // Most of the time nothing is kept: then no lock is needed to see it.
+    if (!RegularFile::exists(m_file))
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(
-            QStringLiteral("The file of kept successes %1 cannot be read: %2").arg(m_file, file.errorString()));
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    if (!document.isArray()) {
-        // Kept aside, not lost: the next success starts a new file.
-        file.close();
-        const QString aside = m_file + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        QFile::rename(m_file, aside);
-        ErrorLog::ExceptionHandle(0,
-            QStringLiteral("The file of kept successes %1 is damaged; it was put aside as %2.").arg(m_file, aside),
-            QStringLiteral("SuccessRecords"));
+    const std::unique_ptr<FolderLock> lock = lockOf(m_file);
+    return readFile();
+}
+
+void SuccessRecords::change(const std::function<void(QList<Kept>&)>& how) const
+{
+    const std::unique_ptr<FolderLock> lock = lockOf(m_file);
+    QList<Kept> kept = readFile();
+    how(kept);
+    writeFile(kept);
+}
+
+QList<SuccessRecords::Kept> SuccessRecords::readFile() const
+{
+    // Read only when it is a file of its own: a link may lead anywhere, and a pipe would hold
+    // the program up.
+    const RegularFile::Contents contents = RegularFile::read(m_file);
+    if (contents.found == RegularFile::Found::Nothing)
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(contents.bytes);
+    if (contents.found != RegularFile::Found::File || !document.isArray()) {
+        // Kept aside, not lost, and told once: the name is free for the next success.
+        if (const std::optional<QString> aside = RegularFile::putAside(m_file)) {
+            ErrorLog::ExceptionHandle(0,
+                QStringLiteral(
+                    "The file of kept successes %1 is damaged or no file of its own; it was put aside as %2.")
+                    .arg(m_file, *aside),
+                QStringLiteral("SuccessRecords"));
+        }
         return {};
     }
     QList<Kept> kept;
@@ -192,10 +232,10 @@ QList<SuccessRecords::Kept> SuccessRecords::readKept() const
     return kept;
 }
 
-void SuccessRecords::writeKept(const QList<Kept>& kept) const
+void SuccessRecords::writeFile(const QList<Kept>& kept) const
 {
     if (kept.isEmpty()) {
-        if (QFile::exists(m_file) && !QFile::remove(m_file))
+        if (RegularFile::exists(m_file) && !QFile::remove(m_file))
             throw Failure(QStringLiteral("The file of kept successes %1 cannot be removed.").arg(m_file));
         return;
     }
@@ -209,20 +249,6 @@ void SuccessRecords::writeKept(const QList<Kept>& kept) const
             QStringLiteral("The file of kept successes %1 cannot be written: %2").arg(m_file, file.errorString()));
     // It names the user's articles and sites, as the database does.
     ProgramFolder::keepPrivate(m_file);
-}
-
-void SuccessRecords::keep(const Kept& success) const
-{
-    QList<Kept> kept = readKept();
-    kept.append(success);
-    writeKept(kept);
-}
-
-void SuccessRecords::forget(const QStringList& keys) const
-{
-    QList<Kept> kept = readKept();
-    kept.removeIf([&](const Kept& one) { return keys.contains(one.key); });
-    writeKept(kept);
 }
 
 } // namespace Store

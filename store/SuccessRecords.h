@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Db.h"
 #include "store/Ids.h"
 #include "store/Records.h"
 
@@ -7,6 +8,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace Store {
 
@@ -21,9 +25,10 @@ struct SuccessRecord {
 };
 
 // Stores a success's two records together, both or neither. A site that took the article must
-// not be left unrecorded: what cannot be stored while another program holds the database is
-// kept in a file, which outlives the program, and stored once the database is free, each
-// success once, whenever the program ends on the way.
+// not be left unrecorded: what cannot be stored at once as another program holds the database
+// is kept in a file before any wait for it, which outlives the program, and stored once the
+// database is free, each success once, whenever the program ends on the way. Any number of
+// programs may keep successes in one file.
 class SuccessRecords {
 public:
     // The program folder's file of kept successes.
@@ -33,7 +38,7 @@ public:
 
     // Stores the successes kept before it, then this one. Returns false when it was kept
     // instead, as the database is held (or the user gave its wait up). Another failure of the
-    // database is a DbError, and nothing is stored or kept.
+    // database is a DbError, and nothing is stored: the success stays kept when it had to wait.
     bool record(const SuccessRecord& success);
 
     // Stores the kept successes in the order they came, each once. False when the database is
@@ -50,10 +55,15 @@ private:
         SuccessRecord success;
     };
 
+    // Why the kept successes stay kept (the database's hold); none when they were stored.
+    std::optional<DbError> storeKeptUnlessHeld();
+
+    // Under the file's lock, which two programs on one folder share.
     QList<Kept> readKept() const;
-    void writeKept(const QList<Kept>& kept) const;
-    void keep(const Kept& success) const;
-    void forget(const QStringList& keys) const;
+    void change(const std::function<void(QList<Kept>&)>& how) const;
+
+    QList<Kept> readFile() const;
+    void writeFile(const QList<Kept>& kept) const;
 
     QString m_file;
 };

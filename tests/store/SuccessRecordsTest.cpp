@@ -8,10 +8,16 @@
 #include "store/SuccessRecords.h"
 #include "tests/support/HeldDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -103,10 +109,14 @@ TEST_F(SuccessRecordsTest, ASuccessKeptWhileTheDatabaseIsHeldIsStoredOnceWhereve
 }
 
 // A success that comes while earlier ones are kept goes in after them, in the order they came.
+// The error log names each one kept.
 TEST_F(SuccessRecordsTest, ANewSuccessIsStoredAfterTheKeptOnes)
 {
     Store::SuccessRecords records(file);
     recordWhileHeld(records, { 2, 1 });
+    const QString log = QString::fromUtf8(folder.read(ErrorLog::fileName()));
+    for (const char* site : { "http://site2.test/thanks", "http://site1.test/thanks" })
+        EXPECT_TRUE(log.contains(QStringLiteral("The success at %1 is kept").arg(QLatin1String(site)))) << site;
     EXPECT_TRUE(records.record(success(3)));
     EXPECT_EQ(historySites(),
         (QStringList { QStringLiteral("http://site2.test/thanks"), QStringLiteral("http://site1.test/thanks"),
@@ -139,14 +149,79 @@ TEST_F(SuccessRecordsTest, AKeptSuccessThatCanNeverBeStoredGoesToTheErrorLog)
     EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("http://lost.test/thanks"));
 }
 
-// A file of kept successes that cannot be read is put aside, not lost, and recording goes on.
+// A file of kept successes that cannot be read is put aside, not lost, never over one put aside
+// before, and told once; recording goes on.
 TEST_F(SuccessRecordsTest, ADamagedFileOfKeptSuccessesIsPutAside)
 {
-    folder.write(QStringLiteral("KeptSuccesses.json"), "[{\"key\": ");
     Store::SuccessRecords records(file);
+    const QByteArray damaged[] = { "[{\"key\": ", "{}" };
+    folder.write(QStringLiteral("KeptSuccesses.json"), damaged[0]);
     EXPECT_TRUE(records.record(success(1)));
-    EXPECT_EQ(historySites(), QStringList { QStringLiteral("http://site1.test/thanks") });
-    EXPECT_EQ(folder.read(QStringLiteral("KeptSuccesses.json.damaged")), QByteArray("[{\"key\": "));
+    folder.write(QStringLiteral("KeptSuccesses.json"), damaged[1]);
+    EXPECT_TRUE(records.record(success(2)));
+    EXPECT_TRUE(records.storeKept());
+    EXPECT_EQ(historySites(),
+        (QStringList { QStringLiteral("http://site1.test/thanks"), QStringLiteral("http://site2.test/thanks") }));
+    EXPECT_EQ(folder.read(QStringLiteral("KeptSuccesses.json.damaged")), damaged[0]);
+    EXPECT_EQ(folder.read(QStringLiteral("KeptSuccesses.json.damaged-2")), damaged[1]);
+    EXPECT_EQ(QString::fromUtf8(folder.read(ErrorLog::fileName())).count(QStringLiteral("it was put aside as")), 2);
+}
+
+// Two programs on one folder keep successes at once while another holds the database: none is
+// lost, and each is stored once the database is free.
+TEST_F(SuccessRecordsTest, TwoProgramsKeepingSuccessesInOneFolderLoseNone)
+{
+    constexpr int count = 40;
+    {
+        const HeldDatabase held(Store::OpenLocalConnection());
+        std::vector<std::unique_ptr<QProcess>> keepers;
+        for (const int first : { 1000, 2000 }) {
+            keepers.push_back(std::make_unique<QProcess>());
+            keepers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            keepers.back()->start(QStringLiteral(SUCCESS_KEEPER),
+                { QString::number(article.value()), QString::number(first), QString::number(count) });
+            ASSERT_TRUE(keepers.back()->waitForStarted()) << keepers.back()->errorString().toStdString();
+        }
+        for (const std::unique_ptr<QProcess>& keeper : keepers) {
+            EXPECT_TRUE(keeper->waitForFinished(120000));
+            EXPECT_EQ(keeper->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(keeper->exitCode(), 0);
+        }
+    }
+    Store::SuccessRecords records(file);
+    EXPECT_EQ(records.kept().size(), 2 * count);
+    EXPECT_TRUE(records.storeKept());
+    EXPECT_EQ(historySites().size(), 2 * count);
+    EXPECT_EQ(dates(), 2 * count);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// Whatever lies at the name of the file's lock (a link to nothing, a pipe, a folder) holds
+// nothing up for good: the success is kept, and stored once the database is free.
+TEST_F(SuccessRecordsTest, NothingAtTheNameOfTheLockHoldsTheKeptSuccessesUp)
+{
+    const QString lock = file + QStringLiteral(".lock");
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+    } cases[] = {
+        { "a link to nothing", [&] { return QFile::link(folder.filePath(QStringLiteral("nowhere")), lock); } },
+        { "a pipe", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; } },
+        { "a folder", [&] { return QDir().mkdir(lock); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(lock);
+        ASSERT_TRUE(c.make());
+        Store::SuccessRecords records(file);
+        recordWhileHeld(records, { 1 });
+        EXPECT_EQ(records.kept().size(), 1);
+        EXPECT_TRUE(records.storeKept());
+        EXPECT_EQ(historySites(), QStringList { QStringLiteral("http://site1.test/thanks") });
+        EXPECT_TRUE(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+        sql(QStringLiteral("delete from tHistory"));
+        sql(QStringLiteral("delete from tReference"));
+    }
 }
 
 } // namespace

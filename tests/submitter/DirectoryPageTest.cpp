@@ -6,6 +6,7 @@
 #include "tests/submitter/SubmitterWindowFixture.h"
 
 #include "autofill/FormFilling.h"
+#include "platform/ErrorLog.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 #include "store/SuccessRecords.h"
@@ -19,12 +20,20 @@
 #include <QMutex>
 #include <QTest>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QWebEnginePage>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -492,6 +501,150 @@ TEST_F(DirectoryPageTest, ASuccessWhileAnotherProgramHoldsTheDatabaseIsStoredOnc
         QMutexLocker lock(&mutex);
         posts.clear();
     }
+}
+
+// Escape or the close button on the wait note gives the wait up, as Give Up does. The note stays
+// over the windows until the wait has ended, so a click on the window meanwhile starts no
+// command inside the waiting call. The success is kept, and stored once the database is free.
+TEST_F(DirectoryPageTest, EscapeOrTheCloseButtonOnTheWaitNoteGivesTheWaitUp)
+{
+    const QString address = url("delta.test", QStringLiteral("/article?d"));
+    const QString keptFile = Store::SuccessRecords::programFolderFile();
+    addDirectory({ 4, QStringLiteral("Delta"), address });
+    const struct {
+        const char* name;
+        std::function<void(QWidget& note)> dismiss;
+    } cases[] = {
+        { "Escape", [](QWidget& note) { QTest::keyClick(note.windowHandle(), Qt::Key_Escape); } },
+        { "the close button", [](QWidget& note) { note.windowHandle()->close(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        doubleClick(4);
+        waitForFilledPage(address);
+        const WaitNoteInstalled wait(folder, 60);
+        std::optional<HeldDatabase> held(std::in_place, Store::OpenLocalConnection());
+        bool dismissed = false;
+        WaitNoteWatch watch([&](QWidget& note) {
+            if (std::exchange(dismissed, true))
+                return;
+            c.dismiss(note);
+            // The Schedule button clicked as the pointer clicks it, through the window.
+            const auto* schedule = window->findChild<QWidget*>(QStringLiteral("imgSchedule"));
+            QTest::mouseClick(
+                window->windowHandle(), Qt::LeftButton, {}, schedule->mapTo(window.get(), schedule->rect().center()));
+        });
+        QElapsedTimer waited;
+        waited.start();
+        sendForm();
+
+        EXPECT_TRUE(dismissed);
+        EXPECT_LT(waited.elapsed(), 30000) << "the wait was given up";
+        EXPECT_FALSE(dialogs->opened.contains(QStringLiteral("frmSchedule"))) << "no command started meanwhile";
+        EXPECT_EQ(WaitNoteWatch::shownNote(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy pointer went with the wait";
+        EXPECT_TRUE(QFile::exists(keptFile));
+        EXPECT_EQ(historyRows(), 0);
+        held.reset();
+        ASSERT_TRUE(waitWhile([&] { return QFile::exists(keptFile); }, 30000)) << "the kept success was stored";
+        EXPECT_EQ(historyRows(), 1);
+        EXPECT_EQ(submissionDates(4), 1);
+
+        sql(QStringLiteral("delete from tHistory"));
+        sql(QStringLiteral("delete from tReference"));
+        dialogs->opened.clear();
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+// Velloric ends (the session's SIGTERM at log-off, or a kill) while it waits for the database to
+// record a success: its next start stores the success, once.
+TEST_F(DirectoryPageTest, ASuccessOfAVelloricEndedDuringTheDatabaseWaitIsStoredOnceAtTheNextStart)
+{
+    const QString address = url("delta.test", QStringLiteral("/article?d"));
+    addDirectory({ 4, QStringLiteral("Delta"), address });
+    folder.write(QStringLiteral("Velloric.ini"), "[General]\nDatabaseWaitSeconds=60\n");
+    for (const int signal : { SIGTERM, SIGKILL }) {
+        SCOPED_TRACE(signal);
+        std::optional<HeldDatabase> held(std::in_place, Store::OpenLocalConnection());
+        QProcess velloric;
+        velloric.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        velloric.start(QStringLiteral(SUBMITTER_SENDER), { QStringLiteral("4"), address });
+        QByteArray output;
+        ASSERT_TRUE(waitWhile(
+            [&] {
+                output += velloric.readAllStandardOutput();
+                return !output.contains("waiting") && velloric.state() != QProcess::NotRunning;
+            },
+            60000));
+        ASSERT_TRUE(output.contains("waiting")) << "it waits for the database";
+        EXPECT_TRUE(posted());
+        ASSERT_EQ(::kill(pid_t(velloric.processId()), signal), 0);
+        ASSERT_TRUE(velloric.waitForFinished(30000));
+        held.reset();
+
+        for (int start = 1; start <= 2; ++start) {
+            load();
+            EXPECT_EQ(historyRows(), 1) << "start " << start;
+            EXPECT_EQ(submissionDates(4), 1) << "start " << start;
+        }
+        EXPECT_FALSE(QFile::exists(Store::SuccessRecords::programFolderFile()));
+
+        sql(QStringLiteral("delete from tHistory"));
+        sql(QStringLiteral("delete from tReference"));
+        QMutexLocker lock(&mutex);
+        posts.clear();
+    }
+}
+
+// Whatever lies at the name of the file of kept successes (a folder, a link to nothing, a pipe)
+// neither holds Velloric up at its start nor keeps a success from being stored while the
+// database is free: it is put aside, never over what was put aside before, and told once.
+TEST_F(DirectoryPageTest, ASuccessIsStoredWhateverLiesAtTheNameOfTheFileOfKeptSuccesses)
+{
+    const QString address = url("delta.test", QStringLiteral("/article?d"));
+    const QString keptFile = Store::SuccessRecords::programFolderFile();
+    addDirectory({ 4, QStringLiteral("Delta"), address });
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        const char* aside;
+        std::function<bool(const QFileInfo&)> isIt;
+    } cases[] = {
+        { "a folder", [&] { return QDir().mkdir(keptFile); }, ".damaged",
+            [](const QFileInfo& aside) { return aside.isDir(); } },
+        { "a link to nothing", [&] { return QFile::link(folder.filePath(QStringLiteral("nowhere")), keptFile); },
+            ".damaged-2", [](const QFileInfo& aside) { return aside.isSymLink(); } },
+        { "a pipe", [&] { return ::mkfifo(QFile::encodeName(keptFile).constData(), 0600) == 0; }, ".damaged-3",
+            [](const QFileInfo& aside) { return aside.exists() && !aside.isFile() && !aside.isDir(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        load();
+        doubleClick(4);
+        waitForFilledPage(address);
+        sendForm();
+        load(); // a later start, which reads the file again
+
+        EXPECT_TRUE(posted());
+        EXPECT_EQ(historyRows(), 1);
+        EXPECT_EQ(submissionDates(4), 1);
+        EXPECT_TRUE(c.isIt(QFileInfo(keptFile + QLatin1String(c.aside)))) << "put aside as " << c.aside;
+        EXPECT_FALSE(QFileInfo(keptFile).exists() || QFileInfo(keptFile).isSymLink());
+
+        sql(QStringLiteral("delete from tHistory"));
+        sql(QStringLiteral("delete from tReference"));
+        QMutexLocker lock(&mutex);
+        posts.clear();
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(QString::fromUtf8(folder.read(ErrorLog::fileName())).count(QStringLiteral("The file of kept successes")),
+        std::size(cases))
+        << "told once each";
 }
 
 } // namespace

@@ -1,0 +1,87 @@
+#include "platform/RegularFile.h"
+
+#include "platform/Failure.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace RegularFile {
+
+namespace {
+
+    Failure unreadable(const QString& path)
+    {
+        return Failure(
+            QStringLiteral("\"%1\" could not be read now: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+
+    // The whole of the open regular file; false on an input error, with errno set.
+    bool readAll(int descriptor, QByteArray& bytes)
+    {
+        char block[16384];
+        for (;;) {
+            const ssize_t length = ::read(descriptor, block, sizeof block);
+            if (length == 0)
+                return true;
+            if (length < 0 && errno != EINTR)
+                return false;
+            if (length > 0)
+                bytes.append(block, length);
+        }
+    }
+
+} // namespace
+
+Contents read(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        if (errno == ELOOP || errno == EACCES || errno == EPERM)
+            return { Found::Other, {} };
+        throw unreadable(path);
+    }
+    Contents contents { Found::Other, {} };
+    struct stat info { };
+    bool read = ::fstat(descriptor, &info) == 0;
+    if (read && S_ISREG(info.st_mode)) {
+        contents.found = Found::File;
+        read = readAll(descriptor, contents.bytes);
+    }
+    if (!read) {
+        const Failure failure = unreadable(path);
+        ::close(descriptor);
+        throw failure;
+    }
+    ::close(descriptor);
+    return contents;
+}
+
+bool exists(const QString& path)
+{
+    struct stat info { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+std::optional<QString> putAside(const QString& path)
+{
+    QString aside = path + QStringLiteral(".damaged");
+    for (int n = 2; exists(aside); ++n)
+        aside = path + QStringLiteral(".damaged-%1").arg(n);
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw Failure(QStringLiteral("\"%1\" cannot be read, nor be put aside: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    return aside;
+}
+
+} // namespace RegularFile
