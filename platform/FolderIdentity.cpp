@@ -2,14 +2,15 @@
 
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
+#include "platform/FolderLock.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QThread>
 #include <QUuid>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +29,7 @@ namespace FolderIdentity {
 namespace {
 
     const QString fileName = QStringLiteral("Velloric.id");
+    const QString lockName = fileName + QStringLiteral(".lock");
 
     // The folder itself as the file system knows it. A copy is a new folder with numbers of its
     // own, while a folder renamed on its file system keeps them.
@@ -121,16 +124,19 @@ namespace {
         return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
     }
 
-    // Moves whatever is at `path` to a free name beside it, which it returns.
-    QString putAside(const QString& path)
+    // Moves whatever is at `path` to a free name beside it, which it returns; none when nothing
+    // is there any more (another program put it aside first).
+    std::optional<QString> putAside(const QString& path)
     {
         QString aside = path + QStringLiteral(".damaged");
         for (int n = 2; exists(aside); ++n)
             aside = path + QStringLiteral(".damaged-%1").arg(n);
-        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
-            throw Failure(
-                QStringLiteral("the program folder's identity \"%1\" cannot be read, nor be put aside").arg(path));
-        return aside;
+        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
+            return aside;
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw Failure(
+            QStringLiteral("the program folder's identity \"%1\" cannot be read, nor be put aside").arg(path));
     }
 
     // The user learns it once: the file is out of the way afterwards.
@@ -146,6 +152,50 @@ namespace {
         // A box belongs to the window's thread.
         if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
             Messages::showOk(text);
+    }
+
+    // Whether something lies at `path` that is no file of this user's: a link, a pipe, a folder,
+    // another user's file.
+    bool isForeign(const QString& path)
+    {
+        struct stat info { };
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0
+            && (!S_ISREG(info.st_mode) || info.st_uid != ::getuid());
+    }
+
+    // Both programs may start at once in a fresh folder: the id is read and made under a lock,
+    // so one id is made, and both use it. The system lets go of it when its holder ends, so one
+    // left behind holds nobody up. Anything but a file of this user's at its name would be
+    // followed, waited on or refused at every call: it is put aside, and the error log says
+    // where (a lock file keeps no one's data).
+    std::unique_ptr<FolderLock> lockIdentity(const QString& folder)
+    {
+        const QString path = QDir(folder).filePath(lockName);
+        const QDeadlineTimer deadline(10000);
+        for (;;) {
+            if (isForeign(path)) {
+                if (const std::optional<QString> aside = putAside(path))
+                    continueAfterFailure([&] {
+                        ErrorLog::ExceptionHandle(0,
+                            QStringLiteral("\"%1\" was no lock file of this user's; it was kept aside as \"%2\".")
+                                .arg(path, *aside),
+                            QStringLiteral("FolderIdentity lock"));
+                    });
+            }
+            std::unique_ptr<FolderLock> lock;
+            try {
+                lock = FolderLock::take(folder, lockName);
+            } catch (const Failure& failure) {
+                throw Failure(
+                    QStringLiteral("the program folder's identity could not be read (%1)").arg(failure.text()));
+            }
+            if (lock)
+                return lock;
+            if (deadline.hasExpired())
+                throw Failure(
+                    QStringLiteral("the program folder's identity could not be read: \"%1\" stays locked").arg(path));
+            QThread::msleep(10);
+        }
     }
 
     QString newId()
@@ -179,16 +229,14 @@ namespace {
 QString id()
 {
     const QString folder = ProgramFolder::canonical(ProgramFolder::path());
-    // Both programs may start at once in a fresh folder: one id is made, and both use it.
-    QLockFile lock(QDir(folder).filePath(fileName + QStringLiteral(".lock")));
-    if (!lock.tryLock(10000))
-        throw Failure(QStringLiteral("the program folder's identity could not be read: \"%1\" stays locked")
-                          .arg(lock.fileName()));
+    const std::unique_ptr<FolderLock> lock = lockIdentity(folder);
     const std::optional<Place> place = placeOf(folder);
     std::optional<Kept> kept = readFrom(folder);
     const QString path = QDir(folder).filePath(fileName);
-    if (!kept && exists(path))
-        tellPutAside(path, putAside(path));
+    if (!kept && exists(path)) {
+        if (const std::optional<QString> aside = putAside(path))
+            tellPutAside(path, *aside);
+    }
     const QString id = kept && !isCopy(*kept, folder, place) ? kept->id : newId();
     const Kept now { id, folder, place };
     if (kept != now)
