@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QThread>
 #include <QUuid>
@@ -30,6 +31,9 @@ namespace {
 
     const QString fileName = QStringLiteral("Velloric.id");
     const QString lockName = fileName + QStringLiteral(".lock");
+
+    // The folders found to be copies in this run, each with the folder it was copied from.
+    QHash<QString, QString> copies;
 
     // The folder itself as the file system knows it. A copy is a new folder with numbers of its
     // own, while a folder renamed on its file system keeps them.
@@ -237,11 +241,19 @@ QString id()
         if (const std::optional<QString> aside = putAside(path))
             tellPutAside(path, *aside);
     }
-    const QString id = kept && !isCopy(*kept, folder, place) ? kept->id : newId();
+    const bool copy = kept && isCopy(*kept, folder, place);
+    if (copy)
+        copies.insert(folder, kept->folder);
+    const QString id = kept && !copy ? kept->id : newId();
     const Kept now { id, folder, place };
     if (kept != now)
         write(folder, now);
     return id;
+}
+
+QString copiedFrom()
+{
+    return copies.value(ProgramFolder::canonical(ProgramFolder::path()));
 }
 
 } // namespace FolderIdentity

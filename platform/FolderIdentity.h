@@ -20,4 +20,9 @@ namespace FolderIdentity {
 // what could not be done.
 QString id();
 
+// The folder this program folder was copied from, when id() found it to be a copy in this
+// run and gave it an id of its own; "" when it did not. The logins stored for that folder are
+// not read here: this folder's must be entered again.
+QString copiedFrom();
+
 } // namespace FolderIdentity
