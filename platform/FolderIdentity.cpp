@@ -2,6 +2,7 @@
 
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
+#include "platform/FolderLock.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
@@ -10,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QThread>
 #include <QUuid>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +29,10 @@ namespace FolderIdentity {
 namespace {
 
     const QString fileName = QStringLiteral("Velloric.id");
+    const QString lockName = fileName + QStringLiteral(".lock");
+
+    // The folders found to be copies in this run, each with the folder it was copied from.
+    QHash<QString, QString> copies;
 
     // The folder itself as the file system knows it. A copy is a new folder with numbers of its
     // own, while a folder renamed on its file system keeps them.
@@ -130,6 +136,17 @@ namespace {
             Messages::showOk(text);
     }
 
+    // Both programs may start at once in a fresh folder: the id is read and made under a lock,
+    // so one id is made, and both use it.
+    std::unique_ptr<FolderLock> lockIdentity(const QString& folder)
+    {
+        try {
+            return FolderLock::waitFor(folder, lockName, 10000);
+        } catch (const Failure& failure) {
+            throw Failure(QStringLiteral("the program folder's identity could not be read (%1)").arg(failure.text()));
+        }
+    }
+
     QString newId()
     {
         return QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -161,11 +178,7 @@ namespace {
 QString id()
 {
     const QString folder = ProgramFolder::canonical(ProgramFolder::path());
-    // Both programs may start at once in a fresh folder: one id is made, and both use it.
-    QLockFile lock(QDir(folder).filePath(fileName + QStringLiteral(".lock")));
-    if (!lock.tryLock(10000))
-        throw Failure(QStringLiteral("the program folder's identity could not be read: \"%1\" stays locked")
-                          .arg(lock.fileName()));
+    const std::unique_ptr<FolderLock> lock = lockIdentity(folder);
     const std::optional<Place> place = placeOf(folder);
     std::optional<Kept> kept = readFrom(folder);
     const QString path = QDir(folder).filePath(fileName);
@@ -173,11 +186,19 @@ QString id()
         if (const std::optional<QString> aside = RegularFile::putAside(path))
             tellPutAside(path, *aside);
     }
-    const QString id = kept && !isCopy(*kept, folder, place) ? kept->id : newId();
+    const bool copy = kept && isCopy(*kept, folder, place);
+    if (copy)
+        copies.insert(folder, kept->folder);
+    const QString id = kept && !copy ? kept->id : newId();
     const Kept now { id, folder, place };
     if (kept != now)
         write(folder, now);
     return id;
+}
+
+QString copiedFrom()
+{
+    return copies.value(ProgramFolder::canonical(ProgramFolder::path()));
 }
 
 } // namespace FolderIdentity

@@ -11,11 +11,18 @@
 // keeps it. Whatever else lies at the file's name (a link, a pipe, a folder, a damaged or
 // empty file) is never followed nor waited on: it is put aside as "Velloric.id.damaged", the
 // user is told once that the folder's stored logins can no longer be found, and the folder
-// gets a new id.
+// gets a new id. The id is read and made under the lock "Velloric.id.lock", which the system
+// lets go of when its holder ends; anything but a file of this user's at that name is put
+// aside as "Velloric.id.lock.damaged" in the same way, and the error log says so.
 namespace FolderIdentity {
 
 // Throws Failure when the id cannot be kept in the folder; its text ends a sentence that says
 // what could not be done.
 QString id();
+
+// The folder this program folder was copied from, when id() found it to be a copy in this
+// run and gave it an id of its own; "" when it did not. The logins stored for that folder are
+// not read here: this folder's must be entered again.
+QString copiedFrom();
 
 } // namespace FolderIdentity

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +33,8 @@ QString kindOf(mode_t mode)
         return QStringLiteral("a pipe");
     if (S_ISSOCK(mode))
         return QStringLiteral("a socket");
+    if (S_ISLNK(mode))
+        return QStringLiteral("a link");
     return QStringLiteral("no ordinary file");
 }
 
@@ -47,6 +50,26 @@ bool isStopped(qint64 pid)
     const qsizetype nameEnd = line.lastIndexOf(')');
     const char state = nameEnd >= 0 && nameEnd + 2 < line.size() ? line.at(nameEnd + 2) : '\0';
     return state == 'T' || state == 't';
+}
+
+// Anything at a lock's name but a file of this user's would be followed, waited on or refused
+// at every try: it is put aside (a lock file keeps no one's data), and the error log says where.
+void putAsideUnlessOwnFile(const QString& path)
+{
+    struct stat info { };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0
+        || (S_ISREG(info.st_mode) && info.st_uid == ::getuid()))
+        return;
+    // Another process may have put it aside first.
+    if (const std::optional<QString> aside = RegularFile::putAside(path)) {
+        continueAfterFailure([&] {
+            ErrorLog::ExceptionHandle(0,
+                QStringLiteral("\"%1\" was %2, not a lock file of this user's; it was put aside as \"%3\".")
+                    .arg(path, S_ISREG(info.st_mode) ? QStringLiteral("a file of another user") : kindOf(info.st_mode),
+                        *aside),
+                QStringLiteral("FolderLock"));
+        });
+    }
 }
 
 Failure notALockFile(const QString& path, const QString& what)
@@ -105,18 +128,9 @@ std::unique_ptr<FolderLock> FolderLock::take(const QString& folder, const QStrin
 std::unique_ptr<FolderLock> FolderLock::waitFor(const QString& folder, const QString& name, int timeoutMs)
 {
     const QString path = QDir(folder).filePath(name);
-    struct stat info { };
-    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-        // Another process may have put it aside first.
-        if (const std::optional<QString> aside = RegularFile::putAside(path)) {
-            ErrorLog::ExceptionHandle(0,
-                QStringLiteral("\"%1\" was %2, not a lock file; it was put aside as \"%3\".")
-                    .arg(path, kindOf(info.st_mode), *aside),
-                QStringLiteral("FolderLock"));
-        }
-    }
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
+        putAsideUnlessOwnFile(path);
         if (std::unique_ptr<FolderLock> lock = take(folder, name))
             return lock;
         if (deadline.hasExpired())

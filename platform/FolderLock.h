@@ -22,8 +22,8 @@ public:
     static std::unique_ptr<FolderLock> take(const QString& folder, const QString& name);
 
     // For work that holds the lock briefly: waits up to `timeoutMs` while another process holds
-    // it. Anything at its name that is no file (a folder, a pipe) is put aside first, and the
-    // error log says so, so that it stops no lock for good. Throws Failure when the lock stays
+    // it. Anything at its name but a file of this user's (a link, a folder, a pipe) is put aside
+    // first, and the error log says so, so that it stops no lock for good. Throws Failure when the lock stays
     // held, or as take() does.
     static std::unique_ptr<FolderLock> waitFor(const QString& folder, const QString& name, int timeoutMs);
 

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QMap>
 
+#include <algorithm>
+
 namespace SecretStore {
 
 namespace {
@@ -237,6 +239,16 @@ namespace {
         return locked.toBool();
     }
 
+    // The collections the service holds, locked or not.
+    QList<QDBusObjectPath> collections()
+    {
+        const QVariant held = propertyOf(servicePath, serviceInterface, QStringLiteral("Collections"));
+        if (held.metaType() != QMetaType::fromType<QDBusArgument>()
+            || held.value<QDBusArgument>().currentSignature() != QLatin1String("ao"))
+            throw unreadable(QStringLiteral("its collections"));
+        return qdbus_cast<QList<QDBusObjectPath>>(held);
+    }
+
     // The collection the default alias names; "/" when there is none.
     QDBusObjectPath defaultAlias()
     {
@@ -248,12 +260,13 @@ namespace {
 
     // Whether the entries of this program may be kept where a search cannot see them. A keyring
     // that comes up locked (at a log-on that does not unlock it, or started on demand) matches
-    // no entry by its schema until it is unlocked: an empty answer then proves nothing while
-    // the collection that holds them, the default one, is locked.
+    // no entry by its schema until it is unlocked. The entries may lie in any collection: the
+    // default one, or one that was the default when they were kept. An empty answer proves
+    // nothing while any of them is locked.
     bool entriesHidden()
     {
-        const QDBusObjectPath collection = defaultAlias();
-        return collection.path() != noPath && isLockedCollection(collection);
+        const QList<QDBusObjectPath> all = collections();
+        return std::any_of(all.cbegin(), all.cend(), isLockedCollection);
     }
 
     // The entries kept under `key` before entries named their program folder: ours without a
@@ -457,9 +470,10 @@ bool remove(const QString& key)
     try {
         Found found = search(ownAttributes(key));
         const Found former = formerEntries(key);
-        if (!found.locked.isEmpty() || !former.locked.isEmpty() || entriesHidden())
-            return false;
         found.unlocked += former.unlocked;
+        // Nothing found is nothing to remove only where the keyring could have shown it.
+        if (!found.locked.isEmpty() || !former.locked.isEmpty() || (found.unlocked.isEmpty() && entriesHidden()))
+            return false;
         for (const QDBusObjectPath& item : std::as_const(found.unlocked)) {
             if (!deleteItem(item))
                 return false;

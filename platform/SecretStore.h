@@ -41,13 +41,13 @@ struct Secret {
 void store(const Entry& entry, const QString& secret);
 
 // None when no secret is kept under `key`. A keyring that came up locked shows none of the
-// entries it holds: none is only told while the collection the entries are kept in is
-// unlocked. Throws Unavailable when the service cannot be asked or holds the entry, or that
-// collection, locked.
+// entries it holds, in whichever of its collections: none is only told while none of them is
+// locked. Throws Unavailable when the service cannot be asked, holds the entry locked, or
+// finds none while one of its collections is locked.
 std::optional<Secret> read(const QString& key);
 
-// Forgets the secret kept under `key`, if any; false when the service could not be asked or
-// holds the entry, or the collection the entries are kept in, locked.
+// Forgets the secret kept under `key`, if any; false when the service could not be asked,
+// holds the entry locked, or finds none while one of its collections is locked.
 bool remove(const QString& key);
 
 } // namespace SecretStore

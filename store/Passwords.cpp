@@ -1,9 +1,11 @@
 #include "store/Passwords.h"
 
 #include "platform/Failure.h"
+#include "platform/FolderIdentity.h"
 #include "platform/SecretStore.h"
 #include "store/StoredQuery.h"
 
+#include <QDir>
 #include <QUrl>
 
 namespace Store {
@@ -117,6 +119,13 @@ std::optional<QString> readablePasswordFor(const QString& key)
 
 QString unreadPasswordText()
 {
+    // A copy reads none of the logins stored for the folder it was copied from.
+    const QString original = FolderIdentity::copiedFrom();
+    if (!original.isEmpty())
+        return QStringLiteral("The stored password could not be read: this program folder is a copy of \"%1\", and "
+                              "a copy does not read the logins stored for the folder it was copied from. This "
+                              "folder's logins must be entered again.")
+            .arg(QDir::toNativeSeparators(original));
     return QStringLiteral(
         "The stored password could not be read: the desktop's keyring is locked or not running, "
         "or no longer holds it. Start or unlock the keyring of your desktop and open this again. Until then the "

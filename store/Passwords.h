@@ -67,7 +67,8 @@ QString passwordFor(const QString& key, const QString& origin = {});
 // The same, or none when the keyring cannot give it.
 std::optional<QString> readablePasswordFor(const QString& key);
 
-// What the user is told about a stored password the keyring could not give, and what to do.
+// What the user is told about a stored password the keyring could not give, and what to do:
+// in a program folder found to be a copy in this run, that its logins must be entered again.
 QString unreadPasswordText();
 
 // One save of logins: the statements run on the local file while it lives share one

@@ -1,11 +1,13 @@
 // A program folder's identity: made once and kept in the folder, its own for a copy of the
-// folder in every order of copying and moving, kept by a folder that was moved; whatever else
-// lies at the id file's name is put aside and told, never followed, waited on or overwritten.
+// folder in every order of copying and moving, kept by a folder that was moved, one for two
+// programs that start at once; whatever else lies at the id file's name, or at its lock's, is
+// put aside and told, never followed, waited on or overwritten.
 
 #include "platform/FolderIdentity.h"
 #include "platform/ErrorLog.h"
 #include "platform/Messages.h"
 #include "tests/support/FolderCopies.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScopedSeams.h"
 
 #include <QDir>
@@ -18,6 +20,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +34,12 @@ QString idIn(const QString& folder)
 QString idFile(const QString& folder)
 {
     return QDir(folder).filePath(QStringLiteral("Velloric.id"));
+}
+
+QString errorLog(const QString& folder)
+{
+    QFile log(QDir(folder).filePath(ErrorLog::fileName()));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
 TEST(FolderIdentityTest, AFolderKeepsItsIdACopyGetsItsOwnAndAMovedOneKeepsIt)
@@ -171,9 +181,7 @@ TEST(FolderIdentityTest, AnythingButAnIdFileAtItsNameIsPutAsideAndToldOnce)
         EXPECT_TRUE(messages.shown.first().contains(
             QStringLiteral("the logins stored for this folder before can no longer be found")));
         EXPECT_TRUE(messages.shown.first().contains(aside));
-        QFile log(QDir(folder.path()).filePath(ErrorLog::fileName()));
-        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("can no longer be found")), 1);
+        EXPECT_EQ(errorLog(folder.path()).count(QStringLiteral("can no longer be found")), 1);
     }
     ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(otherFile.readAll(), otherText) << "another folder's id file is never written through a link";
@@ -198,6 +206,123 @@ TEST(FolderIdentityTest, WhatWasPutAsideBeforeIsKept)
         EXPECT_EQ(aside.readAll(), QByteArray(text));
     }
     EXPECT_EQ(messages.shown.size(), 2);
+}
+
+// What lies at the name of the id's lock, "Velloric.id.lock", in a folder that has its id: a
+// lock file its holder left behind is taken over; anything else (a link, dangling or to
+// another folder's file, a pipe, a folder with what it holds, another user's file) is kept
+// aside untouched, and the error log says where. None holds the id up, at this call or later.
+TEST(FolderIdentityTest, WhateverLiesAtTheLocksNameHoldsTheIdUpNever)
+{
+    QTemporaryDir root;
+    const QString otherFile = root.filePath(QStringLiteral("other.lock"));
+    {
+        QFile other(otherFile);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("another's") > 0);
+    }
+    const auto fileWith = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        bool putAside;
+        bool rootOnly = false; // only root can give a file to another user
+    } cases[] = {
+        { "a lock file left behind", [&](auto path) { return fileWith(path, "4242\n"); }, false },
+        { "a dangling link", [&](auto path) { return QFile::link(root.filePath(QStringLiteral("gone")), path); },
+            true },
+        { "a link to another folder's file", [&](auto path) { return QFile::link(otherFile, path); }, true },
+        { "a pipe", [](auto path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, true },
+        { "a folder with a file in it",
+            [&](auto path) { return QDir().mkdir(path) && fileWith(path + QStringLiteral("/kept"), "kept"); }, true },
+        { "another user's file",
+            [&](auto path) {
+                return fileWith(path, "theirs") && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+            },
+            true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootOnly && ::geteuid() != 0)
+            continue;
+        QTemporaryDir folder;
+        const QString id = idIn(folder.path());
+        const QString lock = QDir(folder.path()).filePath(QStringLiteral("Velloric.id.lock"));
+        QFile::remove(lock);
+        ASSERT_TRUE(c.make(lock));
+        const bool wasLink = QFileInfo(lock).isSymLink();
+        const bool wasFolder = QFileInfo(lock).isDir();
+
+        QString read;
+        EXPECT_NO_THROW(read = idIn(folder.path()));
+        EXPECT_EQ(read, id);
+        EXPECT_EQ(idIn(folder.path()), id);
+
+        EXPECT_TRUE(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+        const QFileInfo aside(lock + QStringLiteral(".damaged"));
+        EXPECT_EQ(aside.exists() || aside.isSymLink(), c.putAside);
+        EXPECT_EQ(errorLog(folder.path()).count(QStringLiteral("kept aside")), c.putAside ? 1 : 0)
+            << errorLog(folder.path()).toStdString();
+        if (c.putAside) {
+            EXPECT_EQ(aside.isSymLink(), wasLink);
+            EXPECT_EQ(aside.isDir(), wasFolder);
+            EXPECT_TRUE(errorLog(folder.path()).contains(aside.filePath()));
+        }
+        if (wasFolder) {
+            QFile kept(aside.filePath() + QStringLiteral("/kept"));
+            EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "kept");
+        }
+    }
+    QFile other(otherFile);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("another's")) << "never written through a link";
+}
+
+// Programs that start at once in a fresh folder make one id between them, and all use it.
+TEST(FolderIdentityTest, ProgramsStartingAtOnceInAFreshFolderShareOneId)
+{
+    QTemporaryDir folder;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    QList<int> answers;
+    QList<pid_t> programs;
+    for (int n = 0; n < 8; ++n) {
+        int answer[2];
+        ASSERT_EQ(::pipe(answer), 0);
+        const pid_t program = ::fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            ::close(start[1]);
+            char go;
+            while (::read(start[0], &go, 1) > 0) { } // all start when the test closes the pipe
+            QByteArray id;
+            try {
+                id = idIn(folder.path()).toUtf8();
+            } catch (...) {
+            }
+            ::_exit(::write(answer[1], id.constData(), id.size()) == id.size() ? 0 : 1);
+        }
+        ::close(answer[1]);
+        answers.append(answer[0]);
+        programs.append(program);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    QStringList ids;
+    for (const int answer : std::as_const(answers)) {
+        QByteArray id(64, '\0');
+        const ssize_t length = ::read(answer, id.data(), id.size());
+        id.truncate(qMax<ssize_t>(length, 0));
+        ids.append(QString::fromUtf8(id));
+        ::close(answer);
+    }
+    for (const pid_t program : std::as_const(programs))
+        ::waitpid(program, nullptr, 0);
+    ids.removeDuplicates();
+    ASSERT_EQ(ids.size(), 1) << ids.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(ids.first(), idIn(folder.path()));
 }
 
 } // namespace

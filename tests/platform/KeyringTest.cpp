@@ -1,5 +1,6 @@
 // The keyring the programs keep their passwords in: the desktop's real one, in a private D-Bus
-// session, open, locked as a desktop locks it, and restarted.
+// session, open, locked as a desktop locks it, restarted, and beside a second keyring that
+// comes up locked.
 
 #include "platform/FolderIdentity.h"
 #include "platform/ProgramFolder.h"
@@ -258,6 +259,46 @@ TEST(KeyringTest, AKeyringThatComesUpLockedHoldsItsEntriesLockedNotGone)
         EXPECT_EQ(kept->origin, QStringLiteral("https://ten.example"));
         EXPECT_FALSE(SecretStore::read(QStringLiteral("directory/11")).has_value()) << "unlocked, none is none";
     }
+}
+
+// The entries were kept while another keyring was the default; the user has since made the
+// login keyring the default again, and the log-on unlocks only that one. The search finds
+// none of them and the default is open, yet none is gone: none is read as missing or removed,
+// while an entry the open keyring holds is read and removed as ever; after the other
+// keyring's unlock each reads as it was.
+TEST(AnotherKeyringTest, EntriesInALockedKeyringThatIsNotTheDefaultAreLockedNotGone)
+{
+    const QString key = QStringLiteral("directory/13");
+    const QString unknown = QStringLiteral("directory/14");
+    const QString open = QStringLiteral("directory/15");
+    restartKeyring(); // unlocked, whatever ran before
+    OtherKeyring other;
+    other.makeDefault();
+    SecretStore::store({ key, {}, QStringLiteral("https://thirteen.example") }, QStringLiteral("thirteen"));
+    other.makeDefault(false);
+    SecretStore::store({ open, {}, {} }, QStringLiteral("fifteen"));
+    restartKeyring();
+    ASSERT_TRUE(other.isLocked());
+
+    for (const QString& asked : { key, unknown }) {
+        try {
+            const std::optional<SecretStore::Secret> read = SecretStore::read(asked);
+            ADD_FAILURE() << asked.toStdString() << " read as " << (read ? "a secret" : "none");
+        } catch (const SecretStore::Unavailable& failure) {
+            EXPECT_TRUE(failure.text().contains(QLatin1String("locked"))) << failure.what();
+        }
+        EXPECT_FALSE(SecretStore::remove(asked)) << asked.toStdString();
+    }
+    EXPECT_EQ(keptSecret(open), QStringLiteral("fifteen"));
+    EXPECT_TRUE(SecretStore::remove(open));
+
+    other.unlock();
+    const std::optional<SecretStore::Secret> kept = SecretStore::read(key);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->text, QStringLiteral("thirteen"));
+    EXPECT_EQ(kept->origin, QStringLiteral("https://thirteen.example"));
+    EXPECT_FALSE(SecretStore::read(unknown).has_value()) << "unlocked, none is none";
+    EXPECT_FALSE(SecretStore::read(open).has_value());
 }
 
 // The entry a store replaces lives in a collection that is open while the one new entries go

@@ -965,6 +965,47 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
         << log().toStdString();
 }
 
+// The login was kept while another keyring was the default; the user has since made the
+// login keyring the default again, and the log-on unlocks only that one. The directory whose
+// password the other keyring holds waits for that keyring's unlock, pending, told once: it is
+// not ended as a login gone. After the unlock, the next Trevalle sends it once.
+TEST_F(TrevalleKeyringTest, ADirectoryWhoseLoginIsInALockedKeyringThatIsNotTheDefaultWaitsForItsUnlock)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    DirectorySite one;
+    addDirectory({ 1, QStringLiteral("One"), one.url() });
+    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = 1"),
+        { Store::directoryPasswordKey(1) });
+    restartKeyring(); // unlocked, whatever ran before
+    OtherKeyring other;
+    other.makeDefault();
+    SecretStore::store({ Store::directoryPasswordKey(1), QStringLiteral("Velloric: One"), Store::originOf(one.url()) },
+        QStringLiteral("secret"));
+    other.makeDefault(false);
+    restartKeyring();
+    ASSERT_TRUE(other.isLocked());
+
+    const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+    const QString waiting = QStringLiteral("Schedule %1 was not submitted to the directory \"One\" yet").arg(schedule);
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitWhile([&] { return !log().contains(waiting) && done(schedule) == 0; }, 120000);
+    EXPECT_EQ(done(schedule), 0) << log().toStdString();
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) as v from tScheduleDir where intSchId = ?"), { schedule }).toInt(), 0)
+        << "pending";
+    EXPECT_EQ(one.posts().size(), 0u);
+    first.kill();
+    first.waitForFinished(10000);
+
+    other.unlock();
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 120000);
+    EXPECT_EQ(done(schedule), 1);
+    EXPECT_EQ(one.posts().size(), 1u) << "sent once, after the unlock";
+    EXPECT_EQ(log().count(waiting), 1) << log().toStdString();
+}
+
 TEST(TrevalleProgram, LinksNoQtWidgets)
 {
     QProcess ldd;

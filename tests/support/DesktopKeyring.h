@@ -114,10 +114,16 @@ inline void restartKeyring(KeyringStart start = KeyringStart::Unlocked)
                                  "--components=secrets >/dev/null 2>&1")
                 : QStringLiteral("gnome-keyring-daemon --replace --components=secrets </dev/null >/dev/null 2>&1") });
     ASSERT_TRUE(daemon.waitForFinished(60000));
+    // The name may have no owner for a moment between the two daemons: a call then would have
+    // D-Bus start a third one.
+    const auto replaced = [&] {
+        const QString owner = bus->serviceOwner(QStringLiteral("org.freedesktop.secrets")).value();
+        return !owner.isEmpty() && owner != before;
+    };
     const QDeadlineTimer deadline(60000);
-    while (bus->serviceOwner(QStringLiteral("org.freedesktop.secrets")).value() == before && !deadline.hasExpired())
+    while (!replaced() && !deadline.hasExpired())
         QThread::msleep(50);
-    ASSERT_NE(bus->serviceOwner(QStringLiteral("org.freedesktop.secrets")).value(), before);
+    ASSERT_TRUE(replaced());
 }
 
 // The keyring daemon ends, as one that was never started: the next call to the Secret Service
@@ -145,9 +151,9 @@ inline const LockedStart lockedStarts[] = {
     { "started on demand", stopKeyring },
 };
 
-// Keeps `secret` under exactly `attributes` in the keyring's session collection (held in
-// memory, open while the keyring runs), labelled "kept before".
-inline void keepEntryInSessionCollection(const QMap<QString, QString>& attributes, const QString& secret)
+// `secret` as the keyring takes it: in a session of the test's own connection, opened anew
+// since a restarted keyring knows none from before.
+inline QDBusArgument plainSecret(const QString& secret)
 {
     const QDBusMessage opened
         = askKeyring(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
@@ -157,6 +163,14 @@ inline void keepEntryInSessionCollection(const QMap<QString, QString>& attribute
     wire.beginStructure();
     wire << session << QByteArray() << secret.toUtf8() << QStringLiteral("text/plain");
     wire.endStructure();
+    return wire;
+}
+
+// Keeps `secret` under exactly `attributes` in the keyring's session collection (held in
+// memory, open while the keyring runs), labelled "kept before".
+inline void keepEntryInSessionCollection(const QMap<QString, QString>& attributes, const QString& secret)
+{
+    const QDBusArgument wire = plainSecret(secret);
     const QVariantMap properties {
         { QStringLiteral("org.freedesktop.Secret.Item.Label"), QStringLiteral("kept before") },
         { QStringLiteral("org.freedesktop.Secret.Item.Attributes"), QVariant::fromValue(attributes) },
@@ -180,3 +194,59 @@ inline QString lookUpSecret(const QMap<QString, QString>& attributes)
     EXPECT_TRUE(tool.waitForFinished(30000));
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
+
+// A second keyring beside the login one, with a password of its own, as a user adds in the
+// desktop's password manager; forgotten, with all it holds, when the object goes. A restarted
+// keyring daemon unlocks the login keyring only: this one then comes up locked, until
+// unlock(). It is made and unlocked through the daemon's own interface, which takes the
+// password without a prompt, as the password manager does once the user has typed it.
+class OtherKeyring final {
+public:
+    OtherKeyring()
+    {
+        const QDBusMessage made = askKeyring(QStringLiteral("/org/freedesktop/secrets"), ownInterface(),
+            QStringLiteral("CreateWithMasterPassword"),
+            { QVariantMap { { QStringLiteral("org.freedesktop.Secret.Collection.Label"), QStringLiteral("other") } },
+                QVariant::fromValue(plainSecret(password())) });
+        m_path = made.arguments().value(0).value<QDBusObjectPath>();
+        EXPECT_NE(m_path.path(), QStringLiteral("/"));
+    }
+    ~OtherKeyring()
+    {
+        askKeyring(m_path.path(), QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Delete"));
+    }
+    OtherKeyring(const OtherKeyring&) = delete;
+    OtherKeyring& operator=(const OtherKeyring&) = delete;
+
+    // New entries go to this keyring; with `isDefault` false, to the login one again.
+    void makeDefault(bool isDefault = true)
+    {
+        const QDBusObjectPath login(QStringLiteral("/org/freedesktop/secrets/collection/login"));
+        askKeyring(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+            QStringLiteral("SetAlias"), { QStringLiteral("default"), QVariant::fromValue(isDefault ? m_path : login) });
+    }
+
+    // As the user does when the desktop asks for this keyring's password.
+    void unlock()
+    {
+        askKeyring(QStringLiteral("/org/freedesktop/secrets"), ownInterface(),
+            QStringLiteral("UnlockWithMasterPassword"),
+            { QVariant::fromValue(m_path), QVariant::fromValue(plainSecret(password())) });
+    }
+
+    bool isLocked() const
+    {
+        const QDBusMessage locked = askKeyring(m_path.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"), { QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Locked") });
+        return locked.arguments().value(0).value<QDBusVariant>().variant().toBool();
+    }
+
+private:
+    static QString ownInterface()
+    {
+        return QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface");
+    }
+    static QString password() { return QStringLiteral("other-keyring"); }
+
+    QDBusObjectPath m_path;
+};
