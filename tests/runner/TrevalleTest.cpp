@@ -801,7 +801,15 @@ TEST_F(TrevalleTest, AProgramFolderOfAnotherUserIsRefused)
 // recorded, the schedule window tells it, and its schedule ends with the others. With the
 // keyring locked, that directory alone waits: the directories after it and the later
 // schedules go on, and the log tells it once.
-using TrevalleKeyringTest = TrevalleTest;
+class TrevalleKeyringTest : public TrevalleTest {
+protected:
+    // The directory `id` asks for a login, whose password is kept under the directory's key.
+    void needsLogin(qint64 id)
+    {
+        sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = ?"),
+            { Store::directoryPasswordKey(id), id });
+    }
+};
 
 TEST_F(TrevalleKeyringTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndALostOneIsTold)
 {
@@ -814,8 +822,7 @@ TEST_F(TrevalleKeyringTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndALostOne
     addDirectory({ 1, QStringLiteral("One"), one.url() });
     addDirectory({ 2, QStringLiteral("Two"), two.url() });
     addDirectory({ 3, QStringLiteral("Three"), three.url() });
-    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = 1"),
-        { Store::directoryPasswordKey(1) });
+    needsLogin(1);
     const auto state = [&](qint64 schedule) {
         return scalar(
             QStringLiteral("select strState as v from tScheduleDir where intSchId = ? and intDirId = 1"), { schedule })
@@ -863,8 +870,7 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseKeyringComesUpLockedWaitsAndIsSentOnc
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite one;
     addDirectory({ 1, QStringLiteral("One"), one.url() });
-    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = 1"),
-        { Store::directoryPasswordKey(1) });
+    needsLogin(1);
     restartKeyring(); // unlocked, whatever ran before
     SecretStore::store({ Store::directoryPasswordKey(1), QStringLiteral("Velloric: One"), Store::originOf(one.url()) },
         QStringLiteral("secret"));
@@ -937,8 +943,7 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
         ids.append(QString::number(id));
         const QString name = QString::fromLatin1(page.name);
         addDirectory({ id, name, sites.back()->url() });
-        sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = ?"),
-            { Store::directoryPasswordKey(id), id });
+        needsLogin(id);
         SecretStore::store({ Store::directoryPasswordKey(id), QStringLiteral("Velloric: ") + name,
                                Store::originOf(sites.back()->url()) },
             QStringLiteral("secret"));
@@ -975,8 +980,7 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseLoginIsInALockedKeyringThatIsNotTheDe
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite one;
     addDirectory({ 1, QStringLiteral("One"), one.url() });
-    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = 1"),
-        { Store::directoryPasswordKey(1) });
+    needsLogin(1);
     restartKeyring(); // unlocked, whatever ran before
     OtherKeyring other;
     other.makeDefault();

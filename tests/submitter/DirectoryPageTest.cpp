@@ -197,6 +197,14 @@ protected:
         QMutexLocker lock(&mutex);
         return !posts.isEmpty();
     }
+    // The next case starts with no success stored and nothing posted.
+    void forgetSuccesses()
+    {
+        sql(QStringLiteral("delete from tHistory"));
+        sql(QStringLiteral("delete from tReference"));
+        QMutexLocker lock(&mutex);
+        posts.clear();
+    }
 
     TestServer server;
     QMutex mutex;
@@ -496,10 +504,7 @@ TEST_F(DirectoryPageTest, ASuccessWhileAnotherProgramHoldsTheDatabaseIsStoredOnc
         EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
 
         held.reset();
-        sql(QStringLiteral("delete from tHistory"));
-        sql(QStringLiteral("delete from tReference"));
-        QMutexLocker lock(&mutex);
-        posts.clear();
+        forgetSuccesses();
     }
 }
 
@@ -593,10 +598,7 @@ TEST_F(DirectoryPageTest, ASuccessOfAVelloricEndedDuringTheDatabaseWaitIsStoredO
         }
         EXPECT_FALSE(QFile::exists(Store::SuccessRecords::programFolderFile()));
 
-        sql(QStringLiteral("delete from tHistory"));
-        sql(QStringLiteral("delete from tReference"));
-        QMutexLocker lock(&mutex);
-        posts.clear();
+        forgetSuccesses();
     }
 }
 
@@ -636,10 +638,7 @@ TEST_F(DirectoryPageTest, ASuccessIsStoredWhateverLiesAtTheNameOfTheFileOfKeptSu
         EXPECT_TRUE(c.isIt(QFileInfo(keptFile + QLatin1String(c.aside)))) << "put aside as " << c.aside;
         EXPECT_FALSE(QFileInfo(keptFile).exists() || QFileInfo(keptFile).isSymLink());
 
-        sql(QStringLiteral("delete from tHistory"));
-        sql(QStringLiteral("delete from tReference"));
-        QMutexLocker lock(&mutex);
-        posts.clear();
+        forgetSuccesses();
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QString::fromUtf8(folder.read(ErrorLog::fileName())).count(QStringLiteral("The file of kept successes")),
