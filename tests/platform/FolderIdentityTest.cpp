@@ -263,7 +263,8 @@ TEST(FolderIdentityTest, WhateverLiesAtTheLocksNameHoldsTheIdUpNever)
         EXPECT_TRUE(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
         const QFileInfo aside(lock + QStringLiteral(".damaged"));
         EXPECT_EQ(aside.exists() || aside.isSymLink(), c.putAside);
-        EXPECT_EQ(errorLog(folder.path()).count(QStringLiteral("kept aside")), c.putAside ? 1 : 0)
+        EXPECT_EQ(errorLog(folder.path()).count(QStringLiteral("not a lock file of this user's; it was put aside as")),
+            c.putAside ? 1 : 0)
             << errorLog(folder.path()).toStdString();
         if (c.putAside) {
             EXPECT_EQ(aside.isSymLink(), wasLink);
