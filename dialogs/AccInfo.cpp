@@ -135,13 +135,14 @@ void AccInfo::imgDone_Click()
     allDirectories.blnPwdUnread = keepsUnreadPassword();
     // The account and the login of all directories are stored together or not at all; a store
     // that fails keeps the dialog open with what was typed.
-    const bool stored = Dialogs::reportedStep(QStringLiteral("AccInfo Save_AccInfo"), [&] {
-        Store::LoginSave save;
-        account.Save_AccInfo(account);
-        if (Check3->isChecked())
-            Class1().Edit_UpwdAll(allDirectories);
-        save.commit();
-    });
+    const bool stored
+        = Dialogs::storingStep(QStringLiteral("The account"), QStringLiteral("AccInfo Save_AccInfo"), [&] {
+              Store::LoginSave save;
+              account.Save_AccInfo(account);
+              if (Check3->isChecked())
+                  Class1().Edit_UpwdAll(allDirectories);
+              save.commit();
+          });
     if (!stored)
         return;
     if (Check3->isChecked()) {

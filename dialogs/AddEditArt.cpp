@@ -242,8 +242,8 @@ void AddEditArt::imgDone_Click()
     }
     // A failed save keeps the editor open with everything typed, so the article is not lost.
     Store::ArticleId saved;
-    if (!Dialogs::reportedStep(
-            QStringLiteral("AddEditArt Save_Article"), [this, &saved] { saved = Class1().Save_Article(m_record); }))
+    if (!Dialogs::storingStep(QStringLiteral("The article"), QStringLiteral("AddEditArt Save_Article"),
+            [this, &saved] { saved = Class1().Save_Article(m_record); }))
         return;
     Dialogs::reportedStep(QStringLiteral("AddEditArt FillArticleCombo"), [this] { m_submitter.FillArticleCombo(); });
     m_submitter.selectArticle(saved);

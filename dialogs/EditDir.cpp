@@ -101,7 +101,8 @@ void EditDir::imgDone_Click()
     record.strPwd = txtPwd->text();
     record.blnPwdUnread = m_passwordUnread && record.strPwd.isEmpty(); // kept as stored
     // A store that fails keeps the editor open with what was typed.
-    if (!Dialogs::reportedStep(QStringLiteral("EditDir Edit_DirInfo"), [&] { Class1().Edit_DirInfo(record); }))
+    if (!Dialogs::storingStep(QStringLiteral("The directory's login and notes"), QStringLiteral("EditDir Edit_DirInfo"),
+            [&] { Class1().Edit_DirInfo(record); }))
         return;
     Dialogs::reportedStep(
         QStringLiteral("EditDir refreshDirectoryList"), [this] { m_submitter->refreshDirectoryList(); });

@@ -1,8 +1,10 @@
 #include "dialogs/PopupButtons.h"
 
+#include "platform/Db.h"
 #include "platform/ProgramApplication.h"
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
+#include "store/StoredQuery.h"
 
 #include <QWidget>
 
@@ -76,6 +78,17 @@ bool reportedStep(const QString& source, const std::function<void()>& step)
         succeeded = true;
     });
     return succeeded;
+}
+
+bool storingStep(const QString& what, const QString& source, const std::function<void()>& step)
+{
+    return reportedStep(source, [&] {
+        try {
+            step();
+        } catch (const DbError& error) {
+            Store::saveFailed(error, what, source);
+        }
+    });
 }
 
 } // namespace Dialogs

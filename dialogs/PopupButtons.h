@@ -43,4 +43,9 @@ private:
 // the step succeeded, so the handler can stop or go on as it must.
 bool reportedStep(const QString& source, const std::function<void()>& step);
 
+// Runs the step that stores what a window holds (`what`, as a message names it), as
+// reportedStep does; a failure of the database is told in plain words, the statement and the
+// driver's text go to the error log only, and the window keeps what was entered.
+bool storingStep(const QString& what, const QString& source, const std::function<void()>& step);
+
 } // namespace Dialogs

@@ -2,11 +2,17 @@
 
 #include "dialogs/AddEditArt.h"
 #include "dialogs/TextBox.h"
+#include "platform/ErrorLog.h"
+#include "store/Connections.h"
+#include "tests/support/HeldDatabase.h"
+#include "tests/support/WaitNoteWatch.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -119,6 +125,33 @@ TEST_F(AddEditArtTest, AFailedSaveIsShownAndKeepsTheEditorOpen)
     EXPECT_EQ(editor.txtTitle->text(), QStringLiteral("Unsaved"));
     EXPECT_EQ(submitter.enables, 0);
     EXPECT_TRUE(folder.read(QStringLiteral("errorLog.txt")).contains("AddEditArt Save_Article"));
+}
+
+// Another program holding the database past the wait is told in plain words; the statement and
+// the driver's text go to the error log only, and the editor keeps the article for a retry.
+TEST_F(AddEditArtTest, ASaveWhileAnotherProgramHoldsTheDatabaseSaysSoAndKeepsTheArticle)
+{
+    startAdding();
+    AddEditArt editor(submitter);
+    fillRequired(editor, QStringLiteral("Held"));
+    editor.show();
+    const WaitNoteInstalled wait(folder, 1);
+    std::optional<HeldDatabase> held(std::in_place, Store::OpenLocalConnection());
+
+    editor.imgDone_Click();
+
+    EXPECT_EQ(messages.shown,
+        QStringList { QStringLiteral("The article could not be stored, since another program is using the database. "
+                                     "What you entered is kept, so you can try again.") });
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.txtTitle->text(), QStringLiteral("Held"));
+    const QByteArray log = folder.read(ErrorLog::fileName());
+    EXPECT_TRUE(log.contains("AddEditArt Save_Article") && log.contains("database is locked")) << log.toStdString();
+
+    held.reset();
+    editor.imgDone_Click();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) as v from tArticle where strArtTitle = 'Held'")).toInt(), 1);
 }
 
 TEST_F(AddEditArtTest, CancelStoresNothingAndKeepsTheCurrentArticle)
