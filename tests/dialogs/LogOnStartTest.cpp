@@ -57,8 +57,9 @@ protected:
         ASSERT_EQ(velloric.exitCode(), 0);
         const QByteArray said = velloric.readAllStandardError();
         EXPECT_TRUE(said.contains(told)) << said.toStdString();
-        if (told != scheduled)
+        if (told != scheduled) {
             EXPECT_FALSE(said.contains(scheduled)) << said.toStdString();
+        }
     }
 
     static inline const QByteArray scheduled = "Your submission has been scheduled successfully.";
