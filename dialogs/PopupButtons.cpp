@@ -86,6 +86,8 @@ bool storingStep(const QString& what, const QString& source, const std::function
         try {
             step();
         } catch (const DbError& error) {
+            if (!error.heldByAnother())
+                throw; // its own text says what went wrong
             Store::saveFailed(error, what, source);
         }
     });

@@ -44,8 +44,9 @@ private:
 bool reportedStep(const QString& source, const std::function<void()>& step);
 
 // Runs the step that stores what a window holds (`what`, as a message names it), as
-// reportedStep does; a failure of the database is told in plain words, the statement and the
-// driver's text go to the error log only, and the window keeps what was entered.
+// reportedStep does; a database that another program held beyond the wait is told in plain
+// words, the statement and the driver's text go to the error log only, and the window keeps
+// what was entered.
 bool storingStep(const QString& what, const QString& source, const std::function<void()>& step);
 
 } // namespace Dialogs
