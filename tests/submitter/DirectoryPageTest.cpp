@@ -558,8 +558,7 @@ TEST_F(DirectoryPageTest, EscapeOrTheCloseButtonOnTheWaitNoteGivesTheWaitUp)
         EXPECT_EQ(historyRows(), 1);
         EXPECT_EQ(submissionDates(4), 1);
 
-        sql(QStringLiteral("delete from tHistory"));
-        sql(QStringLiteral("delete from tReference"));
+        forgetSuccesses();
         dialogs->opened.clear();
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
