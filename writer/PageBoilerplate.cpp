@@ -271,23 +271,26 @@ namespace {
     // What a start tag begins, as far as the page's frame is concerned.
     enum class Kind {
         Other,
-        Box, // what stands around the story
+        Landmark, // a footer, an aside or a navigation, which never holds the story
+        Box, // what stands around the story, named so or a form
         Main, // the main element, or one in the main role
         Story, // an article element, the page's heading, or an element named for what the page is about
     };
 
     Kind kindOf(const Tag& tag)
     {
-        for (const char* name : { "footer", "aside", "form", "nav" }) {
+        for (const char* name : { "footer", "aside", "nav" }) {
             if (isNamed(tag, name))
-                return Kind::Box;
+                return Kind::Landmark;
         }
         // The roles a footer, an aside and a nav element have.
         const QStringView role = roleOf(tag);
         for (const char* landmark : { "contentinfo", "complementary", "navigation" }) {
             if (role.compare(QLatin1StringView(landmark), Qt::CaseInsensitive) == 0)
-                return Kind::Box;
+                return Kind::Landmark;
         }
+        if (isNamed(tag, "form"))
+            return Kind::Box;
         Naming naming;
         readNames(attributeValue(tag.attributes, QLatin1StringView("id")), naming);
         readNames(attributeValue(tag.attributes, QLatin1StringView("class")), naming);
@@ -305,6 +308,7 @@ namespace {
     struct Box {
         qsizetype at = 0;
         qsizetype end = -1; // -1 while it is open
+        bool landmark = false; // what is inside it is never the story
         bool frame = false; // the story is inside it: it stays, and the boxes in it are looked at
     };
 
@@ -368,18 +372,18 @@ namespace {
                 outline.storyMarks.append(at);
             if (named >= 0)
                 ++open[named].depth;
-            if (kind != Kind::Box)
+            if (kind != Kind::Box && kind != Kind::Landmark)
                 continue;
             OpenBoxes& boxes = named >= 0 ? open[named] : open.emplaceBack(OpenBoxes { tag.name, 1, {} });
             boxes.boxes.append({ outline.boxes.size(), boxes.depth });
-            outline.boxes.append(Box { at });
+            outline.boxes.append(Box { at, -1, kind == Kind::Landmark });
         }
         outline.boxes.removeIf([](const Box& box) { return box.end < 0; });
         return outline;
     }
 
-    // Calls `visit(around)` for each of `marks` in turn, `around` holding the indices in `boxes`
-    // of the boxes that the mark lies in.
+    // Calls `visit(around)` for each of `marks` that lies in no landmark, `around` holding the
+    // indices in `boxes` of the boxes that the mark lies in.
     template <typename Visit> void forEachMark(const QList<qsizetype>& marks, const QList<Box>& boxes, Visit visit)
     {
         QList<qsizetype> around;
@@ -388,14 +392,16 @@ namespace {
             for (; next < boxes.size() && boxes[next].at < mark; ++next)
                 around.append(next);
             around.removeIf([&](qsizetype box) { return boxes[box].end <= mark; });
-            visit(std::as_const(around));
+            if (std::none_of(around.cbegin(), around.cend(), [&](qsizetype box) { return boxes[box].landmark; }))
+                visit(std::as_const(around));
         }
     }
 
     // The story is where its marks are with the fewest boxes around them: the main element
     // when the page has one, else its articles, its heading and the elements named for what it
-    // is about. The boxes around it are the page's frame; when a mark lies in no box, no box is.
-    // The amount of text decides nothing: a long side bar beside a short news brief is no frame.
+    // is about; a mark in a footer, an aside or a navigation is none. The boxes around the story
+    // are the page's frame; when a mark lies in no box, no box is. The amount of text decides
+    // nothing: a long side bar beside a short news brief is no frame.
     void findTheFrame(Outline& outline)
     {
         const QList<qsizetype>& marks = outline.mainMarks.isEmpty() ? outline.storyMarks : outline.mainMarks;
