@@ -272,6 +272,7 @@ namespace {
     enum class Kind {
         Other,
         Landmark, // a footer, an aside or a navigation, which never holds the story
+        Header, // the page's header: no box, but its heading is the site's name, not the story's
         Box, // what stands around the story, named so or a form
         Main, // the main element, or one in the main role
         Story, // an article element, the page's heading, or an element named for what the page is about
@@ -297,6 +298,8 @@ namespace {
         // A recipe for cookie bars is no consent bar.
         if (naming.box || (naming.consentBanner && !naming.content))
             return Kind::Box;
+        if (isNamed(tag, "header") || role.compare(QLatin1StringView("banner"), Qt::CaseInsensitive) == 0)
+            return Kind::Header;
         if (isNamed(tag, "main") || role.compare(QLatin1StringView("main"), Qt::CaseInsensitive) == 0)
             return Kind::Main;
         if (isNamed(tag, "article") || isNamed(tag, "h1") || naming.content)
@@ -304,11 +307,12 @@ namespace {
         return Kind::Other;
     }
 
-    // A box of the page: html[at] up to html[end].
+    // A box of the page, or its header: html[at] up to html[end].
     struct Box {
         qsizetype at = 0;
         qsizetype end = -1; // -1 while it is open
         bool landmark = false; // what is inside it is never the story
+        bool header = false; // the page's header, which stays though what is in it is no story either
         bool frame = false; // the story is inside it: it stays, and the boxes in it are looked at
     };
 
@@ -372,18 +376,18 @@ namespace {
                 outline.storyMarks.append(at);
             if (named >= 0)
                 ++open[named].depth;
-            if (kind != Kind::Box && kind != Kind::Landmark)
+            if (kind != Kind::Box && kind != Kind::Landmark && kind != Kind::Header)
                 continue;
             OpenBoxes& boxes = named >= 0 ? open[named] : open.emplaceBack(OpenBoxes { tag.name, 1, {} });
             boxes.boxes.append({ outline.boxes.size(), boxes.depth });
-            outline.boxes.append(Box { at, -1, kind == Kind::Landmark });
+            outline.boxes.append(Box { at, -1, kind == Kind::Landmark, kind == Kind::Header });
         }
         outline.boxes.removeIf([](const Box& box) { return box.end < 0; });
         return outline;
     }
 
-    // Calls `visit(around)` for each of `marks` that lies in no landmark, `around` holding the
-    // indices in `boxes` of the boxes that the mark lies in.
+    // Calls `visit(around)` for each of `marks` that lies in no landmark nor header, `around`
+    // holding the indices in `boxes` of the boxes that the mark lies in.
     template <typename Visit> void forEachMark(const QList<qsizetype>& marks, const QList<Box>& boxes, Visit visit)
     {
         QList<qsizetype> around;
@@ -392,14 +396,15 @@ namespace {
             for (; next < boxes.size() && boxes[next].at < mark; ++next)
                 around.append(next);
             around.removeIf([&](qsizetype box) { return boxes[box].end <= mark; });
-            if (std::none_of(around.cbegin(), around.cend(), [&](qsizetype box) { return boxes[box].landmark; }))
+            if (std::none_of(around.cbegin(), around.cend(),
+                    [&](qsizetype box) { return boxes[box].landmark || boxes[box].header; }))
                 visit(std::as_const(around));
         }
     }
 
     // The story is where its marks are with the fewest boxes around them: the main element
     // when the page has one, else its articles, its heading and the elements named for what it
-    // is about; a mark in a footer, an aside or a navigation is none. The boxes around the story
+    // is about; a mark in a footer, an aside, a navigation or the page's header is none. The boxes around the story
     // are the page's frame; when a mark lies in no box, no box is. The amount of text decides
     // nothing: a long side bar beside a short news brief is no frame.
     void findTheFrame(Outline& outline)
@@ -428,7 +433,7 @@ QString RemoveBoilerplate(const QString& html, const QString& marker)
     for (const Box& box : std::as_const(outline.boxes)) {
         // A box inside one that went has gone with it; the frame stays, the boxes in it are
         // looked at in turn.
-        if (box.at < copied || box.frame)
+        if (box.at < copied || box.frame || box.header)
             continue;
         result += page.sliced(copied, box.at - copied);
         result += marker;

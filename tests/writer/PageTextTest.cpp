@@ -322,9 +322,12 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<div id=\"sidebar\"><div class=\"widget-content\">{b}</div></div></div>",
         "<header><h1>The City Paper</h1></header><div class=\"content-sidebar-wrap\"><main>{a}</main>"
         "<aside>{b}</aside></div>",
-        // A footer, an aside or a navigation never holds the story, whatever is in it.
+        // A footer, an aside or a navigation never holds the story, whatever is in it, and the
+        // heading in the page's header is the site's name.
         "{a}<footer><article>{b}</article></footer>",
         "<nav><h1>The City Paper</h1>{b}</nav>{a}",
+        "<header><h1>The City Paper</h1><nav>{b}</nav></header><div class=\"content-sidebar-wrap\">"
+        "<article>{a}</article><aside>{b}</aside></div>",
         // A short story beside a long box: a side bar, comments, a footer, related posts and a
         // newsletter box go, whatever their length.
         "<main><h1>Market hall to close</h1>{a}</main><aside class=\"sidebar\">{b}</aside>",
