@@ -222,6 +222,7 @@ namespace {
         bool box = false; // a footer, side bar, newsletter, comments, share box or consent service
         bool consentBanner = false;
         bool content = false; // what the page is about
+        bool header = false; // a header: "site-header", "masthead"
     };
 
     // Adds what one name of an id or class (a class holds several, between blanks) says: that of
@@ -242,6 +243,8 @@ namespace {
             naming.box = naming.box || namesABoxPart(part);
             naming.consentBanner = naming.consentBanner || namesAConsentBanner(consentWords);
             naming.content = naming.content || isContentPart(part);
+            naming.header = naming.header || isWordOrItsPlural(part, QLatin1StringView("header"))
+                || isWordOrItsPlural(part, QLatin1StringView("masthead"));
             i = end;
         }
     }
@@ -272,7 +275,7 @@ namespace {
     enum class Kind {
         Other,
         Landmark, // a footer, an aside or a navigation, which never holds the story
-        Header, // the page's header: no box, but its heading is the site's name, not the story's
+        Header, // a header: no box, but a heading in it names the site, or titles a story marked around it
         Box, // what stands around the story, named so or a form
         Main, // the main element, or one in the main role
         Story, // an article element, the page's heading, or an element named for what the page is about
@@ -298,13 +301,14 @@ namespace {
         // A recipe for cookie bars is no consent bar.
         if (naming.box || (naming.consentBanner && !naming.content))
             return Kind::Box;
-        if (isNamed(tag, "header") || role.compare(QLatin1StringView("banner"), Qt::CaseInsensitive) == 0)
-            return Kind::Header;
         if (isNamed(tag, "main") || role.compare(QLatin1StringView("main"), Qt::CaseInsensitive) == 0)
             return Kind::Main;
-        if (isNamed(tag, "article") || isNamed(tag, "h1") || naming.content)
+        if (isNamed(tag, "article") || isNamed(tag, "h1"))
             return Kind::Story;
-        return Kind::Other;
+        if (isNamed(tag, "header") || role.compare(QLatin1StringView("banner"), Qt::CaseInsensitive) == 0
+            || naming.header)
+            return Kind::Header;
+        return naming.content ? Kind::Story : Kind::Other;
     }
 
     // A box of the page, or its header: html[at] up to html[end].

@@ -17,9 +17,10 @@ namespace PageBoilerplate {
 // stays, and the boxes in it go: the elements around the story's marks that have the fewest boxes
 // around them, the marks being the main element (or the main role) when the page has one, else its
 // articles, its "<h1>" and the elements named for content ("entry-content", "post"); none in a
-// footer, an aside, a navigation or the page's header. A form around the whole page and a "content-sidebar-wrap"
-// around a story so stay; a long side bar beside a short story goes. An element that is never
-// closed stays. Scripts, styles and comments must be gone before: what they hold is no markup.
+// footer, an aside, a navigation or a header ("<header>", "site-header", "masthead"). A form around
+// the whole page and a "content-sidebar-wrap" around a story so stay; a long side bar beside a
+// short story goes. An element that is never closed stays. Scripts, styles and comments must be
+// gone before: what they hold is no markup.
 QString RemoveBoilerplate(const QString& html, const QString& marker);
 
 } // namespace PageBoilerplate

@@ -328,6 +328,8 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<nav><h1>The City Paper</h1>{b}</nav>{a}",
         "<header><h1>The City Paper</h1><nav>{b}</nav></header><div class=\"content-sidebar-wrap\">"
         "<article>{a}</article><aside>{b}</aside></div>",
+        "<div id=\"header\"><h1 id=\"title\">The City Paper</h1></div><div id=\"content-sidebar-wrap\">"
+        "<div class=\"post hentry\"><h2>Market hall to close</h2>{a}</div><div id=\"sidebar\">{b}</div></div>",
         // A short story beside a long box: a side bar, comments, a footer, related posts and a
         // newsletter box go, whatever their length.
         "<main><h1>Market hall to close</h1>{a}</main><aside class=\"sidebar\">{b}</aside>",
