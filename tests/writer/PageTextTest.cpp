@@ -341,9 +341,11 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<article><h1>Market hall to close</h1>{a}</article><footer class=\"site-footer\">{b}</footer>",
         "<article>{a}</article><aside class=\"related-posts\"><article>{b}</article></aside>",
         "<div class=\"entry-content\">{a}<div class=\"newsletter-box\">{b}</div></div>",
-        // A recipe for cookie bars, and a page about a privacy policy, are no consent strips.
+        // A recipe for cookie bars, and pages about a privacy policy or privacy law, are no consent
+        // strips.
         "<div id=\"recipe-cookie-bars\">{a}</div><aside>{b}</aside>",
         "<div class=\"privacy-policy\">{a}</div><aside>{b}</aside>",
+        "<section id=\"privacy-law\">{a}</section><aside>{b}</aside>",
         // Consent banners, named after the service that shows them.
         "<div id=\"CybotCookiebotDialog\">{b}</div>{a}",
         "<div id=\"BorlabsCookieBox\">{b}</div>{a}",
