@@ -147,12 +147,24 @@ namespace {
         return false;
     }
 
-    // What a part of a name says of a consent banner.
-    enum ConsentWord { NoConsentWord = 0, Cookie = 1, Consent = 2, Window = 4 };
+    // Whole parts that say an element holds what the page is about: "entry-content", "post",
+    // "recipe-cookie-bars".
+    bool isContentPart(QStringView part)
+    {
+        for (const char* word : { "recipe", "post", "entry", "article", "content" }) {
+            if (isWordOrItsPlural(part, QLatin1StringView(word)))
+                return true;
+        }
+        return false;
+    }
 
-    // "cookie", "consent", a word for a window on the page ("banner", "popups"), or, joined in one
-    // part, "cookie" or "consent" and another of these: "cookiebanner", "cookiesbar",
-    // "cookieconsent". A part that only begins with "cookie" ("cookiecutter") says nothing.
+    // What a part of a name says of a consent banner.
+    enum ConsentWord { NoConsentWord = 0, Cookie = 1, Consent = 2, Privacy = 4, Window = 8, Law = 16 };
+
+    // "cookie", "consent", "privacy", "law", a word for a window on the page ("banner", "popups"),
+    // or, joined in one part, "cookie", "consent" or "privacy" and another of these:
+    // "cookiebanner", "cookiesbar", "cookieconsent", "privacynotice". A part that only begins
+    // with "cookie" ("cookiecutter") says nothing.
     int consentWordsOf(QStringView part, bool joined = true)
     {
         static const QLatin1StringView windows[]
@@ -162,8 +174,10 @@ namespace {
             if (isWordOrItsPlural(part, window))
                 return Window;
         }
-        const std::pair<QLatin1StringView, ConsentWord> subjects[]
-            = { { QLatin1StringView("cookie"), Cookie }, { QLatin1StringView("consent"), Consent } };
+        if (isWordOrItsPlural(part, QLatin1StringView("law")))
+            return Law;
+        const std::pair<QLatin1StringView, ConsentWord> subjects[] = { { QLatin1StringView("cookie"), Cookie },
+            { QLatin1StringView("consent"), Consent }, { QLatin1StringView("privacy"), Privacy } };
         for (const auto& [subject, word] : subjects) {
             if (isWordOrItsPlural(part, subject))
                 return word;
@@ -179,14 +193,17 @@ namespace {
         return NoConsentWord;
     }
 
-    // A name of a consent banner joins "cookie" or "consent" with a word for a window, or the
-    // two of them: "cookie-notice", "cookie-law-info-bar", "cookieConsent". "cookie-recipe" and
-    // "cookies" name what a page is about.
+    // A name of a consent banner joins "cookie" or "consent" with a word for a window, with
+    // "law", or with each other: "cookie-notice", "eu-cookie-law", "cookieConsent"; or "privacy"
+    // with a word for a window: "privacy-notice". "cookie-recipe", "cookies" and "privacy-policy"
+    // name what a page is about.
     bool namesAConsentBanner(int words)
     {
         const bool cookieOrConsent = (words & (Cookie | Consent)) != 0;
         const bool cookieAndConsent = (words & Cookie) != 0 && (words & Consent) != 0;
-        return cookieOrConsent && ((words & Window) != 0 || cookieAndConsent);
+        const bool window = (words & Window) != 0;
+        return (cookieOrConsent && (window || (words & Law) != 0 || cookieAndConsent))
+            || ((words & Privacy) != 0 && window);
     }
 
     // The parts after one of these say what the element holds, lacks or is filed under, not
@@ -200,10 +217,17 @@ namespace {
         return false;
     }
 
-    // One name of an id or class (a class holds several, between blanks) names a box of its own
-    // when one of its parts does, or its parts together name a consent banner, before any
-    // qualifier.
-    bool nameNamesABox(QStringView name)
+    // What the names of an element's id and class say of it.
+    struct Naming {
+        bool box = false; // a footer, side bar, newsletter, comments, share box or consent service
+        bool consentBanner = false;
+        bool content = false; // what the page is about
+        bool header = false; // a header: "site-header", "masthead"
+    };
+
+    // Adds what one name of an id or class (a class holds several, between blanks) says: that of
+    // its parts before any qualifier, and of these parts together for a consent banner.
+    void readName(QStringView name, Naming& naming)
     {
         int consentWords = NoConsentWord;
         for (qsizetype i = 0; i < name.size();) {
@@ -214,26 +238,27 @@ namespace {
             const qsizetype end = endOfPart(name, i);
             const QStringView part = name.sliced(i, end - i);
             if (isQualifier(part))
-                return false;
+                break;
             consentWords |= consentWordsOf(part);
-            if (namesABoxPart(part) || namesAConsentBanner(consentWords))
-                return true;
+            naming.box = naming.box || namesABoxPart(part);
+            naming.consentBanner = naming.consentBanner || namesAConsentBanner(consentWords);
+            naming.content = naming.content || isContentPart(part);
+            naming.header = naming.header || isWordOrItsPlural(part, QLatin1StringView("header"))
+                || isWordOrItsPlural(part, QLatin1StringView("masthead"));
             i = end;
         }
-        return false;
     }
 
-    bool namesABox(QStringView value)
+    void readNames(QStringView value, Naming& naming)
     {
         for (qsizetype i = 0; i < value.size();) {
             skipBlanks(value, i);
             const qsizetype start = i;
             while (i < value.size() && !value[i].isSpace())
                 ++i;
-            if (i > start && nameNamesABox(value.sliced(start, i - start)))
-                return true;
+            if (i > start)
+                readName(value.sliced(start, i - start), naming);
         }
-        return false;
     }
 
     bool isNamed(const Tag& tag, const char* name)
@@ -246,105 +271,158 @@ namespace {
         return attributeValue(tag.attributes, QLatin1StringView("role"));
     }
 
-    bool isBoilerplate(const Tag& tag)
+    // What a start tag begins, as far as the page's frame is concerned.
+    enum class Kind {
+        Other,
+        Landmark, // a footer, an aside or a navigation, which never holds the story
+        Header, // a header: no box, but a heading in it names the site, or titles a story marked around it
+        Box, // what stands around the story, named so or a form
+        Main, // the main element, or one in the main role
+        Story, // an article element, the page's heading, or an element named for what the page is about
+    };
+
+    Kind kindOf(const Tag& tag)
     {
-        for (const char* name : { "footer", "aside", "form", "nav" }) {
+        for (const char* name : { "footer", "aside", "nav" }) {
             if (isNamed(tag, name))
-                return true;
+                return Kind::Landmark;
         }
         // The roles a footer, an aside and a nav element have.
         const QStringView role = roleOf(tag);
         for (const char* landmark : { "contentinfo", "complementary", "navigation" }) {
             if (role.compare(QLatin1StringView(landmark), Qt::CaseInsensitive) == 0)
-                return true;
+                return Kind::Landmark;
         }
-        return namesABox(attributeValue(tag.attributes, QLatin1StringView("id")))
-            || namesABox(attributeValue(tag.attributes, QLatin1StringView("class")));
+        if (isNamed(tag, "form"))
+            return Kind::Box;
+        Naming naming;
+        readNames(attributeValue(tag.attributes, QLatin1StringView("id")), naming);
+        readNames(attributeValue(tag.attributes, QLatin1StringView("class")), naming);
+        // A recipe for cookie bars is no consent bar.
+        if (naming.box || (naming.consentBanner && !naming.content))
+            return Kind::Box;
+        if (isNamed(tag, "main") || role.compare(QLatin1StringView("main"), Qt::CaseInsensitive) == 0)
+            return Kind::Main;
+        if (isNamed(tag, "article") || isNamed(tag, "h1"))
+            return Kind::Story;
+        if (isNamed(tag, "header") || role.compare(QLatin1StringView("banner"), Qt::CaseInsensitive) == 0
+            || naming.header)
+            return Kind::Header;
+        return naming.content ? Kind::Story : Kind::Other;
     }
 
-    // Just past the end tag that closes the element `open` starts, or -1 when none does.
-    qsizetype endOfElement(QStringView html, const Tag& open)
+    // A box of the page, or its header: html[at] up to html[end].
+    struct Box {
+        qsizetype at = 0;
+        qsizetype end = -1; // -1 while it is open
+        bool landmark = false; // what is inside it is never the story
+        bool header = false; // the page's header, which stays though what is in it is no story either
+        bool frame = false; // the story is inside it: it stays, and the boxes in it are looked at
+    };
+
+    // Where the boxes of a page stand, and where the story's marks start.
+    struct Outline {
+        QList<Box> boxes; // in the order they start, the boxes inside others included
+        QList<qsizetype> mainMarks;
+        QList<qsizetype> storyMarks;
+    };
+
+    // The boxes of one element name that are open at a point of the page. A box closes at the
+    // first end tag of its name that is not taken by a start tag of that name inside it.
+    struct OpenBoxes {
+        QStringView name;
+        qsizetype depth = 0; // start tags of the name since the first of these boxes, less end tags
+        QList<std::pair<qsizetype, qsizetype>> boxes; // its index in Outline::boxes, the depth it opened at
+    };
+
+    // The index in `open` of the boxes named `name`, or -1.
+    qsizetype openBoxesNamed(const QList<OpenBoxes>& open, QStringView name)
     {
-        int depth = 1;
-        for (qsizetype at = html.indexOf(u'<', open.end); at >= 0; at = html.indexOf(u'<', at + 1)) {
-            const Tag tag = tagAt(html, at);
-            if (tag.end < 0 || tag.selfClosing || tag.name.compare(open.name, Qt::CaseInsensitive) != 0)
-                continue;
-            depth += tag.isEnd ? -1 : 1;
-            if (depth == 0)
-                return tag.end;
-        }
-        return -1;
+        const auto it = std::find_if(open.cbegin(), open.cend(),
+            [name](const OpenBoxes& boxes) { return boxes.name.compare(name, Qt::CaseInsensitive) == 0; });
+        return it == open.cend() ? -1 : it - open.cbegin();
     }
 
-    // Whether `element` (what lies between a start tag and its end tag) holds the page's main
-    // content: the main element, or an element in the main role.
-    bool holdsTheMainContent(QStringView element)
+    // An end tag of the name of open[which], just before html[end].
+    void closeTag(QList<OpenBoxes>& open, qsizetype which, QList<Box>& boxes, qsizetype end)
     {
-        for (qsizetype at = element.indexOf(u'<'); at >= 0; at = element.indexOf(u'<', at + 1)) {
-            const Tag tag = tagAt(element, at);
-            if (tag.end < 0 || tag.isEnd)
-                continue;
-            if (isNamed(tag, "main") || roleOf(tag).compare(QLatin1StringView("main"), Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
-    }
-
-    // How much text a reader sees in `html`: its characters outside tags, blanks left out.
-    qsizetype textSize(QStringView html)
-    {
-        qsizetype size = 0;
-        for (qsizetype i = 0; i < html.size(); ++i) {
-            if (html[i] == u'<') {
-                if (const Tag tag = tagAt(html, i); tag.end > 0) {
-                    i = tag.end - 1;
-                    continue;
-                }
+        OpenBoxes& named = open[which];
+        if (named.depth == named.boxes.last().second) {
+            boxes[named.boxes.takeLast().first].end = end;
+            if (named.boxes.isEmpty()) {
+                open.removeAt(which);
+                return;
             }
-            if (!html[i].isSpace())
-                ++size;
         }
-        return size;
+        --named.depth;
     }
 
-    // Calls `visit(start tag, at, end)` for each box of `html` in turn: an element that
-    // isBoilerplate names, html[at] up to html[end]. `visit` returns true to go on
-    // after the box, false to go on inside it. An element that is never closed is no box.
-    template <typename Visit> void forEachBox(QStringView html, Visit visit)
+    // One pass over the page, so a thread of replies nested thousands deep costs no more than
+    // its length. An element that is never closed is no box.
+    Outline outlineOf(QStringView html)
     {
-        // Names whose element was left open: later ones would be looked for to the page's end too.
-        QList<QStringView> unclosed;
+        Outline outline;
+        QList<OpenBoxes> open;
         for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
             const Tag tag = tagAt(html, at);
-            if (tag.end < 0 || tag.isEnd || tag.selfClosing || !isBoilerplate(tag))
+            if (tag.end < 0 || tag.selfClosing)
                 continue;
-            const bool knownUnclosed = std::any_of(unclosed.cbegin(), unclosed.cend(),
-                [&tag](QStringView name) { return name.compare(tag.name, Qt::CaseInsensitive) == 0; });
-            const qsizetype end = knownUnclosed ? -1 : endOfElement(html, tag);
-            if (end < 0) {
-                if (!knownUnclosed)
-                    unclosed.append(tag.name);
+            const qsizetype named = openBoxesNamed(open, tag.name);
+            if (tag.isEnd) {
+                if (named >= 0)
+                    closeTag(open, named, outline.boxes, tag.end);
                 continue;
             }
-            if (visit(tag, at, end))
-                at = end - 1;
+            const Kind kind = kindOf(tag);
+            if (kind == Kind::Main)
+                outline.mainMarks.append(at);
+            else if (kind == Kind::Story)
+                outline.storyMarks.append(at);
+            if (named >= 0)
+                ++open[named].depth;
+            if (kind != Kind::Box && kind != Kind::Landmark && kind != Kind::Header)
+                continue;
+            OpenBoxes& boxes = named >= 0 ? open[named] : open.emplaceBack(OpenBoxes { tag.name, 1, {} });
+            boxes.boxes.append({ outline.boxes.size(), boxes.depth });
+            outline.boxes.append(Box { at, -1, kind == Kind::Landmark, kind == Kind::Header });
+        }
+        outline.boxes.removeIf([](const Box& box) { return box.end < 0; });
+        return outline;
+    }
+
+    // Calls `visit(around)` for each of `marks` that lies in no landmark nor header, `around`
+    // holding the indices in `boxes` of the boxes that the mark lies in.
+    template <typename Visit> void forEachMark(const QList<qsizetype>& marks, const QList<Box>& boxes, Visit visit)
+    {
+        QList<qsizetype> around;
+        qsizetype next = 0;
+        for (const qsizetype mark : marks) {
+            for (; next < boxes.size() && boxes[next].at < mark; ++next)
+                around.append(next);
+            around.removeIf([&](qsizetype box) { return boxes[box].end <= mark; });
+            if (std::none_of(around.cbegin(), around.cend(),
+                    [&](qsizetype box) { return boxes[box].landmark || boxes[box].header; }))
+                visit(std::as_const(around));
         }
     }
 
-    // Whether a box holds the page's article text, whatever its name: what it holds, the boxes in
-    // it left out, is more than all the rest of the page ("content-sidebar-wrap" around a story
-    // and its side bar, a form around the whole page). `element` is what lies between its start
-    // tag and its end tag; `pageText` is the page's textSize.
-    bool holdsTheArticleText(QStringView element, qsizetype pageText)
+    // The story is where its marks are with the fewest boxes around them: the main element
+    // when the page has one, else its articles, its heading and the elements named for what it
+    // is about; a mark in a footer, an aside, a navigation or the page's header is none. The boxes around the story
+    // are the page's frame; when a mark lies in no box, no box is. The amount of text decides
+    // nothing: a long side bar beside a short news brief is no frame.
+    void findTheFrame(Outline& outline)
     {
-        const qsizetype held = textSize(element);
-        qsizetype own = held;
-        forEachBox(element, [&](const Tag&, qsizetype at, qsizetype end) {
-            own -= textSize(element.sliced(at, end - at));
-            return true;
+        const QList<qsizetype>& marks = outline.mainMarks.isEmpty() ? outline.storyMarks : outline.mainMarks;
+        qsizetype fewest = outline.boxes.size();
+        forEachMark(
+            marks, outline.boxes, [&](const QList<qsizetype>& around) { fewest = std::min(fewest, around.size()); });
+        forEachMark(marks, outline.boxes, [&](const QList<qsizetype>& around) {
+            if (around.size() != fewest)
+                return;
+            for (const qsizetype box : around)
+                outline.boxes[box].frame = true;
         });
-        return own > pageText - held;
     }
 
 } // namespace
@@ -352,19 +430,19 @@ namespace {
 QString RemoveBoilerplate(const QString& html, const QString& marker)
 {
     const QStringView page(html);
-    const qsizetype pageText = textSize(page);
+    Outline outline = outlineOf(page);
+    findTheFrame(outline);
     QString result;
     qsizetype copied = 0;
-    forEachBox(page, [&](const Tag& open, qsizetype at, qsizetype end) {
-        // The page's frame stays, and the boxes in it are looked at in turn.
-        const QStringView element = page.sliced(open.end, end - open.end);
-        if (holdsTheMainContent(element) || holdsTheArticleText(element, pageText))
-            return false;
-        result += page.sliced(copied, at - copied);
+    for (const Box& box : std::as_const(outline.boxes)) {
+        // A box inside one that went has gone with it; the frame stays, the boxes in it are
+        // looked at in turn.
+        if (box.at < copied || box.frame || box.header)
+            continue;
+        result += page.sliced(copied, box.at - copied);
         result += marker;
-        copied = end;
-        return true;
-    });
+        copied = box.end;
+    }
     if (copied == 0)
         return html;
     result += page.sliced(copied);

@@ -10,13 +10,17 @@ namespace PageBoilerplate {
 // "<aside>", "<form>" or "<nav>" element or one in the role of these, and an element whose id or
 // class names a footer, a side bar, a newsletter, comments or a share box in whole words
 // ("site-footer", "comment-list"; not "commentary-body" nor a wrapper that "has-sidebar"), or a
-// consent banner: "cookie" or "consent" with a word for a window ("cookie-notice", "consent-modal")
-// or the two together ("cookieConsent"), or a consent service's name ("CybotCookiebotDialog");
-// not "cookie-recipe" nor "cookies". The page's frame stays, and the boxes in it go: an element
-// that holds the main element (or the main role), and one whose text, the boxes in it left out,
-// is more than all the rest of the page's (a form around the whole page, a "content-sidebar-wrap"
-// around a story and its side bar). So does an element that is never closed. Scripts, styles and
-// comments must be gone before: what they hold is no markup.
+// consent banner: "cookie" or "consent" with a word for a window, with "law" or with each other
+// ("cookie-notice", "eu-cookie-law", "cookieConsent"), "privacy" with a word for a window
+// ("privacy-notice"), or a consent service's name ("CybotCookiebotDialog"); not "cookie-recipe",
+// "cookies", nor a box whose names say it holds content ("recipe-cookie-bars"). The page's frame
+// stays, and the boxes in it go: the elements around the story's marks that have the fewest boxes
+// around them, the marks being the main element (or the main role) when the page has one, else its
+// articles, its "<h1>" and the elements named for content ("entry-content", "post"); none in a
+// footer, an aside, a navigation or a header ("<header>", "site-header", "masthead"). A form around
+// the whole page and a "content-sidebar-wrap" around a story so stay; a long side bar beside a
+// short story goes. An element that is never closed stays. Scripts, styles and comments must be
+// gone before: what they hold is no markup.
 QString RemoveBoilerplate(const QString& html, const QString& marker);
 
 } // namespace PageBoilerplate

@@ -49,6 +49,19 @@ QString unclosedAngles(qsizetype size)
     return QStringLiteral("<body>") + body;
 }
 
+// A short post and a thread of replies, each inside the one before: boxes nested thousands deep.
+QString nestedReplies(qsizetype size)
+{
+    const QString reply
+        = QStringLiteral("<div class=\"comment\"><p>Thanks, that helped a great deal with my roses.</p>");
+    QString thread;
+    qsizetype replies = 0;
+    for (; thread.size() < size; ++replies)
+        thread += reply;
+    return QStringLiteral("<body><h1>Roses</h1><p>Roses want water early in the morning before the sun is high.</p>")
+        + thread + QStringLiteral("</div>").repeated(replies) + QStringLiteral("</body>");
+}
+
 template <QString (*makePage)(qsizetype)> void extract(benchmark::State& state)
 {
     const QString page = makePage(state.range(0));
@@ -110,5 +123,6 @@ BENCHMARK(parseFixturePages)->Name("Fixture/bare_parse")->Unit(benchmark::kMilli
 BENCHMARK(extract<ordinaryPage>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);
 BENCHMARK(extract<oneGrowingCandidate>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);
 BENCHMARK(extract<unclosedAngles>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);
+BENCHMARK(extract<nestedReplies>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

@@ -261,13 +261,33 @@ TEST(PageTextExtraction, LineBreaksOfTheSourceSeparateWords)
 
 // The boxes around an article go by their element or by whole words of their id or class;
 // an article whose class only begins like a box word, or sits in a wrapper that holds a side
-// bar, stays. "{a}" stands for the article's paragraph, "{b}" for a box's: as on a real page,
-// the article holds more text than a box.
+// bar, stays. "{a}" stands for the story's paragraphs, "{b}" for a box's. Each page is read
+// twice, with a news brief beside long boxes and with a long story beside short ones: where the
+// story is decides, not how much text a box holds.
 TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
 {
-    const QString article = QStringLiteral("The opinion column argues its whole case in this very sentence, from "
-                                           "the first claim about the city's buses to the last word on who pays.");
-    const QString box = QStringLiteral("Accept all cookies to get the best experience of our site today.");
+    const QStringList brief = {
+        QStringLiteral("The council voted on Tuesday evening to close the old market hall for repairs."),
+        QStringLiteral("Traders will move to a row of tents on the square beside the cathedral."),
+        QStringLiteral("The hall is to open again before the Christmas market in the winter."),
+    };
+    const QStringList longStory = brief
+        + QStringList { QStringLiteral("The opinion column argues its whole case in this very sentence, from the "
+                                       "first claim about the city's buses to the last word on who pays."),
+              QStringLiteral("Its author has written about the city's roads and markets for many years."),
+              QStringLiteral("Readers who shop in the hall every week wrote in to say they will miss it."),
+              QStringLiteral("The repairs are paid for by the city and by a fund the traders set up.") };
+    const QStringList longBox = {
+        QStringLiteral("Accept all cookies to get the best experience of our site today."),
+        QStringLiteral("Sign up for our weekly letter and never miss a story from the city."),
+        QStringLiteral("Great post, thank you so much for sharing this with all of us here."),
+        QStringLiteral("Read more about the new bus lanes that open across the river this spring."),
+        QStringLiteral("Our most popular stories this week are listed here for you to enjoy."),
+        QStringLiteral("Follow us on every network and share this story with your friends."),
+        QStringLiteral("All rights are reserved by the publisher of this small local newspaper."),
+        QStringLiteral("We use cookies and similar tools to understand how you use this site."),
+    };
+    const QStringList shortBox = longBox.first(1);
     const char* structures[] = {
         // Articles whose class or wrapper only looks like a box.
         "<div class=\"commentary-body\">{a}</div>",
@@ -293,6 +313,39 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<div class=\"widget-area sidebar\">{b}</div></div>",
         // A page in one form: the form stays, the side bar in it goes.
         "<form id=\"aspnetForm\"><div id=\"content\">{a}</div><div id=\"sidebar\">{b}</div></form>",
+        // An article inside three named boxes, with no main element.
+        "<div class=\"footer-push\"><div class=\"content-sidebar-wrap\"><div class=\"sidebar-content\">"
+        "<article>{a}</article><div class=\"sidebar\">{b}</div></div></div></div><footer>{b}</footer>",
+        // The story's mark with the fewest boxes around it is the story: not a widget named for
+        // content in the side bar, nor the site's title in the header when there is a main element.
+        "<div id=\"content-sidebar-wrap\"><div id=\"content\">{a}</div>"
+        "<div id=\"sidebar\"><div class=\"widget-content\">{b}</div></div></div>",
+        "<header><h1>The City Paper</h1></header><div class=\"content-sidebar-wrap\"><main>{a}</main>"
+        "<aside>{b}</aside></div>",
+        // A footer, an aside or a navigation never holds the story, whatever is in it, and the
+        // heading in the page's header is the site's name.
+        "{a}<footer><article>{b}</article></footer>",
+        "<nav><h1>The City Paper</h1>{b}</nav>{a}",
+        "<header><h1>The City Paper</h1><nav>{b}</nav></header><div class=\"content-sidebar-wrap\">"
+        "<article>{a}</article><aside>{b}</aside></div>",
+        "<div id=\"header\"><h1 id=\"title\">The City Paper</h1></div><div id=\"content-sidebar-wrap\">"
+        "<div class=\"post hentry\"><h2>Market hall to close</h2>{a}</div><div id=\"sidebar\">{b}</div></div>",
+        // A short story beside a long box: a side bar, comments, a footer, related posts and a
+        // newsletter box go, whatever their length.
+        "<main><h1>Market hall to close</h1>{a}</main><aside class=\"sidebar\">{b}</aside>",
+        "<div class=\"brief\"><h1>Market hall to close</h1>{a}</div><div class=\"sidebar\">{b}</div>",
+        "<h1>Market hall to close</h1>{a}<section id=\"comments\"><h2>Comments</h2>"
+        "<article class=\"reply\">{b}</article><article class=\"reply\">{b}</article></section>",
+        "<div class=\"post\"><h1>Market hall to close</h1>{a}</div>"
+        "<div class=\"comments\"><div class=\"media\"><div class=\"media-body\">{b}</div></div></div>",
+        "<article><h1>Market hall to close</h1>{a}</article><footer class=\"site-footer\">{b}</footer>",
+        "<article>{a}</article><aside class=\"related-posts\"><article>{b}</article></aside>",
+        "<div class=\"entry-content\">{a}<div class=\"newsletter-box\">{b}</div></div>",
+        // A recipe for cookie bars, and pages about a privacy policy or privacy law, are no consent
+        // strips.
+        "<div id=\"recipe-cookie-bars\">{a}</div><aside>{b}</aside>",
+        "<div class=\"privacy-policy\">{a}</div><aside>{b}</aside>",
+        "<section id=\"privacy-law\">{a}</section><aside>{b}</aside>",
         // Consent banners, named after the service that shows them.
         "<div id=\"CybotCookiebotDialog\">{b}</div>{a}",
         "<div id=\"BorlabsCookieBox\">{b}</div>{a}",
@@ -311,11 +364,13 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "{a}<div class=\"consent-modal\">{b}</div>",
         "{a}<div id=\"cookiesPopup\">{b}</div>",
         "{a}<div id=\"cookieConsent\">{b}</div>",
+        "{a}<div id=\"eu-cookie-law\">{b}</div>",
+        "<div class=\"privacy-notice\">{b}</div>{a}",
         // Boxes named by a whole word, singular or plural, before any qualifier.
         "{a}<ol class=\"comment-list\"><li>{b}</li></ol>",
         "{a}<ol class=\"commentlist\"><li>{b}</li></ol>",
         "{a}<div id=\"comments\">{b}</div>",
-        // A thread longer than the article: its text lies in a box within the box.
+        // A thread whose text lies in a box within the box.
         "{a}<div id=\"comments\"><ol class=\"comment-list\"><li>{b}</li><li>{b}</li><li>{b}</li></ol></div>",
         "{a}<div class=\"entry site-footer\">{b}</div>",
         "{a}<div id=\"sidebar2\">{b}</div>",
@@ -328,13 +383,50 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<div class=\"toc\" role=\"navigation\">{b}</div>{a}<div id=\"secondary\" role=\"complementary\">{b}</div>"
         "<div role=\"contentinfo\">{b}</div>",
     };
-    const auto paragraph = [](const QString& text) { return QStringLiteral("<p>") + text + QStringLiteral("</p>"); };
-    for (const char* structure : structures) {
-        QString body = QString::fromLatin1(structure);
-        body.replace(QStringLiteral("{a}"), paragraph(article)).replace(QStringLiteral("{b}"), paragraph(box));
-        EXPECT_EQ(sentencesOf(ExtractPageText(QStringLiteral("<body>") + body + QStringLiteral("</body>"))),
-            QStringList { article })
-            << structure;
+    const auto paragraphs = [](const QStringList& sentences) {
+        return QStringLiteral("<p>") + sentences.join(QStringLiteral("</p><p>")) + QStringLiteral("</p>");
+    };
+    const struct {
+        const char* name;
+        QStringList story;
+        QStringList box;
+    } proportions[] = { { "a short story beside long boxes", brief, longBox },
+        { "a long story beside short boxes", longStory, shortBox } };
+    for (const auto& proportion : proportions) {
+        for (const char* structure : structures) {
+            QString body = QString::fromLatin1(structure);
+            body.replace(QStringLiteral("{a}"), paragraphs(proportion.story))
+                .replace(QStringLiteral("{b}"), paragraphs(proportion.box));
+            EXPECT_EQ(sentencesOf(ExtractPageText(QStringLiteral("<body>") + body + QStringLiteral("</body>"))),
+                proportion.story)
+                << proportion.name << ": " << structure;
+        }
+    }
+}
+
+// A box that is never closed has no end to cut at: its text stays, and a box of its name that
+// is closed, later or inside it, still goes.
+TEST(PageTextExtraction, ABoxThatIsNeverClosedStays)
+{
+    const QString story = QStringLiteral("The council voted on Tuesday evening to close the old market hall.");
+    const QString open = QStringLiteral("Traders will move to a row of tents on the square beside the cathedral.");
+    const QString closed = QStringLiteral("Sign up for our weekly letter and never miss a story from the city.");
+    const struct {
+        const char* structure;
+        QStringList kept;
+    } cases[] = {
+        { "<h1>Market</h1><p>{s}</p><div class=\"sidebar\"><p>{o}</p>", { story, open } },
+        { "<aside><p>{o}</p><h1>Market</h1><p>{s}</p><aside><p>{c}</p></aside>", { open, story } },
+        { "<h1>Market</h1><p>{s}</p><div class=\"sidebar\"><p>{o}</p><div class=\"share\"><p>{c}</p></div>",
+            { story, open } },
+    };
+    for (const auto& c : cases) {
+        QString body = QString::fromLatin1(c.structure);
+        body.replace(QStringLiteral("{s}"), story)
+            .replace(QStringLiteral("{o}"), open)
+            .replace(QStringLiteral("{c}"), closed);
+        EXPECT_EQ(sentencesOf(ExtractPageText(QStringLiteral("<body>") + body + QStringLiteral("</body>"))), c.kept)
+            << c.structure;
     }
 }
 
