@@ -67,7 +67,8 @@ std::unique_ptr<Db::Session> RemoteProgress::connect(
         return {};
     const auto fetching = [this](const Http::Request& request) { return fetch(request); };
     if (!Store::probeMakerSite(fetching)) {
-        if (gate())
+        // A request a button aborted fails too; the button has already ended the run.
+        if (!m_cancelled)
             abandon(Store::siteSilentText());
         return {};
     }
@@ -80,7 +81,7 @@ std::unique_ptr<Db::Session> RemoteProgress::connect(
         return {};
     std::unique_ptr<Db::Session> session;
     const auto open = [&session, &connection] {
-        session = std::make_unique<Db::Session>(connection);
+        session = Store::OpenRemoteSession(connection);
         return true;
     };
     if (!step(66, QStringLiteral("Opening the catalogue")) || !remoteWork(open, failed) || !gate())

@@ -22,13 +22,21 @@ ReportLinkPopup::ReportLinkPopup(QWidget* frmSubmitter, QWidget* frmMDIMain)
     picture->setAlignment(Qt::AlignCenter);
     picture->setWordWrap(true);
     // Without the picture file the window draws its own face: the title strip and the message.
-    setTitleStrip(QStringLiteral("Report Broken Link"));
-    picture->setText(QStringLiteral("Please select the directory you would like to report..."));
+    const QString title = QStringLiteral("Report Broken Link");
+    const QString message = QStringLiteral("Please select the directory you would like to report...");
+    setTitleStrip(title);
+    picture->setText(message);
+    // The shipped picture replaces the text on the screen, not for a screen reader.
+    setAccessibleName(title);
+    setAccessibleDescription(message);
+    picture->setAccessibleName(message);
 
     imgClose = Twips::place(new PictureButton(this), "imgClose", 6200, 80, 345, 375);
     imgOk = Twips::place(new PictureButton(this), "imgOk", 2977, 1680, 720, 480);
     m_rollovers.add(imgClose, QStringLiteral("close_normal_popup.bmp"), QStringLiteral("close_rollover_popup.bmp"));
     m_rollovers.add(imgOk, QStringLiteral("btn_ok.bmp"), QStringLiteral("btn_ok_r.bmp"));
+    imgClose->setAccessibleName(QStringLiteral("Close"));
+    imgOk->setAccessibleName(QStringLiteral("OK"));
     m_rollovers.restoreAll();
     for (PictureButton* button : { imgClose, imgOk }) {
         button->setCursor(Qt::ArrowCursor);

@@ -2,7 +2,9 @@
 
 #include "dialogs/ReportLinkPopup.h"
 #include "platform/FittedText.h"
+#include "platform/Messages.h"
 #include "platform/PlainText.h"
+#include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/WindowFocus.h"
 #include "store/Class1.h"
@@ -63,6 +65,12 @@ void frmReportMessage::imgReportLink_Click(
     const Store::RemoteRun run;
     if (!run.started())
         return;
+    // Without a catalogue the list is empty and nothing can be reported: that is the cause to
+    // tell, before asking for a directory.
+    if (const QString unset = Settings::catalogueUnset(); !unset.isEmpty()) {
+        Messages::showOk(unset);
+        return;
+    }
     // Nothing is sent without a current directory, which a click on one row makes.
     if (selectedRows != 1 || dirId.isNull()) {
         ReportLinkPopup::showFor(frmSubmitter, frmMDIMain);

@@ -153,6 +153,14 @@ namespace {
         return { body, {} };
     }
 
+    // Callers put words of their own after an error, so it ends as a sentence whatever the
+    // system's text (a socket's "Connection refused") ends with.
+    QString asSentence(const QString& text)
+    {
+        static const QString ends = QStringLiteral(".!?");
+        return text.isEmpty() || ends.contains(text.back()) ? text : text + QLatin1Char('.');
+    }
+
 } // namespace
 
 QString Reply::text() const
@@ -178,9 +186,9 @@ Fetch::Fetch(const Request& request, QObject* parent)
 {
     const bool refused = request.mayFetch && !request.mayFetch(request.url);
     if (!allowedScheme(request.url) || refused) {
-        m_reply.error = (refused ? QStringLiteral("The address %1 is not fetched.")
-                                 : QStringLiteral("Only http and https addresses can be fetched: %1"))
-                            .arg(request.url.toDisplayString(QUrl::RemoveUserInfo));
+        m_reply.error = asSentence((refused ? QStringLiteral("The address %1 is not fetched.")
+                                            : QStringLiteral("Only http and https addresses can be fetched: %1"))
+                                       .arg(request.url.toDisplayString(QUrl::RemoveUserInfo)));
         m_finished = true;
         QTimer::singleShot(0, this, &Fetch::finished);
         return;
@@ -399,7 +407,7 @@ void Fetch::finish(const QString& error)
     dropSocket();
     m_reply.status = m_answer.status();
     m_reply.contentType = m_answer.header("content-type");
-    m_reply.error = error;
+    m_reply.error = asSentence(error);
     if (error.isEmpty())
         decodeBody();
     m_answer = AnswerReader(); // the raw body is not needed any more

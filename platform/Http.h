@@ -46,7 +46,7 @@ struct Request {
 struct Reply {
     int status = 0; // the HTTP status; 0 when no answer came
     QByteArray body; // decoded; empty when `error` is set
-    QString error; // empty when the exchange itself worked
+    QString error; // empty when the exchange itself worked, else sentences that end in a full stop
     QByteArray contentType;
 
     // The body decoded by the character set that the content type or the page's own head

@@ -70,6 +70,11 @@ QString fileName()
     return QStringLiteral("Velloric.ini");
 }
 
+QString keyName(Key key)
+{
+    return QString::fromUtf8(entry(key).name);
+}
+
 QString defaultValue(Key key)
 {
     return QString::fromUtf8(entry(key).fallback);
@@ -79,7 +84,7 @@ QString value(Key key)
 {
     ProgramFolder::keepPrivate(ProgramFolder::filePath(fileName())); // it holds the account key
     QSettings file(ProgramFolder::filePath(fileName()), QSettings::IniFormat);
-    return file.value(QString::fromUtf8(entry(key).name), defaultValue(key)).toString();
+    return file.value(keyName(key), defaultValue(key)).toString();
 }
 
 int waitMs(Key key)

@@ -37,6 +37,7 @@ enum class Key {
 };
 
 QString fileName(); // "Velloric.ini"
+QString keyName(Key key); // as the file spells it: "MakerSite"
 
 // The file holds the account key: only its owner may read or write it (0600). Every reading
 // takes back what others were given, whoever wrote the file last.

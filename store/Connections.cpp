@@ -61,12 +61,18 @@ QString tlsOptions(const QString& replyMode)
     return options + QStringLiteral(";sslrootcert='%1'").arg(path);
 }
 
+// The TLS mode a remote connection asks for, as tlsOptions put it first in its options.
+QString sslModeOf(const Db::Connection& connection)
+{
+    return connection.connectOptions.section(QLatin1Char(';'), 0, 0).section(QLatin1Char('='), 1);
+}
+
 // A mode weaker than verify-full is the user's choice; each connection made with it is noted.
 void noteWeakTls(const Db::Connection& connection)
 {
-    if (connection.connectOptions.startsWith(QLatin1String("sslmode=verify-full;")))
+    const QString mode = sslModeOf(connection);
+    if (mode == QLatin1String("verify-full"))
         return;
-    const QString mode = connection.connectOptions.section(QLatin1Char(';'), 0, 0).section(QLatin1Char('='), 1);
     continueAfterFailure([&] {
         ErrorLog::ExceptionHandle(0,
             QStringLiteral("The remote catalogue at %1 was reached with sslmode=%2 (RemoteSslMode of %3): its "
@@ -74,6 +80,25 @@ void noteWeakTls(const Db::Connection& connection)
                 .arg(connection.host, mode, Settings::fileName()),
             QStringLiteral("OpenRemoteConnection"));
     });
+}
+
+// The driver's words ("server does not support SSL, but SSL was required") told plainly, with
+// what asked for the encryption: the settings, or else the maker's connection string.
+QString noTlsText(const Db::Connection& connection)
+{
+    const QString mode = sslModeOf(connection);
+    const QString server
+        = QStringLiteral("The catalogue's server at %1 takes no encrypted (TLS) connection, ").arg(connection.host);
+    if (sslStrength(Settings::value(Settings::Key::RemoteSslMode), Settings::fileName())
+        == sslStrength(mode, Settings::fileName()))
+        return server
+            + QStringLiteral("but the setting RemoteSslMode in %1 asks for one (%2). Please ask the maker for a "
+                             "server with TLS, or, if you trust the network between you, set RemoteSslMode to "
+                             "prefer there.")
+                  .arg(ProgramFolder::filePath(Settings::fileName()), mode);
+    return server
+        + QStringLiteral("but the maker's connection string asks for one (SslMode %1). Please tell the maker.")
+              .arg(mode);
 }
 
 QStringList allowedRemoteHosts()
@@ -142,6 +167,19 @@ Db::Connection OpenRemoteConnection(int timeoutMs, const Fetcher& fetch)
                           .arg(connection.host, Settings::fileName()));
     noteWeakTls(connection);
     return connection;
+}
+
+std::unique_ptr<Db::Session> OpenRemoteSession(const Db::Connection& connection)
+{
+    try {
+        return std::make_unique<Db::Session>(connection);
+    } catch (const DbError& refused) {
+        if (!refused.text().contains(QLatin1String("does not support SSL")))
+            throw;
+        continueAfterFailure(
+            [&] { ErrorLog::ExceptionHandle(0, refused.text(), QStringLiteral("OpenRemoteSession")); });
+        throw DbError(noTlsText(connection));
+    }
 }
 
 Db::Connection remoteConnection(const QString& connectionString)

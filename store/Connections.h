@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 namespace Store {
 
@@ -30,6 +31,12 @@ using Fetcher = std::function<Http::Reply(const Http::Request&)>;
 // (RemoteHosts; by default the maker's host) is a DbError for the caller.
 Db::Connection OpenRemoteConnection(const Fetcher& fetch = {});
 Db::Connection OpenRemoteConnection(int timeoutMs, const Fetcher& fetch = {});
+
+// Opens the connection OpenRemoteConnection described. A server that takes no TLS while the
+// connection asks for it is a DbError in plain words that names what asked for it (the
+// setting RemoteSslMode and the settings file by its full path, or the connection string);
+// the driver's own text goes to the error log.
+std::unique_ptr<Db::Session> OpenRemoteSession(const Db::Connection& connection);
 
 // "Driver=PostgreSQL;Host=...;Port=...;Database=...;User=...;Password=...;SslMode=..." (keys
 // in any case; also Server, Uid, User Id, Pwd and SSL Mode). Only a PostgreSQL database is

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorLog.h"
 #include "platform/Http.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "store/ConnectionCheck.h"
 
@@ -15,6 +16,13 @@ namespace {
     {
         return (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
             && !url.host().isEmpty();
+    }
+
+    // The setting that names the page the probe asks: the home page when it is a web address,
+    // else the maker's site.
+    Settings::Key probedSetting()
+    {
+        return isWebAddress(QUrl(Settings::homePageUrl())) ? Settings::Key::HomePage : Settings::Key::MakerSite;
     }
 
 } // namespace
@@ -38,8 +46,7 @@ void requireConnection()
 
 QUrl probeAddress()
 {
-    const QUrl home(Settings::homePageUrl());
-    return isWebAddress(home) ? home : QUrl(Settings::value(Settings::Key::MakerSite));
+    return QUrl(Settings::value(probedSetting()));
 }
 
 bool probeMakerSite(const Fetcher& fetch, int timeoutMs)
@@ -56,10 +63,19 @@ bool probeMakerSite(const Fetcher& fetch, int timeoutMs)
 
 QString siteSilentText()
 {
+    QString kind;
+    if (!GetConnectionType(kind))
+        return notConnectedText();
+    // Online, so the fault is the site's own or its address's: blaming the connection would
+    // send the user to look in the wrong place.
+    const QString setting = Settings::keyName(probedSetting());
+    const QString file = ProgramFolder::filePath(Settings::fileName());
     const QString site = probeAddress().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
-    return notConnectedText() + QStringLiteral("\n\n")
-        + (site.isEmpty() ? QStringLiteral("The maker's site is not set in %1.").arg(Settings::fileName())
-                          : QStringLiteral("%1 did not answer.").arg(site));
+    if (site.isEmpty())
+        return QStringLiteral("The maker's site is not set: please give %1 in %2.").arg(setting, file);
+    return QStringLiteral("The maker's site %1 did not answer, though this computer is online. The site may be down, "
+                          "or its address mistyped: please check %2 in %3, or try again later.")
+        .arg(site, setting, file);
 }
 
 void remoteRefused(const DbError& refused, const QString& inWords, const QString& source)

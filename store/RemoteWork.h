@@ -25,7 +25,9 @@ void requireConnection();
 QUrl probeAddress();
 bool probeMakerSite(const Fetcher& fetch = {}, int timeoutMs = 15000);
 
-// The text that says the maker's site did not answer the probe, and which address that was.
+// What to tell when the maker's site did not answer the probe: that the computer is not
+// connected when the connection check says so, else that the site did not answer, which
+// address that was and the setting in Velloric.ini that names it.
 QString siteSilentText();
 
 // A statement the remote database refused (a table or column it lacks, a right it withholds):

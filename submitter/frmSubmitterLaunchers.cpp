@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "store/ConnectionCheck.h"
+#include "store/RemoteWork.h"
 #include "submitter/DirectoryListModel.h"
 #include "submitter/SubmitterDialogs.h"
 
@@ -41,7 +42,7 @@ void frmSubmitter::imgSuggest_Click()
     }
     QString kind;
     if (!Store::GetConnectionType(kind)) {
-        Messages::showOk(QStringLiteral("You are not connected to internet. Please check your connection."));
+        Messages::showOk(Store::notConnectedText());
         return;
     }
     if (m_dialogs)

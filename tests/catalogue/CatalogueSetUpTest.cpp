@@ -2,6 +2,7 @@
 // the broken-link report say that none is set up, and where to set it, on any machine, and
 // reach for nothing. The connection's own message stays for a catalogue that is set up.
 
+#include "dialogs/ReportLinkPopup.h"
 #include "dialogs/frmReportMessage.h"
 #include "dialogs/frmUpdateDB.h"
 #include "tests/support/ScriptedMessages.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,46 @@ TEST_F(CatalogueSetUpTest, UpdateAndReportSayThatNoCatalogueIsSetUpAndWhereToSet
             EXPECT_TRUE(submitter->isEnabled());
             EXPECT_TRUE(mainWindow.isEnabled());
         }
+    }
+}
+
+// With nothing set up the directory list is empty: Report Broken Link tells that cause, not
+// to select a directory that cannot be there.
+TEST_F(CatalogueSetUpTest, ReportBrokenLinkWithNoDirectoryChosenSaysFirstThatNoCatalogueIsSetUp)
+{
+    bool askedForADirectory = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&askedForADirectory] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* popup = qobject_cast<ReportLinkPopup*>(widget); popup && popup->isVisible()) {
+                askedForADirectory = true;
+                QTest::mouseClick(popup->imgOk, Qt::LeftButton);
+            }
+        }
+    });
+    watch.start(10);
+    const struct {
+        const char* name;
+        int selectedRows;
+        bool online;
+    } cases[] = { { "an empty list", 0, true }, { "an empty list, offline", 0, false }, { "two rows", 2, true } };
+    shippedSettingsWith({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestConnection connection(c.online);
+        messages.shown.clear();
+        askedForADirectory = false;
+
+        frmReportMessage::imgReportLink_Click(submitter, &mainWindow, c.selectedRows, Store::DirectoryId());
+
+        ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages.shown.first().startsWith(QStringLiteral("No directory catalogue is set up.")))
+            << messages.shown.first().toStdString();
+        EXPECT_TRUE(messages.shown.first().contains(folder.filePath(QStringLiteral("Velloric.ini"))));
+        EXPECT_FALSE(askedForADirectory);
+        EXPECT_EQ(requests, 0);
+        EXPECT_TRUE(submitter->isEnabled());
+        EXPECT_TRUE(mainWindow.isEnabled());
     }
 }
 

@@ -7,6 +7,9 @@
 #include "tests/dialogs/PopupLooks.h"
 #include "tests/support/ClosedPort.h"
 
+#include <QAccessible>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -46,6 +49,11 @@ TEST_F(ReportWindow, NotExactlyOneCurrentDirectoryAsksForOneAndSendsNothing)
         qint64 dirId;
         bool closeCross;
     };
+    // The shipped picture takes the place of the text on the screen.
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(QDir().mkpath(site.folder.filePath(QStringLiteral("images"))));
+    ASSERT_TRUE(picture.save(site.folder.filePath(QStringLiteral("images/report_broken_link_popup.bmp"))));
     for (const Case& c : { Case { 0, 3, false }, Case { 3, 3, false }, Case { 1, 0, true }, Case { 1, 0, false } }) {
         SCOPED_TRACE(testing::Message() << c.selected << " selected, directory \"" << c.dirId << '"');
         bool submitterDisabled = false;
@@ -54,6 +62,18 @@ TEST_F(ReportWindow, NotExactlyOneCurrentDirectoryAsksForOneAndSendsNothing)
                 ReportLinkPopup* popup = openWindow<ReportLinkPopup>();
                 submitterDisabled = !submitter->isEnabled() && mainWindow.isEnabled() && popup->isModal();
                 EXPECT_EQ(popup->pos(), QPoint(320, 300));
+                // A screen reader reads the box and its buttons, whatever picture it shows.
+                const auto spoken = [](QWidget* widget, QAccessible::Text text) {
+                    return QAccessible::queryAccessibleInterface(widget)->text(text);
+                };
+                EXPECT_EQ(spoken(popup, QAccessible::Name), QStringLiteral("Report Broken Link"));
+                EXPECT_EQ(spoken(popup, QAccessible::Description),
+                    QStringLiteral("Please select the directory you would like to report..."));
+                EXPECT_FALSE(popup->picture->pixmap().isNull());
+                EXPECT_EQ(spoken(popup->picture, QAccessible::Name),
+                    QStringLiteral("Please select the directory you would like to report..."));
+                EXPECT_EQ(spoken(popup->imgOk, QAccessible::Name), QStringLiteral("OK"));
+                EXPECT_EQ(spoken(popup->imgClose, QAccessible::Name), QStringLiteral("Close"));
                 QTest::mouseClick(c.closeCross ? popup->imgClose : popup->imgOk, Qt::LeftButton);
             });
 
@@ -148,7 +168,7 @@ TEST_F(ReportWindow, AReportThatEndsEarlySendsNothingAndNeverSaysSent)
                 t.site.folder.write(QStringLiteral("Velloric.ini"),
                     catalogueSettings(closed.url(QStringLiteral("/")), QStringLiteral("start.html")));
             },
-            "You are not connected to internet. Please check your connection.\n\nhttp://127.0.0.1:" },
+            "The maker's site http://127.0.0.1:" },
         { "the remote broken-link table refuses the row (the last case: its column comes back after the loop)",
             [](ReportWindow& t) {
                 t.local(QStringLiteral("update tDirectory set strDirURL = ?"), { brokenLink });

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -206,24 +207,112 @@ TEST_F(UpdateWindow, CancelWhileTheConnectionStringIsAwaitedStopsTheRunAndNoSeco
     expectEndedEarly("");
 }
 
-TEST_F(UpdateWindow, AMakersSiteThatDoesNotAnswerIsNamed)
+// A maker's site that is down or mistyped is named, with the setting that gives it; only a
+// computer that is offline hears that it is not connected.
+TEST_F(UpdateWindow, AMakersSiteThatDoesNotAnswerIsNamedUnlessTheComputerIsOffline)
 {
     const ClosedPort closed;
-    site.folder.write(QStringLiteral("Velloric.ini"),
-        catalogueSettings(closed.url(QStringLiteral("/")), QStringLiteral("start.html")));
-    QString shownWhileProbing;
-    once([] { return openWindow<frmUpdateDB>() != nullptr; },
-        [&shownWhileProbing] { shownWhileProbing = openWindow<frmUpdateDB>()->Label3->text(); });
+    RawServer closing;
+    closing.route("/", QByteArray()); // the connection is closed without a word
+    const QString settingsFile = site.folder.filePath(QStringLiteral("Velloric.ini"));
+    const auto silent = [&settingsFile](const QString& address, const char* setting) {
+        return QStringLiteral("The maker's site %1 did not answer, though this computer is online. The site may be "
+                              "down, or its address mistyped: please check %2 in %3, or try again later.")
+            .arg(address, QLatin1String(setting), settingsFile);
+    };
+    const struct {
+        const char* name;
+        QByteArray settings;
+        int onlineChecks; // connection checks answered online before it goes offline; -1 stays online
+        QString message;
+    } cases[] = {
+        { "nothing listens at the maker's site",
+            catalogueSettings(closed.url(QStringLiteral("/")), QStringLiteral("start.html")), -1,
+            silent(closed.url(QStringLiteral("/")), "MakerSite") },
+        { "the home page's server closes the connection unanswered",
+            catalogueSettings(closed.url(QStringLiteral("/")), closing.url(QStringLiteral("/"))), -1,
+            silent(closing.url(QStringLiteral("/")), "HomePage") },
+        { "the computer goes offline while the site is asked",
+            catalogueSettings(closed.url(QStringLiteral("/")), QStringLiteral("start.html")), 1,
+            Store::notConnectedText() },
+        { "the computer is offline", catalogueSettings(closed.url(QStringLiteral("/")), QStringLiteral("start.html")),
+            0, Store::notConnectedText() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        site.folder.write(QStringLiteral("Velloric.ini"), c.settings);
+        std::optional<ConnectionSwitch> offline;
+        if (c.onlineChecks >= 0)
+            offline.emplace(c.onlineChecks);
+        QString shownWhileProbing;
+        once([] { return openWindow<frmUpdateDB>() != nullptr; },
+            [&shownWhileProbing] { shownWhileProbing = openWindow<frmUpdateDB>()->Label3->text(); });
 
-    click();
+        click();
 
-    EXPECT_EQ(shownWhileProbing, QStringLiteral("Reaching 127.0.0.1"));
-    EXPECT_EQ(messages.shown,
-        QStringList { Store::notConnectedText()
-            + QStringLiteral("\n\n%1 did not answer.").arg(closed.url(QStringLiteral("/"))) });
-    EXPECT_EQ(openWindow<frmUpdateDB>(), nullptr);
-    EXPECT_EQ(refills, 0);
-    expectEndedEarly("You are not connected to internet.");
+        if (c.onlineChecks != 0) { // offline from the start, the site is never asked
+            EXPECT_EQ(shownWhileProbing, QStringLiteral("Reaching 127.0.0.1"));
+        }
+        EXPECT_EQ(messages.shown, QStringList { c.message });
+        EXPECT_EQ(openWindow<frmUpdateDB>(), nullptr);
+        EXPECT_EQ(refills, 0);
+        EXPECT_TRUE(submitter->isEnabled());
+        EXPECT_TRUE(mainWindow.isEnabled());
+        offline.reset();
+        nextCase();
+    }
+}
+
+// The tests' catalogue server takes no TLS. A connection that asks for it is refused in plain
+// words that name what asked: the setting and its file, or the maker's connection string.
+TEST_F(UpdateWindow, ACatalogueServerWithoutTlsIsToldInPlainWordsWithWhatAskedForTls)
+{
+    const QString settingsFile = site.folder.filePath(QStringLiteral("Velloric.ini"));
+    const QString noTls = QStringLiteral("The directory catalogue was not updated: The catalogue's server at 127.0.0.1 "
+                                         "takes no encrypted (TLS) connection, ");
+    const auto bySetting = [&](const char* mode) {
+        return noTls
+            + QStringLiteral("but the setting RemoteSslMode in %1 asks for one (%2). Please ask the maker for a "
+                             "server with TLS, or, if you trust the network between you, set RemoteSslMode to "
+                             "prefer there.")
+                  .arg(settingsFile, QLatin1String(mode));
+    };
+    const struct {
+        const char* name;
+        const char* sslSetting; // the RemoteSslMode line, if any
+        const char* replyMode; // added to the connection string
+        QString message;
+    } cases[] = {
+        { "the default verify-full", "", "", bySetting("verify-full") },
+        { "require, set by the user", "RemoteSslMode=require\n", "", bySetting("require") },
+        { "the connection string asks for it", "RemoteSslMode=prefer\n", ";SslMode=require",
+            noTls
+                + QStringLiteral(
+                    "but the maker's connection string asks for one (SslMode require). Please tell the maker.") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString siteAddress = site.server.url(QStringLiteral("/"));
+        site.folder.write(QStringLiteral("Velloric.ini"),
+            QStringLiteral("[General]\nMakerSite=%1\nHomePage=%1\nConnectAccessA1=access\n%2")
+                .arg(siteAddress, QLatin1String(c.sslSetting))
+                .toUtf8());
+        const std::string replyMode = c.replyMode;
+        site.connectString = [replyMode] { return remote->clientString().toStdString() + replyMode; };
+
+        click();
+
+        EXPECT_EQ(messages.shown, QStringList { c.message });
+        EXPECT_EQ(openWindow<frmUpdateDB>(), nullptr);
+        EXPECT_EQ(refills, 0);
+        EXPECT_EQ(localDirectories(), 0);
+        EXPECT_TRUE(submitter->isEnabled());
+        EXPECT_TRUE(mainWindow.isEnabled());
+        nextCase();
+    }
+    EXPECT_TRUE(QString::fromUtf8(site.folder.read(QStringLiteral("errorLog.txt")))
+                    .contains(QStringLiteral("server does not support SSL")))
+        << "the driver's own words are kept in the error log";
 }
 
 TEST_F(UpdateWindow, HostileCatalogueValuesAreHeldToTheLocalColumns)

@@ -2,6 +2,7 @@
 #include "platform/ConnectionState.h"
 #include "platform/PopupDialog.h"
 #include "tests/research/FakeSearchApi.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RawServer.h"
 #include "tests/support/ScopedSeams.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -145,6 +147,38 @@ TEST_F(MireldaResearchTest, ResearchWithoutAnAccountKeySaysThatNoneIsSetAndWhere
         EXPECT_EQ(window.lstSentence->count(), 0);
         EXPECT_TRUE(window.isEnabled());
         EXPECT_EQ(window.imgResearch->picture(), QStringLiteral("btn_search.bmp"));
+    }
+}
+
+// A search service that cannot be reached is told in whole sentences, whatever the system's
+// words for the failure end with.
+TEST_F(MireldaResearchTest, AServiceThatCannotBeReachedIsToldInWholeSentences)
+{
+    const ClosedPort closed;
+    RawServer closing;
+    closing.route("/search", QByteArray()); // the connection is closed without a word
+    const struct {
+        const char* name;
+        QString address;
+    } cases[] = {
+        { "nothing listens", closed.url(QStringLiteral("/search")) },
+        { "the connection is closed unanswered", closing.url(QStringLiteral("/search")) },
+    };
+    const QRegularExpression sentences(
+        QStringLiteral("^The web search service could not be reached: \\S.*[.!?] Please "
+                       "check the internet connection, and SearchApiUrl in Velloric\\.ini\\.$"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(Settings::fileName(), "[General]\nSearchApiKey=k\nSearchApiUrl=" + c.address.toUtf8() + "\n");
+        messages.shown.clear();
+        window.txtSearchKeyword->setText(QStringLiteral("dogs"));
+        QTest::keyClick(window.txtSearchKeyword, Qt::Key_Return);
+
+        ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('|')).toStdString();
+        const QString shown = messages.shown.first();
+        EXPECT_TRUE(sentences.match(shown).hasMatch()) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.address)) << shown.toStdString();
+        EXPECT_TRUE(window.isEnabled());
     }
 }
 
