@@ -281,13 +281,13 @@ void SuccessRecords::writeFile(const QList<Kept>& kept) const
     QJsonArray array;
     for (const Kept& one : kept)
         array.append(toJson(one.key, one.success));
-    // Written whole or not at all: a program ending halfway leaves the file as it was.
+    // Written whole or not at all: a program ending halfway leaves the file as it was. It names
+    // the user's articles and sites, as the database does: owner-only before it has a name.
     QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(array).toJson()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ProgramFolder::privateMode)
+        || file.write(QJsonDocument(array).toJson()) < 0 || !file.commit())
         throw Failure(
             QStringLiteral("The file of kept successes %1 cannot be written: %2").arg(m_file, file.errorString()));
-    // It names the user's articles and sites, as the database does.
-    ProgramFolder::keepPrivate(m_file);
 }
 
 } // namespace Store

@@ -89,6 +89,9 @@ TEST_F(SuccessRecordsTest, ASuccessKeptWhileTheDatabaseIsHeldIsStoredOnceWhereve
         EXPECT_TRUE(historySites().isEmpty());
         EXPECT_EQ(records.kept().size(), 2);
         EXPECT_EQ(records.keptDates(article).value(Store::DirectoryId(2)), QDate(2026, 12, 15));
+        struct stat info { };
+        EXPECT_TRUE(::stat(QFile::encodeName(file).constData(), &info) == 0 && (info.st_mode & 0777) == 0600)
+            << "owner-only";
 
         {
             const HeldDatabase held(Store::OpenLocalConnection());
