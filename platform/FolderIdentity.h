@@ -12,8 +12,10 @@
 // empty file) is never followed nor waited on: it is put aside as "Velloric.id.damaged", the
 // user is told once that the folder's stored logins can no longer be found, and the folder
 // gets a new id. The id is read and made under the lock "Velloric.id.lock", which the system
-// lets go of when its holder ends; anything but a file of this user's at that name is put
-// aside as "Velloric.id.lock.damaged" in the same way, and the error log says so.
+// lets go of when its holder ends; anything but a lock file of this user's at that name (a
+// second name of another file and a read-only file among them) is put aside as
+// "Velloric.id.lock.damaged" in the same way, and the error log says so. A stopped holder of
+// that lock is named at once, in the failure of id().
 namespace FolderIdentity {
 
 // Throws Failure when the id cannot be kept in the folder; its text ends a sentence that says

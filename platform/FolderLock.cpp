@@ -3,11 +3,11 @@
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
 #include "platform/RegularFile.h"
+#include "platform/Wait.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -52,24 +52,70 @@ bool isStopped(qint64 pid)
     return state == 'T' || state == 't';
 }
 
-// Anything at a lock's name but a file of this user's would be followed, waited on or refused
-// at every try: it is put aside (a lock file keeps no one's data), and the error log says where.
-void putAsideUnlessOwnFile(const QString& path)
+// What keeps the thing at a lock's name from serving as a lock file of this user's; empty when
+// nothing does. Writing the holder's number into a second name of another file, or into one
+// its owner made read-only, would change a file that is no lock file.
+QString wrongWith(const struct stat& info)
 {
+    if (!S_ISREG(info.st_mode))
+        return kindOf(info.st_mode);
+    if (info.st_uid != ::getuid())
+        return QStringLiteral("a file of another user");
+    if (info.st_nlink != 1)
+        return QStringLiteral("a second name of another file");
+    if ((info.st_mode & S_IWUSR) == 0)
+        return QStringLiteral("a file its owner may not write");
+    return {};
+}
+
+// Which of the wrong things at a lock's name are put aside: those of the user's own (a link, a
+// second name, a read-only file), or anything at all.
+enum class Aside { OwnFiles, Anything };
+
+enum class Verdict { Lock, PutAside, Refuse };
+
+Verdict verdictOn(const struct stat& info, Aside which)
+{
+    if (wrongWith(info).isEmpty())
+        return Verdict::Lock;
+    const bool own = S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_uid == ::getuid());
+    return which == Aside::Anything || own ? Verdict::PutAside : Verdict::Refuse;
+}
+
+struct Descriptor {
+    int number;
+    ~Descriptor()
+    {
+        if (number >= 0)
+            ::close(number);
+    }
+};
+
+// Puts aside what lies at `path` when it is wrong and `which` says so; false when another
+// program is judging the name at the same moment. The judging and the putting aside happen
+// under a lock on the folder itself: else a program that judged the name a moment before could
+// put aside the lock file another one has just made and locked, and both would hold the lock.
+bool putAsideIfWrong(const QString& folder, const QString& path, Aside which)
+{
+    const QByteArray encoded = QFile::encodeName(path);
     struct stat info { };
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0
-        || (S_ISREG(info.st_mode) && info.st_uid == ::getuid()))
-        return;
-    // Another process may have put it aside first.
+    if (::lstat(encoded.constData(), &info) != 0 || verdictOn(info, which) != Verdict::PutAside)
+        return true;
+    const Descriptor folderLock { ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) };
+    // A file system that locks no folder leaves the name unguarded, as before.
+    if (folderLock.number >= 0 && ::flock(folderLock.number, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    if (::lstat(encoded.constData(), &info) != 0 || verdictOn(info, which) != Verdict::PutAside)
+        return true;
     if (const std::optional<QString> aside = RegularFile::putAside(path)) {
         continueAfterFailure([&] {
             ErrorLog::ExceptionHandle(0,
                 QStringLiteral("\"%1\" was %2, not a lock file of this user's; it was put aside as \"%3\".")
-                    .arg(path, S_ISREG(info.st_mode) ? QStringLiteral("a file of another user") : kindOf(info.st_mode),
-                        *aside),
+                    .arg(path, wrongWith(info), *aside),
                 QStringLiteral("FolderLock"));
         });
     }
+    return true;
 }
 
 Failure notALockFile(const QString& path, const QString& what)
@@ -77,6 +123,29 @@ Failure notALockFile(const QString& path, const QString& what)
     return Failure(
         QStringLiteral("\"%1\", the name of its lock file, is %2. Please remove it; it is made anew at the next start.")
             .arg(path, what));
+}
+
+// Whether what lies at `path`, as `info` tells, is to be put aside, which the next round does;
+// throws when it is refused.
+bool toPutAside(const QString& path, const struct stat& info, Aside which)
+{
+    const Verdict verdict = verdictOn(info, which);
+    if (verdict == Verdict::Refuse)
+        throw notALockFile(path, wrongWith(info));
+    return verdict == Verdict::PutAside;
+}
+
+Failure cannotOpen(const QString& path, int error)
+{
+    return Failure(QStringLiteral("Its lock file \"%1\" cannot be opened: %2.")
+                       .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// Whether the file at `path` is still the one described by `info`.
+bool stillAt(const QByteArray& path, const struct stat& info)
+{
+    struct stat now { };
+    return ::lstat(path.constData(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino;
 }
 
 } // namespace
@@ -88,54 +157,74 @@ FolderLock::~FolderLock()
 
 std::unique_ptr<FolderLock> FolderLock::take(const QString& folder, const QString& name)
 {
+    return acquire(folder, name, false);
+}
+
+std::unique_ptr<FolderLock> FolderLock::takeNow(const QString& folder, const QString& name)
+{
+    return acquire(folder, name, true);
+}
+
+std::unique_ptr<FolderLock> FolderLock::acquire(const QString& folder, const QString& name, bool asideAnything)
+{
+    const Aside which = asideAnything ? Aside::Anything : Aside::OwnFiles;
     const QString path = QDir(folder).filePath(name);
     const QByteArray encoded = QFile::encodeName(path);
-    int descriptor = openLockFile(encoded);
-    if (descriptor < 0 && errno == ELOOP) {
-        // A link at its name (put there by whoever could write the folder) is not followed:
-        // it is replaced by a file of the program's own.
-        ::unlink(encoded.constData());
-        descriptor = openLockFile(encoded);
-    }
-    if (descriptor < 0) {
-        const int error = errno;
+    // Another round only when what lies at the name changed on the way.
+    for (int round = 0; round < 16; ++round) {
+        if (!putAsideIfWrong(folder, path, which))
+            return nullptr;
         struct stat info { };
-        if (::lstat(encoded.constData(), &info) == 0 && !S_ISREG(info.st_mode))
-            throw notALockFile(path, kindOf(info.st_mode));
-        throw Failure(QStringLiteral("Its lock file \"%1\" cannot be opened: %2.")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(error))));
-    }
-    std::unique_ptr<FolderLock> lock(new FolderLock(descriptor));
-    struct stat info { };
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
-        throw notALockFile(path, kindOf(info.st_mode));
-    if (info.st_uid != ::getuid())
-        throw notALockFile(path, QStringLiteral("a file of another user"));
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+        const int descriptor = openLockFile(encoded);
+        if (descriptor < 0) {
+            const int error = errno;
+            if (::lstat(encoded.constData(), &info) == 0 && toPutAside(path, info, which))
+                continue;
+            throw cannotOpen(path, error);
+        }
+        std::unique_ptr<FolderLock> lock(new FolderLock(descriptor));
+        if (::fstat(descriptor, &info) != 0)
+            throw cannotOpen(path, errno);
+        if (toPutAside(path, info, which))
+            continue;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EWOULDBLOCK)
+                return nullptr;
+            throw Failure(QStringLiteral("Its lock file \"%1\" cannot be locked: %2.")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        }
+        // Put aside or replaced since it was opened: a lock on a file no one finds any more
+        // keeps nobody out.
+        if (!stillAt(encoded, info))
+            continue;
         // Its holder's number, for a later start to name.
         const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
         if (::ftruncate(descriptor, 0) != 0 || ::pwrite(descriptor, pid.constData(), pid.size(), 0) != pid.size())
             qWarning("The lock file \"%s\" does not name its holder.", encoded.constData());
         return lock;
     }
-    const int error = errno;
-    if (error == EWOULDBLOCK)
-        return nullptr;
-    throw Failure(QStringLiteral("Its lock file \"%1\" cannot be locked: %2.")
-                      .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    throw Failure(QStringLiteral("Its lock file \"%1\" is replaced again and again by another program.").arg(path));
 }
 
 std::unique_ptr<FolderLock> FolderLock::waitFor(const QString& folder, const QString& name, int timeoutMs)
 {
-    const QString path = QDir(folder).filePath(name);
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        putAsideUnlessOwnFile(path);
-        if (std::unique_ptr<FolderLock> lock = take(folder, name))
+        if (std::unique_ptr<FolderLock> lock = takeNow(folder, name))
             return lock;
+        const QString path = QDir(folder).filePath(name);
+        const Holder by = holder(folder, name);
+        if (by.stopped)
+            throw Failure(QStringLiteral("The lock file \"%1\" is held by process %2, which is stopped: what needs "
+                                         "the lock waits until that process goes on or ends.")
+                              .arg(path)
+                              .arg(by.pid));
         if (deadline.hasExpired())
             throw Failure(QStringLiteral("The lock file \"%1\" stays locked by another program.").arg(path));
-        QThread::msleep(5);
+        // A running holder lets go within moments.
+        if (waitWhile([] { return true; }, 10).stopped)
+            throw WaitStopped();
     }
 }
 

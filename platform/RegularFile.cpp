@@ -21,11 +21,12 @@ namespace {
             QStringLiteral("\"%1\" could not be read now: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
 
-    // The whole of the open regular file; false on an input error, with errno set.
-    bool readAll(int descriptor, QByteArray& bytes)
+    // The whole of the open regular file, or more than `maxBytes` of it when it grew meanwhile;
+    // false on an input error, with errno set.
+    bool readAll(int descriptor, QByteArray& bytes, qint64 maxBytes)
     {
         char block[16384];
-        for (;;) {
+        while (bytes.size() <= maxBytes) {
             const ssize_t length = ::read(descriptor, block, sizeof block);
             if (length == 0)
                 return true;
@@ -34,11 +35,12 @@ namespace {
             if (length > 0)
                 bytes.append(block, length);
         }
+        return true;
     }
 
 } // namespace
 
-Contents read(const QString& path)
+Contents read(const QString& path, qint64 maxBytes)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
@@ -51,9 +53,12 @@ Contents read(const QString& path)
     Contents contents { Found::Other, {} };
     struct stat info { };
     bool read = ::fstat(descriptor, &info) == 0;
-    if (read && S_ISREG(info.st_mode)) {
-        contents.found = Found::File;
-        read = readAll(descriptor, contents.bytes);
+    // Another user's file is never taken in: whoever could put it there chose what it says.
+    if (read && S_ISREG(info.st_mode) && info.st_uid == ::getuid() && info.st_size <= maxBytes) {
+        read = readAll(descriptor, contents.bytes, maxBytes);
+        contents.found = contents.bytes.size() <= maxBytes ? Found::File : Found::Other;
+        if (contents.found == Found::Other)
+            contents.bytes.clear();
     }
     if (!read) {
         const Failure failure = unreadable(path);

@@ -12,7 +12,7 @@ namespace RegularFile {
 enum class Found {
     Nothing,
     File,
-    Other, // a link, a folder, a pipe, or a file the user cannot read
+    Other, // a link, a folder, a pipe, a file of another user or one too big, unread
 };
 
 struct Contents {
@@ -20,9 +20,9 @@ struct Contents {
     QByteArray bytes; // the file's, when one was found
 };
 
-// What lies at `path`. A file that cannot be read now (no descriptor left, an input error)
-// throws Failure: it may read again later, so it is no reason to put the file aside.
-Contents read(const QString& path);
+// What lies at `path`; a file bigger than `maxBytes` is not read. A file that cannot be read now (no descriptor left,
+// an input error) throws Failure: it may read again later, so it is no reason to put the file aside.
+Contents read(const QString& path, qint64 maxBytes);
 
 // Whether anything lies at `path`, a link to nothing included.
 bool exists(const QString& path);

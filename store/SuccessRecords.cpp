@@ -15,11 +15,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 #include <QUuid>
 
 namespace Store {
 
 namespace {
+
+    // The file holds the few successes of a while the database was held, each well under a
+    // kilobyte: a bigger one is no such file, and is put aside, not read whole.
+    constexpr qint64 maxFileBytes = 4 * 1024 * 1024;
 
     QJsonObject toJson(const QString& key, const SuccessRecord& success)
     {
@@ -77,30 +82,13 @@ namespace {
         runLocalStatement(QStringLiteral("release kept_success"));
     }
 
-    // Stores `success` when the database is free now: false, with nothing stored, when another
-    // program holds it.
-    bool storedAtOnce(const SuccessRecord& success)
-    {
-        const Db::NoLocalWait noWait;
-        try {
-            LocalBatch batch;
-            Db::Transaction transaction(batch.session());
-            store(success);
-            transaction.commit();
-            return true;
-        } catch (const DbError& error) {
-            if (!error.heldByAnother())
-                throw;
-            return false;
-        }
-    }
-
     // Held around each read-change-write of the file, so that two programs on one folder keep
     // each other's successes; briefly, never across a wait for the database.
-    std::unique_ptr<FolderLock> lockOf(const QString& file)
+    std::unique_ptr<FolderLock> lockOf(const QString& file, bool waiting)
     {
         const QFileInfo info(file);
-        return FolderLock::waitFor(info.path(), info.fileName() + QStringLiteral(".lock"), 10000);
+        const QString name = info.fileName() + QStringLiteral(".lock");
+        return waiting ? FolderLock::waitFor(info.path(), name, 10000) : FolderLock::takeNow(info.path(), name);
     }
 
 } // namespace
@@ -117,13 +105,20 @@ SuccessRecords::SuccessRecords(QString keptFile)
 
 bool SuccessRecords::record(const SuccessRecord& success)
 {
-    // After the ones kept before it, never ahead of them.
-    if (readKept().isEmpty() && storedAtOnce(success))
-        return true;
+    // With the database free the success is stored at once, after the ones kept before it,
+    // never ahead of them. The commit is then its first trace that outlives the program, as
+    // the file's would be, and nothing waits for the file's lock: the file is tidied at once,
+    // or later when another program holds its lock.
+    {
+        const Db::NoLocalWait noWait;
+        const QList<Kept> kept = readKept();
+        if (!storeUnlessHeld(kept, &success)) {
+            forget(kept);
+            return true;
+        }
+    }
     // Kept in the file before any wait for the database, so that the program ending during the
-    // wait loses nothing, and forgotten once stored. With the database free the file is not
-    // needed: the commit is then the success's first trace that outlives the program, as the
-    // file's would be, and no wait comes before either.
+    // wait loses nothing, and forgotten once stored.
     const Kept now { QUuid::createUuid().toString(QUuid::WithoutBraces), success };
     change([&](QList<Kept>& kept) { kept.append(now); });
     const std::optional<DbError> held = storeKeptUnlessHeld();
@@ -144,30 +139,74 @@ bool SuccessRecords::storeKept()
 std::optional<DbError> SuccessRecords::storeKeptUnlessHeld()
 {
     const QList<Kept> kept = readKept();
-    if (kept.isEmpty())
+    if (const std::optional<DbError> held = storeUnlessHeld(kept, nullptr))
+        return held;
+    forget(kept);
+    return std::nullopt;
+}
+
+std::optional<DbError> SuccessRecords::storeUnlessHeld(const QList<Kept>& kept, const SuccessRecord* then)
+{
+    if (kept.isEmpty() && !then)
         return std::nullopt;
-    QStringList keys;
     try {
         LocalBatch batch;
         Db::Transaction transaction(batch.session());
         for (const Kept& one : kept) {
-            keys.append(one.key);
-            // Stored already, when the program ended before it could forget it.
+            // Stored already, when the program ended before it could forget it, or while another
+            // program held the file's lock.
             if (!runLocalStatement(QStringLiteral("select 1 from tKeptSuccess where strKey = ?"), { one.key })
                      .rows.isEmpty())
                 continue;
             storeOrLog(one.success);
             runLocalStatement(QStringLiteral("insert into tKeptSuccess (strKey) values (?)"), { one.key });
         }
+        if (then)
+            store(*then);
         transaction.commit();
     } catch (const DbError& error) {
         if (!error.heldByAnother())
             throw;
         return error;
     }
-    // Those kept while the transaction waited stay for the next time.
-    change([&](QList<Kept>& left) { left.removeIf([&](const Kept& one) { return keys.contains(one.key); }); });
     return std::nullopt;
+}
+
+void SuccessRecords::forget(const QList<Kept>& stored) const
+{
+    // Most of the time nothing lies at the file's name.
+    if (!RegularFile::exists(m_file))
+        return;
+    // Their keys keep them from being stored twice meanwhile.
+    const std::unique_ptr<FolderLock> lock = lockOf(m_file, false);
+    if (!lock) {
+        nameStoppedHolder();
+        return;
+    }
+    // Those kept while the transaction waited stay for the next time.
+    QSet<QString> keys;
+    for (const Kept& one : stored)
+        keys.insert(one.key);
+    QList<Kept> kept = readFile();
+    const qsizetype before = kept.size();
+    kept.removeIf([&](const Kept& one) { return keys.contains(one.key); });
+    if (kept.size() != before || kept.isEmpty())
+        writeFile(kept);
+}
+
+void SuccessRecords::nameStoppedHolder() const
+{
+    const QFileInfo info(m_file);
+    const FolderLock::Holder holder = FolderLock::holder(info.path(), info.fileName() + QStringLiteral(".lock"));
+    if (!holder.stopped || holder.pid == m_namedHolder)
+        return;
+    m_namedHolder = holder.pid;
+    ErrorLog::ExceptionHandle(0,
+        QStringLiteral("The lock of the file of kept successes %1 is held by process %2, which is stopped: the "
+                       "successes are stored meanwhile, and the file is tidied once that process goes on or ends.")
+            .arg(m_file)
+            .arg(holder.pid),
+        QStringLiteral("SuccessRecords"));
 }
 
 QList<SuccessRecord> SuccessRecords::kept() const
@@ -190,46 +229,46 @@ QHash<DirectoryId, QDate> SuccessRecords::keptDates(ArticleId article) const
 
 QList<SuccessRecords::Kept> SuccessRecords::readKept() const
 {
-    // Most of the time nothing is kept: then no lock is needed to see it.
-    if (!RegularFile::exists(m_file))
-        return {};
-    const std::unique_ptr<FolderLock> lock = lockOf(m_file);
-    return readFile();
+    // No lock is needed to read: each change replaces the file whole, so a read finds one
+    // version or the next. What is damaged is put aside under the lock only.
+    return parse(RegularFile::read(m_file, maxFileBytes)).value_or(QList<Kept>());
 }
 
 void SuccessRecords::change(const std::function<void(QList<Kept>&)>& how) const
 {
-    const std::unique_ptr<FolderLock> lock = lockOf(m_file);
+    const std::unique_ptr<FolderLock> lock = lockOf(m_file, true);
     QList<Kept> kept = readFile();
     how(kept);
     writeFile(kept);
 }
 
-QList<SuccessRecords::Kept> SuccessRecords::readFile() const
+std::optional<QList<SuccessRecords::Kept>> SuccessRecords::parse(const RegularFile::Contents& contents)
 {
-    // Read only when it is a file of its own: a link may lead anywhere, and a pipe would hold
-    // the program up.
-    const RegularFile::Contents contents = RegularFile::read(m_file);
     if (contents.found == RegularFile::Found::Nothing)
-        return {};
+        return QList<Kept>();
     const QJsonDocument document = QJsonDocument::fromJson(contents.bytes);
-    if (contents.found != RegularFile::Found::File || !document.isArray()) {
-        // Kept aside, not lost, and told once: the name is free for the next success.
-        if (const std::optional<QString> aside = RegularFile::putAside(m_file)) {
-            ErrorLog::ExceptionHandle(0,
-                QStringLiteral(
-                    "The file of kept successes %1 is damaged or no file of its own; it was put aside as %2.")
-                    .arg(m_file, *aside),
-                QStringLiteral("SuccessRecords"));
-        }
-        return {};
-    }
+    if (contents.found != RegularFile::Found::File || !document.isArray())
+        return std::nullopt;
     QList<Kept> kept;
     for (const QJsonValue& value : document.array()) {
         const QJsonObject object = value.toObject();
         kept.append({ object.value(QLatin1String("key")).toString(), fromJson(object) });
     }
     return kept;
+}
+
+QList<SuccessRecords::Kept> SuccessRecords::readFile() const
+{
+    if (const std::optional<QList<Kept>> kept = parse(RegularFile::read(m_file, maxFileBytes)))
+        return *kept;
+    // Kept aside, not lost, and told once: the name is free for the next success.
+    if (const std::optional<QString> aside = RegularFile::putAside(m_file)) {
+        ErrorLog::ExceptionHandle(0,
+            QStringLiteral("The file of kept successes %1 is damaged or no file of its own; it was put aside as %2.")
+                .arg(m_file, *aside),
+            QStringLiteral("SuccessRecords"));
+    }
+    return {};
 }
 
 void SuccessRecords::writeFile(const QList<Kept>& kept) const
@@ -242,13 +281,13 @@ void SuccessRecords::writeFile(const QList<Kept>& kept) const
     QJsonArray array;
     for (const Kept& one : kept)
         array.append(toJson(one.key, one.success));
-    // Written whole or not at all: a program ending halfway leaves the file as it was.
+    // Written whole or not at all: a program ending halfway leaves the file as it was. It names
+    // the user's articles and sites, as the database does: owner-only before it has a name.
     QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(array).toJson()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ProgramFolder::privateMode)
+        || file.write(QJsonDocument(array).toJson()) < 0 || !file.commit())
         throw Failure(
             QStringLiteral("The file of kept successes %1 cannot be written: %2").arg(m_file, file.errorString()));
-    // It names the user's articles and sites, as the database does.
-    ProgramFolder::keepPrivate(m_file);
 }
 
 } // namespace Store

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Db.h"
+#include "platform/RegularFile.h"
 #include "store/Ids.h"
 #include "store/Records.h"
 
@@ -57,15 +58,28 @@ private:
 
     // Why the kept successes stay kept (the database's hold); none when they were stored.
     std::optional<DbError> storeKeptUnlessHeld();
+    // Stores those of `kept` not stored yet, then `then` when given, all or none; why not: the
+    // database's hold.
+    std::optional<DbError> storeUnlessHeld(const QList<Kept>& kept, const SuccessRecord* then);
+    // Takes the stored ones out of the file, unless another program holds its lock now: then
+    // they stay in it, stored, for a later try.
+    void forget(const QList<Kept>& stored) const;
+    // In the error log, once for each stopped process that holds the file's lock.
+    void nameStoppedHolder() const;
 
-    // Under the file's lock, which two programs on one folder share.
+    // What is kept now.
     QList<Kept> readKept() const;
+    // Under the file's lock, which two programs on one folder share.
     void change(const std::function<void(QList<Kept>&)>& how) const;
 
+    // None when it is damaged or no file of its own.
+    static std::optional<QList<Kept>> parse(const RegularFile::Contents& contents);
+    // Under the lock: what is damaged is put aside.
     QList<Kept> readFile() const;
     void writeFile(const QList<Kept>& kept) const;
 
     QString m_file;
+    mutable qint64 m_namedHolder = 0;
 };
 
 } // namespace Store

@@ -5,10 +5,12 @@
 
 #include "platform/FolderIdentity.h"
 #include "platform/ErrorLog.h"
+#include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "tests/support/FolderCopies.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScopedSeams.h"
+#include "tests/support/StoppedHolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -279,6 +281,23 @@ TEST(FolderIdentityTest, WhateverLiesAtTheLocksNameHoldsTheIdUpNever)
     QFile other(otherFile);
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
     EXPECT_EQ(other.readAll(), QByteArray("another's")) << "never written through a link";
+}
+
+// A program stopped (a signal STOP, a debugger) while it holds the id's lock: the id is not
+// waited for, and the failure names the stopped process, which keyring work then tells.
+TEST(FolderIdentityTest, AStoppedHolderOfTheLockIsNamedAtOnce)
+{
+    QTemporaryDir folder;
+    idIn(folder.path());
+    const StoppedHolder holder(QDir(folder.path()).filePath(QStringLiteral("Velloric.id.lock")));
+    ASSERT_TRUE(holder.stopped());
+    try {
+        idIn(folder.path());
+        ADD_FAILURE() << "read while another process holds the lock";
+    } catch (const Failure& failure) {
+        EXPECT_TRUE(failure.text().contains(QStringLiteral("process %1, which is stopped").arg(holder.pid())))
+            << failure.text().toStdString();
+    }
 }
 
 // Programs that start at once in a fresh folder make one id between them, and all use it.

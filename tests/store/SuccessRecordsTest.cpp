@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -88,6 +89,9 @@ TEST_F(SuccessRecordsTest, ASuccessKeptWhileTheDatabaseIsHeldIsStoredOnceWhereve
         EXPECT_TRUE(historySites().isEmpty());
         EXPECT_EQ(records.kept().size(), 2);
         EXPECT_EQ(records.keptDates(article).value(Store::DirectoryId(2)), QDate(2026, 12, 15));
+        struct stat info { };
+        EXPECT_TRUE(::stat(QFile::encodeName(file).constData(), &info) == 0 && (info.st_mode & 0777) == 0600)
+            << "owner-only";
 
         {
             const HeldDatabase held(Store::OpenLocalConnection());
@@ -165,6 +169,52 @@ TEST_F(SuccessRecordsTest, ADamagedFileOfKeptSuccessesIsPutAside)
     EXPECT_EQ(folder.read(QStringLiteral("KeptSuccesses.json.damaged")), damaged[0]);
     EXPECT_EQ(folder.read(QStringLiteral("KeptSuccesses.json.damaged-2")), damaged[1]);
     EXPECT_EQ(QString::fromUtf8(folder.read(ErrorLog::fileName())).count(QStringLiteral("it was put aside as")), 2);
+}
+
+// What lies at the file's name and is no file of the program's (bigger than a few successes
+// could make it, another user's) is not taken in: it is put aside unread, as it was, and the
+// next success is stored at once.
+TEST_F(SuccessRecordsTest, AFileTooBigOrOfAnotherUserIsPutAsideUnread)
+{
+    const QString aside = file + QStringLiteral(".damaged");
+    const struct {
+        const char* name;
+        std::function<bool(QFile& kept)> make;
+        bool rootOnly = false; // only root can give a file to another user
+    } cases[] = {
+        { "one bigger than a few successes make",
+            [](QFile& kept) {
+                // Still a list of kept successes, padded with blanks.
+                return kept.open(QIODevice::Append) && kept.write(QByteArray(8 * 1024 * 1024, ' ')) > 0;
+            } },
+        { "a sparse file of a terabyte", [](QFile& kept) { return kept.resize(qint64(1) << 40); } },
+        { "another user's",
+            [](QFile& kept) { return ::chown(QFile::encodeName(kept.fileName()).constData(), 65534, 65534) == 0; },
+            true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootOnly && ::geteuid() != 0)
+            continue;
+        Store::SuccessRecords records(file);
+        recordWhileHeld(records, { 1 });
+        {
+            QFile kept(file);
+            ASSERT_TRUE(c.make(kept));
+        }
+        const qint64 size = QFileInfo(file).size();
+        const uint owner = QFileInfo(file).ownerId();
+
+        EXPECT_TRUE(records.record(success(2)));
+
+        EXPECT_EQ(historySites(), QStringList { QStringLiteral("http://site2.test/thanks") }) << "not taken in";
+        const QFileInfo put(aside);
+        EXPECT_TRUE(put.isFile() && put.size() == size && put.ownerId() == owner) << "put aside as it was";
+        EXPECT_FALSE(QFile::exists(file));
+        QFile::remove(aside);
+        sql(QStringLiteral("delete from tHistory"));
+        sql(QStringLiteral("delete from tReference"));
+    }
 }
 
 // Two programs on one folder keep successes at once while another holds the database: none is

@@ -11,6 +11,7 @@
 #include "platform/WebBrowser.h"
 #include "store/SuccessRecords.h"
 #include "tests/support/HeldDatabase.h"
+#include "tests/support/StoppedHolder.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WaitNoteWatch.h"
 
@@ -506,6 +507,45 @@ TEST_F(DirectoryPageTest, ASuccessWhileAnotherProgramHoldsTheDatabaseIsStoredOnc
         held.reset();
         forgetSuccesses();
     }
+}
+
+// Another program stopped (a signal STOP, a debugger) while it held the lock of the file of kept
+// successes, in which a success waits from a time the database was held. With the database free
+// a new success is stored at once, after the kept one, and nothing waits for the lock; the
+// stopped program is named in the error log. Once it ends, the file is tidied.
+TEST_F(DirectoryPageTest, AStoppedHolderOfTheKeptSuccessesLockStopsNoSuccessWhileTheDatabaseIsFree)
+{
+    const QString keptFile = Store::SuccessRecords::programFolderFile();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    addDirectory({ 4, QStringLiteral("Delta"), url("delta.test", QStringLiteral("/article?d")) });
+    addDirectory({ 5, QStringLiteral("Epsilon"), url("delta.test", QStringLiteral("/article?e")) });
+    load();
+    doubleClick(5);
+    waitForFilledPage(url("delta.test", QStringLiteral("/article?e")));
+    std::optional<StoppedHolder> holder;
+    {
+        const WaitNoteInstalled wait(folder, 1);
+        const HeldDatabase held(Store::OpenLocalConnection());
+        sendForm();
+        ASSERT_TRUE(QFile::exists(keptFile)) << "Epsilon's success is kept";
+        holder.emplace(keptFile + QStringLiteral(".lock"));
+        ASSERT_TRUE(holder->stopped());
+    }
+    doubleClick(4);
+    waitForFilledPage(url("delta.test", QStringLiteral("/article?d")));
+    sendForm();
+
+    EXPECT_EQ(historyRows(), 2);
+    EXPECT_EQ(submissionDates(4), 1);
+    EXPECT_EQ(submissionDates(5), 1);
+    EXPECT_EQ(shown(4, DirectoryListModel::Column::LastSubmitted), today);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QString::fromUtf8(folder.read(ErrorLog::fileName()))
+                    .contains(QStringLiteral("process %1, which is stopped").arg(holder->pid())));
+
+    holder.reset();
+    ASSERT_TRUE(waitWhile([&] { return QFile::exists(keptFile); }, 30000)) << "the file is tidied";
+    EXPECT_EQ(historyRows(), 2) << "each stored once";
 }
 
 // Escape or the close button on the wait note gives the wait up, as Give Up does. The note stays
