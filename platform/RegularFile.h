@@ -32,4 +32,19 @@ bool exists(const QString& path);
 // more (another process moved it first). Throws Failure when it cannot.
 std::optional<QString> putAside(const QString& path);
 
+// What a rewrite makes sure of before it counts as done.
+enum class Durability {
+    Written, // the new file's bytes are on the disk before it takes the name
+    OnDisk, // and so is its name: for a file that guards data a crash must not take back
+};
+
+// Replaces the whole file at `path` with `bytes` through a new file beside it, which takes the
+// name only once every byte of it was written. Returns why it could not, the old file then
+// left whole (on a full disk, say); none when it was replaced.
+[[nodiscard]] std::optional<QString> replace(
+    const QString& path, const QByteArray& bytes, Durability durability = Durability::Written);
+
+// As replace(); a failure is a std::runtime_error "Cannot write <path>: <why>".
+void replaceOrThrow(const QString& path, const QByteArray& bytes);
+
 } // namespace RegularFile

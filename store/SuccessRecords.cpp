@@ -14,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace Store {
@@ -125,14 +124,28 @@ bool SuccessRecords::record(const SuccessRecord& success)
     // needed: the commit is then the success's first trace that outlives the program, as the
     // file's would be, and no wait comes before either.
     const Kept now { QUuid::createUuid().toString(QUuid::WithoutBraces), success };
-    change([&](QList<Kept>& kept) { kept.append(now); });
+    try {
+        change([&](QList<Kept>& kept) { kept.append(now); });
+    } catch (const Failure& notKept) {
+        // The file cannot take it (a full disk, say): it waits for the database in memory,
+        // after the kept ones, and what the wait ends without is told, never answered stored.
+        if (storeKeptUnlessHeld(now)) {
+            throw Failure(QStringLiteral("The success at %1 could not be recorded, as another program is using the "
+                                         "database, nor kept to be recorded later: %2. The site took the article, "
+                                         "but its history line and submission date are missing.")
+                              .arg(success.history.directory, notKept.text()));
+        }
+        return true;
+    }
     const std::optional<DbError> held = storeKeptUnlessHeld();
     if (!held)
         return true;
-    ErrorLog::ExceptionHandle(0,
-        QStringLiteral("The success at %1 is kept to be recorded once the database is free: %2")
-            .arg(success.history.directory, held->text()),
-        QStringLiteral("SuccessRecords"));
+    continueAfterFailure([&] {
+        ErrorLog::ExceptionHandle(0,
+            QStringLiteral("The success at %1 is kept to be recorded once the database is free: %2")
+                .arg(success.history.directory, held->text()),
+            QStringLiteral("SuccessRecords"));
+    });
     return false;
 }
 
@@ -141,9 +154,11 @@ bool SuccessRecords::storeKept()
     return !storeKeptUnlessHeld();
 }
 
-std::optional<DbError> SuccessRecords::storeKeptUnlessHeld()
+std::optional<DbError> SuccessRecords::storeKeptUnlessHeld(const std::optional<Kept>& notKept)
 {
-    const QList<Kept> kept = readKept();
+    QList<Kept> kept = readKept();
+    if (notKept)
+        kept.append(*notKept);
     if (kept.isEmpty())
         return std::nullopt;
     QStringList keys;
@@ -165,8 +180,11 @@ std::optional<DbError> SuccessRecords::storeKeptUnlessHeld()
             throw;
         return error;
     }
-    // Those kept while the transaction waited stay for the next time.
-    change([&](QList<Kept>& left) { left.removeIf([&](const Kept& one) { return keys.contains(one.key); }); });
+    // Those kept while the transaction waited stay for the next time. Stored ones the file
+    // keeps (it could not be rewritten) are passed by then: their keys are stored.
+    continueAfterFailure([&] {
+        change([&](QList<Kept>& left) { left.removeIf([&](const Kept& one) { return keys.contains(one.key); }); });
+    });
     return std::nullopt;
 }
 
@@ -242,11 +260,11 @@ void SuccessRecords::writeFile(const QList<Kept>& kept) const
     QJsonArray array;
     for (const Kept& one : kept)
         array.append(toJson(one.key, one.success));
-    // Written whole or not at all: a program ending halfway leaves the file as it was.
-    QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(array).toJson()) < 0 || !file.commit())
-        throw Failure(
-            QStringLiteral("The file of kept successes %1 cannot be written: %2").arg(m_file, file.errorString()));
+    // Written whole or not at all: a program ending halfway, or a full disk, leaves the file as
+    // it was.
+    if (const std::optional<QString> failed
+        = RegularFile::replace(m_file, QJsonDocument(array).toJson(), RegularFile::Durability::OnDisk))
+        throw Failure(QStringLiteral("The file of kept successes %1 cannot be written: %2").arg(m_file, *failed));
     // It names the user's articles and sites, as the database does.
     ProgramFolder::keepPrivate(m_file);
 }
