@@ -10,19 +10,29 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-SmallDisk::SmallDisk()
+SmallDisk::SmallDisk(int megabytes)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot make a folder to mount a small file system on");
-    // Room for a copy of the shipped database and its journal, and little more.
-    if (::mount("tmpfs", QFile::encodeName(path()).constData(), "tmpfs", 0, "size=1m,mode=0700") != 0)
+    const QByteArray options = "size=" + QByteArray::number(megabytes) + "m,mode=0700";
+    if (::mount("tmpfs", QFile::encodeName(path()).constData(), "tmpfs", 0, options.constData()) != 0)
         m_failure = QString::fromLocal8Bit(std::strerror(errno));
 }
 
 SmallDisk::~SmallDisk()
 {
+    // Its folders put elsewhere go with it.
     if (m_failure.isEmpty())
         ::umount2(QFile::encodeName(path()).constData(), MNT_DETACH);
+}
+
+void SmallDisk::moveOff(const QString& folder)
+{
+    if (!QDir().mkpath(folder)
+        || ::mount(QFile::encodeName(m_elsewhere.path()).constData(), QFile::encodeName(folder).constData(), nullptr,
+               MS_BIND, nullptr)
+            != 0)
+        throw std::runtime_error("cannot put a folder of the small file system elsewhere");
 }
 
 QString SmallDisk::fillerPath() const

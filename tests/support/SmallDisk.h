@@ -3,12 +3,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A file system of its own for one test, of a few hundred kilobytes, mounted on a temporary
-// folder (only root may mount one), which the test fills up to see what the programs do when
-// the disk is full.
+// A file system of its own for one test, of a few megabytes, mounted on a temporary folder
+// (only root may mount one), which the test fills up to see what the programs do when the disk
+// is full.
 class SmallDisk final {
 public:
-    SmallDisk();
+    explicit SmallDisk(int megabytes = 1);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
@@ -21,11 +21,17 @@ public:
     void fill() const;
     void free() const;
 
+    // Puts `folder`, a folder on the disk, on the system's temporary folder instead, so that
+    // what others write and delete there (the browser's profile, say) neither takes nor gives
+    // back room of the disk while the test watches one program's write fail.
+    void moveOff(const QString& folder);
+
 private:
     QString fillerPath() const;
 
     QTemporaryDir m_dir;
     QString m_failure;
+    QTemporaryDir m_elsewhere;
 };
 
 // Put first in a test: without the mount (a test run by another user than root, say) the test
