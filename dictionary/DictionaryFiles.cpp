@@ -2,10 +2,10 @@
 
 #include "dictionary/DictionaryCache.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/Windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,9 +23,7 @@ const QString lineEnd = QStringLiteral("\r\n");
 void replaceWhole(const QString& path, const QByteArray& bytes)
 {
     DictionaryCache::forget(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
-        fail(QStringLiteral("write"), path, file.errorString());
+    RegularFile::replaceOrThrow(path, bytes);
 }
 
 } // namespace

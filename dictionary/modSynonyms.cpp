@@ -2,9 +2,8 @@
 
 #include "platform/Failure.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/XmlDocument.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -59,9 +58,7 @@ struct Store {
             doc.saveFile(path, pugi::format_no_empty_element_tags);
             return;
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write("<Root></Root>\r\n") < 0 || !file.commit())
-            throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+        RegularFile::replaceOrThrow(path, "<Root></Root>\r\n");
     }
 
     bool isEmptyRoot() const

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QThread>
 #include <QUuid>
 
@@ -114,11 +113,12 @@ namespace {
         QString text = kept.id + u'\n' + kept.folder + u'\n';
         if (kept.place)
             text += QStringLiteral("%1 %2\n").arg(kept.place->device).arg(kept.place->inode);
-        QSaveFile file(QDir(folder).filePath(fileName));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-            throw Failure(QStringLiteral("the program folder's identity could not be written to \"%1\": %2")
-                              .arg(file.fileName(), file.errorString()));
-        QFile::setPermissions(file.fileName(), ProgramFolder::privateMode);
+        const QString path = QDir(folder).filePath(fileName);
+        if (const std::optional<QString> failed
+            = RegularFile::replace(path, text.toUtf8(), RegularFile::Durability::OnDisk))
+            throw Failure(
+                QStringLiteral("the program folder's identity could not be written to \"%1\": %2").arg(path, *failed));
+        QFile::setPermissions(path, ProgramFolder::privateMode);
     }
 
     // The user learns it once: the file is out of the way afterwards.
@@ -189,11 +189,18 @@ QString id()
     const bool copy = kept && isCopy(*kept, folder, place);
     if (copy)
         copies.insert(folder, kept->folder);
-    const QString id = kept && !copy ? kept->id : newId();
-    const Kept now { id, folder, place };
-    if (kept != now)
-        write(folder, now);
-    return id;
+    if (kept && !copy) {
+        // An older file's form or a moved folder's path is brought up to date when the disk
+        // takes it; until then the file keeps the id, whole, and it stays the one in use.
+        const Kept now { kept->id, folder, place };
+        if (*kept != now)
+            continueAfterFailure([&] { write(folder, now); });
+        return kept->id;
+    }
+    // A new id is handed out only once it is written: else the next use would make another.
+    const Kept made { newId(), folder, place };
+    write(folder, made);
+    return made.id;
 }
 
 QString copiedFrom()

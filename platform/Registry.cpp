@@ -1,9 +1,10 @@
 #include "platform/Registry.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdint>
@@ -53,8 +54,7 @@ int WriteRegValue(const QString& entryPath, const QStringList& command)
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(QFileInfo(command.last()).fileName(), Registry::execLine(command));
-    QSaveFile file(entryPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit())
+    if (RegularFile::replace(entryPath, entry.toUtf8()))
         return Registry::AccessDenied;
     return Registry::Success;
 }

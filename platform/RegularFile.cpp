@@ -3,11 +3,14 @@
 #include "platform/Failure.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +39,23 @@ namespace {
                 bytes.append(block, length);
         }
         return true;
+    }
+
+    QString systemError()
+    {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+
+    // The folder's entry of a file renamed into it reaches the disk.
+    bool syncFolderOf(const QString& path)
+    {
+        const int descriptor
+            = ::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        const bool synced = ::fsync(descriptor) == 0;
+        ::close(descriptor);
+        return synced;
     }
 
 } // namespace
@@ -87,6 +107,39 @@ std::optional<QString> putAside(const QString& path)
                           .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     return aside;
+}
+
+std::optional<QString> replace(
+    const QString& path, const QByteArray& bytes, Durability durability, QFileDevice::Permissions mode)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || (mode && !file.setPermissions(mode)))
+        return file.errorString();
+    // QSaveFile::commit() puts the new file in place even when the bytes still in its buffer
+    // could not be written (no room left): the old file would be replaced by an empty or a
+    // cut one. So the write and its flush are checked first, and the new file dropped when
+    // either falls short.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (::fsync(file.handle()) != 0) {
+        const QString reason = systemError();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    if (durability == Durability::OnDisk && !syncFolderOf(path))
+        return systemError();
+    return std::nullopt;
+}
+
+void replaceOrThrow(const QString& path, const QByteArray& bytes)
+{
+    if (const std::optional<QString> failed = replace(path, bytes))
+        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, *failed).toStdString());
 }
 
 } // namespace RegularFile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <optional>
@@ -31,5 +32,21 @@ bool exists(const QString& path);
 // never over one put aside before, and returns that name; none when nothing lies there any
 // more (another process moved it first). Throws Failure when it cannot.
 std::optional<QString> putAside(const QString& path);
+
+// What a rewrite makes sure of before it counts as done.
+enum class Durability {
+    Written, // the new file's bytes are on the disk before it takes the name
+    OnDisk, // and so is its name: for a file that guards data a crash must not take back
+};
+
+// Replaces the whole file at `path` with `bytes` through a new file beside it, which takes the
+// name only once every byte of it was written. Returns why it could not, the old file then
+// left whole (on a full disk, say); none when it was replaced. `mode`, when given, is the new
+// file's from before it has the name.
+[[nodiscard]] std::optional<QString> replace(const QString& path, const QByteArray& bytes,
+    Durability durability = Durability::Written, QFileDevice::Permissions mode = {});
+
+// As replace(); a failure is a std::runtime_error "Cannot write <path>: <why>".
+void replaceOrThrow(const QString& path, const QByteArray& bytes);
 
 } // namespace RegularFile

@@ -1,7 +1,8 @@
 #include "platform/XmlDocument.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <sstream>
 #include <stdexcept>
@@ -45,9 +46,7 @@ QString XmlDocument::text(unsigned extraFormat) const
 
 void XmlDocument::saveFile(const QString& path, unsigned extraFormat) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text(extraFormat).toUtf8()) < 0 || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    RegularFile::replaceOrThrow(path, text(extraFormat).toUtf8());
 }
 
 pugi::xpath_node_set XmlDocument::select(const QString& xpath, const Variables& variables) const

@@ -1,11 +1,11 @@
 #include "shell/ProjectFile.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/XmlDocument.h"
 #include "spinner/ArticleMeasures.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -282,9 +282,8 @@ void writeReplacementStore(const QString& text)
 {
     checkReplacementStore(text);
     const QString content = (text.trimmed().isEmpty() ? kEmptyStore : text) + QStringLiteral("\r\n");
-    QSaveFile file(storeFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
-        throw ProjectError(QStringLiteral("The replacement store %1 cannot be written.").arg(file.fileName()));
+    if (RegularFile::replace(storeFilePath(), content.toUtf8()))
+        throw ProjectError(QStringLiteral("The replacement store %1 cannot be written.").arg(storeFilePath()));
 }
 
 void SaveProject(const QString& path, const ProjectState& project)

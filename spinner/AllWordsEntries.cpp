@@ -2,10 +2,10 @@
 
 #include "dictionary/Names.h"
 #include "dictionary/modSynonyms.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -159,9 +159,7 @@ void appendAllWordsEntries(const QString& storePath, const QList<StoreEntry>& en
     if (!in.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("Cannot read %1: %2").arg(storePath, in.errorString()).toStdString());
     const QString text = insertBeforeRootEnd(QString::fromUtf8(in.readAll()), allWordsEntriesText(entries));
-    QSaveFile out(storePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(storePath, out.errorString()).toStdString());
+    RegularFile::replaceOrThrow(storePath, text.toUtf8());
 }
 
 void removeAllWordsEntries(const QString& storePath, const QStringList& blueItems, const QStringList& unwanted)

@@ -1,11 +1,11 @@
 #include "spinner/ArticleFiles.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <QUuid>
 
@@ -49,11 +49,7 @@ void write(const QString& itemText, Format format, const QString& article)
 {
     if (!QDir().mkpath(folderPath()))
         throw std::runtime_error(QStringLiteral("Cannot create the folder %1.").arg(folderPath()).toStdString());
-    QSaveFile file(filePath(itemText, format));
-    if (!file.open(QIODevice::WriteOnly) || file.write((article + QStringLiteral("\r\n")).toUtf8()) < 0
-        || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+    RegularFile::replaceOrThrow(filePath(itemText, format), (article + QStringLiteral("\r\n")).toUtf8());
 }
 
 void remove(const QString& itemText, Format format)

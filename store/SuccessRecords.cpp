@@ -14,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 
@@ -120,14 +119,29 @@ bool SuccessRecords::record(const SuccessRecord& success)
     // Kept in the file before any wait for the database, so that the program ending during the
     // wait loses nothing, and forgotten once stored.
     const Kept now { QUuid::createUuid().toString(QUuid::WithoutBraces), success };
-    change([&](QList<Kept>& kept) { kept.append(now); });
+    try {
+        change([&](QList<Kept>& kept) { kept.append(now); });
+    } catch (const Failure& notKept) {
+        // The file cannot take it (a full disk, a stopped holder of its lock): it waits for the
+        // database in memory, after the kept ones, and what the wait ends without is told,
+        // never answered stored.
+        if (storeKeptUnlessHeld(now)) {
+            throw Failure(QStringLiteral("The success at %1 could not be recorded, as another program is using the "
+                                         "database, nor kept to be recorded later: %2. The site took the article, "
+                                         "but its history line and submission date are missing.")
+                              .arg(success.history.directory, notKept.text()));
+        }
+        return true;
+    }
     const std::optional<DbError> held = storeKeptUnlessHeld();
     if (!held)
         return true;
-    ErrorLog::ExceptionHandle(0,
-        QStringLiteral("The success at %1 is kept to be recorded once the database is free: %2")
-            .arg(success.history.directory, held->text()),
-        QStringLiteral("SuccessRecords"));
+    continueAfterFailure([&] {
+        ErrorLog::ExceptionHandle(0,
+            QStringLiteral("The success at %1 is kept to be recorded once the database is free: %2")
+                .arg(success.history.directory, held->text()),
+            QStringLiteral("SuccessRecords"));
+    });
     return false;
 }
 
@@ -136,10 +150,10 @@ bool SuccessRecords::storeKept()
     return !storeKeptUnlessHeld();
 }
 
-std::optional<DbError> SuccessRecords::storeKeptUnlessHeld()
+std::optional<DbError> SuccessRecords::storeKeptUnlessHeld(const std::optional<Kept>& notKept)
 {
     const QList<Kept> kept = readKept();
-    if (const std::optional<DbError> held = storeUnlessHeld(kept, nullptr))
+    if (const std::optional<DbError> held = storeUnlessHeld(kept, notKept ? &notKept->success : nullptr))
         return held;
     forget(kept);
     return std::nullopt;
@@ -190,8 +204,10 @@ void SuccessRecords::forget(const QList<Kept>& stored) const
     QList<Kept> kept = readFile();
     const qsizetype before = kept.size();
     kept.removeIf([&](const Kept& one) { return keys.contains(one.key); });
+    // A file that cannot be rewritten now (a full disk) keeps stored ones: their keys pass them
+    // by, and a stored success never turns into a failure.
     if (kept.size() != before || kept.isEmpty())
-        writeFile(kept);
+        continueAfterFailure([&] { writeFile(kept); });
 }
 
 void SuccessRecords::nameStoppedHolder() const
@@ -281,13 +297,12 @@ void SuccessRecords::writeFile(const QList<Kept>& kept) const
     QJsonArray array;
     for (const Kept& one : kept)
         array.append(toJson(one.key, one.success));
-    // Written whole or not at all: a program ending halfway leaves the file as it was. It names
-    // the user's articles and sites, as the database does: owner-only before it has a name.
-    QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ProgramFolder::privateMode)
-        || file.write(QJsonDocument(array).toJson()) < 0 || !file.commit())
-        throw Failure(
-            QStringLiteral("The file of kept successes %1 cannot be written: %2").arg(m_file, file.errorString()));
+    // Written whole or not at all: a program ending halfway, or a full disk, leaves the file as
+    // it was. It names the user's articles and sites, as the database does: owner-only before it
+    // has a name.
+    if (const std::optional<QString> failed = RegularFile::replace(
+            m_file, QJsonDocument(array).toJson(), RegularFile::Durability::OnDisk, ProgramFolder::privateMode))
+        throw Failure(QStringLiteral("The file of kept successes %1 cannot be written: %2").arg(m_file, *failed));
 }
 
 } // namespace Store

@@ -40,6 +40,8 @@ public:
     // Stores the successes kept before it, then this one. Returns false when it was kept
     // instead, as the database is held (or the user gave its wait up). Another failure of the
     // database is a DbError, and nothing is stored: the success stays kept when it had to wait.
+    // One the file cannot take waits for the database; when the wait ends without it, it is
+    // a Failure that says so.
     bool record(const SuccessRecord& success);
 
     // Stores the kept successes in the order they came, each once. False when the database is
@@ -57,7 +59,8 @@ private:
     };
 
     // Why the kept successes stay kept (the database's hold); none when they were stored.
-    std::optional<DbError> storeKeptUnlessHeld();
+    // `notKept`, one the file could not take, goes in after them.
+    std::optional<DbError> storeKeptUnlessHeld(const std::optional<Kept>& notKept = std::nullopt);
     // Stores those of `kept` not stored yet, then `then` when given, all or none; why not: the
     // database's hold.
     std::optional<DbError> storeUnlessHeld(const QList<Kept>& kept, const SuccessRecord* then);

@@ -1,6 +1,7 @@
 #include "writer/Publisher.h"
 
 #include "platform/Messages.h"
+#include "platform/RegularFile.h"
 #include "platform/Rtf.h"
 #include "platform/Shell.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -29,8 +29,7 @@ QString writePrivateCopy(const QByteArray& content, const QString& fileName)
     if (!folder.isValid())
         return {};
     const QString path = folder.filePath(fileName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit())
+    if (RegularFile::replace(path, content))
         return {};
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     folder.setAutoRemove(false);

@@ -1,5 +1,6 @@
 #include "writer/ResearchStore.h"
 
+#include "platform/RegularFile.h"
 #include "platform/XmlDocument.h"
 #include "writer/PageText.h"
 #include "writer/Repeats.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -109,10 +111,9 @@ void ResearchStore::SaveResearchPage(const QString& metaKeywords, const QString&
     setChildText(root, "Keyword", metaKeywords);
     setChildText(root, "Paragraph", sentences);
     setChildText(root, "Link", QStringLiteral(" %1").arg(index));
-    // A plain write: the file lives only as long as this run, so it needs no safe save.
-    QFile file(pagePath(index));
-    if (!file.open(QIODevice::WriteOnly) || file.write(document.text().toUtf8()) < 0)
-        throw std::runtime_error("a research page file cannot be written: " + file.errorString().toStdString());
+    // Checked to its last byte: on a full disk the page fails here, not later as a damaged one.
+    if (const std::optional<QString> failed = RegularFile::replace(pagePath(index), document.text().toUtf8()))
+        throw std::runtime_error("a research page file cannot be written: " + failed->toStdString());
 }
 
 void ResearchStore::HarvestResearch(

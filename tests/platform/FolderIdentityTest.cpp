@@ -10,6 +10,7 @@
 #include "tests/support/FolderCopies.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScopedSeams.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/StoppedHolder.h"
 
 #include <QDir>
@@ -187,6 +188,59 @@ TEST(FolderIdentityTest, AnythingButAnIdFileAtItsNameIsPutAsideAndToldOnce)
     }
     ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(otherFile.readAll(), otherText) << "another folder's id file is never written through a link";
+}
+
+// On a full disk the id file is never left empty. The id of a file of the release before (no
+// folder's place in it) or of a moved folder stays the folder's id, its file whole, and the
+// file is brought up to date once there is room. A fresh folder gets no id that was not
+// written, which the next use would replace.
+TEST(FolderIdentityTest, OnAFullDiskTheIdStaysWhatItWasAndNoUnwrittenIdIsHandedOut)
+{
+    const QString earlierId = QStringLiteral("1b4e28ba-2fa1-11d2-883f-0016d3cca427");
+    const struct {
+        const char* name;
+        std::function<QString(const QString& folder)> idText; // "" for none
+    } cases[] = {
+        { "a file of the release before", [&](auto folder) { return earlierId + u'\n' + folder + u'\n'; } },
+        { "a moved folder's", [&](auto folder) { return earlierId + u'\n' + folder + QStringLiteral("-before\n"); } },
+        { "none yet", [](auto) { return QString(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SmallDisk disk;
+        REQUIRE_SMALL_DISK(disk);
+        const QString folder = QFileInfo(disk.path()).canonicalFilePath() + QStringLiteral("/folder");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray text = c.idText(folder).toUtf8();
+        QFile file(idFile(folder));
+        if (!text.isEmpty()) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush());
+        }
+        file.close();
+        RecordedMessages messages;
+
+        disk.fill();
+        if (text.isEmpty()) {
+            EXPECT_THROW(idIn(folder), Failure);
+            EXPECT_THROW(idIn(folder), Failure);
+            EXPECT_FALSE(QFile::exists(idFile(folder)));
+        } else {
+            EXPECT_EQ(idIn(folder), earlierId);
+            EXPECT_EQ(idIn(folder), earlierId);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), text);
+            file.close();
+        }
+        disk.free();
+        const QString id = idIn(folder);
+        if (!text.isEmpty()) {
+            EXPECT_EQ(id, earlierId);
+        }
+        EXPECT_EQ(idIn(folder), id);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().split('\n').value(1), folder.toUtf8()) << "brought up to date";
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // A second thing put aside later does not replace the first.

@@ -5,8 +5,10 @@
 
 #include "platform/Db.h"
 #include "platform/ErrorLog.h"
+#include "platform/Failure.h"
 #include "store/SuccessRecords.h"
 #include "tests/support/HeldDatabase.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,9 @@ namespace {
 
 class SuccessRecordsTest : public StoreTest {
 protected:
-    SuccessRecordsTest()
+    SuccessRecordsTest() { seed(); }
+    // The article and the directories its successes are at, in the program folder's database.
+    void seed()
     {
         article = Store::ArticleId(addArticle(QStringLiteral("Alpha")));
         for (qint64 id : { 1, 2, 3 })
@@ -271,6 +275,68 @@ TEST_F(SuccessRecordsTest, NothingAtTheNameOfTheLockHoldsTheKeptSuccessesUp)
         EXPECT_TRUE(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
         sql(QStringLiteral("delete from tHistory"));
         sql(QStringLiteral("delete from tReference"));
+    }
+}
+
+// A program folder whose disk is full, with a success kept before while another program held
+// the database. A second success the file cannot take while the database is held again waits
+// for it in memory: stored after the kept one when the hold ends during the wait, else told,
+// never answered stored. The kept one stays in the file, whole, and is stored once it can be.
+TEST_F(SuccessRecordsTest, OnAFullDiskAKeptSuccessSurvivesAndANewOneIsNeverAnsweredStoredUnlessItWas)
+{
+    const struct {
+        const char* name;
+        bool holdEndsDuringTheWait;
+        QStringList stored;
+    } cases[] = {
+        { "the hold ends during the wait", true,
+            { QStringLiteral("http://site1.test/thanks"), QStringLiteral("http://site2.test/thanks") } },
+        { "the hold outlasts the wait", false, { QStringLiteral("http://site1.test/thanks") } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SmallDisk disk;
+        REQUIRE_SMALL_DISK(disk);
+        const TestProgramFolder full({ QStringLiteral("Brenholt.mdb") }, disk.path());
+        seed();
+        const QString keptFile = Store::SuccessRecords::programFolderFile();
+        Store::SuccessRecords records(keptFile);
+        recordWhileHeld(records, { 1 });
+        const QByteArray keptBefore = full.read(QStringLiteral("KeptSuccesses.json"));
+        ASSERT_FALSE(keptBefore.isEmpty());
+
+        {
+            // Held before the disk fills up: the database's own files take their room first.
+            std::optional<HeldDatabase> held(std::in_place, Store::OpenLocalConnection());
+            disk.fill();
+            // Asked as the wait begins: the other program lets go, and the disk gets room for
+            // the database's journal; or the user gives the wait up.
+            Db::setLocalWait(15000, [&] {
+                if (!c.holdEndsDuringTheWait)
+                    return true;
+                held.reset();
+                disk.free();
+                return false;
+            });
+            if (c.holdEndsDuringTheWait) {
+                EXPECT_TRUE(records.record(success(2)));
+            } else {
+                try {
+                    records.record(success(2));
+                    ADD_FAILURE() << "answered, though neither stored nor kept";
+                } catch (const Failure& told) {
+                    EXPECT_TRUE(told.text().contains(QStringLiteral("http://site2.test/thanks could not be recorded")))
+                        << told.text().toStdString();
+                }
+                EXPECT_EQ(full.read(QStringLiteral("KeptSuccesses.json")), keptBefore);
+            }
+            Db::setLocalWait(15000);
+        }
+        disk.free();
+        EXPECT_TRUE(records.storeKept());
+        EXPECT_EQ(historySites(), c.stored);
+        EXPECT_EQ(dates(), c.stored.size());
+        EXPECT_FALSE(QFile::exists(keptFile));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/WebBrowser.h"
 #include "store/SuccessRecords.h"
 #include "tests/support/HeldDatabase.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/StoppedHolder.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WaitNoteWatch.h"
@@ -637,6 +638,77 @@ TEST_F(DirectoryPageTest, ASuccessOfAVelloricEndedDuringTheDatabaseWaitIsStoredO
         }
         EXPECT_FALSE(QFile::exists(Store::SuccessRecords::programFolderFile()));
 
+        forgetSuccesses();
+    }
+}
+
+// Velloric on a full disk, with a success kept before while another program held the database.
+// A second success the file cannot take waits for the database under the note: when the hold
+// goes it is stored after the kept one; when the wait is given up the user is told that the site
+// took the article but it could not be recorded, its row shows no date, and the kept one stays,
+// whole, to be stored once the database is free.
+TEST_F(DirectoryPageTest, OnAFullDiskASuccessThatCannotBeKeptWaitsAndIsToldWhenTheWaitEnds)
+{
+    SmallDisk disk(16);
+    REQUIRE_SMALL_DISK(disk);
+    const TestProgramFolder full(
+        { QStringLiteral("Brenholt.mdb"), QStringLiteral("start.html"), QStringLiteral("images") }, disk.path());
+    // The browser writes and deletes files in its profile as pages load: the room it gives
+    // back would let the success's file grow after all.
+    disk.moveOff(full.filePath(QStringLiteral("browser")));
+    addArticle(QStringLiteral("Alpha"));
+    const QString first = url("delta.test", QStringLiteral("/article?d"));
+    const QString second = url("echo.test", QStringLiteral("/article?e"));
+    addDirectory({ 4, QStringLiteral("Delta"), first });
+    addDirectory({ 5, QStringLiteral("Echo"), second });
+    const QString keptFile = Store::SuccessRecords::programFolderFile();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const bool givenUp : { false, true }) {
+        SCOPED_TRACE(givenUp ? "the wait given up" : "the hold let go during the wait");
+        const WaitNoteInstalled wait(full, 60);
+        load();
+        doubleClick(4);
+        waitForFilledPage(first);
+        std::optional<HeldDatabase> held(std::in_place, Store::OpenLocalConnection());
+        {
+            const WaitNoteWatch watch(WaitNoteWatch::giveUp);
+            sendForm();
+        }
+        const QByteArray kept = full.read(QStringLiteral("KeptSuccesses.json"));
+        ASSERT_FALSE(kept.isEmpty());
+        doubleClick(5);
+        waitForFilledPage(second);
+
+        disk.fill();
+        const WaitNoteWatch watch([&](QWidget& note) {
+            if (givenUp) {
+                WaitNoteWatch::giveUp(note);
+            } else if (held) {
+                held.reset();
+                disk.free();
+            }
+        });
+        sendForm();
+
+        EXPECT_GT(watch.timesSeen, 0) << "it waited for the database";
+        EXPECT_EQ(shown(5, DirectoryListModel::Column::LastSubmitted), givenUp ? QStringLiteral("-") : today);
+        if (givenUp) {
+            ASSERT_EQ(messages.shown.size(), 1);
+            EXPECT_TRUE(messages.shown.first().contains(second + QStringLiteral(" could not be recorded")))
+                << messages.shown.first().toStdString();
+            EXPECT_EQ(full.read(QStringLiteral("KeptSuccesses.json")), kept);
+            disk.free();
+            held.reset();
+            ASSERT_TRUE(waitWhile([&] { return QFile::exists(keptFile); }, 30000)) << "the kept success was stored";
+        } else {
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(keptFile));
+        EXPECT_EQ(submissionDates(4), 1);
+        EXPECT_EQ(submissionDates(5), givenUp ? 0 : 1);
+        EXPECT_EQ(historyRows(), givenUp ? 1 : 2);
+
+        messages.shown.clear();
         forgetSuccesses();
     }
 }

@@ -29,7 +29,8 @@ void copyTree(const QString& from, const QString& to)
 
 } // namespace
 
-TestProgramFolder::TestProgramFolder(const QStringList& shipped)
+TestProgramFolder::TestProgramFolder(const QStringList& shipped, const QString& parent)
+    : m_dir(parent.isEmpty() ? QTemporaryDir() : QTemporaryDir(QDir(parent).filePath(QStringLiteral("folder-XXXXXX"))))
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot make a temporary program folder");

@@ -10,8 +10,9 @@
 // this object lives, holding copies of the shipped files the test asks for.
 class TestProgramFolder final {
 public:
-    // `shipped`: paths relative to the build's shipped folder ("try.xml", "images", ...).
-    explicit TestProgramFolder(const QStringList& shipped = {});
+    // `shipped`: paths relative to the build's shipped folder ("try.xml", "images", ...);
+    // `parent`: the folder to make it in, else the system's temporary folder.
+    explicit TestProgramFolder(const QStringList& shipped = {}, const QString& parent = {});
 
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& relative) const { return m_dir.filePath(relative); }
