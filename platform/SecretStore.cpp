@@ -85,11 +85,19 @@ namespace {
                               "and try again");
     }
 
+    // A save that must wait for a locked keyring, named in the refusal's text: the one new
+    // entries go to, or one that holds the entry the save would replace.
+    const QString mustWait = QStringLiteral("must wait");
+
     // What went wrong, for the sentence of the operation that failed.
     QString refusalText(const Refusal& refusal)
     {
         if (refusal.name == isLocked)
             return lockedText();
+        if (refusal.name == mustWait)
+            return QStringLiteral("the keyring \"%1\" is locked, and the password can be saved once it is unlocked "
+                                  "(in the desktop's password manager)")
+                .arg(refusal.text);
         if (refusal.name == unanswered || refusal.name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
             || refusal.name == QLatin1String("org.freedesktop.DBus.Error.NoServer"))
             return QStringLiteral("no desktop keyring (Secret Service) answered. Start the keyring of your desktop "
@@ -231,6 +239,38 @@ namespace {
         return qdbus_cast<Attributes>(held);
     }
 
+    // This folder's entries under `key`, found by their own attributes without the schema: a
+    // keyring that came up locked matches no schema in a collection it has not unlocked since,
+    // yet lists what that collection holds under the other attributes as locked. An open entry
+    // is ours when its schema is ours too; a locked one need not show its attributes, and
+    // counts as ours.
+    Found ownEntries(const QString& key)
+    {
+        Attributes attributes = ownAttributes(key);
+        const QString schema = attributes.take(schemaAttribute);
+        Found found = search(attributes);
+        found.unlocked.removeIf(
+            [&schema](const QDBusObjectPath& item) { return attributesOf(item).value(schemaAttribute) != schema; });
+        return found;
+    }
+
+    // The collection that holds `item`.
+    QDBusObjectPath collectionOf(const QDBusObjectPath& item)
+    {
+        const QString path = item.path();
+        return QDBusObjectPath(path.left(path.lastIndexOf(QLatin1Char('/'))));
+    }
+
+    // The refusal of a save that must wait for `collection`, named as the password manager
+    // names it.
+    Refusal mustWaitFor(const QDBusObjectPath& collection)
+    {
+        const QVariant label = propertyOf(collection.path(), collectionInterface, QStringLiteral("Label"));
+        if (label.metaType() != QMetaType::fromType<QString>())
+            throw unreadable(QStringLiteral("a keyring's name"));
+        return { mustWait, label.toString() };
+    }
+
     bool isLockedCollection(const QDBusObjectPath& collection)
     {
         const QVariant locked = propertyOf(collection.path(), collectionInterface, QStringLiteral("Locked"));
@@ -260,9 +300,10 @@ namespace {
 
     // Whether the entries of this program may be kept where a search cannot see them. A keyring
     // that comes up locked (at a log-on that does not unlock it, or started on demand) matches
-    // no entry by its schema until it is unlocked. The entries may lie in any collection: the
-    // default one, or one that was the default when they were kept. An empty answer proves
-    // nothing while any of them is locked.
+    // no entry by its schema until it is unlocked, and another keyring service may show none of
+    // what a locked collection holds. The entries may lie in any collection: the default one,
+    // or one that was the default when they were kept. An empty answer proves nothing to a
+    // read while any of them is locked.
     bool entriesHidden()
     {
         const QList<QDBusObjectPath> all = collections();
@@ -302,11 +343,23 @@ namespace {
         return { QString::fromUtf8(wireSecretOf(item).value), attributesOf(item).value(QStringLiteral("origin")) };
     }
 
-    // The secret of the first unlocked entry found; none when nothing is found.
-    std::optional<Secret> firstOf(const Found& found)
+    // When the entry was last written, in seconds.
+    qulonglong modifiedOf(const QDBusObjectPath& item)
+    {
+        const QVariant modified = propertyOf(item.path(), itemInterface, QStringLiteral("Modified"));
+        if (modified.metaType() != QMetaType::fromType<qulonglong>())
+            throw unreadable(QStringLiteral("when an entry was written"));
+        return modified.toULongLong();
+    }
+
+    // The secret of the unlocked entry written last, so that two under one key (one kept
+    // while another keyring service hid the other) read as the user last left them; none when
+    // nothing is found.
+    std::optional<Secret> newestOf(const Found& found)
     {
         if (!found.unlocked.isEmpty())
-            return secretOf(found.unlocked.first());
+            return secretOf(*std::max_element(found.unlocked.cbegin(), found.unlocked.cend(),
+                [](const QDBusObjectPath& a, const QDBusObjectPath& b) { return modifiedOf(a) < modifiedOf(b); }));
         if (!found.locked.isEmpty())
             throw Refusal { isLocked, {} };
         return std::nullopt;
@@ -320,12 +373,25 @@ namespace {
         return reply.arguments().value(0).value<QDBusObjectPath>().path() == noPath;
     }
 
+    // The collection new entries go to. A save waits while it is locked.
     QDBusObjectPath defaultCollection()
     {
         const QDBusObjectPath collection = defaultAlias();
         if (collection.path() == noPath)
             throw Refusal { unanswered, QStringLiteral("the keyring has no default collection") };
+        if (isLockedCollection(collection))
+            throw mustWaitFor(collection);
         return collection;
+    }
+
+    // This folder's entries under `key` that a save replaces. One that a locked collection
+    // holds could not be replaced: the save waits for that collection.
+    QList<QDBusObjectPath> ownEntriesToReplace(const QString& key)
+    {
+        const Found own = ownEntries(key);
+        if (!own.locked.isEmpty())
+            throw mustWaitFor(collectionOf(own.locked.first()));
+        return own.unlocked;
     }
 
     // An entry whole, as it is kept again where it was.
@@ -342,8 +408,7 @@ namespace {
         const QVariant label = propertyOf(path, itemInterface, QStringLiteral("Label"));
         if (label.metaType() != QMetaType::fromType<QString>())
             throw unreadable(QStringLiteral("an entry's label"));
-        return { QDBusObjectPath(path.left(path.lastIndexOf(QLatin1Char('/')))), label.toString(), attributesOf(item),
-            wireSecretOf(item) };
+        return { collectionOf(item), label.toString(), attributesOf(item), wireSecretOf(item) };
     }
 
     // Makes an entry in `collection`, in place of one with the same attributes. A collection
@@ -387,13 +452,14 @@ namespace {
             refusalText(refusal) + QStringLiteral("; the password kept before could not be put back: enter it again") };
     }
 
-    // What a new entry under `entry.key` replaces: this folder's entries kept for another site,
-    // and those kept before entries named their folder.
-    QList<QDBusObjectPath> replacedBy(const Entry& entry, const Attributes& kept)
+    // What a new entry with `kept` attributes in `collection` replaces: this folder's entries
+    // kept for another site or in another collection, and those kept before entries named
+    // their folder.
+    QList<QDBusObjectPath> replacedBy(const Entry& entry, const Attributes& kept, const QDBusObjectPath& collection)
     {
         QList<QDBusObjectPath> former = formerEntries(entry.key).unlocked;
-        for (const QDBusObjectPath& item : search(ownAttributes(entry.key)).unlocked) {
-            if (attributesOf(item) != kept)
+        for (const QDBusObjectPath& item : ownEntriesToReplace(entry.key)) {
+            if (attributesOf(item) != kept || collectionOf(item) != collection)
                 former.append(item);
         }
         return former;
@@ -439,7 +505,7 @@ void store(const Entry& entry, const QString& secret)
             attributes.insert(QStringLiteral("origin"), entry.origin);
         // The entries replaced are deleted before the new one is made, so a keyring that will
         // not delete one changes nothing; one that then refuses the new entry gets them back.
-        const QList<Held> deleted = deleteReplaced(entry, replacedBy(entry, attributes));
+        const QList<Held> deleted = deleteReplaced(entry, replacedBy(entry, attributes, collection));
         try {
             createItem(collection, labelOf(entry), attributes, secret.toUtf8(), QStringLiteral("text/plain"));
         } catch (const Refusal& refusal) {
@@ -455,20 +521,33 @@ std::optional<Secret> read(const QString& key)
     try {
         // This folder's own entry first; the former ones only while it has none. Nothing found
         // means none only where the keyring could have shown it.
-        const Found own = search(ownAttributes(key));
+        const Found own = ownEntries(key);
         if (own.unlocked.isEmpty() && own.locked.isEmpty() && entriesHidden())
             throw Refusal { isLocked, {} };
-        const std::optional<Secret> mine = firstOf(own);
-        return mine ? mine : firstOf(formerEntries(key));
+        const std::optional<Secret> mine = newestOf(own);
+        return mine ? mine : newestOf(formerEntries(key));
     } catch (const Refusal& refusal) {
         throw notRead(refusal);
+    }
+}
+
+std::optional<Secret> readBeforeChange(const QString& key)
+{
+    try {
+        defaultCollection();
+        const std::optional<Secret> mine = newestOf({ ownEntriesToReplace(key), {} });
+        // A former entry a locked collection holds is left as it is: the new entry is read
+        // before it.
+        return mine ? mine : newestOf({ formerEntries(key).unlocked, {} });
+    } catch (const Refusal& refusal) {
+        throw notKept(refusal);
     }
 }
 
 bool remove(const QString& key)
 {
     try {
-        Found found = search(ownAttributes(key));
+        Found found = ownEntries(key);
         const Found former = formerEntries(key);
         found.unlocked += former.unlocked;
         // Nothing found is nothing to remove only where the keyring could have shown it.

@@ -34,17 +34,27 @@ struct Secret {
     QString origin; // as it was stored; "" for none
 };
 
-// Keeps `secret` under `entry.key`, in place of what was kept there. Throws Unavailable, with
-// a message for the user, when the secret cannot be kept (no keyring, a locked one, one that
-// will not delete what was kept there before without a confirmation); what was kept there
-// before is then kept still.
+// Keeps `secret` under `entry.key` in the default collection, in place of what was kept
+// there. Throws Unavailable, with a message for the user, when the secret cannot be kept (no
+// keyring; a locked default collection, or a locked one that holds the entry, which the
+// message names; one that will not delete what was kept there before without a
+// confirmation); what was kept there before is then kept still.
 void store(const Entry& entry, const QString& secret);
 
-// None when no secret is kept under `key`. A keyring that came up locked shows none of the
-// entries it holds, in whichever of its collections: none is only told while none of them is
-// locked. Throws Unavailable when the service cannot be asked, holds the entry locked, or
-// finds none while one of its collections is locked.
+// None when no secret is kept under `key`. Entries are found by their attributes but the
+// schema, which a collection locked since the keyring started does not match: there they
+// show as locked. Another keyring service may hide them altogether, so none is only told
+// while no collection is locked. Of two entries under one key, the one written last is read.
+// Throws Unavailable when the service cannot be asked, holds the entry locked, or finds none
+// while one of its collections is locked.
 std::optional<Secret> read(const QString& key);
+
+// What a store or a removal under `key` changes, as read() reads it, but none when no entry
+// is found, whatever is locked: a new entry is kept while a keyring that holds none of this
+// folder's entries under `key` stays locked. Throws Unavailable, with a message for the user,
+// when the save must wait: the default collection is locked, or a locked one holds the entry
+// (the message names it), or the service cannot be asked.
+std::optional<Secret> readBeforeChange(const QString& key);
 
 // Forgets the secret kept under `key`, if any; false when the service could not be asked,
 // holds the entry locked, or finds none while one of its collections is locked.

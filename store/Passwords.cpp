@@ -168,16 +168,13 @@ void LoginSave::commit()
     if (m_outer)
         return; // the outer save commits
     QList<Before> before;
-    // Each entry is read first, so it can be put back; a keyring that cannot be read (locked,
-    // not running) changes nothing, and the statements roll back as this goes.
+    // Each entry is read first, so it can be put back; a keyring that must be unlocked first,
+    // or is not running, changes nothing, and the statements roll back as this goes.
     try {
         for (const Change& change : std::as_const(m_changes))
-            before.append({ change.entry, SecretStore::read(change.entry.key) });
+            before.append({ change.entry, SecretStore::readBeforeChange(change.entry.key) });
     } catch (const SecretStore::Unavailable& failure) {
-        throw SecretStore::Unavailable(
-            QStringLiteral("Nothing was stored: the password could not be kept, since the desktop's keyring is "
-                           "locked or not running. Start or unlock the keyring of your desktop and try again. (%1)")
-                .arg(failure.text()));
+        throw SecretStore::Unavailable(QStringLiteral("Nothing was stored. %1").arg(failure.text()));
     }
     try {
         for (qsizetype i = 0; i < m_changes.size(); ++i) {

@@ -12,9 +12,11 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -30,6 +32,15 @@ void keepTheFormerWay(const QString& key, const QString& secret)
     job->start();
     loop.exec();
     ASSERT_EQ(job->error(), QKeychain::NoError) << job->errorString().toStdString();
+}
+
+// The keyring tells when an entry was written in whole seconds: what is written after this
+// is later by its clock.
+void waitForTheNextSecond()
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() == now)
+        QThread::msleep(20);
 }
 
 QStringList formerLabels(const QString& key)
@@ -133,13 +144,16 @@ TEST_F(TwoFoldersTest, EntriesKeptBeforeAreReadByEachFolderAndRewrittenWithItsId
     EXPECT_TRUE(formerLabels(QStringLiteral("account")).isEmpty());
 }
 
-// Another program's entry that merely uses the names the keychain library gave ours is not
-// Velloric's: it is neither read nor deleted.
+// Another program's entry that merely uses the names the keychain library gave ours, or the
+// names of ours without its schema, is not Velloric's: it is neither read nor deleted.
 TEST_F(TwoFoldersTest, AnotherProgramsEntryUnderTheFormerNamesIsNeitherReadNorDeleted)
 {
     const QMap<QString, QString> foreign { { QStringLiteral("user"), QStringLiteral("account") },
         { QStringLiteral("server"), QStringLiteral("Velloric") } };
+    const QMap<QString, QString> sameNames { { QStringLiteral("key"), QStringLiteral("account") },
+        { QStringLiteral("folder"), idOf(a) } };
     keepEntry(foreign, QStringLiteral("not ours"));
+    keepEntry(sameNames, QStringLiteral("not ours either"));
     in(a, [] {
         EXPECT_FALSE(SecretStore::read(QStringLiteral("account")).has_value());
         SecretStore::store({ QStringLiteral("account"), {}, {} }, QStringLiteral("ours"));
@@ -147,6 +161,7 @@ TEST_F(TwoFoldersTest, AnotherProgramsEntryUnderTheFormerNamesIsNeitherReadNorDe
         EXPECT_TRUE(SecretStore::remove(QStringLiteral("account")));
     });
     EXPECT_EQ(keptLabels(foreign), QStringList { QStringLiteral("kept before") });
+    EXPECT_EQ(keptLabels(sameNames), QStringList { QStringLiteral("kept before") });
 }
 
 TEST(KeyringTest, AnEntryHoldsItsSecretOriginAndLabelAndIsReplacedWhole)
@@ -299,6 +314,88 @@ TEST(AnotherKeyringTest, EntriesInALockedKeyringThatIsNotTheDefaultAreLockedNotG
     EXPECT_EQ(kept->origin, QStringLiteral("https://thirteen.example"));
     EXPECT_FALSE(SecretStore::read(unknown).has_value()) << "unlocked, none is none";
     EXPECT_FALSE(SecretStore::read(open).has_value());
+}
+
+// The login keyring is unlocked at log-on; a second one came up locked. An entry found
+// nowhere is kept in the login keyring at once. One the locked keyring holds is not kept
+// beside it: the store says which keyring to unlock, and once that is unlocked replaces it,
+// leaving one entry.
+TEST(AnotherKeyringTest, ANewEntryIsKeptWhileAnotherKeyringStaysLockedAndOneItHoldsWaitsForIt)
+{
+    const QString held = QStringLiteral("directory/16");
+    const QString fresh = QStringLiteral("directory/17");
+    restartKeyring(); // unlocked, whatever ran before
+    OtherKeyring other;
+    other.makeDefault();
+    SecretStore::store({ held, {}, {} }, QStringLiteral("sixteen"));
+    other.makeDefault(false);
+    restartKeyring();
+    ASSERT_TRUE(other.isLocked());
+
+    EXPECT_FALSE(SecretStore::readBeforeChange(fresh).has_value());
+    SecretStore::store({ fresh, {}, QStringLiteral("https://seventeen.example") }, QStringLiteral("seventeen"));
+    const std::optional<SecretStore::Secret> kept = SecretStore::read(fresh);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->text, QStringLiteral("seventeen"));
+    EXPECT_EQ(kept->origin, QStringLiteral("https://seventeen.example"));
+
+    EXPECT_THROW(SecretStore::readBeforeChange(held), SecretStore::Unavailable);
+    try {
+        SecretStore::store({ held, {}, {} }, QStringLiteral("replaced"));
+        ADD_FAILURE() << "kept beside the entry of the locked keyring";
+    } catch (const SecretStore::Unavailable& failure) {
+        EXPECT_TRUE(failure.text().contains(QLatin1String("\"other\" is locked"))) << failure.what();
+        EXPECT_TRUE(failure.text().contains(QLatin1String("can be saved once it is unlocked"))) << failure.what();
+    }
+    EXPECT_EQ(keptAttributes({ { QStringLiteral("key"), held } }).size(), 1);
+
+    other.unlock();
+    EXPECT_EQ(keptSecret(held), QStringLiteral("sixteen")) << "nothing was lost";
+    SecretStore::store({ held, {}, {} }, QStringLiteral("replaced"));
+    EXPECT_EQ(keptSecret(held), QStringLiteral("replaced"));
+    EXPECT_EQ(keptAttributes({ { QStringLiteral("key"), held } }).size(), 1) << "replaced, not kept twice";
+}
+
+// Two entries of this folder under one key, one in each keyring, as when one was kept while
+// another keyring service hid the other: the one written last is read, whether it was made
+// last or made first and rewritten since. (The desktop's keyring lists the one written last
+// first; another service need not.)
+TEST(AnotherKeyringTest, OfTwoEntriesUnderOneKeyTheOneWrittenLastIsRead)
+{
+    const QString key = QStringLiteral("directory/18");
+    restartKeyring(); // unlocked, whatever ran before
+    OtherKeyring other;
+    const QMap<QString, QString> own { { QStringLiteral("xdg:schema"), QStringLiteral("org.velloric.Password") },
+        { QStringLiteral("key"), key }, { QStringLiteral("folder"), FolderIdentity::id() } };
+    struct Case {
+        const char* name;
+        bool firstInOther;
+        bool firstRewritten;
+    };
+    const Case cases[] = {
+        { "made last in the other keyring", false, false },
+        { "made first in the other keyring and rewritten since", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other.makeDefault(c.firstInOther);
+        keepEntry(own, QStringLiteral("first"));
+        const QList<QDBusObjectPath> first = keptItems(own);
+        waitForTheNextSecond();
+        other.makeDefault(!c.firstInOther);
+        keepEntry(own, QStringLiteral("second"));
+        other.makeDefault(false);
+        ASSERT_EQ(first.size(), 1);
+        ASSERT_EQ(keptItems(own).size(), 2);
+        if (c.firstRewritten) {
+            waitForTheNextSecond();
+            askKeyring(first.first().path(), QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("SetSecret"),
+                { QVariant::fromValue(plainSecret(QStringLiteral("rewritten"))) });
+        }
+        EXPECT_EQ(keptSecret(key), c.firstRewritten ? QStringLiteral("rewritten") : QStringLiteral("second"));
+        EXPECT_TRUE(SecretStore::remove(key));
+        EXPECT_TRUE(keptItems(own).isEmpty()) << "both removed";
+    }
 }
 
 // The entry a store replaces lives in a collection that is open while the one new entries go

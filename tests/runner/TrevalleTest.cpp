@@ -9,6 +9,7 @@
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "platform/Wait.h"
+#include "store/Class1.h"
 #include "store/Passwords.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/DesktopKeyring.h"
@@ -973,13 +974,17 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
 // The login was kept while another keyring was the default; the user has since made the
 // login keyring the default again, and the log-on unlocks only that one. The directory whose
 // password the other keyring holds waits for that keyring's unlock, pending, told once: it is
-// not ended as a login gone. After the unlock, the next Trevalle sends it once.
+// not ended as a login gone. A login the user saves meanwhile for another directory goes to
+// the open login keyring, and that directory is sent at once. After the unlock, the next
+// Trevalle sends the waiting one once, and the other not again.
 TEST_F(TrevalleKeyringTest, ADirectoryWhoseLoginIsInALockedKeyringThatIsNotTheDefaultWaitsForItsUnlock)
 {
     if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite one;
+    DirectorySite two;
     addDirectory({ 1, QStringLiteral("One"), one.url() });
+    addDirectory({ 2, QStringLiteral("Two"), two.url() });
     needsLogin(1);
     restartKeyring(); // unlocked, whatever ran before
     OtherKeyring other;
@@ -989,16 +994,29 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseLoginIsInALockedKeyringThatIsNotTheDe
     other.makeDefault(false);
     restartKeyring();
     ASSERT_TRUE(other.isLocked());
+    // As the directory editor saves a login.
+    sql(QStringLiteral("update tDirectory set bitLogin = 1 where intDirId = 2"));
+    Store::DirectoryLogin login = Class1().GetDirToEdit(Store::DirectoryId(2)).value();
+    login.strUName = QStringLiteral("me");
+    login.strPwd = QStringLiteral("two-secret");
+    ASSERT_NO_THROW(Class1().Edit_DirInfo(login));
 
-    const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+    const qint64 schedule = addDueSchedule(QStringLiteral("1,2"));
     const QString waiting = QStringLiteral("Schedule %1 was not submitted to the directory \"One\" yet").arg(schedule);
+    const auto stateOf = [&](qint64 id) {
+        return scalar(QStringLiteral("select strState as v from tScheduleDir where intSchId = ? and intDirId = ?"),
+            { schedule, id })
+            .toString();
+    };
     start(first, QStringLiteral("2026-12-20T09:30:00"));
-    waitWhile([&] { return !log().contains(waiting) && done(schedule) == 0; }, 120000);
+    waitWhile(
+        [&] { return !(log().contains(waiting) && stateOf(2) == QLatin1String("submitted")) && done(schedule) == 0; },
+        120000);
     EXPECT_EQ(done(schedule), 0) << log().toStdString();
-    EXPECT_EQ(
-        scalar(QStringLiteral("select count(*) as v from tScheduleDir where intSchId = ?"), { schedule }).toInt(), 0)
-        << "pending";
+    EXPECT_EQ(stateOf(1), QString()) << "pending";
+    EXPECT_EQ(stateOf(2), QStringLiteral("submitted")) << log().toStdString();
     EXPECT_EQ(one.posts().size(), 0u);
+    EXPECT_EQ(two.posts().size(), 1u) << log().toStdString();
     first.kill();
     first.waitForFinished(10000);
 
@@ -1007,6 +1025,7 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseLoginIsInALockedKeyringThatIsNotTheDe
     waitUntilRun(schedule, 120000);
     EXPECT_EQ(done(schedule), 1);
     EXPECT_EQ(one.posts().size(), 1u) << "sent once, after the unlock";
+    EXPECT_EQ(two.posts().size(), 1u) << "not sent again";
     EXPECT_EQ(log().count(waiting), 1) << log().toStdString();
 }
 

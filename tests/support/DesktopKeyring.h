@@ -28,39 +28,42 @@ inline QDBusMessage askKeyring(
     return answer;
 }
 
-// The labels of the entries the keyring holds with these attributes, locked or not.
-inline QStringList keptLabels(const QMap<QString, QString>& attributes)
+// The entries the keyring holds with these attributes (and maybe more), locked or not.
+inline QList<QDBusObjectPath> keptItems(const QMap<QString, QString>& attributes)
 {
     qDBusRegisterMetaType<QMap<QString, QString>>();
     const QDBusMessage found
         = askKeyring(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
             QStringLiteral("SearchItems"), { QVariant::fromValue(attributes) });
+    QList<QDBusObjectPath> items;
+    for (const QVariant& list : found.arguments())
+        items += qdbus_cast<QList<QDBusObjectPath>>(list);
+    return items;
+}
+
+// A property of an entry of the keyring.
+inline QVariant itemProperty(const QDBusObjectPath& item, const QString& name)
+{
+    const QDBusMessage held = askKeyring(item.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"), { QStringLiteral("org.freedesktop.Secret.Item"), name });
+    return held.arguments().value(0).value<QDBusVariant>().variant();
+}
+
+// The labels of the entries the keyring holds with these attributes, locked or not.
+inline QStringList keptLabels(const QMap<QString, QString>& attributes)
+{
     QStringList labels;
-    for (const QVariant& list : found.arguments()) {
-        for (const QDBusObjectPath& item : qdbus_cast<QList<QDBusObjectPath>>(list)) {
-            const QDBusMessage label = askKeyring(item.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
-                QStringLiteral("Get"), { QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("Label") });
-            labels.append(label.arguments().value(0).value<QDBusVariant>().variant().toString());
-        }
-    }
+    for (const QDBusObjectPath& item : keptItems(attributes))
+        labels.append(itemProperty(item, QStringLiteral("Label")).toString());
     return labels;
 }
 
 // The attributes of each entry the keyring holds with these attributes (and maybe more).
 inline QList<QMap<QString, QString>> keptAttributes(const QMap<QString, QString>& attributes)
 {
-    qDBusRegisterMetaType<QMap<QString, QString>>();
-    const QDBusMessage found
-        = askKeyring(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-            QStringLiteral("SearchItems"), { QVariant::fromValue(attributes) });
     QList<QMap<QString, QString>> kept;
-    for (const QVariant& list : found.arguments()) {
-        for (const QDBusObjectPath& item : qdbus_cast<QList<QDBusObjectPath>>(list)) {
-            const QDBusMessage held = askKeyring(item.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
-                QStringLiteral("Get"), { QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("Attributes") });
-            kept.append(qdbus_cast<QMap<QString, QString>>(held.arguments().value(0).value<QDBusVariant>().variant()));
-        }
-    }
+    for (const QDBusObjectPath& item : keptItems(attributes))
+        kept.append(qdbus_cast<QMap<QString, QString>>(itemProperty(item, QStringLiteral("Attributes"))));
     return kept;
 }
 

@@ -6,5 +6,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config"
 dbus-run-session -- sh -c '
-  echo -n velloric-tests | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+  # A test that restarts the keyring replaces this daemon, which it finds by its control folder.
+  eval "$(echo -n velloric-tests | gnome-keyring-daemon --unlock --components=secrets)"
+  export GNOME_KEYRING_CONTROL
   exec "$@"' with-keyring "$@"
