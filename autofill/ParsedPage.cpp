@@ -131,6 +131,7 @@ namespace {
         QString formAction; // of the form it is in; "" outside a form
         int form = -1; // the index of that form
         bool hidden = false; // an element around it is hidden
+        bool disabled = false; // a disabled fieldset around it disables it
         bool inShownLabel = false; // a label around it is not hidden
     };
 
@@ -246,6 +247,7 @@ namespace {
             // A styled box: the box is hidden, and its label drawn in its place.
             if (element.hidden && around.inShownLabel && isBox(element))
                 element.hidden = false;
+            element.disabled = around.disabled || gumbo_get_attribute(&attributes, "disabled") != nullptr;
         }
         if (tag == GUMBO_TAG_INPUT) {
             element.value = attribute(node, "value");
@@ -298,9 +300,25 @@ namespace {
             if (around.inShownLabel && !forId.isEmpty())
                 labels.shownFor.insert(forId);
         }
+        const bool disabledAround = around.disabled;
+        const bool disablesFields = node->v.element.tag == GUMBO_TAG_FIELDSET
+            && gumbo_get_attribute(&node->v.element.attributes, "disabled") != nullptr;
+        around.disabled = around.disabled || disablesFields;
+        bool legendSeen = false;
         const GumboVector& children = node->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i)
-            collect(static_cast<const GumboNode*>(children.data[i]), around, out, labels);
+        for (unsigned i = 0; i < children.length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(children.data[i]);
+            // The first legend of a disabled fieldset is left as the fieldset's surroundings leave it.
+            const bool legend = child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_LEGEND;
+            if (legend && !legendSeen && disablesFields) {
+                Surroundings inLegend = around;
+                inLegend.disabled = disabledAround;
+                collect(child, inLegend, out, labels);
+            } else {
+                collect(child, around, out, labels);
+            }
+            legendSeen = legendSeen || legend;
+        }
     }
 
     // A hidden box whose label, anywhere on the page, is shown counts as shown.
