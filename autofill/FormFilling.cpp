@@ -84,6 +84,11 @@ namespace {
             [](const FillStep& step) { return step.kind == FillStep::Kind::EndAutomaticMode; });
     }
 
+    bool isTick(const FillStep& step)
+    {
+        return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::Tick;
+    }
+
     bool isLeftEmpty(const FillStep& step)
     {
         return step.kind == FillStep::Kind::RecordFormLeftEmpty || step.kind == FillStep::Kind::RecordLoginLeftEmpty;
@@ -274,7 +279,7 @@ void FormFilling::run()
     QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
     // The page's own handlers of the rules box may enable fields when it is ticked: those are
     // read, and filled, once it is.
-    if (owner->current && tickRulesBoxes(steps, page, directory.opening)) {
+    if (owner->current && tickRulesBoxesFirst(steps, page, directory.opening)) {
         if (!alive || !m_port)
             return;
         page = m_port->snapshot();
@@ -284,6 +289,7 @@ void FormFilling::run()
         if (!alive || documentTicked != document)
             return;
         steps = planFormFilling(page, input, m_flavour, m_renames);
+        steps.removeIf(isTick);
     }
     const QHash<int, FormContent> forms = contentOf(steps, page);
     // A site may keep its login box beside the article form once the login went through: a
@@ -390,22 +396,22 @@ void FormFilling::run()
     }
 }
 
-bool FormFilling::tickRulesBoxes(const QList<FillStep>& steps, const PageSnapshot& page, const Opening& opening)
+bool FormFilling::tickRulesBoxesFirst(QList<FillStep>& steps, const PageSnapshot& page, const Opening& opening)
 {
     bool ticked = false;
     for (const FillStep& step : steps) {
-        if (step.kind != FillStep::Kind::Page || step.page.kind != PageStep::Kind::Tick
-            || page.elements.value(step.page.element).checked)
+        if (!isTick(step))
             continue;
         const QPointer<FormFilling> alive(this);
         // The page's handlers of the tick may take the page away: that is no failure.
         const bool goOn = apply(step, opening, true);
         if (!alive)
             return true; // the caller finds the engine gone
-        ticked = true;
+        ticked = ticked || !page.elements.value(step.page.element).checked;
         if (!goOn)
-            break;
+            return true; // the caller finds the page gone
     }
+    steps.removeIf(isTick);
     return ticked;
 }
 

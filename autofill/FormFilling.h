@@ -111,10 +111,11 @@ private:
     PageOwner ownerAt(int index) const;
     int currentDocument(); // 0 when the page does not say
     void prepareArticle(const Opening& opening); // loads its article and the account's address
-    // Ticks, ahead of the plan's other steps, each rules box of `page` that the plan ticks and
-    // that is not ticked yet. True when it applied a tick (the page may have changed by it) or
-    // the engine went away meanwhile.
-    bool tickRulesBoxes(const QList<FillStep>& steps, const PageSnapshot& page, const Opening& opening);
+    // Ticks each rules box that the plan of `page` ticks, ahead of the plan's other steps, and
+    // takes the ticks out of the plan: a box is ticked once per run. True when a box that was not
+    // ticked was (the page's handlers may have changed the page), or the page or the engine went
+    // meanwhile.
+    bool tickRulesBoxesFirst(QList<FillStep>& steps, const PageSnapshot& page, const Opening& opening);
     // The form of `document` was sent for the opening at `index`.
     void markSent(int index, int document);
     // Whether the current directory's site refused its login, seen on a page of it

@@ -183,6 +183,32 @@ TEST_F(FormFillingTest, ARequestDuringARunIsServedAfterIt)
     EXPECT_FALSE(filling.isBusy());
 }
 
+// The rules box is ticked before the fields are filled, once per run, and a page whose box
+// that tick changed is read again: its handlers may have enabled fields. A box ticked already
+// changes nothing.
+TEST_F(FormFillingTest, TheRulesBoxIsTickedFirstAndOnceAndThePageReadAgain)
+{
+    const QStringList applied { QStringLiteral("apply") };
+    const QStringList read { QStringLiteral("snapshot") };
+    const struct {
+        const char* name;
+        QByteArray body;
+        QStringList log;
+    } cases[] = {
+        { "a box to tick", R"(<input name="title"><input type="checkbox" name="AGREERULES">)",
+            read + applied + read + applied },
+        { "a box ticked already", R"(<input name="title"><input type="checkbox" name="AGREERULES" checked>)",
+            read + applied + applied },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.log.clear();
+        open(c.body);
+        fill();
+        EXPECT_EQ(window.log, c.log + QStringList { QStringLiteral("Completed") });
+    }
+}
+
 // A page that goes in the middle of a run (a script sends its form, a link is followed) takes
 // the rest of the plan with it: one line in the log, not one per step left. A form the run sent
 // takes the page away as it should: no line at all.
