@@ -282,6 +282,17 @@ namespace {
         return count;
     }
 
+    const GumboNode* firstLegendOf(const GumboNode* fieldset)
+    {
+        const GumboVector& children = fieldset->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(children.data[i]);
+            if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_LEGEND)
+                return child;
+        }
+        return nullptr;
+    }
+
     void collect(const GumboNode* node, Surroundings around, QList<PageElement>& out, Labels& labels)
     {
         if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
@@ -300,24 +311,17 @@ namespace {
             if (around.inShownLabel && !forId.isEmpty())
                 labels.shownFor.insert(forId);
         }
-        const bool disabledAround = around.disabled;
-        const bool disablesFields = node->v.element.tag == GUMBO_TAG_FIELDSET
-            && gumbo_get_attribute(&node->v.element.attributes, "disabled") != nullptr;
-        around.disabled = around.disabled || disablesFields;
-        bool legendSeen = false;
+        // A disabled fieldset disables what it holds, but for its first legend.
+        Surroundings inside = around;
+        const GumboNode* exempt = nullptr;
+        if (node->v.element.tag == GUMBO_TAG_FIELDSET && gumbo_get_attribute(&node->v.element.attributes, "disabled")) {
+            inside.disabled = true;
+            exempt = firstLegendOf(node);
+        }
         const GumboVector& children = node->v.element.children;
         for (unsigned i = 0; i < children.length; ++i) {
             const auto* child = static_cast<const GumboNode*>(children.data[i]);
-            // The first legend of a disabled fieldset is left as the fieldset's surroundings leave it.
-            const bool legend = child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_LEGEND;
-            if (legend && !legendSeen && disablesFields) {
-                Surroundings inLegend = around;
-                inLegend.disabled = disabledAround;
-                collect(child, inLegend, out, labels);
-            } else {
-                collect(child, around, out, labels);
-            }
-            legendSeen = legendSeen || legend;
+            collect(child, child == exempt ? around : inside, out, labels);
         }
     }
 

@@ -973,7 +973,8 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
 }
 
 // Directory pages whose forms take the article only as a user's clicks let them: a disabled
-// field takes nothing, so a form of disabled fields is not sent; fields the rules box enables
+// field takes nothing, so a form of disabled fields is not sent, where a read-only field takes
+// the article; fields the rules box enables
 // take the article once it is ticked as a click ticks it; a first step of a category list alone
 // goes with the choice that fits the article's category, else with the list's own, and the
 // article with the step after it; a form whose text fields lie under an open modal is not sent
@@ -1006,6 +1007,8 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
             form + R"(<input name="title" disabled><fieldset disabled><textarea name="body"></textarea></fieldset>)"
                 + send,
             {} },
+        { "a read-only title", form + R"(<input name="title" readonly><textarea name="body"></textarea>)" + send,
+            { "/post" } },
         { "fields the rules box enables on its change", form + disabledFields + rulesBox + send + enabledBy("change"),
             { "/post" } },
         { "fields the rules box enables on its click", form + disabledFields + rulesBox + send + enabledBy("click"),
@@ -1048,7 +1051,7 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         EXPECT_EQ(field(posts.back(), "body"), "Dig, then plant.");
         if (paths.size() > 1)
             EXPECT_EQ(field(posts.front(), "category"), pages[i].chosen);
-        else
+        else if (pages[i].markup.find(rulesBox) != std::string::npos) // sent with the box ticked
             EXPECT_EQ(field(posts.back(), "AGREERULES"), "1");
     }
     for (const char* name : { "disabled fields", "a category list and its text fields under an open modal" }) {
