@@ -243,19 +243,7 @@ void FormFilling::run()
     if (!alive)
         return;
     PageSnapshot page;
-    try {
-        page = m_port->snapshot();
-    } catch (const Failure&) {
-        // A page that loaded but broke the reading: not one that could not be reached.
-        if (alive && !m_opened.isEmpty())
-            m_outcomes.pageUnreadable(m_opened.last().opening.directory);
-        throw;
-    }
-    // Taken again: a page that changed meanwhile is read by the run its loading asked for.
-    if (!alive)
-        return;
-    const int documentAfter = currentDocument();
-    if (!alive || documentAfter != document)
+    if (!read(page, document))
         return;
     m_readDocument = std::max(m_readDocument, document);
     // A page of no opened directory's site (a redirect, the home page, a page reached by
@@ -280,13 +268,7 @@ void FormFilling::run()
     // The page's own handlers of the rules box may enable fields when it is ticked: those are
     // read, and filled, once it is.
     if (owner->current && tickRulesBoxesFirst(steps, page, directory.opening)) {
-        if (!alive || !m_port)
-            return;
-        page = m_port->snapshot();
-        if (!alive)
-            return;
-        const int documentTicked = currentDocument();
-        if (!alive || documentTicked != document)
+        if (!alive || !read(page, document))
             return;
         steps = planFormFilling(page, input, m_flavour, m_renames);
         steps.removeIf(isTick);
@@ -394,6 +376,26 @@ void FormFilling::run()
         if (sends(step))
             sendDropped = untouched;
     }
+}
+
+bool FormFilling::read(PageSnapshot& page, int document)
+{
+    if (!m_port)
+        return false;
+    const QPointer<FormFilling> alive(this);
+    try {
+        page = m_port->snapshot();
+    } catch (const Failure&) {
+        // A page that loaded but broke the reading: not one that could not be reached.
+        if (alive && !m_opened.isEmpty())
+            m_outcomes.pageUnreadable(m_opened.last().opening.directory);
+        throw;
+    }
+    // Taken again: a page that changed meanwhile is read by the run its loading asked for.
+    if (!alive)
+        return false;
+    const int documentAfter = currentDocument();
+    return alive && documentAfter == document;
 }
 
 bool FormFilling::tickRulesBoxesFirst(QList<FillStep>& steps, const PageSnapshot& page, const Opening& opening)

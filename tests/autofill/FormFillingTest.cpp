@@ -47,6 +47,8 @@ public:
     PageSnapshot snapshot() override
     {
         m_log << QStringLiteral("snapshot");
+        if (unreadable)
+            throw Failure(QStringLiteral("The page could not be read."));
         PageSnapshot page = m_page.snapshot();
         page.shownAgain = shownAgain;
         page.historyEntry = historyEntry;
@@ -70,6 +72,7 @@ public:
     QString historyEntry;
     std::function<bool(const PageStep&)> goesAfter; // the page goes after a step it answers true for
     bool gone = false; // the page went: every step fails
+    bool unreadable = false; // the page breaks every reading
     void userSends() { emit userSent(m_page.currentDocument()); } // as the live page tells it
 
 private:
@@ -525,6 +528,13 @@ TEST_F(FormFillingTest, APageThatCannotBeReadIsToldApartFromOneNeverReached)
     fill();
     EXPECT_EQ(filling.outcomes().failureOf(window.dirId), QStringLiteral("its page could not be read"));
     EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("The page could not be read."));
+
+    // Read again once its rules box is ticked.
+    filling.directoryOpened(window.opening());
+    open(R"(<input name="title"><input type="checkbox" name="AGREERULES">)").onApply
+        = [this] { port->unreadable = true; };
+    fill();
+    EXPECT_EQ(filling.outcomes().failureOf(window.dirId), QStringLiteral("its page could not be read"));
 }
 
 // Logs each success with the directory it is credited to.
