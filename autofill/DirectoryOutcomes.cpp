@@ -21,25 +21,31 @@ void DirectoryOutcomes::pageRead(Store::DirectoryId directoryId, bool formFilled
     progress->filled = progress->filled || formFilled;
 }
 
-void DirectoryOutcomes::pageUnreadable(Store::DirectoryId directoryId)
+void DirectoryOutcomes::mark(Store::DirectoryId directoryId, bool Progress::*flag)
 {
     const auto progress = m_progress.find(directoryId);
     if (progress != m_progress.end())
-        progress->unreadable = true;
+        (*progress).*flag = true;
+}
+
+void DirectoryOutcomes::pageUnreadable(Store::DirectoryId directoryId)
+{
+    mark(directoryId, &Progress::unreadable);
 }
 
 void DirectoryOutcomes::formLeftEmpty(Store::DirectoryId directoryId)
 {
-    const auto progress = m_progress.find(directoryId);
-    if (progress != m_progress.end())
-        progress->leftEmpty = true;
+    mark(directoryId, &Progress::leftEmpty);
+}
+
+void DirectoryOutcomes::loginLeftEmpty(Store::DirectoryId directoryId)
+{
+    mark(directoryId, &Progress::loginLeftEmpty);
 }
 
 void DirectoryOutcomes::succeeded(Store::DirectoryId directoryId)
 {
-    const auto progress = m_progress.find(directoryId);
-    if (progress != m_progress.end())
-        progress->succeeded = true;
+    mark(directoryId, &Progress::succeeded);
 }
 
 void DirectoryOutcomes::loginUnread(Store::DirectoryId directoryId, const QString& why)
@@ -54,9 +60,7 @@ bool DirectoryOutcomes::isLoginUnread(Store::DirectoryId directoryId) const
 
 void DirectoryOutcomes::loginRefused(Store::DirectoryId directoryId)
 {
-    const auto progress = m_progress.find(directoryId);
-    if (progress != m_progress.end())
-        progress->loginRefused = true;
+    mark(directoryId, &Progress::loginRefused);
 }
 
 QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
@@ -77,6 +81,9 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
         return QStringLiteral("its page could not be read");
     if (!progress->reached)
         return QStringLiteral("its page could not be reached");
+    if (progress->loginLeftEmpty)
+        return QStringLiteral("the user name or password of its login could not be filled on its page, so its login "
+                              "form was not sent");
     if (progress->leftEmpty)
         return QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent");
     if (!progress->filled)

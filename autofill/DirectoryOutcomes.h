@@ -17,12 +17,15 @@ public:
 
     // A new attempt: what an earlier opening of the directory got is forgotten.
     void opened(Store::DirectoryId directoryId);
-    // A page of the directory's site was read; `formFilled`: a field of it was filled.
+    // A page of the directory's site was read; `formFilled`: a field of it was filled, or a
+    // form of it is to be sent.
     void pageRead(Store::DirectoryId directoryId, bool formFilled);
     // A page loaded but could not be read (its markup broke the reading).
     void pageUnreadable(Store::DirectoryId directoryId);
-    // A form of a page was left unsent: none of the article's fields in it could be filled.
+    // A form of a page was left unsent: none of the article's text fields in it could be filled.
     void formLeftEmpty(Store::DirectoryId directoryId);
+    // A login form of a page was left unsent: its user name or password could not be filled.
+    void loginLeftEmpty(Store::DirectoryId directoryId);
     void succeeded(Store::DirectoryId directoryId);
     // The directory was not opened: its stored login could not be read, and its page would
     // have got an empty password. `why`, in a report's words, when the keyring is not the
@@ -35,8 +38,9 @@ public:
 
     // Why the article did not reach the directory at its last opening: it was not opened,
     // its login could not be read, its login was refused, its page could not be reached, its page could not be read,
-    // its form was left unsent for want of a field that could be filled, its page had no form to fill, or no page
-    // showed success. Empty when it did.
+    // its login form was left unsent for a user name or password that could not be filled, its form was left unsent
+    // for want of a field that could be filled, its page had no form to fill, or no page showed success. Empty when
+    // it did.
     QString failureOf(Store::DirectoryId directoryId) const;
 
 private:
@@ -44,12 +48,16 @@ private:
         bool reached = false;
         bool unreadable = false; // a page came that could not be read
         bool leftEmpty = false; // a form for the article was left unsent
+        bool loginLeftEmpty = false; // a login form was left unsent
         bool filled = false;
         bool succeeded = false;
         bool loginUnread = false;
         bool loginRefused = false;
         QString loginUnreadWhy; // "": the keyring could not give it
     };
+
+    // Sets `flag` of an opened directory's progress; one not opened is left alone.
+    void mark(Store::DirectoryId directoryId, bool Progress::*flag);
 
     QHash<Store::DirectoryId, Progress> m_progress;
 };

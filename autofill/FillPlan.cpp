@@ -2,6 +2,8 @@
 
 #include "autofill/FieldMatching.h"
 
+#include <optional>
+
 namespace Autofill {
 
 namespace {
@@ -58,7 +60,7 @@ namespace {
             inputPass();
             textAreaPass();
             selectPass();
-            withholdSubmitImages();
+            withholdEarlySenders();
             if (m_automatic)
                 add(FillStep::Kind::MarkRowUnderWay);
             if (!liPass() || !divPass() || !tdPass() || !loginFailurePass())
@@ -115,10 +117,10 @@ namespace {
             }
             return m_lastStaysOnSite;
         }
-        // Only fields the user sees, in forms that stay on the directory's site, are filled. A
-        // rules box is the exception: it holds nothing of the user's, and a page that draws a box
-        // of its own ticks the real one, styled away, by script.
-        bool mayFillElement(int i) { return !at(i).hidden && staysOnSite(i); }
+        // Only fields the user sees and may change, in forms that stay on the directory's site,
+        // are filled. A rules box is the exception: it holds nothing of the user's, and a page
+        // that draws a box of its own ticks the real one, styled away, by script.
+        bool mayFillElement(int i) { return !at(i).hidden && !at(i).disabled && staysOnSite(i); }
         // Text (a password, the article) goes only where the user would see it go.
         bool mayWriteText(int i) { return mayFillElement(i) && !at(i).obscured; }
 
@@ -146,7 +148,8 @@ namespace {
                 else if (type == QLatin1String("image") && staysOnSite(i))
                     submitImageRule(i);
                 else if (type == QLatin1String("checkbox")
-                    && isOneOf(at(i).attribute(QStringLiteral("name")), { "AGREERULES", "ATOS" }) && staysOnSite(i))
+                    && isOneOf(at(i).attribute(QStringLiteral("name")), { "AGREERULES", "ATOS" }) && !at(i).disabled
+                    && staysOnSite(i))
                     page(PageStep::Kind::Tick, i);
             }
         }
@@ -157,7 +160,7 @@ namespace {
             if (!mayFill(key, passwordField))
                 return;
             const bool writes = mayWriteText(i);
-            articleField(i, key, writes);
+            textField(i, key, writes);
             if (!writes)
                 return;
             const QString value = m_input.valueOf(key);
@@ -206,6 +209,7 @@ namespace {
             page(PageStep::Kind::HookClickSink, PageStep::document);
             for (qsizetype step = first; step < m_steps.size(); ++step)
                 m_steps[step].logsIn = true;
+            m_earlySenders.append({ first, m_steps.size() - first, i });
         }
 
         void submitImageRule(int i)
@@ -216,44 +220,54 @@ namespace {
                       && name == QLatin1String("subbut"))
                 || name == QLatin1String("submit");
             if (submitImage && m_automatic) {
-                m_submitImages.append({ m_steps.size(), i });
+                m_earlySenders.append({ m_steps.size(), 2, i }); // the click and the sink it hooks
                 clickAndHook(i, PageStep::document);
             }
         }
 
-        // The input pass clicks a submit image before the text areas and lists after it are
-        // planned: once they are, a click that would send a form left empty is taken out again.
-        void withholdSubmitImages()
+        // The input pass clicks login buttons and submit images before the fields after them
+        // are planned: once they are, a click that would send a form left empty is taken out
+        // again.
+        void withholdEarlySenders()
         {
-            for (qsizetype s = m_submitImages.size() - 1; s >= 0; --s) {
-                const auto [step, image] = m_submitImages[s];
-                if (leftEmpty(image)) {
-                    m_steps.remove(step, 2); // the click and the sink it hooks
-                    withhold();
+            for (qsizetype s = m_earlySenders.size() - 1; s >= 0; --s) {
+                const auto [step, count, sender] = m_earlySenders[s];
+                if (const std::optional<FillStep::Kind> why = withheld(sender)) {
+                    m_steps.remove(step, count);
+                    withhold(*why);
                 }
             }
         }
 
-        // A field of a form for a value of the article (not the login), and whether that went in.
-        void articleField(int i, const QString& key, bool filled)
+        // A text field of a form for the article or the login, and whether its value went in.
+        // Lists are left out: a list always holds a choice, so it tells nothing of whether the
+        // form would be sent empty.
+        void textField(int i, const QString& key, bool filled)
         {
-            if (isLoginKey(key))
-                return;
-            bool& any = m_articleFilled[at(i).form];
-            any = any || filled;
+            FormFields& form = m_forms[at(i).form];
+            Holds& holds = isPasswordKey(key) ? form.password : isLoginKey(key) ? form.userName : form.article;
+            holds.field = true;
+            holds.filled = holds.filled || filled;
         }
-        // A form into which none of the article's fields could be put is not sent: `sender` would
-        // send one.
-        bool leftEmpty(int sender) const
+        // Why `sender` would send a form that is not to be sent: none of the article's text
+        // fields in it could be filled (RecordFormLeftEmpty), or it is a login form whose user name
+        // or password could be put in none of its fields for it (RecordLoginLeftEmpty). None when
+        // the form may be sent.
+        std::optional<FillStep::Kind> withheld(int sender) const
         {
-            const auto form = m_articleFilled.constFind(at(sender).form);
-            return form != m_articleFilled.cend() && !*form;
+            const FormFields form = m_forms.value(at(sender).form);
+            if (form.article.missed())
+                return FillStep::Kind::RecordFormLeftEmpty;
+            if (!form.article.field && (form.userName.missed() || form.password.missed()))
+                return FillStep::Kind::RecordLoginLeftEmpty;
+            return std::nullopt;
         }
-        void withhold()
+        void withhold(FillStep::Kind why)
         {
-            if (!m_leftEmptyPlanned)
-                add(FillStep::Kind::RecordFormLeftEmpty);
-            m_leftEmptyPlanned = true;
+            if (!m_withheldPlanned.contains(why)) {
+                add(why);
+                m_withheldPlanned.append(why);
+            }
         }
 
         void textAreaPass()
@@ -262,7 +276,7 @@ namespace {
                 const QString key = keyOf(SiteRenames::Field::TextArea, at(i));
                 if (mayFill(key, false)) {
                     const bool writes = mayWriteText(i);
-                    articleField(i, key, writes);
+                    textField(i, key, writes);
                     if (writes) {
                         fill(PageStep::Kind::SetValue, i, key, m_input.valueOf(key));
                         pause(FillStep::fieldPauseMs);
@@ -278,14 +292,13 @@ namespace {
             for (int i : m_page.byTag(QStringLiteral("select"))) {
                 const QString key = MatchFieldName(at(i).attribute(QStringLiteral("name")));
                 // A choice found in the password would tell the page what the password holds.
-                if (key.isEmpty() || isPasswordKey(key))
-                    continue;
-                articleField(i, key, mayFillElement(i) && choose(i, key));
+                if (!key.isEmpty() && !isPasswordKey(key) && mayFillElement(i))
+                    choose(i, key);
             }
         }
 
-        // Selects the first option found in the key's value; false when none is.
-        bool choose(int i, const QString& key)
+        // Selects the first option found in the key's value.
+        void choose(int i, const QString& key)
         {
             const QString value = m_input.valueOf(key);
             const QStringList& options = at(i).optionTexts;
@@ -294,10 +307,9 @@ namespace {
                 // An empty option would occur in every value and win over the real choices.
                 if (!text.isEmpty() && value.contains(text)) {
                     fill(PageStep::Kind::Select, i, key, {}, o);
-                    return true;
+                    return;
                 }
             }
-            return false;
         }
 
         // One success and one already-submitted record per page, however deeply the elements
@@ -424,8 +436,8 @@ namespace {
 
         void submit(int i)
         {
-            if (m_automatic && leftEmpty(i)) {
-                withhold();
+            if (const std::optional<FillStep::Kind> why = withheld(i); m_automatic && why) {
+                withhold(*why);
                 return;
             }
             if (m_penNameFilled) {
@@ -457,15 +469,28 @@ namespace {
         bool m_submitChosen = false;
         bool m_successPlanned = false;
         bool m_alreadyPlanned = false;
-        // By form (its index; -1 for fields outside a form): it holds a field for a value of the
-        // article, and one went in.
-        QHash<int, bool> m_articleFilled;
-        struct SubmitImage {
-            qsizetype step; // its click
+        // Of the text fields for one value or group of values: the form holds one, and one of
+        // them took its value.
+        struct Holds {
+            bool field = false;
+            bool filled = false;
+            bool missed() const { return field && !filled; }
+        };
+        // What a form holds of the text fields that decide whether it may be sent.
+        struct FormFields {
+            Holds article; // the article's values
+            Holds userName;
+            Holds password;
+        };
+        QHash<int, FormFields> m_forms; // by form (its index; -1 for fields outside a form)
+        // A click planned in the input pass that sends a form: its steps and what it clicks.
+        struct EarlySender {
+            qsizetype step;
+            qsizetype count;
             int element;
         };
-        QList<SubmitImage> m_submitImages;
-        bool m_leftEmptyPlanned = false;
+        QList<EarlySender> m_earlySenders;
+        QList<FillStep::Kind> m_withheldPlanned; // the records of forms left unsent, once each
     };
 
 } // namespace

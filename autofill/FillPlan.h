@@ -21,9 +21,11 @@ struct FillStep {
         MarkRowUnderWay, // the opened directory's row shows the under-way mark
         RecordSuccess, // `markRow`: also the row's "AutoChecked" icon; `guarded`: once per directory
         RecordAlreadySubmitted,
-        // A form for the article is left unsent: none of the article's fields in it could be
-        // filled (each was hidden or covered, or no choice of a list fitted)
+        // A form for the article is left unsent: none of the article's text fields in it could
+        // be filled (each was hidden, covered or disabled)
         RecordFormLeftEmpty,
+        // A login form is left unsent: its user name or password could not be filled
+        RecordLoginLeftEmpty,
         ReturnToDirectoryPage, // the window's HTML_Click
         EndAutomaticMode, // clear the window's automatic flag
         Completed, // the status "Completed"

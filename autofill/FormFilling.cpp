@@ -31,12 +31,13 @@ namespace {
     };
 
     // By form (its index; -1 for fields outside a form): the form, not the address it sends
-    // to, is what a click sends, and a login form may send to the article form's address.
+    // to, is what a click sends, and a login form may send to the article form's address. A
+    // choice of a list is no value put in: a list always holds one.
     QHash<int, FormContent> contentOf(const QList<FillStep>& steps, const PageSnapshot& page)
     {
         QHash<int, FormContent> forms;
         for (const FillStep& step : steps) {
-            if (step.key.isEmpty())
+            if (step.key.isEmpty() || step.page.kind != PageStep::Kind::SetValue)
                 continue;
             FormContent& form = forms[page.elements.value(step.page.element).form];
             if (step.key == QLatin1String("Penname"))
@@ -81,6 +82,16 @@ namespace {
     {
         return std::any_of(steps.begin(), steps.end(),
             [](const FillStep& step) { return step.kind == FillStep::Kind::EndAutomaticMode; });
+    }
+
+    bool isTick(const FillStep& step)
+    {
+        return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::Tick;
+    }
+
+    bool isLeftEmpty(const FillStep& step)
+    {
+        return step.kind == FillStep::Kind::RecordFormLeftEmpty || step.kind == FillStep::Kind::RecordLoginLeftEmpty;
     }
 
     bool saysLoginFailed(const PageSnapshot& page)
@@ -232,19 +243,7 @@ void FormFilling::run()
     if (!alive)
         return;
     PageSnapshot page;
-    try {
-        page = m_port->snapshot();
-    } catch (const Failure&) {
-        // A page that loaded but broke the reading: not one that could not be reached.
-        if (alive && !m_opened.isEmpty())
-            m_outcomes.pageUnreadable(m_opened.last().opening.directory);
-        throw;
-    }
-    // Taken again: a page that changed meanwhile is read by the run its loading asked for.
-    if (!alive)
-        return;
-    const int documentAfter = currentDocument();
-    if (!alive || documentAfter != document)
+    if (!read(page, document))
         return;
     m_readDocument = std::max(m_readDocument, document);
     // A page of no opened directory's site (a redirect, the home page, a page reached by
@@ -265,7 +264,15 @@ void FormFilling::run()
         return GetFieldValue(key, { m_article, directory.opening.login, m_account });
     };
     input.directoryAddress = directory.opening.address;
-    const QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
+    QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
+    // The page's own handlers of the rules box may enable fields when it is ticked: those are
+    // read, and filled, once it is.
+    if (owner->current && tickRulesBoxesFirst(steps, page, directory.opening)) {
+        if (!alive || !read(page, document))
+            return;
+        steps = planFormFilling(page, input, m_flavour, m_renames);
+        steps.removeIf(isTick);
+    }
     const QHash<int, FormContent> forms = contentOf(steps, page);
     // A site may keep its login box beside the article form once the login went through: a
     // page after the login that holds the article form is filled and sent, its login is not.
@@ -273,15 +280,18 @@ void FormFilling::run()
         = owner->current && m_login.sentFrom > 0 && document > m_login.sentFrom && offersArticleForm(forms);
     if (owner->current && loginRefusedOn(document, (asksForLogin(steps, forms) && !loggedIn) || saysLoginFailed(page)))
         return;
-    const bool fills = std::any_of(steps.begin(), steps.end(), [](const FillStep& step) {
-        return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::SetValue;
-    });
-    m_outcomes.pageRead(directory.opening.directory, owner->current && fills);
     // A click on an input sends its form; a click on a text area only puts the cursor there.
     const auto sends = [&page](const FillStep& step) {
         return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::Click
             && page.elements.value(step.page.element).tag == QLatin1String("input");
     };
+    // A form of lists alone, sent with what they hold, is a form filled too.
+    const bool fills = std::any_of(steps.begin(), steps.end(), [&sends](const FillStep& step) {
+        return (step.kind == FillStep::Kind::Page
+                   && (step.page.kind == PageStep::Kind::SetValue || step.page.kind == PageStep::Kind::Select))
+            || sends(step);
+    });
+    m_outcomes.pageRead(directory.opening.directory, owner->current && fills);
     // A result counts only from the answer to a form sent since its directory was opened, once
     // per page, and for the opening whose page sent that form; a page whose own form this run
     // sends is no answer.
@@ -324,7 +334,7 @@ void FormFilling::run()
         if (step.kind == FillStep::Kind::EndAutomaticMode && sendDropped)
             continue;
         // Once the article went, a form shown again and left empty is not why it did not arrive.
-        if (step.kind == FillStep::Kind::RecordFormLeftEmpty && articleSent)
+        if (isLeftEmpty(step) && articleSent)
             continue;
         if (sending == Sending::Article) {
             articleSent = true;
@@ -366,6 +376,45 @@ void FormFilling::run()
         if (sends(step))
             sendDropped = untouched;
     }
+}
+
+bool FormFilling::read(PageSnapshot& page, int document)
+{
+    if (!m_port)
+        return false;
+    const QPointer<FormFilling> alive(this);
+    try {
+        page = m_port->snapshot();
+    } catch (const Failure&) {
+        // A page that loaded but broke the reading: not one that could not be reached.
+        if (alive && !m_opened.isEmpty())
+            m_outcomes.pageUnreadable(m_opened.last().opening.directory);
+        throw;
+    }
+    // Taken again: a page that changed meanwhile is read by the run its loading asked for.
+    if (!alive)
+        return false;
+    const int documentAfter = currentDocument();
+    return alive && documentAfter == document;
+}
+
+bool FormFilling::tickRulesBoxesFirst(QList<FillStep>& steps, const PageSnapshot& page, const Opening& opening)
+{
+    bool ticked = false;
+    for (const FillStep& step : steps) {
+        if (!isTick(step))
+            continue;
+        const QPointer<FormFilling> alive(this);
+        // The page's handlers of the tick may take the page away: that is no failure.
+        const bool goOn = apply(step, opening, true);
+        if (!alive)
+            return true; // the caller finds the engine gone
+        ticked = ticked || !page.elements.value(step.page.element).checked;
+        if (!goOn)
+            return true; // the caller finds the page gone
+    }
+    steps.removeIf(isTick);
+    return ticked;
 }
 
 bool FormFilling::loginRefusedOn(int document, bool asksForLogin)
@@ -540,6 +589,9 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
         break;
     case K::RecordFormLeftEmpty:
         m_outcomes.formLeftEmpty(opening.directory);
+        break;
+    case K::RecordLoginLeftEmpty:
+        m_outcomes.loginLeftEmpty(opening.directory);
         break;
     case K::ReturnToDirectoryPage:
         continueAfterFailure([&] { m_window.HTML_Click(); });

@@ -111,6 +111,15 @@ private:
     PageOwner ownerAt(int index) const;
     int currentDocument(); // 0 when the page does not say
     void prepareArticle(const Opening& opening); // loads its article and the account's address
+    // Reads the page of `document` into `page`. False when the engine went away meanwhile, or
+    // another document took the page's place. A page that breaks the reading throws, and counts
+    // as a page that could not be read.
+    bool read(PageSnapshot& page, int document);
+    // Ticks each rules box that the plan of `page` ticks, ahead of the plan's other steps, and
+    // takes the ticks out of the plan: a box is ticked once per run. True when a box that was not
+    // ticked was (the page's handlers may have changed the page), or the page or the engine went
+    // meanwhile.
+    bool tickRulesBoxesFirst(QList<FillStep>& steps, const PageSnapshot& page, const Opening& opening);
     // The form of `document` was sent for the opening at `index`.
     void markSent(int index, int document);
     // Whether the current directory's site refused its login, seen on a page of it

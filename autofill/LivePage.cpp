@@ -403,7 +403,8 @@ function velloricTarget(e) {
       attributes[list[i].name.toLowerCase()] = list[i].value;
     var tag = tags[index];
     var r = { tag: tag, attributes: attributes, className: classNameOf.call(e), value: '', checked: false, phrases: [],
-              optionTexts: [], selectedIndex: -1, hidden: false, obscured: false, formAction: '', form: -1 };
+              optionTexts: [], selectedIndex: -1, hidden: false, obscured: false, disabled: false, formAction: '',
+              form: -1 };
     if (tag === 'form') {
       r.form = index;
       r.formAction = formTarget(e);
@@ -415,6 +416,7 @@ function velloricTarget(e) {
             ? velloricAddress(attributeOf.call(e, 'formaction')) : formTarget(form);
       }
       r.hidden = hidden(e) && !(isBox(e, tag) && labelShown(e));
+      r.disabled = C(e, 'matches', ':disabled'); // also inside a disabled fieldset
       if (!r.hidden && takesText(e, tag))
         strict.push(r, e);
       if (tag === 'select') {
@@ -478,7 +480,10 @@ function velloricTarget(e) {
     return 'ok';
   case 'tick':
     C(e, 'setAttribute', 'value', '1');
-    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'checked').set.call(e, true);
+    // A click ticks it, so that the page's own click, input and change handlers run (many
+    // enable the form's fields there); a box already ticked is not unticked.
+    if (!P(e, 'checked'))
+      C(e, 'click');
     return 'ok';
   case 'select':
     var options = P(e, 'options');
@@ -561,6 +566,7 @@ function velloricTarget(e) {
         element.selectedIndex = map.value(QStringLiteral("selectedIndex")).toInt();
         element.hidden = map.value(QStringLiteral("hidden")).toBool();
         element.obscured = map.value(QStringLiteral("obscured")).toBool();
+        element.disabled = map.value(QStringLiteral("disabled")).toBool();
         element.formAction = map.value(QStringLiteral("formAction")).toString();
         element.form = map.value(QStringLiteral("form")).toInt();
         return element;

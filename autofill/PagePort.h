@@ -40,6 +40,9 @@ struct PageElement {
     // is filtered or masked, or its text does not stand out from its background. Only a port
     // that lays the page out can tell.
     bool obscured = false;
+    // An input, text area or list that takes no input: disabled itself, or inside a disabled
+    // fieldset (not in its first legend). The browser leaves it out of what its form sends.
+    bool disabled = false;
     // The index of the form it belongs to (its own for a form); -1 outside a form.
     int form = -1;
     // The full address its form sends to (the element's own for a form, a button's own where
@@ -69,7 +72,9 @@ struct PageSnapshot {
 struct PageStep {
     enum class Kind {
         SetValue, // write `value` into the field
-        Tick, // tick a check box (value "1", checked)
+        // Tick a check box (value "1") as a click ticks it, so the page's own handlers run; a
+        // box already ticked is left as it is.
+        Tick,
         Select, // choose option `option` of a select
         // Click as a user would; a submit button submits its form. Where the form sends is
         // checked at the click: one that would leave the site of `value` (the directory's

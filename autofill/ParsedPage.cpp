@@ -131,6 +131,7 @@ namespace {
         QString formAction; // of the form it is in; "" outside a form
         int form = -1; // the index of that form
         bool hidden = false; // an element around it is hidden
+        bool disabled = false; // a disabled fieldset around it disables it
         bool inShownLabel = false; // a label around it is not hidden
     };
 
@@ -246,6 +247,7 @@ namespace {
             // A styled box: the box is hidden, and its label drawn in its place.
             if (element.hidden && around.inShownLabel && isBox(element))
                 element.hidden = false;
+            element.disabled = around.disabled || gumbo_get_attribute(&attributes, "disabled") != nullptr;
         }
         if (tag == GUMBO_TAG_INPUT) {
             element.value = attribute(node, "value");
@@ -280,6 +282,17 @@ namespace {
         return count;
     }
 
+    const GumboNode* firstLegendOf(const GumboNode* fieldset)
+    {
+        const GumboVector& children = fieldset->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(children.data[i]);
+            if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_LEGEND)
+                return child;
+        }
+        return nullptr;
+    }
+
     void collect(const GumboNode* node, Surroundings around, QList<PageElement>& out, Labels& labels)
     {
         if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
@@ -298,9 +311,18 @@ namespace {
             if (around.inShownLabel && !forId.isEmpty())
                 labels.shownFor.insert(forId);
         }
+        // A disabled fieldset disables what it holds, but for its first legend.
+        Surroundings inside = around;
+        const GumboNode* exempt = nullptr;
+        if (node->v.element.tag == GUMBO_TAG_FIELDSET && gumbo_get_attribute(&node->v.element.attributes, "disabled")) {
+            inside.disabled = true;
+            exempt = firstLegendOf(node);
+        }
         const GumboVector& children = node->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i)
-            collect(static_cast<const GumboNode*>(children.data[i]), around, out, labels);
+        for (unsigned i = 0; i < children.length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(children.data[i]);
+            collect(child, child == exempt ? around : inside, out, labels);
+        }
     }
 
     // A hidden box whose label, anywhere on the page, is shown counts as shown.

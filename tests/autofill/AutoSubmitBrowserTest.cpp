@@ -608,6 +608,54 @@ TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
     }
 }
 
+// Forms under an open modal: the article form is not posted for the choice its category list
+// holds, the login form is not posted with an empty login, and each directory's reason is the
+// true one.
+TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIsTheTrueOne)
+{
+    const std::string modal = R"(<div style="position:fixed;inset:0;z-index:10;background:#fff">Sign up first</div>)";
+    const struct {
+        const char* name;
+        std::string page;
+        QString failure;
+    } cases[] = {
+        { "Article under a modal", articleForm + modal,
+            QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent") },
+        { "Login under a modal", loginForm + modal,
+            QStringLiteral("the user name or password of its login could not be filled on its page, so its login form "
+                           "was not sent") },
+    };
+    std::atomic<int> posts = 0;
+    std::vector<std::unique_ptr<TestServer>> sites;
+    QList<Store::IdName> chosen;
+    for (const auto& c : cases) {
+        auto& site = sites.emplace_back(std::make_unique<TestServer>());
+        site->routes.Get("/submit", [page = c.page](const httplib::Request&, httplib::Response& response) {
+            response.set_content(page, "text/html");
+        });
+        site->routes.Post(R"(/(\w+))", [&](const httplib::Request&, httplib::Response& response) {
+            ++posts;
+            response.set_content(
+                "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
+        });
+        site->start();
+        chosen.append({ Store::DirectoryId(chosen.size() + 1), QString::fromLatin1(c.name) });
+        addDirectory(chosen.last().id.value(), chosen.last().name, site->url(QStringLiteral("/submit")),
+            QStringLiteral("ann"), QStringLiteral("s3cret"));
+    }
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    load();
+
+    const QList<Autofill::AutoSubmitResult> results
+        = Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, {}, 30000);
+
+    EXPECT_EQ(posts, 0);
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(results[qsizetype(i)].failure, cases[i].failure) << cases[i].name;
+}
+
 // The box that accepts a directory's rules is ticked whatever shape its page gives it: each
 // directory gets the article with the box's value.
 TEST_F(AutoSubmitBrowserTest, TheRulesBoxIsTickedInEveryShape)

@@ -91,6 +91,9 @@ std::string plan(const char* body, bool automatic, const FillFlavour& flavour = 
         case K::RecordFormLeftEmpty:
             out << QStringLiteral("left empty");
             break;
+        case K::RecordLoginLeftEmpty:
+            out << QStringLiteral("login left empty");
+            break;
         case K::ReturnToDirectoryPage:
             out << QStringLiteral("back");
             break;
@@ -211,8 +214,9 @@ TEST(FillPlan, ClicksLoginButtonsAndSubmitImagesInAutomaticModeOnly)
         check(c);
 }
 
-// A form that holds fields for the article's values, none of which could take its value, is not
-// sent, whichever element would send it; a form that holds no such field is sent as before.
+// A form that holds text fields for the article's values, none of which could take its value, is
+// not sent, whichever element would send it, whatever its lists hold; a form that holds no such
+// field is sent as before. A disabled field takes nothing; a read-only one does.
 TEST(FillPlan, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
 {
     const Case cases[] = {
@@ -224,14 +228,32 @@ TEST(FillPlan, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
             R"(<form action="/post"><input name="user"><input name="title" hidden>
                <input type="submit" name="submit" value="Submit Article"></form>)",
             true, "set user=me; under way; left empty; completed" },
-        { "a list whose options fit no value",
+        { "a list alone is sent with its own choice when none fits",
             R"(<form action="/post"><select name="category"><option>Arts</option></select>
                <input type="submit" name="submit" value="Submit Article"></form>)",
-            true, "under way; left empty; completed" },
-        { "one field shown is enough",
-            R"(<form action="/post"><input name="title" hidden><select name="category"><option>Money</option></select>
+            true, "under way; click submit; manual; completed" },
+        { "a list alone is sent with the choice that fits",
+            R"(<form action="/post"><select name="category"><option>Money</option></select>
                <input type="submit" name="submit" value="Submit Article"></form>)",
             true, "select category:Money; under way; click submit; manual; completed" },
+        { "a list decides nothing beside text fields not shown",
+            R"(<form action="/post"><input name="title" hidden><select name="category"><option>Money</option></select>
+               <input type="submit" name="submit" value="Submit Article"></form>)",
+            true, "select category:Money; under way; left empty; completed" },
+        { "disabled fields, also in a disabled fieldset",
+            R"(<form action="/post"><input name="title" disabled><fieldset disabled><legend>Body</legend>
+               <textarea name="body"></textarea></fieldset><select name="category" disabled><option>Money</option></select>
+               <input type="submit" name="submit" value="Submit Article"></form>)",
+            true, "click body; under way; left empty; completed" },
+        { "a field in the first legend of a disabled fieldset takes its value",
+            R"(<form action="/post"><fieldset disabled><legend><input name="title"></legend>
+               <textarea name="body"></textarea></fieldset><input type="submit" name="submit" value="Submit Article">
+               </form>)",
+            true, "set title=T; click body; under way; click submit; manual; completed" },
+        { "a read-only field takes its value",
+            R"(<form action="/post"><input name="title" readonly>
+               <input type="submit" name="submit" value="Submit Article"></form>)",
+            true, "set title=T; under way; click submit; manual; completed" },
         { "a submit image, with a text area after it that is shown",
             R"(<form action="/post"><input name="title" hidden><input type="image" name="submit">
                <textarea name="body"></textarea></form>)",
@@ -252,6 +274,45 @@ TEST(FillPlan, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
     for (const Case& c : cases)
         check(c);
     EXPECT_EQ(plan(cases[0].body, true, FillFlavour::scheduled()), "click body; under way; left empty");
+}
+
+// A login form whose user name or password could not be filled is not sent: the site would
+// count an empty login against the account. A login field beside the article's fields does
+// not hold the article back.
+TEST(FillPlan, ALoginFormWhoseUserNameOrPasswordCouldNotBeFilledIsNotSent)
+{
+    const Case cases[] = {
+        { "both shown",
+            R"(<form action="/login"><input name="username"><input type="password" name="password">
+               <input type="submit" name="B7" value="Submit"></form>)",
+            true, "set username=me; set password=pw; click B7; hook document; under way; completed" },
+        { "the password not shown",
+            R"(<form action="/login"><input name="username"><input type="password" name="password" hidden>
+               <input type="submit" name="B7" value="Submit"></form>)",
+            true, "set username=me; login left empty; under way; completed" },
+        { "a second password field not shown beside the one shown",
+            R"(<form action="/login"><input name="username"><input type="password" name="password">
+               <input type="password" name="pwd" hidden><input type="submit" name="B7" value="Submit"></form>)",
+            true, "set username=me; set password=pw; click B7; hook document; under way; completed" },
+        { "the user name disabled, the button before the fields",
+            R"(<form action="/login"><input type="button" name="go" value="Log in"><input name="username" disabled>
+               <input type="password" name="password"></form>)",
+            true, "set password=pw; login left empty; under way; completed" },
+        { "a submit image",
+            R"(<form action="/login"><input type="password" name="password" style="display:none">
+               <input type="image" name="submit"></form>)",
+            true, "login left empty; under way; completed" },
+        { "a login button of another form",
+            R"(<form action="/login"><input type="password" name="password" hidden></form>
+               <form action="/go"><input type="button" name="go" value="Log in"></form>)",
+            true, "click go; hook document; under way; completed" },
+        { "beside the article's fields",
+            R"(<form name="submitarticle" action="/post"><input name="title"><input type="password" name="password" hidden>
+               <input type="submit" name="submit" value="Submit"></form>)",
+            true, "set title=T; under way; click submit; manual; completed" },
+    };
+    for (const Case& c : cases)
+        check(c);
 }
 
 TEST(FillPlan, TheSubmitterRecordsResultsByPhraseAndMode)

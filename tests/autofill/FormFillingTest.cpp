@@ -47,6 +47,8 @@ public:
     PageSnapshot snapshot() override
     {
         m_log << QStringLiteral("snapshot");
+        if (unreadable)
+            throw Failure(QStringLiteral("The page could not be read."));
         PageSnapshot page = m_page.snapshot();
         page.shownAgain = shownAgain;
         page.historyEntry = historyEntry;
@@ -70,6 +72,7 @@ public:
     QString historyEntry;
     std::function<bool(const PageStep&)> goesAfter; // the page goes after a step it answers true for
     bool gone = false; // the page went: every step fails
+    bool unreadable = false; // the page breaks every reading
     void userSends() { emit userSent(m_page.currentDocument()); } // as the live page tells it
 
 private:
@@ -100,6 +103,13 @@ TEST(FormFillingSite, OnlyTheDirectorysOwnSiteIsFilled)
             isOnDirectorySite(QUrl(QString::fromLatin1(c.page)), QUrl(QString::fromLatin1(c.directory))), c.filled)
             << c.page << " for " << c.directory;
     }
+}
+
+// A first step of a submission that asks for the category alone, from a list of one choice.
+QByteArray listStep(const char* choice)
+{
+    return R"(<form name="submitarticle" action="/step2"><select name="category"><option>)" + QByteArray(choice)
+        + R"(</option></select><input type="submit" name="submit" value="Submit"></form>)";
 }
 
 class FormFillingTest : public testing::Test {
@@ -142,6 +152,13 @@ protected:
         return session.run(statement, parameters);
     }
 
+    // The directories are opened for an article of the category "Arts".
+    void articleOfArts()
+    {
+        sql(QStringLiteral("insert into tArticle (intArtId, strArtTitle, strCategory) values (5, 'Mine', 'Arts')"));
+        window.articleId = Store::ArticleId(5);
+    }
+
     TestProgramFolder folder { { QStringLiteral("Brenholt.mdb") } };
     FakeSubmissionWindow window;
     Class1 record;
@@ -167,6 +184,32 @@ TEST_F(FormFillingTest, ARequestDuringARunIsServedAfterIt)
             QStringLiteral("Completed") }));
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(filling.isBusy());
+}
+
+// The rules box is ticked before the fields are filled, once per run, and a page whose box
+// that tick changed is read again: its handlers may have enabled fields. A box ticked already
+// changes nothing.
+TEST_F(FormFillingTest, TheRulesBoxIsTickedFirstAndOnceAndThePageReadAgain)
+{
+    const QStringList applied { QStringLiteral("apply") };
+    const QStringList read { QStringLiteral("snapshot") };
+    const struct {
+        const char* name;
+        QByteArray body;
+        QStringList log;
+    } cases[] = {
+        { "a box to tick", R"(<input name="title"><input type="checkbox" name="AGREERULES">)",
+            read + applied + read + applied },
+        { "a box ticked already", R"(<input name="title"><input type="checkbox" name="AGREERULES" checked>)",
+            read + applied + applied },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.log.clear();
+        open(c.body);
+        fill();
+        EXPECT_EQ(window.log, c.log + QStringList { QStringLiteral("Completed") });
+    }
 }
 
 // A page that goes in the middle of a run (a script sends its form, a link is followed) takes
@@ -275,9 +318,11 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
 // Trevalle's filling clicks every page of the directory's site while the driver waits, so a
 // page that shows the article form again after it was sent (a script that posts and
 // reloads, an answer with the form on it) must not send the article a second time. A login
-// before, and a pen name stored before, are no sending of the article.
+// before, a pen name stored before, and a first step that holds only a list (whichever choice
+// it holds) are no sending of the article.
 TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
 {
+    articleOfArts();
     const QByteArray login = R"(<form action="/login"><input name="username"><input type="password" name="password">
 <input type="submit" name="B7" value="Submit"></form>)";
     const QByteArray article = R"(<form name="submitarticle" action="/post"><input name="title">
@@ -304,6 +349,8 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
         { "a login form kept beside the article form, both sending to one address",
             { loginToPost + article, loginToPost + article, loginToPost + article }, { 1, 1, 0 } },
         { "a pen name first", { penName, article, article }, { 1, 1, 0 } },
+        { "a first step of a list whose choice fits", { listStep("Arts"), article, article }, { 1, 1, 0 } },
+        { "a first step of a list no choice of which fits", { listStep("Health"), article, article }, { 1, 1, 0 } },
     };
     Store::DirectoryLogin account;
     account.strUName = QStringLiteral("ann");
@@ -335,19 +382,26 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
     }
 }
 
-// A form into which none of the article's fields could be put is not sent, in both programs'
-// automatic runs, and the directory's reason says so; once the article went, a form shown again
-// and left empty changes no reason.
+// A form into which none of the article's text fields could be put is not sent, whatever its
+// lists hold, nor is a login form whose user name or password could not be filled, in both
+// programs' automatic runs, and the directory's reason says so; once the article went, a form
+// shown again and left empty changes no reason. A form of lists alone is sent.
 TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
 {
+    articleOfArts();
     const QByteArray login = R"(<form action="/login"><input name="username"><input type="password" name="password">
 <input type="submit" name="B7" value="Submit"></form>)";
     const QByteArray article = R"(<form name="submitarticle" action="/post"><input name="title">
 <input type="submit" name="submit" value="Submit"></form>)";
     const QByteArray unshown = R"(<form name="submitarticle" action="/post"><input name="title" style="display:none">
 <input name="email" hidden><input type="submit" name="submit" value="Submit"></form>)";
+    QByteArray unshownWithList = unshown;
+    unshownWithList.replace("<input type", R"(<select name="category"><option>Arts</option></select><input type)");
+    QByteArray unshownPassword = login;
+    unshownPassword.replace(R"(name="password")", R"(name="password" style="display:none")");
     const QString leftEmpty
         = QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent");
+    const QString noSuccess = QStringLiteral("no page showed that the article was accepted");
     struct Case {
         const char* name;
         QList<QByteArray> pages; // shown one after the other in one opening
@@ -357,9 +411,13 @@ TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
     const Case cases[] = {
         { "no field shown", { unshown }, { 0 }, leftEmpty },
         { "no field shown after the login", { login, unshown }, { 1, 0 }, leftEmpty },
-        { "no field shown once the article went", { article, unshown }, { 1, 0 },
-            QStringLiteral("no page showed that the article was accepted") },
+        { "no field shown once the article went", { article, unshown }, { 1, 0 }, noSuccess },
         { "no form at all", { "<p>Closed for now.</p>" }, { 0 }, QStringLiteral("its page had no form to fill") },
+        { "no field shown beside a list whose choice fits", { unshownWithList }, { 0 }, leftEmpty },
+        { "a list alone", { listStep("Arts") }, { 1 }, noSuccess },
+        { "a login whose password is not shown", { unshownPassword }, { 0 },
+            QStringLiteral("the user name or password of its login could not be filled on its page, so its login form "
+                           "was not sent") },
     };
     Store::DirectoryLogin account;
     account.strUName = QStringLiteral("ann");
@@ -470,6 +528,13 @@ TEST_F(FormFillingTest, APageThatCannotBeReadIsToldApartFromOneNeverReached)
     fill();
     EXPECT_EQ(filling.outcomes().failureOf(window.dirId), QStringLiteral("its page could not be read"));
     EXPECT_TRUE(folder.read(ErrorLog::fileName()).contains("The page could not be read."));
+
+    // Read again once its rules box is ticked.
+    filling.directoryOpened(window.opening());
+    open(R"(<input name="title"><input type="checkbox" name="AGREERULES">)").onApply
+        = [this] { port->unreadable = true; };
+    fill();
+    EXPECT_EQ(filling.outcomes().failureOf(window.dirId), QStringLiteral("its page could not be read"));
 }
 
 // Logs each success with the directory it is credited to.

@@ -163,6 +163,34 @@ TEST(LivePage, AFailureBehindTheClickSinkIsReportedAndThePageGoesOn)
     EXPECT_EQ(port->snapshot().byTag(QStringLiteral("li")).size(), 1) << "the page still answers";
 }
 
+// The rules box is ticked as a click ticks it: the page hears the click, input and change it
+// would hear from the user, once, and the fields its handlers enable take typing then. A box
+// ticked already is left alone.
+TEST(LivePage, ATickIsAClickThePagesHandlersHear)
+{
+    const auto port = LivePageOpener::open(QStringLiteral("rules.html"));
+    ASSERT_TRUE(port);
+    const PageSnapshot before = port->snapshot();
+    QHash<QString, int> at;
+    for (int i = 0; i < before.elements.size(); ++i)
+        at.insert(before.elements[i].attribute(QStringLiteral("name")), i);
+    ASSERT_TRUE(before.elements[at[QStringLiteral("title")]].disabled);
+    for (const char* box : { "AGREERULES", "AGREERULES", "ATOS" })
+        port->apply({ PageStep::Kind::Tick, at[QString::fromLatin1(box)] });
+
+    const PageSnapshot after = port->snapshot();
+    const Autofill::PageElement& rules = after.elements[at[QStringLiteral("AGREERULES")]];
+    EXPECT_TRUE(rules.checked);
+    EXPECT_EQ(rules.value, QStringLiteral("1"));
+    EXPECT_EQ(rules.attribute(QStringLiteral("data-heard")), QStringLiteral("click input change "));
+    const Autofill::PageElement& terms = after.elements[at[QStringLiteral("ATOS")]];
+    EXPECT_TRUE(terms.checked);
+    EXPECT_EQ(terms.value, QStringLiteral("1"));
+    EXPECT_FALSE(terms.attributes.contains(QStringLiteral("data-heard")));
+    for (const char* field : { "title", "body", "submit" })
+        EXPECT_FALSE(after.elements[at[QString::fromLatin1(field)]].disabled) << field;
+}
+
 // A page's own script that clicks reaches no sink: only the user's clicks and the port's own
 // Click steps do.
 TEST(LivePage, APageScriptsClickDoesNotReachTheSink)

@@ -189,6 +189,33 @@ TYPED_TEST_P(PagePortContract, ABoxIsSeenThroughItsLabel)
     EXPECT_EQ(hidden, expected);
 }
 
+// A field that is disabled, itself or by a fieldset around it (outside its first legend), takes
+// no typing; a read-only one is not disabled.
+TYPED_TEST_P(PagePortContract, TellsDisabledFields)
+{
+    const std::unique_ptr<Autofill::PagePort> port = TypeParam::open(QStringLiteral("disabled.html"));
+    ASSERT_TRUE(port);
+    QMap<QString, bool> disabled;
+    for (const Autofill::PageElement& element : port->snapshot().elements) {
+        if (element.tag != QLatin1String("form"))
+            disabled.insert(element.attribute(QStringLiteral("name")), element.disabled);
+    }
+    const QMap<QString, bool> expected {
+        { QStringLiteral("plain"), false },
+        { QStringLiteral("readOnly"), false },
+        { QStringLiteral("off"), true },
+        { QStringLiteral("offArea"), true },
+        { QStringLiteral("offList"), true },
+        { QStringLiteral("inFirstLegend"), false },
+        { QStringLiteral("inFieldset"), true },
+        { QStringLiteral("areaInFieldset"), true },
+        { QStringLiteral("nested"), true },
+        { QStringLiteral("inSecondLegend"), true },
+        { QStringLiteral("openFieldset"), false },
+    };
+    EXPECT_EQ(disabled, expected);
+}
+
 TYPED_TEST_P(PagePortContract, StepsChangeWhatTheNextSnapshotReads)
 {
     const int title = this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("title"));
@@ -199,6 +226,7 @@ TYPED_TEST_P(PagePortContract, StepsChangeWhatTheNextSnapshotReads)
     this->port->apply({ K::SetValue, title, QStringLiteral("New \"title\" <b>") });
     this->port->apply({ K::SetValue, body, QStringLiteral("Line one\nLine two") });
     this->port->apply({ K::Tick, box });
+    this->port->apply({ K::Tick, box }); // a box ticked already stays ticked
     this->port->apply({ K::Select, list, {}, 1 });
 
     const Autofill::PageSnapshot after = this->port->snapshot();
@@ -281,6 +309,6 @@ TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
 
 REGISTER_TYPED_TEST_SUITE_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder,
     ReadsAttributesValuesTextsAndOptions, AnElementShowsThePhrasesOfItsWholeText,
-    TellsHiddenFieldsAndWhereEachFormSends, ABoxIsSeenThroughItsLabel, StepsChangeWhatTheNextSnapshotReads,
-    AClickReachesTheHookedSinkOnce, FieldsNamedLikePropertiesDoNotBreakTheReading,
+    TellsHiddenFieldsAndWhereEachFormSends, ABoxIsSeenThroughItsLabel, TellsDisabledFields,
+    StepsChangeWhatTheNextSnapshotReads, AClickReachesTheHookedSinkOnce, FieldsNamedLikePropertiesDoNotBreakTheReading,
     AClickThatWouldSendTheFormElsewhereFails, AStepOnAnElementThatIsNotThereFails);

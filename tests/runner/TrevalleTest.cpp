@@ -61,19 +61,21 @@ public:
 
     // `answerDelay`: how long the site takes to answer a submission, the moment in which a
     // killed run leaves a directory that has the article but no recorded outcome.
-    // `page`: its submission page.
-    explicit DirectorySite(std::chrono::milliseconds answerDelay = {}, const std::string& page = articleForm)
+    // `page`: its submission page. `nextStep`: the page a post to /step2 answers with.
+    explicit DirectorySite(std::chrono::milliseconds answerDelay = {}, const std::string& page = articleForm,
+        const std::string& nextStep = {})
     {
         server.routes.Get("/submit",
             [page](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
-        server.routes.Post("/post", [this, answerDelay](const httplib::Request& request, httplib::Response& response) {
-            std::this_thread::sleep_for(answerDelay);
-            {
-                QMutexLocker lock(&m_mutex);
-                m_posts.push_back({ request.path, { request.params.begin(), request.params.end() } });
-            }
-            response.set_content(successPage, "text/html");
-        });
+        server.routes.Post(R"(/(post|step2))",
+            [this, answerDelay, nextStep](const httplib::Request& request, httplib::Response& response) {
+                std::this_thread::sleep_for(answerDelay);
+                {
+                    QMutexLocker lock(&m_mutex);
+                    m_posts.push_back({ request.path, { request.params.begin(), request.params.end() } });
+                }
+                response.set_content(request.path == "/post" ? successPage : nextStep, "text/html");
+            });
         server.start();
     }
 
@@ -969,6 +971,97 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
         log().contains(QStringLiteral("the directory \"an overlay over the whole form\": none of the "
                                       "article's fields on its page could be filled, so its form was not sent")))
         << log().toStdString();
+}
+
+// Directory pages whose forms take the article only as a user's clicks let them: a disabled
+// field takes nothing, so a form of disabled fields is not sent, where a read-only field takes
+// the article; fields the rules box enables
+// take the article once it is ticked as a click ticks it; a first step of a category list alone
+// goes with the choice that fits the article's category, else with the list's own, and the
+// article with the step after it; a form whose text fields lie under an open modal is not sent
+// for the choice its category list holds, and the log says why.
+TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    const std::string form = R"(<html><body><form name="submitarticle" action="/post" method="post">)";
+    const std::string fields = R"(<input name="title"><textarea name="body"></textarea>)";
+    const std::string send = R"(<input type="submit" name="submit" value="Submit"></form>)";
+    const std::string category = R"(<select name="category"><option>Arts</option><option>Health</option></select>)";
+    const std::string categoryStep = R"(<html><body><form name="submitarticle" action="/step2" method="post">)";
+    // Enables the form's fields when its rules box is ticked, on `event`.
+    const auto enabledBy = [](const char* event) {
+        return std::string(R"(<script>var form = document.forms[0]; form.AGREERULES.addEventListener(')") + event
+            + R"(', function () { form.title.disabled = form.body.disabled = !form.AGREERULES.checked; });</script>)";
+    };
+    const std::string disabledFields = R"(<input name="title" disabled><textarea name="body" disabled></textarea>)";
+    const std::string rulesBox = R"(<input type="checkbox" name="AGREERULES" value="0">)";
+    struct Page {
+        const char* name;
+        std::string markup;
+        std::vector<std::string> posted; // the paths posted to, in order
+        std::string nextStep = {};
+        std::string chosen = {}; // the category sent with the first step
+    };
+    const Page pages[] = {
+        { "disabled fields",
+            form + R"(<input name="title" disabled><fieldset disabled><textarea name="body"></textarea></fieldset>)"
+                + send,
+            {} },
+        { "a read-only title", form + R"(<input name="title" readonly><textarea name="body"></textarea>)" + send,
+            { "/post" } },
+        { "fields the rules box enables on its change", form + disabledFields + rulesBox + send + enabledBy("change"),
+            { "/post" } },
+        { "fields the rules box enables on its click", form + disabledFields + rulesBox + send + enabledBy("click"),
+            { "/post" } },
+        { "a first step of a category list alone", categoryStep + category + send, { "/step2", "/post" },
+            form + fields + send + "</body></html>", "Health" },
+        { "a first step of a category list none of whose choices fits",
+            categoryStep + R"(<select name="category"><option>Arts</option></select>)" + send, { "/step2", "/post" },
+            form + fields + send + "</body></html>", "Arts" },
+        { "a category list and its text fields under an open modal",
+            form + fields + category + send
+                + R"(<div style="position:absolute;left:0;top:0;width:3000px;height:3000px;background:#fff"></div>)",
+            {} },
+    };
+    std::vector<std::unique_ptr<DirectorySite>> sites;
+    QStringList ids;
+    for (const Page& page : pages) {
+        sites.push_back(std::make_unique<DirectorySite>(
+            std::chrono::milliseconds(0), page.markup + "</body></html>", page.nextStep));
+        ids.append(QString::number(sites.size()));
+        addDirectory({ qint64(sites.size()), QString::fromLatin1(page.name), sites.back()->url() });
+    }
+    const qint64 schedule = addDueSchedule(ids.join(QLatin1Char(',')));
+    sql(QStringLiteral("update tArticle set strCategory = 'Health'"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 180000);
+
+    ASSERT_EQ(done(schedule), 1);
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        SCOPED_TRACE(pages[i].name);
+        const std::vector<DirectorySite::Post> posts = sites[i]->posts();
+        std::vector<std::string> paths;
+        for (const DirectorySite::Post& post : posts)
+            paths.push_back(post.path);
+        EXPECT_EQ(paths, pages[i].posted);
+        if (paths.empty() || paths.back() != "/post")
+            continue;
+        EXPECT_EQ(field(posts.back(), "title"), "Gardening");
+        EXPECT_EQ(field(posts.back(), "body"), "Dig, then plant.");
+        if (paths.size() > 1)
+            EXPECT_EQ(field(posts.front(), "category"), pages[i].chosen);
+        else if (pages[i].markup.find(rulesBox) != std::string::npos) // sent with the box ticked
+            EXPECT_EQ(field(posts.back(), "AGREERULES"), "1");
+    }
+    for (const char* name : { "disabled fields", "a category list and its text fields under an open modal" }) {
+        EXPECT_TRUE(log().contains(QStringLiteral("the directory \"%1\": none of the article's fields on its page "
+                                                  "could be filled, so its form was not sent")
+                                       .arg(QString::fromLatin1(name))))
+            << name << "\n"
+            << log().toStdString();
+    }
 }
 
 // The login was kept while another keyring was the default; the user has since made the
