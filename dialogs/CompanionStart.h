@@ -9,6 +9,8 @@ namespace Dialogs {
 // entry and the command it runs, the Trevalle beside this program. An installed copy working on
 // its user's folder has the one entry "Korvath"; any other program folder, whichever way it was
 // chosen, an entry "Korvath-<key of the folder>" that starts Trevalle on that folder.
+// Throws Failure when the program folder or the programs' own cannot be named
+// (ProgramFolder::path).
 struct CompanionStart {
     QString entryName;
     QStringList command;

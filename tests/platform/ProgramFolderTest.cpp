@@ -1,4 +1,6 @@
 #include "platform/ProgramFolder.h"
+#include "tests/support/ByteNamedFolder.h"
+#include "tests/support/ScopedSeams.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,4 +104,63 @@ TEST_F(InstalledCopy, AFolderThatCannotBeMadeIsAnError)
 {
     write(root.filePath(QStringLiteral("blocked")), "a file where the folder would go");
     EXPECT_THROW(ProgramFolder::fill(shipped, root.filePath(QStringLiteral("blocked/Velloric"))), std::runtime_error);
+}
+
+// The folder VELLORIC_HOME names is worked on by its own name, whatever its letters; a name that
+// is not UTF-8 text is refused, shown with its byte escaped, never turned into another folder.
+TEST(ProgramFolderPath, IsTheNamedFolderOrARefusalThatSaysToRenameIt)
+{
+    QTemporaryDir root;
+    const QString accented = root.filePath(QStringLiteral("caf\u00e9"));
+    const QString plain = root.filePath(QStringLiteral("plain"));
+    ASSERT_TRUE(QDir().mkpath(accented) && QDir().mkpath(plain));
+    const ByteNamedFolder byteNamed(plain);
+    ASSERT_FALSE(byteNamed.path().isEmpty());
+
+    {
+        const ScopedEnvironment home("VELLORIC_HOME", QFile::encodeName(accented));
+        EXPECT_EQ(ProgramFolder::path(), accented);
+        EXPECT_NO_THROW(ProgramFolder::requireOwnFolder(ProgramFolder::path()));
+    }
+    const ScopedEnvironment home("VELLORIC_HOME", byteNamed.path());
+    try {
+        const QString path = ProgramFolder::path();
+        ADD_FAILURE() << "taken as " << path.toStdString();
+    } catch (const std::exception& refusal) {
+        const QString text = QString::fromUtf8(refusal.what());
+        EXPECT_TRUE(text.contains(root.path() + QLatin1Char('/') + ByteNamedFolder::shown + QLatin1Char('"'))
+            && text.contains(QStringLiteral("Please rename the folder")))
+            << text.toStdString();
+    }
+    EXPECT_THROW(ProgramFolder::filePath(QStringLiteral("errorLog.txt")), std::exception);
+}
+
+// The folder must be the user's, or not made yet (an installed copy's first start makes it);
+// an empty or relative name (the working directory) or a folder that cannot be looked at is
+// refused, never taken as the user's.
+TEST(ProgramFolderOwner, OnlyAFullPathToAFolderOfTheUsersOrNoneYetIsTaken)
+{
+    QTemporaryDir root;
+    write(root.filePath(QStringLiteral("file")), "a file, not a folder");
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("loop")), root.filePath(QStringLiteral("loop"))));
+    const struct {
+        const char* name;
+        QString folder;
+        bool taken;
+    } cases[] = {
+        { "the user's folder", root.path(), true },
+        { "a folder not made yet", root.filePath(QStringLiteral("new/Velloric")), true },
+        { "an empty name", QString(), false },
+        { "a relative name", QStringLiteral("Velloric"), false },
+        { "a path through a file", root.filePath(QStringLiteral("file/Velloric")), false },
+        { "a link that leads to itself", root.filePath(QStringLiteral("loop")), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.taken) {
+            EXPECT_NO_THROW(ProgramFolder::requireOwnFolder(c.folder));
+        } else {
+            EXPECT_THROW(ProgramFolder::requireOwnFolder(c.folder), std::exception);
+        }
+    }
 }
