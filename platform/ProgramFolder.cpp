@@ -29,12 +29,6 @@ namespace {
         return userFiles.match(name).hasMatch();
     }
 
-    QString userFolder()
-    {
-        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-            .filePath(QStringLiteral("Velloric"));
-    }
-
     bool sameContent(const QString& a, const QString& b)
     {
         QFile first(a);
@@ -86,6 +80,16 @@ namespace {
                                 "name holds such a byte, then start them again.")
                      .arg(what, readable(path)));
         return QFile::decodeName(path);
+    }
+
+    QString userFolder()
+    {
+        // Qt takes the user's data folder from these variables by text as well.
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray base = dataHome.startsWith('/') ? dataHome : qgetenv("HOME") + "/.local/share";
+        named(base + "/Velloric", QStringLiteral("the program folder"));
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+            .filePath(QStringLiteral("Velloric"));
     }
 
     // `path` from the working directory when it is relative, taken as bytes like the path itself.

@@ -1,8 +1,9 @@
-// The real Velloric and Trevalle, each started from a copy of the program folder, or on a
-// program folder named by VELLORIC_HOME, whose path holds a byte that is not UTF-8: no file
-// can be opened there by name, so each refuses to start, says which folder to rename, and
-// makes nothing anywhere, least of all in the working directory, whose own database it must
-// not take up. A folder named in other letters of UTF-8 is worked on as any other.
+// The real Velloric and Trevalle, each started from a copy of the program folder, on a program
+// folder named by VELLORIC_HOME, or as an installed copy whose user folder lies in the data
+// folder XDG_DATA_HOME names, where that folder's path holds a byte that is not UTF-8: no file
+// can be opened there by name, so each refuses to start, says which folder to rename, and makes
+// nothing anywhere, least of all in the working directory, whose own database it must not take
+// up. A folder named in other letters of UTF-8 is worked on as any other.
 
 #include "platform/Wait.h"
 #include "tests/support/ByteNamedFolder.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -44,12 +47,27 @@ protected:
 
     QString path(const QString& relative) const { return root.filePath(relative); }
 
+    // Both programs copied into `folder`.
+    static bool copyPrograms(const QString& folder)
+    {
+        return QDir().mkpath(folder)
+            && QFile::copy(QStringLiteral(VELLORIC_EXECUTABLE), folder + QStringLiteral("/Velloric"))
+            && QFile::copy(QStringLiteral(TREVALLE_EXECUTABLE), folder + QStringLiteral("/Trevalle"));
+    }
+
     // A copy of the build's program folder, both programs in it, at `folder`.
     static bool copyProgramFolder(const QString& folder)
     {
-        return copyFolder(TestProgramFolder::shippedSource(), folder)
-            && QFile::copy(QStringLiteral(VELLORIC_EXECUTABLE), folder + QStringLiteral("/Velloric"))
-            && QFile::copy(QStringLiteral(TREVALLE_EXECUTABLE), folder + QStringLiteral("/Trevalle"));
+        return copyFolder(TestProgramFolder::shippedSource(), folder) && copyPrograms(folder);
+    }
+
+    // An installed copy under `prefix`: the programs in lib/velloric, the shipped files in
+    // share/velloric.
+    static bool install(const QString& prefix)
+    {
+        return QDir().mkpath(prefix + QStringLiteral("/share"))
+            && copyFolder(TestProgramFolder::shippedSource(), prefix + QStringLiteral("/share/velloric"))
+            && copyPrograms(prefix + QStringLiteral("/lib/velloric"));
     }
 
     // Every file and folder under `folder`, by its path there.
@@ -64,11 +82,11 @@ protected:
         return found;
     }
 
-    // Starts `command` in the working directory "work", in this process's environment.
-    void start(const QStringList& command)
+    // Starts `executable` in the working directory "work", in this process's environment.
+    void start(const QString& executable)
     {
         program.setWorkingDirectory(path(QStringLiteral("work")));
-        program.start(command.first(), command.mid(1));
+        program.start(executable, {});
         ASSERT_TRUE(program.waitForStarted(10000));
     }
 
@@ -85,17 +103,8 @@ protected:
 
 TEST_F(FolderNameTest, BothProgramsRefuseAFolderWhosePathIsNotUtf8AndMakeNothing)
 {
-    const struct {
-        const char* name;
-        const char* program;
-        bool named; // the folder is named by VELLORIC_HOME, else the programs run from it
-    } starts[] = {
-        { "Velloric run from the folder", "Velloric", false },
-        { "Trevalle run from the folder", "Trevalle", false },
-        { "Velloric on the folder VELLORIC_HOME names", "Velloric", true },
-        { "Trevalle on the folder VELLORIC_HOME names", "Trevalle", true },
-    };
-    ASSERT_TRUE(copyProgramFolder(path(QStringLiteral("plain"))) && copyProgramFolder(path(QStringLiteral("other"))));
+    ASSERT_TRUE(copyProgramFolder(path(QStringLiteral("plain"))) && copyProgramFolder(path(QStringLiteral("other")))
+        && install(path(QStringLiteral("usr"))));
     const QStringList shipped = contents(path(QStringLiteral("plain")));
     const ByteNamedFolder folder(path(QStringLiteral("plain")));
     ASSERT_FALSE(folder.path().isEmpty());
@@ -103,20 +112,37 @@ TEST_F(FolderNameTest, BothProgramsRefuseAFolderWhosePathIsNotUtf8AndMakeNothing
     const QStringList working = contents(path(QStringLiteral("work")));
     const QString shown = root.path() + QLatin1Char('/') + ByteNamedFolder::shown;
 
+    // Each program started through a plain name (a link, for the folder itself): it finds its
+    // own folder by its bytes.
+    const struct {
+        const char* name;
+        QString program;
+        const char* variable; // names the folder, unless the programs run from it
+        QByteArray value;
+        QString shown;
+    } starts[] = {
+        { "Velloric run from the folder", path(QStringLiteral("link/Velloric")), nullptr, {}, shown },
+        { "Trevalle run from the folder", path(QStringLiteral("link/Trevalle")), nullptr, {}, shown },
+        { "Velloric on the folder VELLORIC_HOME names", path(QStringLiteral("other/Velloric")), "VELLORIC_HOME",
+            folder.path(), shown },
+        { "Trevalle on the folder VELLORIC_HOME names", path(QStringLiteral("other/Trevalle")), "VELLORIC_HOME",
+            folder.path(), shown },
+        { "an installed Velloric whose user folder lies in it", path(QStringLiteral("usr/lib/velloric/Velloric")),
+            "XDG_DATA_HOME", folder.path(), shown + QStringLiteral("/Velloric") },
+        { "an installed Trevalle whose user folder lies in it", path(QStringLiteral("usr/lib/velloric/Trevalle")),
+            "XDG_DATA_HOME", folder.path(), shown + QStringLiteral("/Velloric") },
+    };
     for (const auto& start : starts) {
         SCOPED_TRACE(start.name);
-        const QString program = QLatin1String(start.program);
-        // Through a link of a plain name: the program finds its own folder by its bytes.
-        if (start.named) {
-            const ScopedEnvironment named("VELLORIC_HOME", folder.path());
-            this->start({ path(QStringLiteral("other/")) + program });
-        } else {
-            this->start({ path(QStringLiteral("link/")) + program });
-        }
+        std::optional<ScopedEnvironment> naming;
+        if (start.variable)
+            naming.emplace(start.variable, start.value);
+        this->start(start.program);
+        naming.reset();
         EXPECT_TRUE(this->program.waitForFinished(60000)) << "it runs";
         EXPECT_EQ(this->program.exitCode(), 1);
         const QString said = QString::fromUtf8(this->program.readAllStandardError());
-        EXPECT_TRUE(said.contains(QLatin1Char('"') + shown + QLatin1Char('"'))
+        EXPECT_TRUE(said.contains(QLatin1Char('"') + start.shown + QLatin1Char('"'))
             && said.contains(QStringLiteral("is not UTF-8 text"))
             && said.contains(QStringLiteral("Please rename the folder")))
             << said.toStdString();
@@ -133,7 +159,7 @@ TEST_F(FolderNameTest, AFolderNamedInOtherLettersIsWorkedOn)
     const QString folder = path(QStringLiteral("caf\u00e9"));
     ASSERT_TRUE(copyProgramFolder(folder));
     const QStringList working = contents(path(QStringLiteral("work")));
-    start({ folder + QStringLiteral("/Trevalle") });
+    start(folder + QStringLiteral("/Trevalle"));
     const QByteArray pid = QByteArray::number(program.processId());
     const auto holder = [&] {
         QFile lock(folder + QStringLiteral("/Trevalle.lock"));
