@@ -9,12 +9,12 @@ namespace Dialogs {
 // entry and the command it runs, the Trevalle beside this program. An installed copy working on
 // its user's folder has the one entry "Korvath"; any other program folder, whichever way it was
 // chosen, an entry "Korvath-<key of the folder>" that starts Trevalle on that folder.
-// Throws Failure when the program folder or the programs' own cannot be named
-// (ProgramFolder::path).
 struct CompanionStart {
     QString entryName;
     QStringList command;
 };
+// Throws Failure when the program folder or the programs' own cannot be named
+// (ProgramFolder::path).
 CompanionStart companionStart();
 
 // Makes the desktop start Trevalle, the program folder's companion program, at every log-on,
