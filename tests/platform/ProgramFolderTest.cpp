@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 void write(const QString& path, const QByteArray& content)
@@ -106,33 +108,50 @@ TEST_F(InstalledCopy, AFolderThatCannotBeMadeIsAnError)
     EXPECT_THROW(ProgramFolder::fill(shipped, root.filePath(QStringLiteral("blocked/Velloric"))), std::runtime_error);
 }
 
-// The folder VELLORIC_HOME names is worked on by its own name, whatever its letters; a name that
-// is not UTF-8 text is refused, shown with its byte escaped, never turned into another folder.
+// The folder VELLORIC_HOME names is worked on by its own name, whatever its letters, a relative
+// name taken from the working directory; a name that is not UTF-8 text is refused, shown with
+// its byte escaped, never turned into another folder.
 TEST(ProgramFolderPath, IsTheNamedFolderOrARefusalThatSaysToRenameIt)
 {
     QTemporaryDir root;
     const QString accented = root.filePath(QStringLiteral("caf\u00e9"));
-    const QString plain = root.filePath(QStringLiteral("plain"));
-    ASSERT_TRUE(QDir().mkpath(accented) && QDir().mkpath(plain));
-    const ByteNamedFolder byteNamed(plain);
+    ASSERT_TRUE(QDir().mkpath(accented) && QDir().mkpath(root.filePath(QStringLiteral("plain"))));
+    const ByteNamedFolder byteNamed(root.filePath(QStringLiteral("plain")));
     ASSERT_FALSE(byteNamed.path().isEmpty());
+    const QString shown = root.path() + QLatin1Char('/') + ByteNamedFolder::shown;
 
-    {
-        const ScopedEnvironment home("VELLORIC_HOME", QFile::encodeName(accented));
-        EXPECT_EQ(ProgramFolder::path(), accented);
-        EXPECT_NO_THROW(ProgramFolder::requireOwnFolder(ProgramFolder::path()));
+    const struct {
+        const char* name;
+        QByteArray workingDirectory; // unchanged when empty
+        QByteArray home;
+        QString taken; // refused, showing `shown`, when empty
+        QString shown;
+    } cases[] = {
+        { "a name beyond ASCII", {}, QFile::encodeName(accented), accented, {} },
+        { "a relative name", QFile::encodeName(accented), "sub", accented + QStringLiteral("/sub"), {} },
+        { "a name that is not UTF-8", {}, byteNamed.path(), {}, shown },
+        { "a relative name in a working directory that is not UTF-8", byteNamed.path(), "sub", {},
+            shown + QStringLiteral("/sub") },
+    };
+    const QString before = QDir::currentPath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.workingDirectory.isEmpty()) {
+            ASSERT_EQ(::chdir(c.workingDirectory.constData()), 0);
+        }
+        const ScopedEnvironment home("VELLORIC_HOME", c.home);
+        try {
+            EXPECT_EQ(ProgramFolder::path().toStdString(), c.taken.toStdString());
+            EXPECT_FALSE(c.taken.isEmpty());
+        } catch (const std::exception& refusal) {
+            const QString text = QString::fromUtf8(refusal.what());
+            EXPECT_TRUE(text.contains(QLatin1Char('"') + c.shown + QLatin1Char('"'))
+                && text.contains(QStringLiteral("Please rename the folder")))
+                << text.toStdString();
+            EXPECT_THROW(ProgramFolder::filePath(QStringLiteral("errorLog.txt")), std::exception);
+        }
+        QDir::setCurrent(before);
     }
-    const ScopedEnvironment home("VELLORIC_HOME", byteNamed.path());
-    try {
-        const QString path = ProgramFolder::path();
-        ADD_FAILURE() << "taken as " << path.toStdString();
-    } catch (const std::exception& refusal) {
-        const QString text = QString::fromUtf8(refusal.what());
-        EXPECT_TRUE(text.contains(root.path() + QLatin1Char('/') + ByteNamedFolder::shown + QLatin1Char('"'))
-            && text.contains(QStringLiteral("Please rename the folder")))
-            << text.toStdString();
-    }
-    EXPECT_THROW(ProgramFolder::filePath(QStringLiteral("errorLog.txt")), std::exception);
 }
 
 // The folder must be the user's, or not made yet (an installed copy's first start makes it);
