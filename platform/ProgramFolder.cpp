@@ -174,8 +174,12 @@ QString filePath(const QString& relative)
 
 QString canonical(const QString& folder)
 {
-    const QString path = QFileInfo(folder).canonicalFilePath();
-    return path.isEmpty() ? QDir(folder).absolutePath() : path;
+    // Resolved by its bytes: Qt turns a link's target whose name is not UTF-8 into the name of
+    // another folder, while the link's own name still reaches it.
+    char resolved[PATH_MAX];
+    if (::realpath(QFile::encodeName(folder).constData(), resolved) && nameable(resolved))
+        return QFile::decodeName(resolved);
+    return QDir(folder).absolutePath();
 }
 
 QString installedShippedFolder(const QString& executableFolder)

@@ -27,7 +27,7 @@ QString filePath(const QString& relative);
 QString picturePath(const QString& imageFile);
 
 // One name for one folder, however its path was spelt: links resolved; the absolute path of
-// a folder that does not exist.
+// a folder that does not exist, or whose resolved path is not UTF-8 text.
 QString canonical(const QString& folder);
 
 // The files that hold the user's data (the settings, the database, the error log) are their

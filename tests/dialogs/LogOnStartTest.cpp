@@ -81,6 +81,7 @@ TEST_F(LogOnStartTest, EachProgramFolderHasAnEntryThatStartsItsTrevalleOnIt)
     // Reached through links: a folder named with a byte that is not UTF-8 has no other name.
     const QString notUtf8 = path(QStringLiteral("not-utf8"));
     const QString notUtf8Home = path(QStringLiteral("not-utf8-home"));
+    const QString notUtf8HomeLink = path(QStringLiteral("not-utf8-home-link"));
     const QString installed = path(QStringLiteral("usr/lib/velloric"));
     const QString userFolder = path(QStringLiteral("data/Velloric"));
     for (const QString& copy : { first, second, withEquals, withTab, withLineBreak })
@@ -94,7 +95,7 @@ TEST_F(LogOnStartTest, EachProgramFolderHasAnEntryThatStartsItsTrevalleOnIt)
     ASSERT_TRUE(!byteNamed.path().isEmpty() && byteNamed.linkAs(notUtf8));
     ASSERT_TRUE(QDir().mkpath(notUtf8Home));
     const ByteNamedFolder byteNamedHome(notUtf8Home);
-    ASSERT_FALSE(byteNamedHome.path().isEmpty());
+    ASSERT_TRUE(!byteNamedHome.path().isEmpty() && byteNamedHome.linkAs(notUtf8HomeLink));
 
     const QByteArray cannotStart = "Trevalle cannot be started at log-on";
     const auto bytes = [](const QString& folder) { return QFile::encodeName(folder); };
@@ -113,6 +114,8 @@ TEST_F(LogOnStartTest, EachProgramFolderHasAnEntryThatStartsItsTrevalleOnIt)
         { "a copy whose path holds a line break", withLineBreak, {}, cannotStart },
         { "a copy whose path holds a byte that is not UTF-8", notUtf8, {}, cannotStart },
         { "the first copy on a named folder whose path is not UTF-8", first, byteNamedHome.path(), cannotStart },
+        { "the first copy on a named link to a folder whose path is not UTF-8", first, bytes(notUtf8HomeLink),
+            scheduled },
         { "the installed copy", installed, {}, scheduled },
         { "the installed copy, its user folder named", installed, bytes(userFolder), scheduled },
     };
@@ -130,6 +133,7 @@ TEST_F(LogOnStartTest, EachProgramFolderHasAnEntryThatStartsItsTrevalleOnIt)
         second + QStringLiteral("/Trevalle -> ") + second,
         withEquals + QStringLiteral("/Trevalle -> ") + withEquals,
         first + QStringLiteral("/Trevalle -> ") + namedWithEquals,
+        first + QStringLiteral("/Trevalle -> ") + notUtf8HomeLink,
         installed + QStringLiteral("/Trevalle -> ") + userFolder,
     };
     QStringList folders;
