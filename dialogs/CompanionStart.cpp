@@ -1,14 +1,16 @@
 #include "dialogs/CompanionStart.h"
 
+#include "platform/Failure.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace Dialogs {
 
@@ -36,7 +38,7 @@ CompanionStart companionStart()
 {
     // Trevalle lies beside Velloric, in a build tree and in an installed copy alike (whose
     // program folder is the user's own, without executables).
-    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const QString executableFolder = ProgramFolder::executableFolder();
     const QString program = QDir(executableFolder).filePath(QStringLiteral("Trevalle"));
     const QString folder = ProgramFolder::canonical(ProgramFolder::path());
     // An installed copy on its user's folder has the user's one entry, as it always had.
@@ -56,19 +58,25 @@ CompanionStart companionStart()
 
 void RegisterSchedulerAtLogon()
 {
-    const CompanionStart start = companionStart();
+    // A folder renamed while Velloric runs may have no name left that the entry could carry.
+    std::optional<CompanionStart> start;
+    try {
+        start = companionStart();
+    } catch (const Failure&) {
+    }
     // No entry can start Trevalle on such a folder: the user must not believe it will.
-    if (!Registry::execCanCarry(start.command)) {
+    if (!start || !Registry::execCanCarry(start->command)) {
         Messages::showOk(QStringLiteral(
             "Your submission is stored, but Trevalle cannot be started at log-on to run it: the path of the "
-            "program folder, or of the folder the programs run from, holds a line break or a tab, which a log-on "
-            "entry cannot carry. Please move the folder to a path without them, or start Trevalle by hand."));
+            "program folder, or of the folder the programs run from, holds a line break, a tab or a byte that is "
+            "not UTF-8 text, which a log-on entry cannot carry. Please move the folder to a path without them, or "
+            "start Trevalle by hand."));
         return;
     }
-    const int status = alreadyRegistered(start.entryName, start.command)
+    const int status = alreadyRegistered(start->entryName, start->command)
         ? Registry::Success
         : Registry::SetRegistryValue(
-            Registry::RootKey::LocalMachine, Registry::kRunKey, start.entryName, start.command, Registry::REG_SZ);
+            Registry::RootKey::LocalMachine, Registry::kRunKey, start->entryName, start->command, Registry::REG_SZ);
     if (status == Registry::Success)
         Messages::showOk(QStringLiteral("Your submission has been scheduled successfully."));
 }

@@ -13,6 +13,8 @@ struct CompanionStart {
     QString entryName;
     QStringList command;
 };
+// Throws Failure when the program folder or the programs' own cannot be named
+// (ProgramFolder::path).
 CompanionStart companionStart();
 
 // Makes the desktop start Trevalle, the program folder's companion program, at every log-on,

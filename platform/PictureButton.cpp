@@ -14,7 +14,7 @@ namespace {
 QPixmap loadPicture(const QString& imageFile)
 {
     static QHash<QString, QPixmap> cache;
-    const QString path = ProgramFolder::filePath(QStringLiteral("images/") + imageFile);
+    const QString path = ProgramFolder::picturePath(imageFile);
     auto it = cache.constFind(path);
     if (it == cache.constEnd())
         it = cache.insert(path, QPixmap(path));

@@ -34,7 +34,7 @@ WindowBackground* WindowBackground::dragging(QWidget* window, const RolloverGrou
 
 void WindowBackground::showPicture(QWidget* window, const QString& imageFile, QColor colour)
 {
-    const QPixmap picture(ProgramFolder::filePath(QStringLiteral("images/") + imageFile));
+    const QPixmap picture(ProgramFolder::picturePath(imageFile));
     QPalette palette = window->palette();
     palette.setBrush(QPalette::Window, picture.isNull() ? QBrush(colour) : QBrush(colour, picture));
     window->setPalette(palette);

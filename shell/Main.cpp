@@ -11,6 +11,7 @@
 #include "shell/frmMessageBox.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QLabel>
 #include <QLockFile>
 
@@ -75,7 +76,10 @@ int Main(QApplication& app)
     try {
         ProgramFolder::prepare();
     } catch (const std::exception& failure) {
-        Messages::showOk(QString::fromStdString(failure.what()));
+        // Also where a start from a terminal or a launcher's log keeps it.
+        const QString text = failureText(failure);
+        qWarning().noquote() << text;
+        Messages::showOk(text);
         return 1;
     }
     DatabaseWaitNote::install();

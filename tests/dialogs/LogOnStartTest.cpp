@@ -6,6 +6,7 @@
 #include "LogOnStart.h"
 
 #include "platform/Wait.h"
+#include "tests/support/ByteNamedFolder.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -45,14 +46,14 @@ protected:
 
     // Velloric in `executableFolder` stores a schedule, started with `home` as VELLORIC_HOME, and
     // says `told`.
-    void storeSchedule(const QString& executableFolder, const QString& home, const QByteArray& told)
+    void storeSchedule(const QString& executableFolder, const QByteArray& home, const QByteArray& told)
     {
-        QProcessEnvironment environment = session();
-        if (!home.isEmpty())
-            environment.insert(QStringLiteral("VELLORIC_HOME"), home);
+        const QString program = QDir(executableFolder).filePath(QStringLiteral("Velloric"));
+        const QStringList command
+            = home.isEmpty() ? QStringList { program } : withRawVariable("VELLORIC_HOME", home, program);
         QProcess velloric;
-        velloric.setProcessEnvironment(environment);
-        velloric.start(QDir(executableFolder).filePath(QStringLiteral("Velloric")), {});
+        velloric.setProcessEnvironment(session());
+        velloric.start(command.first(), command.mid(1));
         ASSERT_TRUE(velloric.waitForFinished(30000));
         ASSERT_EQ(velloric.exitCode(), 0);
         const QByteArray said = velloric.readAllStandardError();
@@ -77,6 +78,10 @@ TEST_F(LogOnStartTest, EachProgramFolderHasAnEntryThatStartsItsTrevalleOnIt)
     const QString namedWithEquals = path(QStringLiteral("home=named"));
     const QString withTab = path(QStringLiteral("a\tb/copy"));
     const QString withLineBreak = path(QStringLiteral("a\nb/copy"));
+    // Reached through links: a folder named with a byte that is not UTF-8 has no other name.
+    const QString notUtf8 = path(QStringLiteral("not-utf8"));
+    const QString notUtf8Home = path(QStringLiteral("not-utf8-home"));
+    const QString notUtf8HomeLink = path(QStringLiteral("not-utf8-home-link"));
     const QString installed = path(QStringLiteral("usr/lib/velloric"));
     const QString userFolder = path(QStringLiteral("data/Velloric"));
     for (const QString& copy : { first, second, withEquals, withTab, withLineBreak })
@@ -85,23 +90,34 @@ TEST_F(LogOnStartTest, EachProgramFolderHasAnEntryThatStartsItsTrevalleOnIt)
     ASSERT_TRUE(QDir().mkpath(userFolder));
     ASSERT_TRUE(QDir().mkpath(namedWithEquals));
     ASSERT_TRUE(QFile::link(first, path(QStringLiteral("link"))));
+    install(path(QStringLiteral("plain/copy")), path(QStringLiteral("plain/copy")));
+    const ByteNamedFolder byteNamed(path(QStringLiteral("plain/copy")));
+    ASSERT_TRUE(!byteNamed.path().isEmpty() && byteNamed.linkAs(notUtf8));
+    ASSERT_TRUE(QDir().mkpath(notUtf8Home));
+    const ByteNamedFolder byteNamedHome(notUtf8Home);
+    ASSERT_TRUE(!byteNamedHome.path().isEmpty() && byteNamedHome.linkAs(notUtf8HomeLink));
 
     const QByteArray cannotStart = "Trevalle cannot be started at log-on";
+    const auto bytes = [](const QString& folder) { return QFile::encodeName(folder); };
     const struct {
         const char* name;
         QString executableFolder;
-        QString home;
+        QByteArray home;
         QByteArray told;
     } starts[] = {
         { "the first copy", first, {}, scheduled },
         { "the second copy", second, {}, scheduled },
-        { "the first copy, its folder named through a link", first, path(QStringLiteral("link")), scheduled },
+        { "the first copy, its folder named through a link", first, bytes(path(QStringLiteral("link"))), scheduled },
         { "a copy whose path holds \"=\"", withEquals, {}, scheduled },
-        { "the first copy on a named folder whose path holds \"=\"", first, namedWithEquals, scheduled },
+        { "the first copy on a named folder whose path holds \"=\"", first, bytes(namedWithEquals), scheduled },
         { "a copy whose path holds a tab", withTab, {}, cannotStart },
         { "a copy whose path holds a line break", withLineBreak, {}, cannotStart },
+        { "a copy whose path holds a byte that is not UTF-8", notUtf8, {}, cannotStart },
+        { "the first copy on a named folder whose path is not UTF-8", first, byteNamedHome.path(), cannotStart },
+        { "the first copy on a named link to a folder whose path is not UTF-8", first, bytes(notUtf8HomeLink),
+            scheduled },
         { "the installed copy", installed, {}, scheduled },
-        { "the installed copy, its user folder named", installed, userFolder, scheduled },
+        { "the installed copy, its user folder named", installed, bytes(userFolder), scheduled },
     };
     for (const auto& start : starts) {
         SCOPED_TRACE(start.name);
@@ -117,6 +133,7 @@ TEST_F(LogOnStartTest, EachProgramFolderHasAnEntryThatStartsItsTrevalleOnIt)
         second + QStringLiteral("/Trevalle -> ") + second,
         withEquals + QStringLiteral("/Trevalle -> ") + withEquals,
         first + QStringLiteral("/Trevalle -> ") + namedWithEquals,
+        first + QStringLiteral("/Trevalle -> ") + notUtf8HomeLink,
         installed + QStringLiteral("/Trevalle -> ") + userFolder,
     };
     QStringList folders;
