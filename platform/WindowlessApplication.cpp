@@ -15,11 +15,11 @@ int& offscreenUnlessChosen(int& argc)
 } // namespace
 
 WindowlessApplication::WindowlessApplication(int& argc, char** argv)
-    : QGuiApplication(offscreenUnlessChosen(argc), argv)
+    : QApplication(offscreenUnlessChosen(argc), argv)
 {
 }
 
 bool WindowlessApplication::notify(QObject* receiver, QEvent* event)
 {
-    return notifyAtErrorBoundary(receiver, [&] { return QGuiApplication::notify(receiver, event); });
+    return notifyAtErrorBoundary(receiver, [&] { return QApplication::notify(receiver, event); });
 }

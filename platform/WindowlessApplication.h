@@ -2,12 +2,12 @@
 
 #include "platform/ErrorBoundary.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
-// The application object of a program that shows no window: Qt Gui for the web engine, no
-// widgets. A failure that no handler of the program catches ends at the event that caused it
-// (see ErrorBoundary.h).
-class WindowlessApplication final : public QGuiApplication {
+// The application object of a program that shows no window: its only widget is its browser's
+// window that no screen shows (UnshownWindow). A failure that no handler of the program catches
+// ends at the event that caused it (see ErrorBoundary.h).
+class WindowlessApplication final : public QApplication {
     Q_OBJECT
 
 public:
