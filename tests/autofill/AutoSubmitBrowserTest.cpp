@@ -628,7 +628,7 @@ TEST_F(AutoSubmitBrowserTest, AFormAUserScrollsToGetsTheArticle)
         { "a shell as high as the window",
             R"(<html><body><div style="height:100vh;overflow-y:auto">)" + below + form + "</div>" },
         { "fixed bars at the pane's edges",
-            R"(<html><body style="padding:90px 0 130px">)"
+            std::string(R"(<html><body style="padding:90px 0 130px">)")
                 + R"(<div style="position:fixed;top:0;left:0;right:0;height:90px;background:#333">Menu</div>)" + below
                 + form
                 + R"(<div style="position:fixed;bottom:0;left:0;right:0;height:130px;background:#333;color:#fff">)"
@@ -667,9 +667,11 @@ TEST_F(AutoSubmitBrowserTest, AFormAUserScrollsToGetsTheArticle)
     ASSERT_EQ(results.size(), int(std::size(pages)));
     for (int i = 0; i < results.size(); ++i) {
         SCOPED_TRACE(pages[i].name);
-        EXPECT_EQ(results[i].failure, QString());
+        EXPECT_EQ(results[i].failure.toStdString(), "");
         const auto& sent = posts[pages[i].name];
-        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent.size(), 1u);
+        if (sent.size() != 1)
+            continue;
         const auto field = [&](const char* name) {
             const auto found = sent[0].find(name);
             return found == sent[0].end() ? std::string("(none)") : found->second;

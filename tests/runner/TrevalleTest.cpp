@@ -933,7 +933,7 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
             "<html><head><style>html,body{height:100%;overflow-x:hidden}</style></head><body>" + below + fields + send,
             true },
         { "a wrapper that scrolls",
-            "<html><head><style>html,body{height:100%}</style></head><body>"
+            std::string("<html><head><style>html,body{height:100%}</style></head><body>")
                 + R"(<div style="height:100%;overflow-x:hidden">)" + below + fields + send + "</div>",
             true },
         { "a shell as high as the window",
@@ -943,7 +943,7 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
                 + below + fields + send + "</div>",
             true },
         { "a closed modal",
-            form + send + R"(<div style="position:fixed;inset:0;display:none;background:rgba(0,0,0,.6)">)"
+            form + send + R"html(<div style="position:fixed;inset:0;display:none;background:rgba(0,0,0,.6)">)html"
                 + R"(<div style="background:#fff;width:300px;margin:100px auto">Join our newsletter</div></div>)",
             true },
         { "a form in a fixed panel",
@@ -951,7 +951,7 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
                 + "</div>",
             true },
         { "fixed bars at the window's edges",
-            R"(<html><body style="padding:90px 0 130px">)"
+            std::string(R"(<html><body style="padding:90px 0 130px">)")
                 + R"(<div style="position:fixed;top:0;left:0;right:0;height:90px;background:#333">Menu</div>)" + below
                 + fields + send
                 + R"(<div style="position:fixed;bottom:0;left:0;right:0;height:130px;background:#333;color:#fff">)"
@@ -970,7 +970,7 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
                 + R"(<div style="position:absolute;left:0;top:0;width:3000px;height:3000px;background:#fff"></div>)",
             false },
         { "an open modal",
-            form + send + R"(<div style="position:fixed;inset:0;background:rgba(0,0,0,.6)">)"
+            form + send + R"html(<div style="position:fixed;inset:0;background:rgba(0,0,0,.6)">)html"
                 + R"(<div style="background:#fff;width:300px;margin:100px auto">Join our newsletter</div></div>)",
             false },
     };
@@ -1025,7 +1025,7 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
     const auto fixedAt = [&](const char* where) {
         return form + R"(<input type="password" name="password" style="position:fixed;)" + where + R"(">)" + send;
     };
-    const std::string field = R"(<input type="password" name="password">)";
+    const std::string inSight = R"(<input type="password" name="password">)";
     const std::string cover = R"(<div style="position:absolute;inset:0;background:#fff"></div>)";
     struct Page {
         const char* name;
@@ -1039,18 +1039,18 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
         { "fixed just above the window", fixedAt("bottom:100%") },
         { "fixed above by a share of the window", fixedAt("top:-50%") },
         { "fixed above by the window's height", fixedAt("top:-100vh") },
-        { "under a fixed overlay", form + field + send + R"(<div style="position:fixed;inset:0;background:#fff"></div>)" },
+        { "under a fixed overlay", form + inSight + send + R"(<div style="position:fixed;inset:0;background:#fff"></div>)" },
         { "under an overlay as large as the window",
-            form + field + send
+            form + inSight + send
                 + R"(<div style="position:fixed;left:0;top:0;width:100vw;height:100vh;background:#fff"></div>)" },
         { "under a page-sized overlay",
-            form + field + send
+            form + inSight + send
                 + R"(<div style="position:absolute;left:0;top:0;width:100%;height:100%;background:#fff"></div>)" },
-        { "sunk with its cover", form + R"(<div style="position:relative;z-index:-1">)" + field + cover + "</div>" + send },
+        { "sunk with its cover", form + R"(<div style="position:relative;z-index:-1">)" + inSight + cover + "</div>" + send },
         { "with its cover in a box that is not sunk",
-            form + R"(<div style="z-index:-1">)" + field + cover + "</div>" + send },
+            form + R"(<div style="z-index:-1">)" + inSight + cover + "</div>" + send },
         { "under a cover that lets the pointer through",
-            form + field + send
+            form + inSight + send
                 + R"(<div style="position:fixed;inset:0;background:#fff;pointer-events:none"></div>)" },
         { "under its own label",
             form + R"(<div style="position:relative;display:inline-block">)"
@@ -1058,7 +1058,7 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
                 + R"(<label for="password" style="position:absolute;inset:0;background:#fff">Password</label></div>)"
                 + send },
     };
-    const Page seen { "in sight", form + field + send };
+    const Page seen { "in sight", form + inSight + send };
     restartKeyring(); // unlocked, whatever ran before
     std::vector<std::unique_ptr<DirectorySite>> sites;
     QStringList ids;
