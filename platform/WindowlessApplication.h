@@ -11,7 +11,8 @@ class WindowlessApplication final : public QApplication {
     Q_OBJECT
 
 public:
-    // The offscreen platform unless the user chose one, so the program needs no display.
+    // The offscreen platform, whatever the session names, so the program needs no display and
+    // shows nothing.
     WindowlessApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -646,15 +646,15 @@ TEST_F(AutoSubmitBrowserTest, AFormAUserScrollsToGetsTheArticle)
         site.routes.Get("/submit", [markup](const httplib::Request&, httplib::Response& response) {
             response.set_content(markup, "text/html");
         });
-        site.routes.Post("/post", [&, name = std::string(page.name)](const httplib::Request& request,
-                                      httplib::Response& response) {
-            {
-                QMutexLocker lock(&mutex);
-                posts[name].emplace_back(request.params.begin(), request.params.end());
-            }
-            response.set_content(
-                "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
-        });
+        site.routes.Post(
+            "/post", [&, name = std::string(page.name)](const httplib::Request& request, httplib::Response& response) {
+                {
+                    QMutexLocker lock(&mutex);
+                    posts[name].emplace_back(request.params.begin(), request.params.end());
+                }
+                response.set_content(
+                    "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
+            });
         site.start();
         all.append({ Store::DirectoryId(all.size() + 1), QString::fromLatin1(page.name) });
         addDirectory(all.size(), all.last().name, site.url(QStringLiteral("/submit")), {}, {});

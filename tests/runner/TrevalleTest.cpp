@@ -142,6 +142,7 @@ protected:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder());
         environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
         environment.insert(QStringLiteral("TREVALLE_TICK_MS"), QStringLiteral("300"));
+        environment.insert(session);
         if (!now.isEmpty())
             environment.insert(QStringLiteral("TREVALLE_NOW"), now);
         process.setProcessEnvironment(environment);
@@ -193,6 +194,7 @@ protected:
 
     QProcess first;
     QProcess second;
+    QProcessEnvironment session; // what the user's session sets besides, for every start
 };
 
 TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
@@ -223,6 +225,59 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
     // The run's browser and its helper processes went with the run.
     EXPECT_TRUE(waitWhile([&] { return !ProcessTree::descendants(first.processId()).isEmpty(); }, 30000))
         << ProcessTree::descendants(first.processId()).size() << " processes of Trevalle still run";
+}
+
+// A desktop session that names a platform with a display: Trevalle's run lays its pages out
+// all the same, and maps no window on the screen.
+TEST_F(TrevalleTest, ShowsNothingOnAScreenWhateverPlatformTheSessionNames)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    const QString display = QStringLiteral(":%1").arg(90 + ::getpid() % 400);
+    QProcess screen;
+    screen.start(QStringLiteral("Xvfb"),
+        { display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+            QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+    ASSERT_TRUE(screen.waitForStarted(10000));
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
+    ASSERT_TRUE(waitWhile([&] { return !QFileInfo::exists(socket); }, 30000)) << "the screen did not come up";
+    QProcess watcher; // every window made on the screen, and every one mapped, a line each
+    watcher.start(QStringLiteral("stdbuf"),
+        { QStringLiteral("-oL"), QStringLiteral("xev"), QStringLiteral("-display"), display, QStringLiteral("-root"),
+            QStringLiteral("-event"), QStringLiteral("substructure"), QStringLiteral("-event"),
+            QStringLiteral("property") });
+    ASSERT_TRUE(watcher.waitForStarted(10000));
+    // Watching once a change of the screen's own properties is seen.
+    QByteArray events;
+    const auto seen = [&] { return (events += watcher.readAllStandardOutput()).contains("PropertyNotify"); };
+    for (int tries = 0; tries < 20 && !seen(); ++tries) {
+        QProcess::execute(QStringLiteral("xprop"),
+            { QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-f"),
+                QStringLiteral("VELLORIC_TEST"), QStringLiteral("8s"), QStringLiteral("-set"),
+                QStringLiteral("VELLORIC_TEST"), QStringLiteral("watching") });
+        waitWhile([&] { return !seen(); }, 500);
+    }
+    ASSERT_TRUE(seen()) << "the screen is not watched";
+    DirectorySite one;
+    addDirectory({ 1, QStringLiteral("One"), one.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+    session.insert(QStringLiteral("DISPLAY"), display);
+    session.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 120000);
+
+    ASSERT_EQ(done(schedule), 1);
+    ASSERT_EQ(one.posts().size(), 1u);
+    EXPECT_EQ(field(one.posts()[0], "title"), "Gardening");
+    first.kill();
+    first.waitForFinished(10000);
+    watcher.terminate();
+    watcher.waitForFinished(10000);
+    events += watcher.readAllStandardOutput();
+    EXPECT_FALSE(events.contains("MapNotify")) << events.toStdString();
+    screen.terminate();
+    screen.waitForFinished(10000);
 }
 
 // The box that accepts a directory's rules is ticked in the hidden browser whatever shape its
@@ -939,7 +994,8 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
         { "a shell as high as the window",
             opening + R"(<div style="height:100vh;overflow-y:auto">)" + below + fields + send + "</div>", true },
         { "a side panel that scrolls",
-            opening + R"(<div style="position:fixed;top:0;bottom:0;right:0;width:400px;overflow-y:auto;background:#eee">)"
+            opening
+                + R"(<div style="position:fixed;top:0;bottom:0;right:0;width:400px;overflow-y:auto;background:#eee">)"
                 + below + fields + send + "</div>",
             true },
         { "a closed modal",
@@ -1039,14 +1095,16 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
         { "fixed just above the window", fixedAt("bottom:100%") },
         { "fixed above by a share of the window", fixedAt("top:-50%") },
         { "fixed above by the window's height", fixedAt("top:-100vh") },
-        { "under a fixed overlay", form + inSight + send + R"(<div style="position:fixed;inset:0;background:#fff"></div>)" },
+        { "under a fixed overlay",
+            form + inSight + send + R"(<div style="position:fixed;inset:0;background:#fff"></div>)" },
         { "under an overlay as large as the window",
             form + inSight + send
                 + R"(<div style="position:fixed;left:0;top:0;width:100vw;height:100vh;background:#fff"></div>)" },
         { "under a page-sized overlay",
             form + inSight + send
                 + R"(<div style="position:absolute;left:0;top:0;width:100%;height:100%;background:#fff"></div>)" },
-        { "sunk with its cover", form + R"(<div style="position:relative;z-index:-1">)" + inSight + cover + "</div>" + send },
+        { "sunk with its cover",
+            form + R"(<div style="position:relative;z-index:-1">)" + inSight + cover + "</div>" + send },
         { "with its cover in a box that is not sunk",
             form + R"(<div style="z-index:-1">)" + inSight + cover + "</div>" + send },
         { "under a cover that lets the pointer through",
