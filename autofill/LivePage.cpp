@@ -347,9 +347,13 @@ function velloricTarget(e) {
     return area(cut(field, rectOf.call(a))) < area(field) / 2;
   };
   // What hides the field at the middle of what of it the band of the window (its top and
-  // bottom) shows; null when nothing does.
+  // bottom) shows; null when nothing does. A field whose middle lies outside the window shows
+  // at most a sliver at its edge: the document hides it.
   var coverIn = function (e, band) {
     var r = rectOf.call(e);
+    var middleX = (r.left + r.right) / 2, middleY = (r.top + r.bottom) / 2;
+    if (middleX < 0 || middleY < 0 || middleX >= viewWidth || middleY >= viewHeight)
+      return document;
     var shown = cut(r, { left: 0, top: band.top, right: viewWidth, bottom: band.bottom });
     if (tooSmall(shown))
       return document;

@@ -1095,6 +1095,17 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
         { "fixed just above the window", fixedAt("bottom:100%") },
         { "fixed above by a share of the window", fixedAt("top:-50%") },
         { "fixed above by the window's height", fixedAt("top:-100vh") },
+        { "fixed above by a length and a share", fixedAt("top:calc(-300px + 1%)") },
+        { "fixed above with a share of the window's height", fixedAt("top:-300px;height:5%") },
+        { "fixed above with the height of its content", fixedAt("top:-300px;height:fit-content") },
+        { "far above a fixed wrapper over the window",
+            form + R"(<div style="position:fixed;inset:0"><div style="position:absolute;top:-5000px">)" + inSight
+                + "</div></div>" + send },
+        { "in a fixed wrapper just above the window",
+            form + R"(<div style="position:fixed;bottom:100%;left:0">)" + inSight + "</div>" + send },
+        { "fixed before the left edge of a transformed wrapper",
+            form + R"html(<div style="transform:scale(1)">)html"
+                + R"(<input type="password" name="password" style="position:fixed;right:100%;top:0"></div>)" + send },
         { "under a fixed overlay",
             form + inSight + send + R"(<div style="position:fixed;inset:0;background:#fff"></div>)" },
         { "under an overlay as large as the window",
