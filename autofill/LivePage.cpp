@@ -97,7 +97,6 @@ function velloricTarget(e) {
       attributeOf = reader(Element.prototype, 'getAttribute'), hasAttributeOf = reader(Element.prototype, 'hasAttribute'),
       rectOf = reader(Element.prototype, 'getBoundingClientRect'), intoView = reader(Element.prototype, 'scrollIntoView'),
       elementsAt = reader(Document.prototype, 'elementsFromPoint'), innerTextOf = reader(HTMLElement.prototype, 'innerText'),
-      inlineStyleOf = reader(HTMLElement.prototype, 'style'),
       scrollLeft = Object.getOwnPropertyDescriptor(Element.prototype, 'scrollLeft'),
       scrollTop = Object.getOwnPropertyDescriptor(Element.prototype, 'scrollTop'),
       firstChildOf = reader(Node.prototype, 'firstChild'), nextSiblingOf = reader(Node.prototype, 'nextSibling'),
@@ -306,7 +305,7 @@ function velloricTarget(e) {
   var passing = new Map(); // element -> [its own pointer-events, its priority]
   var takePointer = function () {
     Array.prototype.forEach.call(C(document, 'querySelectorAll', '*'), function (a) {
-      var own = styleOf(a).pointerEvents === 'none' && inlineStyleOf.call(a);
+      var own = styleOf(a).pointerEvents === 'none' && P(a, 'style'); // none for an element of no style
       if (!own)
         return;
       passing.set(a, [own.getPropertyValue('pointer-events'), own.getPropertyPriority('pointer-events')]);
@@ -315,7 +314,7 @@ function velloricTarget(e) {
   };
   var givePointerBack = function () {
     passing.forEach(function (was, a) {
-      var own = inlineStyleOf.call(a);
+      var own = P(a, 'style');
       if (was[0])
         own.setProperty('pointer-events', was[0], was[1]);
       else

@@ -255,7 +255,8 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
 TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
 {
     const QStringList seen { QStringLiteral("plain"), QStringLiteral("dark"), QStringLiteral("floating"),
-        QStringLiteral("labelled"), QStringLiteral("labelled by a chip"), QStringLiteral("scrolled to in its box"),
+        QStringLiteral("labelled"), QStringLiteral("labelled by a chip"),
+        QStringLiteral("with an icon that lets the pointer through"), QStringLiteral("scrolled to in its box"),
         QStringLiteral("article"), QStringLiteral("below the fold") };
     const auto port = LivePageOpener::open(QStringLiteral("hiding.html"));
     ASSERT_TRUE(port);
@@ -278,7 +279,7 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
         ++fields;
         EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
     }
-    EXPECT_EQ(fields, 27);
+    EXPECT_EQ(fields, 28);
     EXPECT_EQ(scrolled(), before) << "the page and its boxes are left where they were";
 }
 
