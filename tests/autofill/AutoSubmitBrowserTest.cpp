@@ -609,9 +609,9 @@ TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
 }
 
 // Forms a user reaches only by scrolling: below the first screen of the body or of a shell as
-// high as the window, each of which scrolls in place of the window, or under a header and a
-// cookie bar fixed to the edges of the browser's pane, in the band they leave free. Each
-// directory gets the article.
+// high as the window, each of which scrolls in place of the window, of a page that scrolls
+// smoothly, or under a header and a cookie bar fixed to the edges of the browser's pane, in the
+// band they leave free. Each directory gets the article.
 TEST_F(AutoSubmitBrowserTest, AFormAUserScrollsToGetsTheArticle)
 {
     const std::string below = R"(<div style="height:3000px">Read the rules first.</div>)";
@@ -625,6 +625,8 @@ TEST_F(AutoSubmitBrowserTest, AFormAUserScrollsToGetsTheArticle)
     } pages[] = {
         { "a body that scrolls",
             "<html><head><style>html,body{height:100%;overflow-x:hidden}</style></head><body>" + below + form },
+        { "a page that scrolls smoothly",
+            "<html><head><style>html,body{scroll-behavior:smooth}</style></head><body>" + below + form },
         { "a shell as high as the window",
             R"(<html><body><div style="height:100vh;overflow-y:auto">)" + below + form + "</div>" },
         { "fixed bars at the pane's edges",
