@@ -233,14 +233,13 @@ TEST_F(TrevalleTest, ShowsNothingOnAScreenWhateverPlatformTheSessionNames)
 {
     if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
-    const QString display = QStringLiteral(":%1").arg(90 + ::getpid() % 400);
-    QProcess screen;
+    QProcess screen; // a display of its own: the server picks a free number and tells it once it is up
     screen.start(QStringLiteral("Xvfb"),
-        { display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-            QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
     ASSERT_TRUE(screen.waitForStarted(10000));
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
-    ASSERT_TRUE(waitWhile([&] { return !QFileInfo::exists(socket); }, 30000)) << "the screen did not come up";
+    ASSERT_TRUE(waitWhile([&] { return !screen.canReadLine(); }, 30000)) << "the screen did not come up";
+    const QString display = QStringLiteral(":") + QString::fromLatin1(screen.readLine().trimmed());
     QProcess watcher; // every window made on the screen, and every one mapped, a line each
     watcher.start(QStringLiteral("stdbuf"),
         { QStringLiteral("-oL"), QStringLiteral("xev"), QStringLiteral("-display"), display, QStringLiteral("-root"),
