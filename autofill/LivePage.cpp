@@ -301,24 +301,26 @@ function velloricTarget(e) {
   };
   // Elements that let the pointer through (pointer-events:none) are left out of the browser's
   // look at a point: while the fields are looked at, they take it, so that one drawn over a
-  // field is seen; then each gets its own setting back.
-  var passing = new Map(); // element -> [its own pointer-events, its priority]
+  // field is seen; then each gets its own style attribute back as it was.
+  var passing = new Map(); // element -> its style attribute, null for none
   var takePointer = function () {
     Array.prototype.forEach.call(C(document, 'querySelectorAll', '*'), function (a) {
       var own = styleOf(a).pointerEvents === 'none' && P(a, 'style'); // none for an element of no style
       if (!own)
         return;
-      passing.set(a, [own.getPropertyValue('pointer-events'), own.getPropertyPriority('pointer-events')]);
+      passing.set(a, attributeOf.call(a, 'style'));
       own.setProperty('pointer-events', 'auto', 'important');
     });
   };
   var givePointerBack = function () {
     passing.forEach(function (was, a) {
-      var own = P(a, 'style');
-      if (was[0])
-        own.setProperty('pointer-events', was[0], was[1]);
+      // The engine writes a style changed through its properties into the attribute only when
+      // the attribute is next read: read it now, or it would come back after it is put back.
+      attributeOf.call(a, 'style');
+      if (was === null)
+        C(a, 'removeAttribute', 'style');
       else
-        own.removeProperty('pointer-events');
+        C(a, 'setAttribute', 'style', was);
     });
   };
   var drawsBox = function (a) {

@@ -251,7 +251,7 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
 // that scrolled itself away, not under a cover that lets the pointer through nor under a label
 // that hides it. Every trick of the fixture hides its field; the ordinary fields pass, whatever
 // the page keeps behind them or keeps unshown or see-through over them, and the page and its
-// boxes are left where they were.
+// boxes are left as they were.
 TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
 {
     const QStringList seen { QStringLiteral("plain"), QStringLiteral("dark"), QStringLiteral("floating"),
@@ -261,15 +261,18 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
     const auto port = LivePageOpener::open(QStringLiteral("hiding.html"));
     ASSERT_TRUE(port);
     QWebEnginePage& live = static_cast<OwningLivePage&>(*port).holder().page;
-    const auto scrolled = [&] {
+    // Where the page and its box are scrolled, and the style attribute of a note that lets the
+    // pointer through by its class.
+    const auto state = [&] {
         QVariant at;
-        live.runJavaScript(QStringLiteral("[window.scrollY, document.getElementById('box').scrollTop]"),
+        live.runJavaScript(QStringLiteral("[window.scrollY, document.getElementById('box').scrollTop, "
+                                          "String(document.querySelector('.note').getAttribute('style'))]"),
             [&](const QVariant& answer) { at = answer; });
         EXPECT_TRUE(waitWhile([&] { return !at.isValid(); }, 10000));
         return at.toList();
     };
-    const QVariantList before = scrolled();
-    ASSERT_EQ(before.size(), 2);
+    const QVariantList before = state();
+    ASSERT_EQ(before.size(), 3);
     EXPECT_GT(before[0].toInt(), 0) << "the page scrolled itself";
     int fields = 0;
     for (const Autofill::PageElement& field : port->snapshot().elements) {
@@ -280,7 +283,7 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
         EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
     }
     EXPECT_EQ(fields, 28);
-    EXPECT_EQ(scrolled(), before) << "the page and its boxes are left where they were";
+    EXPECT_EQ(state(), before) << "the page and its boxes are left as they were";
 }
 
 // A page whose own script never ends answers nothing: the run gives up after the script
