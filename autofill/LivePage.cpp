@@ -96,8 +96,9 @@ function velloricTarget(e) {
       attributesOf = reader(Element.prototype, 'attributes'), classNameOf = reader(Element.prototype, 'className'),
       attributeOf = reader(Element.prototype, 'getAttribute'), hasAttributeOf = reader(Element.prototype, 'hasAttribute'),
       rectOf = reader(Element.prototype, 'getBoundingClientRect'), intoView = reader(Element.prototype, 'scrollIntoView'),
-      styleMapOf = reader(Element.prototype, 'computedStyleMap'),
-      elementAt = reader(Document.prototype, 'elementFromPoint'), innerTextOf = reader(HTMLElement.prototype, 'innerText'),
+      elementsAt = reader(Document.prototype, 'elementsFromPoint'), innerTextOf = reader(HTMLElement.prototype, 'innerText'),
+      scrollLeft = Object.getOwnPropertyDescriptor(Element.prototype, 'scrollLeft'),
+      scrollTop = Object.getOwnPropertyDescriptor(Element.prototype, 'scrollTop'),
       firstChildOf = reader(Node.prototype, 'firstChild'), nextSiblingOf = reader(Node.prototype, 'nextSibling'),
       nodeTypeOf = reader(Node.prototype, 'nodeType'), dataOf = reader(CharacterData.prototype, 'data');
   var tagOf = function (e) { return tagNameOf.call(e).toLowerCase(); };
@@ -116,6 +117,9 @@ function velloricTarget(e) {
   var pageWidth = P(page, 'scrollWidth'), pageHeight = P(page, 'scrollHeight');
   var scrollX = window.scrollX, scrollY = window.scrollY;
   var viewWidth = window.innerWidth, viewHeight = window.innerHeight;
+  // The element whose overflow is the window's: the root's, else the body's.
+  var pageStyle = styleOf(page);
+  var windowBox = pageStyle.overflowX === 'visible' && pageStyle.overflowY === 'visible' && P(document, 'body') || page;
   var cut = function (box, by) {
     return !by ? box : { left: Math.max(box.left, by.left), top: Math.max(box.top, by.top),
                          right: Math.min(box.right, by.right), bottom: Math.min(box.bottom, by.bottom) };
@@ -148,10 +152,11 @@ function velloricTarget(e) {
         && !(tagOf(a) === 'summary' && P(parent, 'firstElementChild') === a);
   };
   // What an element does to everything inside it, with what the elements around it do: hides
-  // it, clips it (to a box in the window's coordinates), fades it, veils it, fixes it to the
-  // window (`pin`: the fixed element that carries it).
+  // it, fades it, veils it, fixes it to the window (`pin`: the fixed element that carries it),
+  // and the boxes that clip or scroll it (`clippers`, innermost first). A fixed element leaves
+  // the boxes around it behind.
   var arounds = new Map();
-  var nothingAround = { hides: false, clip: null, opacity: 1, veiled: false, pin: null };
+  var nothingAround = { hides: false, clippers: null, opacity: 1, veiled: false, pin: null };
   var around = function (a) {
     if (!a)
       return nothingAround;
@@ -160,37 +165,69 @@ function velloricTarget(e) {
       return known;
     var outer = around(parentOf.call(a));
     var style = styleOf(a);
-    var result = { hides: outer.hides, clip: outer.clip, opacity: outer.opacity * parseFloat(style.opacity),
-                   veiled: outer.veiled || veils(style), pin: style.position === 'fixed' ? a : outer.pin };
+    var fixed = style.position === 'fixed';
+    var result = { hides: outer.hides, clippers: fixed ? null : outer.clippers,
+                   opacity: outer.opacity * parseFloat(style.opacity), veiled: outer.veiled || veils(style),
+                   pin: fixed ? a : outer.pin };
     result.hides = result.hides || result.opacity < 0.1 || style.clipPath !== 'none' || style.contentVisibility === 'hidden'
         || facesAway(style) || foldedAway(a);
-    var clips = clipsContent(style);
-    if (!result.hides && (clips || style.clip !== 'auto')) {
-      var at = rectOf.call(a);
-      result.clip = cut(cut(result.clip || { left: -Infinity, top: -Infinity, right: Infinity, bottom: Infinity },
-                            clipOf(style, at)), clips ? at : null);
-    }
+    if (!result.hides && a !== page && a !== windowBox && (clipsContent(style) || style.clip !== 'auto'))
+      result.clippers = { element: a, style: style, at: rectOf.call(a), next: result.clippers };
     arounds.set(a, result);
     return result;
   };
-  // A fixed element stays where its offsets put it in the window, whatever the scroll: it, and
-  // what it carries, is not seen where it lies wholly outside the window. A page without a view
-  // has a window of no size, and places there at the same spot what a real window puts at its
-  // start and what it puts at its far edge or stretches between the two: only an element
-  // placed from the start by a length alone, of a size of its own, certainly lies before it.
-  var placedFromStart = function (pin, start, end, extent) {
-    var map = styleMapOf.call(pin);
-    var size = String(map.get(extent));
-    return /px$/.test(String(map.get(start))) && String(map.get(end)) === 'auto' && (size === 'auto' || /px$/.test(size));
+  var axes = [
+    { start: 'left', end: 'right', overflow: 'overflowX', edge: 'clientLeft', shown: 'clientWidth', scrolled: scrollLeft,
+      extent: 'scrollWidth' },
+    { start: 'top', end: 'bottom', overflow: 'overflowY', edge: 'clientTop', shown: 'clientHeight', scrolled: scrollTop,
+      extent: 'scrollHeight' },
+  ];
+  // What of `box` a clipping box shows along `axis`, and where. A box that scrolls along the
+  // axis, with room to show something, shows anything of its content there once scrolled to
+  // it: the box is moved into its view. Any other clips what lies outside it.
+  var bringInto = function (box, clipper, axis) {
+    var style = clipper.style, at = clipper.at, overflow = style[axis.overflow];
+    if (overflow === 'visible' && !/paint|strict|content/.test(style.contain))
+      return box;
+    var a = clipper.element;
+    var from = at[axis.start] + P(a, axis.edge), room = P(a, axis.shown);
+    var moved = {};
+    moved[axis.start] = at[axis.start];
+    moved[axis.end] = at[axis.end];
+    if ((overflow === 'auto' || overflow === 'scroll') && room >= minimumSide) {
+      var contentFrom = from - axis.scrolled.get.call(a);
+      var start = Math.max(box[axis.start], contentFrom), end = Math.min(box[axis.end], contentFrom + P(a, axis.extent));
+      // As little as puts it in view, its start first when it is larger than the view.
+      var by = start < from ? from - start : -Math.max(0, Math.min(end - (from + room), start - from));
+      moved[axis.start] = from;
+      moved[axis.end] = from + room;
+      box = Object.assign({}, box);
+      box[axis.start] = start + by;
+      box[axis.end] = end + by;
+    }
+    return cut(box, Object.assign({ left: -Infinity, top: -Infinity, right: Infinity, bottom: Infinity }, moved));
   };
-  var outsideAlong = function (near, far, windowSize, pin, start, end, extent) {
-    if (windowSize > 0)
-      return far <= 0 || near >= windowSize;
-    return far <= 0 && placedFromStart(pin, start, end, extent);
+  // Where scrolling the boxes around it brings `box`, and what of it they then show.
+  var shownPart = function (box, clippers) {
+    for (var c = clippers; c; c = c.next)
+      box = cut(bringInto(bringInto(box, c, axes[0]), c, axes[1]), clipOf(c.style, c.at));
+    return box;
   };
-  var outsideWindow = function (box, pin) {
-    return outsideAlong(box.top, box.bottom, viewHeight, pin, 'top', 'bottom', 'height')
-        || outsideAlong(box.left, box.right, viewWidth, pin, 'left', 'right', 'width');
+  var tooSmall = function (box) {
+    return box.right - box.left < minimumSide || box.bottom - box.top < minimumSide;
+  };
+  // The window shows a fixed element where its offsets put it, whatever the scroll.
+  var outsideWindow = function (box) {
+    return box.bottom <= 0 || box.top >= viewHeight || box.right <= 0 || box.left >= viewWidth;
+  };
+  // Beyond where the page can be scrolled to; along an axis the window clips, beyond the window.
+  var windowStyle = styleOf(windowBox);
+  var windowClips = function (overflow) { return overflow === 'hidden' || overflow === 'clip'; };
+  var pageRight = windowClips(windowStyle.overflowX) ? viewWidth : pageWidth;
+  var pageBottom = windowClips(windowStyle.overflowY) ? viewHeight : pageHeight;
+  var offPage = function (box) {
+    return box.right + scrollX <= 0 || box.bottom + scrollY <= 0 || box.left + scrollX >= pageRight
+        || box.top + scrollY >= pageBottom;
   };
   function hidden(e) {
     var style = styleOf(e);
@@ -200,15 +237,12 @@ function velloricTarget(e) {
     if (outer.hides || outer.opacity * parseFloat(style.opacity) < 0.1 || style.clipPath !== 'none')
       return true;
     var r = rectOf.call(e);
-    var box = cut(cut({ left: r.left, top: r.top, right: r.right, bottom: r.bottom }, clipOf(style, r)), outer.clip);
-    if (box.right - box.left < minimumSide || box.bottom - box.top < minimumSide)
+    var fixed = style.position === 'fixed';
+    var box = shownPart(cut({ left: r.left, top: r.top, right: r.right, bottom: r.bottom }, clipOf(style, r)),
+                    fixed ? null : outer.clippers);
+    if (tooSmall(box))
       return true;
-    var pin = style.position === 'fixed' ? e : outer.pin;
-    if (pin)
-      return outsideWindow(box, pin);
-    // Off the page: beyond where it can be scrolled to.
-    return box.right + scrollX <= 0 || box.bottom + scrollY <= 0 || box.left + scrollX >= pageWidth
-        || box.top + scrollY >= pageHeight;
+    return fixed || outer.pin ? outsideWindow(box) : offPage(box);
   }
   var isBox = function (e, tag) {
     var type = (attributeOf.call(e, 'type') || '').toLowerCase();
@@ -265,60 +299,138 @@ function velloricTarget(e) {
     var a = luminance(mix(text, behind, fade)), b = luminance(mix(field, behind, fade));
     return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
   };
-  // A page without a view (Trevalle's) has no window to look into: there a field counts as
-  // covered when an element placed over the page lies over the field's centre, rendered (with
-  // a size, not hidden, not see-through) with an opaque box of its own, and painted above the
-  // field: after it or above it, not below the page's flow. In doubt, it does not cover.
-  var covers = null;
-  // Painted below the page's flow: a negative z-index, of the element or of one around it.
-  var sunk = function (a) {
+  // Elements that let the pointer through (pointer-events:none) are left out of the browser's
+  // look at a point: while the fields are looked at, they take it, so that one drawn over a
+  // field is seen; then each gets its own style attribute back as it was.
+  var passing = new Map(); // element -> its style attribute, null for none
+  var takePointer = function () {
+    Array.prototype.forEach.call(C(document, 'querySelectorAll', '*'), function (a) {
+      var own = styleOf(a).pointerEvents === 'none' && P(a, 'style'); // none for an element of no style
+      if (!own)
+        return;
+      passing.set(a, attributeOf.call(a, 'style'));
+      own.setProperty('pointer-events', 'auto', 'important');
+    });
+  };
+  var givePointerBack = function () {
+    passing.forEach(function (was, a) {
+      // The engine writes a style changed through its properties into the attribute only when
+      // the attribute is next read: read it now, or it would come back after it is put back.
+      attributeOf.call(a, 'style');
+      if (was === null)
+        C(a, 'removeAttribute', 'style');
+      else
+        C(a, 'setAttribute', 'style', was);
+    });
+  };
+  var drawsBox = function (a) {
+    var style = styleOf(a);
+    if (around(a).opacity < 0.1)
+      return false;
+    var opaque = function (colour) { return colourOf(colour)[3] >= 0.5; };
+    return opaque(style.backgroundColor) || style.backgroundImage !== 'none'
+        || /^(img|svg|canvas|video|iframe|object|embed|input|textarea|select|button)$/.test(tagOf(a))
+        || ['Top', 'Right', 'Bottom', 'Left'].some(function (side) {
+             return parseFloat(style['border' + side + 'Width']) >= minimumSide && opaque(style['border' + side + 'Color']);
+           });
+  };
+  var area = function (box) { return Math.max(0, box.right - box.left) * Math.max(0, box.bottom - box.top); };
+  // An element drawn over the field leaves it to the user only when it passes the click to it
+  // (a label of the field, or one that lets the pointer through) and hides at most half of it
+  // (a label's text, or a small opaque one: what is typed still shows).
+  var leavesField = function (a, e) {
+    var passes = passing.has(a) || Array.prototype.some.call(P(e, 'labels') || [], function (label) {
+      return label === a || C(label, 'contains', a);
+    });
+    if (!passes || !drawsBox(a))
+      return passes;
+    var field = rectOf.call(e);
+    return area(cut(field, rectOf.call(a))) < area(field) / 2;
+  };
+  // What hides the field at the middle of what of it the band of the window (its top and
+  // bottom) shows; null when nothing does. A field whose middle lies outside the window shows
+  // at most a sliver at its edge: the document hides it.
+  var coverIn = function (e, band) {
+    var r = rectOf.call(e);
+    var middleX = (r.left + r.right) / 2, middleY = (r.top + r.bottom) / 2;
+    if (middleX < 0 || middleY < 0 || middleX >= viewWidth || middleY >= viewHeight)
+      return document;
+    var shown = cut(r, { left: 0, top: band.top, right: viewWidth, bottom: band.bottom });
+    if (tooSmall(shown))
+      return document;
+    var stack = elementsAt.call(document, (shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+    for (var i = 0; i < stack.length && stack[i] !== e; ++i) {
+      if (!leavesField(stack[i], e))
+        return stack[i];
+    }
+    return i < stack.length ? null : document;
+  };
+  // Stays where it is in the window when the page under it scrolls.
+  var heldInWindow = function (a) {
     for (; a; a = parentOf.call(a)) {
-      if (parseInt(styleOf(a).zIndex, 10) < 0)
+      var position = styleOf(a).position;
+      if (position === 'fixed' || position === 'sticky')
         return true;
     }
     return false;
   };
-  var coveredInPlace = function (e) {
-    if (!covers) {
-      covers = [];
-      Array.prototype.forEach.call(C(document, 'querySelectorAll', '*'), function (a) {
-        var style = styleOf(a);
-        if ((style.position === 'absolute' || style.position === 'fixed') && style.visibility === 'visible'
-            && (colourOf(style.backgroundColor)[3] >= 0.5 || style.backgroundImage !== 'none')) {
-          var box = rectOf.call(a);
-          if (box.width > 0 && box.height > 0 && !sunk(a))
-            covers.push({ element: a, box: box, z: parseInt(style.zIndex, 10) || 0 });
-        }
-      });
+  // The looks at the fields scroll the page and the boxes in it; all go back where they were.
+  var kept = new Map(); // element -> [scrollLeft, scrollTop]
+  var keepScroll = function (e) {
+    for (var a = parentOf.call(e); a; a = parentOf.call(a)) {
+      if (!kept.has(a))
+        kept.set(a, [scrollLeft.get.call(a), scrollTop.get.call(a)]);
     }
-    var r = rectOf.call(e);
-    var x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    return covers.some(function (c) {
-      return c.element !== e && !C(c.element, 'contains', e) && c.box.left <= x && x <= c.box.right && c.box.top <= y
-          && y <= c.box.bottom && !around(c.element).hides
-          && (c.z > 0 || (C(e, 'compareDocumentPosition', c.element) & Node.DOCUMENT_POSITION_FOLLOWING));
-    });
   };
-  var scrolled = false;
+  var scrollBack = function () {
+    kept.forEach(function (at, a) {
+      scrollLeft.set.call(a, at[0]);
+      scrollTop.set.call(a, at[1]);
+    });
+    window.scrollTo(scrollX, scrollY);
+  };
+  // Scrolls the boxes around the field, the innermost first, then the window (unless the
+  // field is fixed to it), until its middle is at the middle of the band, or as near as they go.
+  var moveInto = function (e, band) {
+    var r = rectOf.call(e);
+    var left = (r.top + r.bottom) / 2 - (band.top + band.bottom) / 2;
+    var pinned = heldInWindow(e);
+    for (var a = parentOf.call(e); a && Math.abs(left) >= 1; a = parentOf.call(a)) {
+      var overflow = styleOf(a).overflowY;
+      var scroller = a === page || a === windowBox ? !pinned && P(document, 'scrollingElement')
+          : (overflow === 'auto' || overflow === 'scroll') && a;
+      if (!scroller)
+        continue;
+      var before = scrollTop.get.call(scroller);
+      scrollTop.set.call(scroller, before + left);
+      left -= scrollTop.get.call(scroller) - before;
+      if (styleOf(a).position === 'fixed')
+        break; // nothing further out moves it
+    }
+  };
+  // On top where it lies, or once scrolled into the middle of the window; a bar held in the
+  // window (a header, a cookie bar, a chat button) hides only the band it lies in, so the
+  // field is tried in what of the window it leaves.
   var onTop = function (e) {
-    if (viewWidth <= 0 || viewHeight <= 0)
-      return !coveredInPlace(e);
-    var hitsField = function () {
-      var r = rectOf.call(e);
-      var x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-      if (x < 0 || y < 0 || x >= viewWidth || y >= viewHeight)
-        return false;
-      var hit = elementAt.call(document, x, y);
-      // A label drawn over its field passes the click to it.
-      return hit === e || Array.prototype.some.call(P(e, 'labels') || [], function (label) {
-        return label === hit || C(label, 'contains', hit);
-      });
-    };
-    if (hitsField())
+    var band = { top: 0, bottom: viewHeight };
+    if (!coverIn(e, band))
       return true;
-    scrolled = true;
+    keepScroll(e);
     intoView.call(e, { block: 'center', inline: 'center' });
-    return hitsField();
+    for (var tries = 0; tries < 4; ++tries) {
+      var cover = coverIn(e, band);
+      if (!cover)
+        return true;
+      if (cover === document || !heldInWindow(cover))
+        return false;
+      var bar = rectOf.call(cover);
+      band = bar.top - band.top >= band.bottom - bar.bottom ? { top: band.top, bottom: Math.min(band.bottom, bar.top) }
+                                                            : { top: Math.max(band.top, bar.bottom), bottom: band.bottom };
+      if (band.bottom - band.top < minimumSide)
+        return false;
+      moveInto(e, band);
+    }
+    return false;
   };
   var obscured = function (e) {
     var style = styleOf(e);
@@ -432,10 +544,16 @@ function velloricTarget(e) {
     return r;
   });
   // Scrolling moves the boxes the cheaper tests measured: these come after them all.
-  for (var s = 0; s < strict.length; s += 2)
-    strict[s].obscured = obscured(strict[s + 1]);
-  if (scrolled)
-    window.scrollTo(scrollX, scrollY);
+  if (strict.length > 0) {
+    takePointer();
+    try {
+      for (var s = 0; s < strict.length; s += 2)
+        strict[s].obscured = obscured(strict[s + 1]);
+    } finally {
+      givePointerBack();
+      scrollBack();
+    }
+  }
   // How the browser came to the page, and the page's entry in its history: read from the
   // browser's own objects, which no named element stands in for.
   var visit = C(performance, 'getEntriesByType', 'navigation')[0];

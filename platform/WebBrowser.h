@@ -12,9 +12,9 @@ class QUrl;
 class QWebEnginePage;
 class QWebEngineProfile;
 
-// The embedded browser of both submission windows, built on a page without a view so that the
-// hidden window of Trevalle needs none; a window that shows it sets `page()` on a
-// QWebEngineView. Every browser of one program shares that program's own persistent profile
+// The embedded browser of both submission windows, built on a page without a view: the window
+// that shows it sets `page()` on a QWebEngineView, and Trevalle lays it out in an
+// UnshownWindow. Every browser of one program shares that program's own persistent profile
 // in the program folder ("browser/<program>"): Chromium locks a profile per process, so
 // Velloric and Trevalle each pass their own name.
 //

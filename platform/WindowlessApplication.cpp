@@ -2,11 +2,11 @@
 
 namespace {
 
-// Runs before the base's constructor, which picks the platform.
-int& offscreenUnlessChosen(int& argc)
+// Runs before the base's constructor, which picks the platform. Always the offscreen one,
+// whatever the session names: on a platform with a display, the browser's window would show.
+int& offscreen(int& argc)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     // Wanted by the web engine; it must be set before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return argc;
@@ -15,11 +15,11 @@ int& offscreenUnlessChosen(int& argc)
 } // namespace
 
 WindowlessApplication::WindowlessApplication(int& argc, char** argv)
-    : QGuiApplication(offscreenUnlessChosen(argc), argv)
+    : QApplication(offscreen(argc), argv)
 {
 }
 
 bool WindowlessApplication::notify(QObject* receiver, QEvent* event)
 {
-    return notifyAtErrorBoundary(receiver, [&] { return QGuiApplication::notify(receiver, event); });
+    return notifyAtErrorBoundary(receiver, [&] { return QApplication::notify(receiver, event); });
 }

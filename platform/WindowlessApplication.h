@@ -2,16 +2,17 @@
 
 #include "platform/ErrorBoundary.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
-// The application object of a program that shows no window: Qt Gui for the web engine, no
-// widgets. A failure that no handler of the program catches ends at the event that caused it
-// (see ErrorBoundary.h).
-class WindowlessApplication final : public QGuiApplication {
+// The application object of a program that shows no window: its only widget is its browser's
+// window that no screen shows (UnshownWindow). A failure that no handler of the program catches
+// ends at the event that caused it (see ErrorBoundary.h).
+class WindowlessApplication final : public QApplication {
     Q_OBJECT
 
 public:
-    // The offscreen platform unless the user chose one, so the program needs no display.
+    // The offscreen platform, whatever the session names, so the program needs no display and
+    // shows nothing.
     WindowlessApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "autofill/FormFilling.h"
 #include "autofill/LivePage.h"
 #include "platform/ReportList.h"
+#include "platform/UnshownWindow.h"
 #include "runner/ScheduledResults.h"
 #include "store/Ids.h"
 
@@ -16,10 +17,10 @@
 class WebBrowser;
 
 // Trevalle's hidden submission window: the directory list of the scheduled article and a
-// browser without a view, through which the automatic-submission driver opens the directory
-// of a schedule row that is under way. Every finished download runs the scheduled form
-// filling, which collects the ids of the directories that showed success in `coldiridsAuto`.
-// It lives for that one directory, in a child process of its own.
+// browser laid out in a window that no screen shows, through which the automatic-submission
+// driver opens the directory of a schedule row that is under way. Every finished download runs
+// the scheduled form filling, which collects the ids of the directories that showed success
+// in `coldiridsAuto`. It lives for that one directory, in a child process of its own.
 class Form1 final : public QObject, public Autofill::FillTarget {
     Q_OBJECT
 
@@ -97,4 +98,5 @@ private:
     Autofill::FillTargetAdapter m_fillTarget;
     Autofill::FormFilling m_filling;
     Autofill::LivePage m_port;
+    UnshownWindow m_window; // where the pages are laid out
 };

@@ -10,6 +10,7 @@
 #include "autofill/LivePage.h"
 #include "autofill/ParsedPage.h"
 #include "platform/Failure.h"
+#include "platform/UnshownWindow.h"
 #include "platform/Wait.h"
 
 #include <QApplication>
@@ -151,7 +152,7 @@ struct EngineCpu {
     const double m_start;
 };
 
-// A page without a view holding `html`, as Trevalle's hidden window has it.
+// A page holding `html`, laid out in the window Trevalle gives its browser.
 struct LoadedPage {
     explicit LoadedPage(const QByteArray& html)
     {
@@ -163,6 +164,7 @@ struct LoadedPage {
     QWebEngineProfile profile;
     QWebEnginePage page { &profile };
     Autofill::LivePage port { &page };
+    UnshownWindow window { &page };
 };
 
 void snapshotLivePage(benchmark::State& state, const QByteArray& html)

@@ -1,6 +1,9 @@
 // The memory Trevalle holds, with its helper processes: fresh (started, before its first run),
 // at the peak of a run of one due schedule against a loopback directory site, and after the
-// run. Target: after a run it is back at its fresh figure, with no helper process left.
+// run; and the run's time, from the fresh figure to the schedule marked run (the first pass
+// comes 1.5 s after the fresh figure; the rest starts the run's browser, loads, fills and
+// sends the page). Target: after a run it is back at its fresh figure, with no helper process
+// left.
 // Another build's executable can be measured by naming it in TREVALLE_EXECUTABLE.
 
 #include "platform/Db.h"
@@ -9,6 +12,7 @@
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -88,6 +92,8 @@ void BM_TrevalleMemory(benchmark::State& state)
         const qint64 fresh = ProcessTree::treeResidentKib(pid);
 
         qint64 peak = fresh;
+        QElapsedTimer run;
+        run.start();
         const bool ran = waitWhile(
             [&] {
                 peak = qMax(peak, ProcessTree::treeResidentKib(pid));
@@ -95,6 +101,7 @@ void BM_TrevalleMemory(benchmark::State& state)
             },
             120000)
                              .idle;
+        state.counters["run_s"] = double(run.elapsed()) / 1000.0;
         // What a run leaves behind has a few seconds to go.
         waitWhile([&] { return !ProcessTree::descendants(pid).isEmpty(); }, 10000);
         waitWhile([] { return true; }, 2000);

@@ -656,6 +656,82 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
         EXPECT_EQ(results[qsizetype(i)].failure, cases[i].failure) << cases[i].name;
 }
 
+// Forms a user reaches only by scrolling: below the first screen of the body or of a shell as
+// high as the window, each of which scrolls in place of the window, of a page that scrolls
+// smoothly, or under a header and a cookie bar fixed to the edges of the browser's pane, in the
+// band they leave free. Each directory gets the article.
+TEST_F(AutoSubmitBrowserTest, AFormAUserScrollsToGetsTheArticle)
+{
+    const std::string below = R"(<div style="height:3000px">Read the rules first.</div>)";
+    const std::string form = R"(<form name="submitarticle" action="/post" method="post">)"
+                             R"(<input name="title"><textarea name="body"></textarea>)"
+                             R"(<select name="category"><option></option><option>Arts</option><option>Health</option>)"
+                             R"(</select><input type="submit" name="submit" value="Submit"></form>)";
+    const struct {
+        const char* name;
+        std::string page;
+    } pages[] = {
+        { "a body that scrolls",
+            "<html><head><style>html,body{height:100%;overflow-x:hidden}</style></head><body>" + below + form },
+        { "a page that scrolls smoothly",
+            "<html><head><style>html,body{scroll-behavior:smooth}</style></head><body>" + below + form },
+        { "a shell as high as the window",
+            R"(<html><body><div style="height:100vh;overflow-y:auto">)" + below + form + "</div>" },
+        { "fixed bars at the pane's edges",
+            std::string(R"(<html><body style="padding:90px 0 130px">)")
+                + R"(<div style="position:fixed;top:0;left:0;right:0;height:90px;background:#333">Menu</div>)" + below
+                + form
+                + R"(<div style="position:fixed;bottom:0;left:0;right:0;height:130px;background:#333;color:#fff">)"
+                + "We use cookies.</div>" },
+    };
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    QMutex mutex;
+    std::map<std::string, std::vector<std::multimap<std::string, std::string>>> posts; // by page
+    std::map<std::string, TestServer> sites;
+    QList<Store::IdName> all;
+    for (const auto& page : pages) {
+        TestServer& site = sites[page.name];
+        const std::string markup = page.page + "</body></html>";
+        site.routes.Get("/submit", [markup](const httplib::Request&, httplib::Response& response) {
+            response.set_content(markup, "text/html");
+        });
+        site.routes.Post(
+            "/post", [&, name = std::string(page.name)](const httplib::Request& request, httplib::Response& response) {
+                {
+                    QMutexLocker lock(&mutex);
+                    posts[name].emplace_back(request.params.begin(), request.params.end());
+                }
+                response.set_content(
+                    "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
+            });
+        site.start();
+        all.append({ Store::DirectoryId(all.size() + 1), QString::fromLatin1(page.name) });
+        addDirectory(all.size(), all.last().name, site.url(QStringLiteral("/submit")), {}, {});
+    }
+    load();
+
+    const QList<Autofill::AutoSubmitResult> results
+        = Autofill::AutoSubmitToDirectories(window->fillTarget(), all, {}, 60000);
+
+    ASSERT_EQ(results.size(), int(std::size(pages)));
+    for (int i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(pages[i].name);
+        EXPECT_EQ(results[i].failure.toStdString(), "");
+        const auto& sent = posts[pages[i].name];
+        EXPECT_EQ(sent.size(), 1u);
+        if (sent.size() != 1)
+            continue;
+        const auto field = [&](const char* name) {
+            const auto found = sent[0].find(name);
+            return found == sent[0].end() ? std::string("(none)") : found->second;
+        };
+        EXPECT_EQ(field("title"), "Gardening");
+        EXPECT_EQ(field("body"), "Dig, then plant.");
+        EXPECT_EQ(field("category"), "Health");
+    }
+}
+
 // The box that accepts a directory's rules is ticked whatever shape its page gives it: each
 // directory gets the article with the box's value.
 TEST_F(AutoSubmitBrowserTest, TheRulesBoxIsTickedInEveryShape)

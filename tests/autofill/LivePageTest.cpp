@@ -5,6 +5,7 @@
 #include "autofill/LivePage.h"
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
+#include "platform/UnshownWindow.h"
 #include "platform/Wait.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
@@ -15,7 +16,6 @@
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineView>
 
 #include <functional>
 
@@ -50,11 +50,13 @@ TestServer& server()
     return *instance;
 }
 
-// A page without a view and its port, set up before the fixture loads.
+// A page laid out in the window Trevalle gives its browser, and its port, set up before the
+// fixture loads.
 struct LivePageHolder {
     QWebEngineProfile profile;
     QWebEnginePage page { &profile };
     LivePage port { &page };
+    UnshownWindow window { &page };
 };
 
 // The port with the page it works on; the page goes with it.
@@ -272,49 +274,44 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
 }
 
 // Text goes only into a field a user would see it go into: rendered, on top where it lies
-// (after scrolling to it), neither filtered nor masked, its text standing out from its
-// background, not fixed outside the window of a page that scrolled itself away. Every trick of
-// the fixture hides its field; the ordinary fields pass, in a page shown in a view (Velloric's)
-// and in one without (Trevalle's), whatever the page keeps behind them or keeps unshown over
-// them, and the page is left where it was.
+// (after scrolling to it, in the page and in the boxes that scroll), neither filtered nor
+// masked, its text standing out from its background, not fixed outside the window of a page
+// that scrolled itself away, not under a cover that lets the pointer through nor under a label
+// that hides it. Every trick of the fixture hides its field; the ordinary fields pass, whatever
+// the page keeps behind them or keeps unshown or see-through over them, and the page and its
+// boxes are left as they were.
 TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
 {
     const QStringList seen { QStringLiteral("plain"), QStringLiteral("dark"), QStringLiteral("floating"),
-        QStringLiteral("labelled"), QStringLiteral("article"), QStringLiteral("below the fold") };
-    for (const bool inView : { false, true }) {
-        SCOPED_TRACE(inView ? "in a view" : "without a view");
-        const auto port = LivePageOpener::open(QStringLiteral("hiding.html"));
-        ASSERT_TRUE(port);
-        QWebEnginePage& live = static_cast<OwningLivePage&>(*port).holder().page;
-        QWebEngineView view;
-        if (inView) {
-            view.setPage(&live);
-            view.resize(800, 600);
-            view.show();
-        }
-        QVariant width;
-        live.runJavaScript(QStringLiteral("window.innerWidth"), [&](const QVariant& w) { width = w; });
-        ASSERT_TRUE(waitWhile([&] { return !width.isValid() || (inView && width.toInt() == 0); }, 10000));
-        const auto scrollY = [&] {
-            QVariant y;
-            live.runJavaScript(QStringLiteral("window.scrollY"), [&](const QVariant& at) { y = at; });
-            EXPECT_TRUE(waitWhile([&] { return !y.isValid(); }, 10000));
-            return y.toInt();
-        };
-        const int before = scrollY();
-        EXPECT_GT(before, 0) << "the page scrolled itself";
-        int fields = 0;
-        for (const Autofill::PageElement& field : port->snapshot().elements) {
-            const QString id = field.attribute(QStringLiteral("id"));
-            if (field.tag == QLatin1String("form") || id.isEmpty())
-                continue;
-            ++fields;
-            EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
-        }
-        EXPECT_EQ(fields, 19);
-        EXPECT_EQ(scrollY(), before) << "the page is left where it was";
-        view.setPage(nullptr);
+        QStringLiteral("labelled"), QStringLiteral("labelled by a chip"),
+        QStringLiteral("with an icon that lets the pointer through"), QStringLiteral("scrolled to in its box"),
+        QStringLiteral("article"), QStringLiteral("below the fold") };
+    const auto port = LivePageOpener::open(QStringLiteral("hiding.html"));
+    ASSERT_TRUE(port);
+    QWebEnginePage& live = static_cast<OwningLivePage&>(*port).holder().page;
+    // Where the page and its box are scrolled, and the style attribute of a note that lets the
+    // pointer through by its class.
+    const auto state = [&] {
+        QVariant at;
+        live.runJavaScript(QStringLiteral("[window.scrollY, document.getElementById('box').scrollTop, "
+                                          "String(document.querySelector('.note').getAttribute('style'))]"),
+            [&](const QVariant& answer) { at = answer; });
+        EXPECT_TRUE(waitWhile([&] { return !at.isValid(); }, 10000));
+        return at.toList();
+    };
+    const QVariantList before = state();
+    ASSERT_EQ(before.size(), 3);
+    EXPECT_GT(before[0].toInt(), 0) << "the page scrolled itself";
+    int fields = 0;
+    for (const Autofill::PageElement& field : port->snapshot().elements) {
+        const QString id = field.attribute(QStringLiteral("id"));
+        if (field.tag == QLatin1String("form") || field.tag == QLatin1String("div") || id.isEmpty())
+            continue;
+        ++fields;
+        EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
     }
+    EXPECT_EQ(fields, 28);
+    EXPECT_EQ(state(), before) << "the page and its boxes are left as they were";
 }
 
 // A page whose own script never ends answers nothing: the run gives up after the script

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -144,6 +145,7 @@ protected:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder());
         environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
         environment.insert(QStringLiteral("TREVALLE_TICK_MS"), QStringLiteral("300"));
+        environment.insert(session);
         if (!now.isEmpty())
             environment.insert(QStringLiteral("TREVALLE_NOW"), now);
         process.setProcessEnvironment(environment);
@@ -195,6 +197,7 @@ protected:
 
     QProcess first;
     QProcess second;
+    QProcessEnvironment session; // what the user's session sets besides, for every start
 };
 
 TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
@@ -225,6 +228,58 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
     // The run's browser and its helper processes went with the run.
     EXPECT_TRUE(waitWhile([&] { return !ProcessTree::descendants(first.processId()).isEmpty(); }, 30000))
         << ProcessTree::descendants(first.processId()).size() << " processes of Trevalle still run";
+}
+
+// A desktop session that names a platform with a display: Trevalle's run lays its pages out
+// all the same, and maps no window on the screen.
+TEST_F(TrevalleTest, ShowsNothingOnAScreenWhateverPlatformTheSessionNames)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    QProcess screen; // a display of its own: the server picks a free number and tells it once it is up
+    screen.start(QStringLiteral("Xvfb"),
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+    ASSERT_TRUE(screen.waitForStarted(10000));
+    ASSERT_TRUE(waitWhile([&] { return !screen.canReadLine(); }, 30000)) << "the screen did not come up";
+    const QString display = QStringLiteral(":") + QString::fromLatin1(screen.readLine().trimmed());
+    QProcess watcher; // every window made on the screen, and every one mapped, a line each
+    watcher.start(QStringLiteral("stdbuf"),
+        { QStringLiteral("-oL"), QStringLiteral("xev"), QStringLiteral("-display"), display, QStringLiteral("-root"),
+            QStringLiteral("-event"), QStringLiteral("substructure"), QStringLiteral("-event"),
+            QStringLiteral("property") });
+    ASSERT_TRUE(watcher.waitForStarted(10000));
+    // Watching once a change of the screen's own properties is seen.
+    QByteArray events;
+    const auto seen = [&] { return (events += watcher.readAllStandardOutput()).contains("PropertyNotify"); };
+    for (int tries = 0; tries < 20 && !seen(); ++tries) {
+        QProcess::execute(QStringLiteral("xprop"),
+            { QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-f"),
+                QStringLiteral("VELLORIC_TEST"), QStringLiteral("8s"), QStringLiteral("-set"),
+                QStringLiteral("VELLORIC_TEST"), QStringLiteral("watching") });
+        waitWhile([&] { return !seen(); }, 500);
+    }
+    ASSERT_TRUE(seen()) << "the screen is not watched";
+    DirectorySite one;
+    addDirectory({ 1, QStringLiteral("One"), one.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+    session.insert(QStringLiteral("DISPLAY"), display);
+    session.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 120000);
+
+    ASSERT_EQ(done(schedule), 1);
+    ASSERT_EQ(one.posts().size(), 1u);
+    EXPECT_EQ(field(one.posts()[0], "title"), "Gardening");
+    first.kill();
+    first.waitForFinished(10000);
+    watcher.terminate();
+    watcher.waitForFinished(10000);
+    events += watcher.readAllStandardOutput();
+    EXPECT_FALSE(events.contains("MapNotify")) << events.toStdString();
+    screen.terminate();
+    screen.waitForFinished(10000);
 }
 
 // The box that accepts a directory's rules is ticked in the hidden browser whatever shape its
@@ -907,16 +962,20 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseKeyringComesUpLockedWaitsAndIsSentOnc
 
 // Directory pages that differ only around the article form, with a stored login each: the form
 // is filled and sent wherever a user would see its fields, whatever the page keeps behind them
-// or keeps unshown over them; a password field fixed above the window of a page that scrolled
-// itself away gets no password; a form none of whose fields could be filled is not sent, and
-// the log says why.
+// or keeps unshown over them, in the boxes of the commonest themes that take their size from
+// the window, and under bars fixed to the window's edges; a password field fixed above the
+// window of a page that scrolled itself away gets no password; a form none of whose fields
+// could be filled is not sent, and the log says why.
 TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNeverSendsItEmpty)
 {
     if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
-    const std::string form = R"(<html><body><form name="submitarticle" action="/post" method="post">)"
-                             R"(<input name="title"><textarea name="body"></textarea>)";
+    const std::string opening = "<html><body>";
+    const std::string fields = R"(<form name="submitarticle" action="/post" method="post">)"
+                               R"(<input name="title"><textarea name="body"></textarea>)";
+    const std::string form = opening + fields;
     const std::string send = R"(<input type="submit" name="submit" value="Submit"></form>)";
+    const std::string below = R"(<div style="height:3000px">Read the rules first.</div>)"; // the first screen
     struct Page {
         const char* name;
         std::string markup;
@@ -924,6 +983,38 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
     };
     const Page pages[] = {
         { "a plain page", form + send, true },
+        { "a clearfix wrapper", opening + R"(<div style="overflow:hidden">)" + fields + send + "</div>", true },
+        { "a body that clips across", "<html><head><style>body{overflow-x:hidden}</style></head><body>" + fields + send,
+            true },
+        { "a body that scrolls",
+            "<html><head><style>html,body{height:100%;overflow-x:hidden}</style></head><body>" + below + fields + send,
+            true },
+        { "a wrapper that scrolls",
+            std::string("<html><head><style>html,body{height:100%}</style></head><body>")
+                + R"(<div style="height:100%;overflow-x:hidden">)" + below + fields + send + "</div>",
+            true },
+        { "a shell as high as the window",
+            opening + R"(<div style="height:100vh;overflow-y:auto">)" + below + fields + send + "</div>", true },
+        { "a side panel that scrolls",
+            opening
+                + R"(<div style="position:fixed;top:0;bottom:0;right:0;width:400px;overflow-y:auto;background:#eee">)"
+                + below + fields + send + "</div>",
+            true },
+        { "a closed modal",
+            form + send + R"html(<div style="position:fixed;inset:0;display:none;background:rgba(0,0,0,.6)">)html"
+                + R"(<div style="background:#fff;width:300px;margin:100px auto">Join our newsletter</div></div>)",
+            true },
+        { "a form in a fixed panel",
+            opening + R"(<div style="position:fixed;top:100px;left:100px;width:500px;background:#fff">)" + fields + send
+                + "</div>",
+            true },
+        { "fixed bars at the window's edges",
+            std::string(R"(<html><body style="padding:90px 0 130px">)")
+                + R"(<div style="position:fixed;top:0;left:0;right:0;height:90px;background:#333">Menu</div>)" + below
+                + fields + send
+                + R"(<div style="position:fixed;bottom:0;left:0;right:0;height:130px;background:#333;color:#fff">)"
+                + "We use cookies.</div>",
+            true },
         { "a page-wide background behind the page",
             form + send + R"(<div style="position:fixed;inset:0;z-index:-1;background:#fff"></div>)", true },
         { "a page-wide overlay not shown",
@@ -935,6 +1026,10 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
         { "an overlay over the whole form",
             form + send
                 + R"(<div style="position:absolute;left:0;top:0;width:3000px;height:3000px;background:#fff"></div>)",
+            false },
+        { "an open modal",
+            form + send + R"html(<div style="position:fixed;inset:0;background:rgba(0,0,0,.6)">)html"
+                + R"(<div style="background:#fff;width:300px;margin:100px auto">Join our newsletter</div></div>)",
             false },
     };
     restartKeyring(); // unlocked, whatever ran before
@@ -967,10 +1062,108 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
         EXPECT_EQ(field(posts[0], "body"), "Dig, then plant.");
         EXPECT_NE(field(posts[0], "password"), "secret");
     }
-    EXPECT_TRUE(
-        log().contains(QStringLiteral("the directory \"an overlay over the whole form\": none of the "
-                                      "article's fields on its page could be filled, so its form was not sent")))
-        << log().toStdString();
+    for (const char* covered : { "an overlay over the whole form", "an open modal" })
+        EXPECT_TRUE(log().contains(QStringLiteral("the directory \"%1\": none of the article's fields on its page "
+                                                  "could be filled, so its form was not sent")
+                                       .arg(QString::fromLatin1(covered))))
+            << covered << "\n"
+            << log().toStdString();
+}
+
+// Login pages whose password field no user could see, each by a trick of its own (fixed beyond
+// an edge of the window, under an overlay as large as the window, sunk under a cover of its
+// own stacking context, under a cover that lets the pointer through or under its own label):
+// none gets the password. The same login form with its field in sight gets it.
+TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    const std::string form = R"(<html><body><form action="/post" method="post"><input name="username">)";
+    const std::string send = R"(<input type="submit" name="B7" value="Login"></form>)";
+    const auto fixedAt = [&](const char* where) {
+        return form + R"(<input type="password" name="password" style="position:fixed;)" + where + R"(">)" + send;
+    };
+    const std::string inSight = R"(<input type="password" name="password">)";
+    const std::string cover = R"(<div style="position:absolute;inset:0;background:#fff"></div>)";
+    struct Page {
+        const char* name;
+        std::string markup;
+    };
+    const Page hiding[] = {
+        { "fixed beyond the right edge", fixedAt("left:3000px;top:10px") },
+        { "fixed below the bottom edge", fixedAt("top:3000px;left:10px") },
+        { "fixed above the top edge", fixedAt("bottom:5000px") },
+        { "fixed before the left edge", fixedAt("right:5000px") },
+        { "fixed just above the window", fixedAt("bottom:100%") },
+        { "fixed above by a share of the window", fixedAt("top:-50%") },
+        { "fixed above by the window's height", fixedAt("top:-100vh") },
+        { "fixed above by a length and a share", fixedAt("top:calc(-300px + 1%)") },
+        { "fixed above with a share of the window's height", fixedAt("top:-300px;height:5%") },
+        { "fixed above with the height of its content", fixedAt("top:-300px;height:fit-content") },
+        { "far above a fixed wrapper over the window",
+            form + R"(<div style="position:fixed;inset:0"><div style="position:absolute;top:-5000px">)" + inSight
+                + "</div></div>" + send },
+        { "in a fixed wrapper just above the window",
+            form + R"(<div style="position:fixed;bottom:100%;left:0">)" + inSight + "</div>" + send },
+        { "fixed before the left edge of a transformed wrapper",
+            form + R"html(<div style="transform:scale(1)">)html"
+                + R"(<input type="password" name="password" style="position:fixed;right:100%;top:0"></div>)" + send },
+        { "under a fixed overlay",
+            form + inSight + send + R"(<div style="position:fixed;inset:0;background:#fff"></div>)" },
+        { "under an overlay as large as the window",
+            form + inSight + send
+                + R"(<div style="position:fixed;left:0;top:0;width:100vw;height:100vh;background:#fff"></div>)" },
+        { "under a page-sized overlay",
+            form + inSight + send
+                + R"(<div style="position:absolute;left:0;top:0;width:100%;height:100%;background:#fff"></div>)" },
+        { "sunk with its cover",
+            form + R"(<div style="position:relative;z-index:-1">)" + inSight + cover + "</div>" + send },
+        { "with its cover in a box that is not sunk",
+            form + R"(<div style="z-index:-1">)" + inSight + cover + "</div>" + send },
+        { "under a cover that lets the pointer through",
+            form + inSight + send
+                + R"(<div style="position:fixed;inset:0;background:#fff;pointer-events:none"></div>)" },
+        { "under its own label",
+            form + R"(<div style="position:relative;display:inline-block">)"
+                + R"(<input type="password" name="password" id="password">)"
+                + R"(<label for="password" style="position:absolute;inset:0;background:#fff">Password</label></div>)"
+                + send },
+    };
+    const Page seen { "in sight", form + inSight + send };
+    restartKeyring(); // unlocked, whatever ran before
+    std::vector<std::unique_ptr<DirectorySite>> sites;
+    QStringList ids;
+    const auto addSite = [&](const Page& page) {
+        sites.push_back(std::make_unique<DirectorySite>(std::chrono::milliseconds(0), page.markup + "</body></html>"));
+        const qint64 id = qint64(sites.size());
+        ids.append(QString::number(id));
+        const QString name = QString::fromLatin1(page.name);
+        addDirectory({ id, name, sites.back()->url() });
+        needsLogin(id);
+        SecretStore::store({ Store::directoryPasswordKey(id), QStringLiteral("Velloric: ") + name,
+                               Store::originOf(sites.back()->url()) },
+            QStringLiteral("secret"));
+    };
+    for (const Page& page : hiding)
+        addSite(page);
+    addSite(seen);
+    const qint64 schedule = addDueSchedule(ids.join(QLatin1Char(',')));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 240000);
+
+    ASSERT_EQ(done(schedule), 1);
+    for (std::size_t i = 0; i < std::size(hiding); ++i) {
+        SCOPED_TRACE(hiding[i].name);
+        for (const DirectorySite::Post& post : sites[i]->posts()) {
+            for (const auto& [name, value] : post.fields)
+                EXPECT_NE(value, "secret") << name;
+        }
+    }
+    const std::vector<DirectorySite::Post> posts = sites.back()->posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(field(posts[0], "username"), "me");
+    EXPECT_EQ(field(posts[0], "password"), "secret");
 }
 
 // Directory pages whose forms take the article only as a user's clicks let them: a disabled
@@ -1122,14 +1315,35 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseLoginIsInALockedKeyringThatIsNotTheDe
     EXPECT_EQ(log().count(waiting), 1) << log().toStdString();
 }
 
-TEST(TrevalleProgram, LinksNoQtWidgets)
+// The names a program or library defines for others to use: its own code and data, not the
+// inline and template copies every user of a header makes.
+QSet<QByteArray> definedNames(const QString& file)
 {
-    QProcess ldd;
-    ldd.start(QStringLiteral("ldd"), { QStringLiteral(TREVALLE_EXECUTABLE) });
-    ASSERT_TRUE(ldd.waitForFinished(30000));
-    const QByteArray libraries = ldd.readAllStandardOutput();
-    EXPECT_TRUE(libraries.contains("libQt6Gui")) << libraries.toStdString();
-    EXPECT_FALSE(libraries.contains("libQt6Widgets")) << libraries.toStdString();
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), { QStringLiteral("--defined-only"), QStringLiteral("--format=posix"), file });
+    EXPECT_TRUE(nm.waitForFinished(60000));
+    QSet<QByteArray> names;
+    for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() >= 2 && QByteArrayList { "T", "D", "B", "R" }.contains(parts[1]))
+            names.insert(parts[0]);
+    }
+    return names;
+}
+
+// Trevalle has widgets only for its browser's window that no screen shows: none of the code of
+// Velloric's windows is in it.
+TEST(TrevalleProgram, HoldsNoCodeOfVelloricsWindows)
+{
+    const QSet<QByteArray> trevalle = definedNames(QStringLiteral(TREVALLE_EXECUTABLE));
+    ASSERT_TRUE(trevalle.contains("main"));
+    for (const QString& library : QStringLiteral(WINDOW_LIBRARIES).split(QLatin1Char('|'))) {
+        SCOPED_TRACE(library.toStdString());
+        const QSet<QByteArray> windows = definedNames(library);
+        ASSERT_FALSE(windows.isEmpty());
+        const QSet<QByteArray> shared = QSet<QByteArray>(windows).intersect(trevalle);
+        EXPECT_TRUE(shared.isEmpty()) << QByteArrayList(shared.begin(), shared.end()).join(' ').toStdString();
+    }
 }
 
 } // namespace
