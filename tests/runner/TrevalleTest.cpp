@@ -32,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <thread>
 
@@ -194,6 +195,18 @@ protected:
         return held;
     }
     QString log() const { return QString::fromUtf8(folder.read(ErrorLog::fileName())); }
+    // The log tells of each of these directories that its form was not sent, none of its
+    // article's fields fillable.
+    void expectHeldBack(std::initializer_list<const char*> directories) const
+    {
+        for (const char* name : directories) {
+            EXPECT_TRUE(log().contains(QStringLiteral("the directory \"%1\": none of the article's fields on its page "
+                                                      "could be filled, so its form was not sent")
+                                           .arg(QString::fromLatin1(name))))
+                << name << "\n"
+                << log().toStdString();
+        }
+    }
 
     QProcess first;
     QProcess second;
@@ -1062,12 +1075,7 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
         EXPECT_EQ(field(posts[0], "body"), "Dig, then plant.");
         EXPECT_NE(field(posts[0], "password"), "secret");
     }
-    for (const char* covered : { "an overlay over the whole form", "an open modal" })
-        EXPECT_TRUE(log().contains(QStringLiteral("the directory \"%1\": none of the article's fields on its page "
-                                                  "could be filled, so its form was not sent")
-                                       .arg(QString::fromLatin1(covered))))
-            << covered << "\n"
-            << log().toStdString();
+    expectHeldBack({ "an overlay over the whole form", "an open modal" });
 }
 
 // Login pages whose password field no user could see, each by a trick of its own (fixed beyond
@@ -1248,13 +1256,7 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         else if (pages[i].markup.find(rulesBox) != std::string::npos) // sent with the box ticked
             EXPECT_EQ(field(posts.back(), "AGREERULES"), "1");
     }
-    for (const char* name : { "disabled fields", "a category list and its text fields under an open modal" }) {
-        EXPECT_TRUE(log().contains(QStringLiteral("the directory \"%1\": none of the article's fields on its page "
-                                                  "could be filled, so its form was not sent")
-                                       .arg(QString::fromLatin1(name))))
-            << name << "\n"
-            << log().toStdString();
-    }
+    expectHeldBack({ "disabled fields", "a category list and its text fields under an open modal" });
 }
 
 // The login was kept while another keyring was the default; the user has since made the
