@@ -1251,10 +1251,11 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
             continue;
         EXPECT_EQ(field(posts.back(), "title"), "Gardening");
         EXPECT_EQ(field(posts.back(), "body"), "Dig, then plant.");
-        if (paths.size() > 1)
+        if (paths.size() > 1) {
             EXPECT_EQ(field(posts.front(), "category"), pages[i].chosen);
-        else if (pages[i].markup.find(rulesBox) != std::string::npos) // sent with the box ticked
+        } else if (pages[i].markup.find(rulesBox) != std::string::npos) { // sent with the box ticked
             EXPECT_EQ(field(posts.back(), "AGREERULES"), "1");
+        }
     }
     expectHeldBack({ "disabled fields", "a category list and its text fields under an open modal" });
 }
