@@ -880,6 +880,24 @@ protected:
         sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'me', strPwdKey = ? where intDirId = ?"),
             { Store::directoryPasswordKey(id), id });
     }
+
+    // A directory site of its own serving `markup`, whose login's password "secret" is kept;
+    // `ids` gains its id.
+    void addSiteWithLogin(const char* name, const std::string& markup, QStringList& ids)
+    {
+        const DirectorySite& site = *sites.emplace_back(
+            std::make_unique<DirectorySite>(std::chrono::milliseconds(0), markup + "</body></html>"));
+        const qint64 id = qint64(sites.size());
+        ids.append(QString::number(id));
+        const QString directory = QString::fromLatin1(name);
+        addDirectory({ id, directory, site.url() });
+        needsLogin(id);
+        SecretStore::store(
+            { Store::directoryPasswordKey(id), QStringLiteral("Velloric: ") + directory, Store::originOf(site.url()) },
+            QStringLiteral("secret"));
+    }
+
+    std::vector<std::unique_ptr<DirectorySite>> sites;
 };
 
 TEST_F(TrevalleKeyringTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndALostOneIsTold)
@@ -1046,19 +1064,9 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
             false },
     };
     restartKeyring(); // unlocked, whatever ran before
-    std::vector<std::unique_ptr<DirectorySite>> sites;
     QStringList ids;
-    for (const Page& page : pages) {
-        sites.push_back(std::make_unique<DirectorySite>(std::chrono::milliseconds(0), page.markup + "</body></html>"));
-        const qint64 id = qint64(sites.size());
-        ids.append(QString::number(id));
-        const QString name = QString::fromLatin1(page.name);
-        addDirectory({ id, name, sites.back()->url() });
-        needsLogin(id);
-        SecretStore::store({ Store::directoryPasswordKey(id), QStringLiteral("Velloric: ") + name,
-                               Store::originOf(sites.back()->url()) },
-            QStringLiteral("secret"));
-    }
+    for (const Page& page : pages)
+        addSiteWithLogin(page.name, page.markup, ids);
     const qint64 schedule = addDueSchedule(ids.join(QLatin1Char(',')));
 
     start(first, QStringLiteral("2026-12-20T09:30:00"));
@@ -1139,22 +1147,10 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
     };
     const Page seen { "in sight", form + inSight + send };
     restartKeyring(); // unlocked, whatever ran before
-    std::vector<std::unique_ptr<DirectorySite>> sites;
     QStringList ids;
-    const auto addSite = [&](const Page& page) {
-        sites.push_back(std::make_unique<DirectorySite>(std::chrono::milliseconds(0), page.markup + "</body></html>"));
-        const qint64 id = qint64(sites.size());
-        ids.append(QString::number(id));
-        const QString name = QString::fromLatin1(page.name);
-        addDirectory({ id, name, sites.back()->url() });
-        needsLogin(id);
-        SecretStore::store({ Store::directoryPasswordKey(id), QStringLiteral("Velloric: ") + name,
-                               Store::originOf(sites.back()->url()) },
-            QStringLiteral("secret"));
-    };
     for (const Page& page : hiding)
-        addSite(page);
-    addSite(seen);
+        addSiteWithLogin(page.name, page.markup, ids);
+    addSiteWithLogin(seen.name, seen.markup, ids);
     const qint64 schedule = addDueSchedule(ids.join(QLatin1Char(',')));
 
     start(first, QStringLiteral("2026-12-20T09:30:00"));
