@@ -8,7 +8,7 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev libqt6webenginecore6-bin
   qt6-tools-dev qt6-l10n-tools
   libpugixml-dev libgumbo-dev libcpp-httplib-dev libssl-dev zlib1g-dev
-  qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 libsecret-tools
+  qtkeychain-qt6-dev gnome-keyring dbus dbus-bin dbus-x11 libsecret-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   wordnet-base wordnet-sense-index wamerican-small wamerican festlex-poslex
   pocketsphinx-en-us libsphinxbase-dev

@@ -18,11 +18,4 @@ for service in scripts/services/*.sh; do
   source "$service"
 done
 
-test_home=$(mktemp -d)
-stop_services+=("rm -rf '$test_home'")
-HOME="$test_home" XDG_DATA_HOME="$test_home/.local/share" XDG_CONFIG_HOME="$test_home/.config" \
-  dbus-run-session -- bash -c '
-    set -e
-    echo -n velloric-tests | gnome-keyring-daemon --unlock --components=secrets >/dev/null
-    "$@"
-  ' with-services "$@"
+sh tests/support/with-keyring.sh "$@"

@@ -5,8 +5,9 @@ set -e
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config"
-dbus-run-session -- sh -c '
-  # A test that restarts the keyring replaces this daemon, which it finds by its control folder.
-  eval "$(echo -n velloric-tests | gnome-keyring-daemon --unlock --components=secrets)"
-  export GNOME_KEYRING_CONTROL
-  exec "$@"' with-keyring "$@"
+# A keyring daemon that D-Bus starts on demand first looks for a running one by these: the
+# caller's would take the call and leave this session without a keyring.
+export XDG_RUNTIME_DIR="$home/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset GNOME_KEYRING_CONTROL
+dbus-run-session -- sh "$(dirname "$0")/unlocked-keyring.sh" "$@"
