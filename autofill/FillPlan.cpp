@@ -160,7 +160,9 @@ namespace {
             if (!mayFill(key, passwordField))
                 return;
             const bool writes = mayWriteText(i);
-            textField(i, key, writes);
+            // A user name the site put in itself (a page that asks only for the password) makes
+            // no empty login, though nothing can be typed into its field.
+            textField(i, key, writes || (isLoginKey(key) && !at(i).value.isEmpty()));
             if (!writes)
                 return;
             const QString value = m_input.valueOf(key);

@@ -299,6 +299,11 @@ void FormFilling::run()
     const bool mayRecord = answered && document != m_recordedDocument
         && !(owner->current && std::any_of(steps.begin(), steps.end(), sends));
     bool articleSent = directory.articleSent;
+    // A form left empty beside the article's form this run sends (a login form kept unshown in
+    // the page's header) is not why the article did not arrive.
+    const bool sendsArticle = owner->current && std::any_of(steps.begin(), steps.end(), [&](const FillStep& step) {
+        return sends(step) && sendingOf(step, forms, page) == Sending::Article;
+    });
     bool loggingIn = false;
     bool sendDropped = false; // the last form this run was to send was not sent
     bool articleWentOut = false; // this run's click sent the article
@@ -334,7 +339,7 @@ void FormFilling::run()
         if (step.kind == FillStep::Kind::EndAutomaticMode && sendDropped)
             continue;
         // Once the article went, a form shown again and left empty is not why it did not arrive.
-        if (isLeftEmpty(step) && articleSent)
+        if (isLeftEmpty(step) && (articleSent || sendsArticle))
             continue;
         if (sending == Sending::Article) {
             articleSent = true;

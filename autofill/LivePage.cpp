@@ -304,13 +304,13 @@ function velloricTarget(e) {
   // field is seen; then each gets its own style attribute back as it was.
   var passing = new Map(); // element -> its style attribute, null for none
   var takePointer = function () {
+    // All are found before any is changed: an element that only inherits the value from one
+    // changed first would read as taking the pointer itself (a closed modal's panel).
     Array.prototype.forEach.call(C(document, 'querySelectorAll', '*'), function (a) {
-      var own = styleOf(a).pointerEvents === 'none' && P(a, 'style'); // none for an element of no style
-      if (!own)
-        return;
-      passing.set(a, attributeOf.call(a, 'style'));
-      own.setProperty('pointer-events', 'auto', 'important');
+      if (styleOf(a).pointerEvents === 'none' && P(a, 'style')) // none for an element of no style
+        passing.set(a, attributeOf.call(a, 'style'));
     });
+    passing.forEach(function (was, a) { P(a, 'style').setProperty('pointer-events', 'auto', 'important'); });
   };
   var givePointerBack = function () {
     passing.forEach(function (was, a) {

@@ -277,8 +277,8 @@ TEST(FillPlan, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
 }
 
 // A login form whose user name or password could not be filled is not sent: the site would
-// count an empty login against the account. A login field beside the article's fields does
-// not hold the article back.
+// count an empty login against the account. A user name the site put in itself is no empty one.
+// A login field beside the article's fields does not hold the article back.
 TEST(FillPlan, ALoginFormWhoseUserNameOrPasswordCouldNotBeFilledIsNotSent)
 {
     const Case cases[] = {
@@ -298,6 +298,10 @@ TEST(FillPlan, ALoginFormWhoseUserNameOrPasswordCouldNotBeFilledIsNotSent)
             R"(<form action="/login"><input type="button" name="go" value="Log in"><input name="username" disabled>
                <input type="password" name="password"></form>)",
             true, "set password=pw; login left empty; under way; completed" },
+        { "the user name the site put in a field not shown, on a page that asks for the password",
+            R"(<form action="/login"><input name="username" value="me" disabled><input name="login" value="me" hidden>
+               <input type="password" name="password"><input type="submit" name="B7" value="Submit"></form>)",
+            true, "set password=pw; click B7; hook document; under way; completed" },
         { "a submit image",
             R"(<form action="/login"><input type="password" name="password" style="display:none">
                <input type="image" name="submit"></form>)",

@@ -384,8 +384,8 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
 
 // A form into which none of the article's text fields could be put is not sent, whatever its
 // lists hold, nor is a login form whose user name or password could not be filled, in both
-// programs' automatic runs, and the directory's reason says so; once the article went, a form
-// shown again and left empty changes no reason. A form of lists alone is sent.
+// programs' automatic runs, and the directory's reason says so; once the article went, or where
+// it goes in the same run, a form left empty changes no reason. A form of lists alone is sent.
 TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
 {
     articleOfArts();
@@ -418,6 +418,7 @@ TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
         { "a login whose password is not shown", { unshownPassword }, { 0 },
             QStringLiteral("the user name or password of its login could not be filled on its page, so its login form "
                            "was not sent") },
+        { "a login not shown beside the article's form", { unshownPassword + article }, { 1 }, noSuccess },
     };
     Store::DirectoryLogin account;
     account.strUName = QStringLiteral("ann");

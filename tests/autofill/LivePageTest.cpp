@@ -282,8 +282,9 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
 // boxes are left as they were.
 TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
 {
-    const QStringList seen { QStringLiteral("plain"), QStringLiteral("dark"), QStringLiteral("floating"),
-        QStringLiteral("labelled"), QStringLiteral("labelled by a chip"),
+    const QStringList seen { QStringLiteral("plain"), QStringLiteral("under a closed fading modal"),
+        QStringLiteral("under a see-through child of an overlay that lets the pointer through"), QStringLiteral("dark"),
+        QStringLiteral("floating"), QStringLiteral("labelled"), QStringLiteral("labelled by a chip"),
         QStringLiteral("with an icon that lets the pointer through"), QStringLiteral("scrolled to in its box"),
         QStringLiteral("article"), QStringLiteral("below the fold") };
     const auto port = LivePageOpener::open(QStringLiteral("hiding.html"));
@@ -310,7 +311,7 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
         ++fields;
         EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
     }
-    EXPECT_EQ(fields, 28);
+    EXPECT_EQ(fields, 30);
     EXPECT_EQ(state(), before) << "the page and its boxes are left as they were";
 }
 
