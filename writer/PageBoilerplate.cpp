@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace PageBoilerplate {
@@ -325,6 +326,7 @@ namespace {
         QList<Box> boxes; // in the order they start, the boxes inside others included
         QList<qsizetype> mainMarks;
         QList<qsizetype> storyMarks;
+        QList<qsizetype> paragraphMarks;
     };
 
     // The boxes of one element name that are open at a point of the page. A box closes at the
@@ -378,6 +380,8 @@ namespace {
                 outline.mainMarks.append(at);
             else if (kind == Kind::Story)
                 outline.storyMarks.append(at);
+            else if (isNamed(tag, "p"))
+                outline.paragraphMarks.append(at);
             if (named >= 0)
                 ++open[named].depth;
             if (kind != Kind::Box && kind != Kind::Landmark && kind != Kind::Header)
@@ -408,21 +412,27 @@ namespace {
 
     // The story is where its marks are with the fewest boxes around them: the main element
     // when the page has one, else its articles, its heading and the elements named for what it
-    // is about; a mark in a footer, an aside, a navigation or the page's header is none. The boxes around the story
-    // are the page's frame; when a mark lies in no box, no box is. The amount of text decides
-    // nothing: a long side bar beside a short news brief is no frame.
+    // is about, else its paragraphs, so a page in one form with none of these keeps its story; a
+    // mark in a footer, an aside, a navigation or the page's header is none. The boxes around
+    // the story are the page's frame; when a mark lies in no box, no box is. The amount of text
+    // decides nothing: a long side bar beside a short news brief is no frame.
     void findTheFrame(Outline& outline)
     {
-        const QList<qsizetype>& marks = outline.mainMarks.isEmpty() ? outline.storyMarks : outline.mainMarks;
-        qsizetype fewest = outline.boxes.size();
-        forEachMark(
-            marks, outline.boxes, [&](const QList<qsizetype>& around) { fewest = std::min(fewest, around.size()); });
-        forEachMark(marks, outline.boxes, [&](const QList<qsizetype>& around) {
-            if (around.size() != fewest)
-                return;
-            for (const qsizetype box : around)
-                outline.boxes[box].frame = true;
-        });
+        for (const QList<qsizetype>* marks : { &outline.mainMarks, &outline.storyMarks, &outline.paragraphMarks }) {
+            std::optional<qsizetype> fewest;
+            forEachMark(*marks, outline.boxes, [&](const QList<qsizetype>& around) {
+                fewest = std::min(fewest.value_or(around.size()), around.size());
+            });
+            if (!fewest)
+                continue;
+            forEachMark(*marks, outline.boxes, [&](const QList<qsizetype>& around) {
+                if (around.size() != *fewest)
+                    return;
+                for (const qsizetype box : around)
+                    outline.boxes[box].frame = true;
+            });
+            return;
+        }
     }
 
 } // namespace

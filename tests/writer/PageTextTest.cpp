@@ -313,6 +313,9 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<div class=\"widget-area sidebar\">{b}</div></div>",
         // A page in one form: the form stays, the side bar in it goes.
         "<form id=\"aspnetForm\"><div id=\"content\">{a}</div><div id=\"sidebar\">{b}</div></form>",
+        // The same with no mark of the story but its paragraphs.
+        "<form id=\"aspnetForm\"><div id=\"maincol\"><h2>Market hall to close</h2>{a}</div>"
+        "<div id=\"sidebar\">{b}</div></form>",
         // An article inside three named boxes, with no main element.
         "<div class=\"footer-push\"><div class=\"content-sidebar-wrap\"><div class=\"sidebar-content\">"
         "<article>{a}</article><div class=\"sidebar\">{b}</div></div></div></div><footer>{b}</footer>",
