@@ -115,10 +115,9 @@ namespace {
             text += QStringLiteral("%1 %2\n").arg(kept.place->device).arg(kept.place->inode);
         const QString path = QDir(folder).filePath(fileName);
         if (const std::optional<QString> failed
-            = RegularFile::replace(path, text.toUtf8(), RegularFile::Durability::OnDisk))
+            = RegularFile::replace(path, text.toUtf8(), RegularFile::Durability::OnDisk, ProgramFolder::privateMode))
             throw Failure(
                 QStringLiteral("the program folder's identity could not be written to \"%1\": %2").arg(path, *failed));
-        QFile::setPermissions(path, ProgramFolder::privateMode);
     }
 
     // The user learns it once: the file is out of the way afterwards.

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -131,8 +132,10 @@ std::optional<QString> replace(
     }
     if (!file.commit())
         return file.errorString();
+    // The new file has the name now: a folder that cannot sync its entry (some shared and network
+    // file systems) is told, never answered as a replace that left the old file.
     if (durability == Durability::OnDisk && !syncFolderOf(path))
-        return systemError();
+        qWarning().noquote() << QStringLiteral("The folder of %1 could not be synced: %2").arg(path, systemError());
     return std::nullopt;
 }
 

@@ -36,7 +36,7 @@ std::optional<QString> putAside(const QString& path);
 // What a rewrite makes sure of before it counts as done.
 enum class Durability {
     Written, // the new file's bytes are on the disk before it takes the name
-    OnDisk, // and so is its name: for a file that guards data a crash must not take back
+    OnDisk, // and so is its name, where the folder can sync: for a file that guards data a crash must not take back
 };
 
 // Replaces the whole file at `path` with `bytes` through a new file beside it, which takes the

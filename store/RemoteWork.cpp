@@ -71,8 +71,6 @@ QString siteSilentText()
     const QString setting = Settings::keyName(probedSetting());
     const QString file = ProgramFolder::filePath(Settings::fileName());
     const QString site = probeAddress().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
-    if (site.isEmpty())
-        return QStringLiteral("The maker's site is not set: please give %1 in %2.").arg(setting, file);
     return QStringLiteral("The maker's site %1 did not answer, though this computer is online. The site may be down, "
                           "or its address mistyped: please check %2 in %3, or try again later.")
         .arg(site, setting, file);

@@ -191,23 +191,24 @@ void SuccessRecords::forget(const QList<Kept>& stored) const
     // Most of the time nothing lies at the file's name.
     if (!RegularFile::exists(m_file))
         return;
-    // Their keys keep them from being stored twice meanwhile.
-    const std::unique_ptr<FolderLock> lock = lockOf(m_file, false);
-    if (!lock) {
-        nameStoppedHolder();
-        return;
-    }
-    // Those kept while the transaction waited stay for the next time.
-    QSet<QString> keys;
-    for (const Kept& one : stored)
-        keys.insert(one.key);
-    QList<Kept> kept = readFile();
-    const qsizetype before = kept.size();
-    kept.removeIf([&](const Kept& one) { return keys.contains(one.key); });
-    // A file that cannot be rewritten now (a full disk) keeps stored ones: their keys pass them
-    // by, and a stored success never turns into a failure.
-    if (kept.size() != before || kept.isEmpty())
-        continueAfterFailure([&] { writeFile(kept); });
+    // Only ever after a commit, and a stored success never turns into a failure: a file that
+    // cannot be tidied now (its lock, a full disk) keeps stored ones, which their keys pass by.
+    continueAfterFailure([&] {
+        const std::unique_ptr<FolderLock> lock = lockOf(m_file, false);
+        if (!lock) {
+            nameStoppedHolder();
+            return;
+        }
+        // Those kept while the transaction waited stay for the next time.
+        QSet<QString> keys;
+        for (const Kept& one : stored)
+            keys.insert(one.key);
+        QList<Kept> kept = readFile();
+        const qsizetype before = kept.size();
+        kept.removeIf([&](const Kept& one) { return keys.contains(one.key); });
+        if (kept.size() != before || kept.isEmpty())
+            writeFile(kept);
+    });
 }
 
 void SuccessRecords::nameStoppedHolder() const

@@ -29,9 +29,8 @@ QString writePrivateCopy(const QByteArray& content, const QString& fileName)
     if (!folder.isValid())
         return {};
     const QString path = folder.filePath(fileName);
-    if (RegularFile::replace(path, content))
+    if (RegularFile::replace(path, content, RegularFile::Durability::Written, QFile::ReadOwner | QFile::WriteOwner))
         return {};
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     folder.setAutoRemove(false);
     return path;
 }

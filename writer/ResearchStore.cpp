@@ -1,6 +1,5 @@
 #include "writer/ResearchStore.h"
 
-#include "platform/RegularFile.h"
 #include "platform/XmlDocument.h"
 #include "writer/PageText.h"
 #include "writer/Repeats.h"
@@ -9,7 +8,6 @@
 #include <QFile>
 #include <QHash>
 
-#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -111,9 +109,12 @@ void ResearchStore::SaveResearchPage(const QString& metaKeywords, const QString&
     setChildText(root, "Keyword", metaKeywords);
     setChildText(root, "Paragraph", sentences);
     setChildText(root, "Link", QStringLiteral(" %1").arg(index));
-    // Checked to its last byte: on a full disk the page fails here, not later as a damaged one.
-    if (const std::optional<QString> failed = RegularFile::replace(pagePath(index), document.text().toUtf8()))
-        throw std::runtime_error("a research page file cannot be written: " + failed->toStdString());
+    // The file lives only as long as this run, so it needs no safe save, but it is checked to its
+    // last byte: on a full disk the page fails here, not later as a damaged one.
+    const QByteArray bytes = document.text().toUtf8();
+    QFile file(pagePath(index));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        throw std::runtime_error("a research page file cannot be written: " + file.errorString().toStdString());
 }
 
 void ResearchStore::HarvestResearch(
