@@ -91,6 +91,10 @@ void MessageWindow::fitMessage()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setWidget(lblMessage);
+    // The message stays drawn on the box's own ground: the scroll area would have its page and
+    // the label fill their background, and the see-through label then fills it with nothing.
+    scroll->viewport()->setAutoFillBackground(false);
+    lblMessage->setAutoFillBackground(false);
     scroll->show();
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/TestProgramFolder.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -227,7 +228,18 @@ struct Shown {
     bool buttonsBelowTheText = false;
     bool onScreen = false;
     int height = 0;
+    double darkShare = 1; // of the message's area as drawn: its text, on the box's light ground
 };
+
+double darkShareOf(const QImage& picture)
+{
+    qsizetype dark = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 64;
+    }
+    return picture.isNull() ? 1 : double(dark) / (qsizetype(picture.width()) * picture.height());
+}
 
 BoxAction measure(Shown& shown, const char* answer)
 {
@@ -235,8 +247,10 @@ BoxAction measure(Shown& shown, const char* answer)
         QLabel* label = box.lblMessage;
         shown.whole = label->height() >= label->heightForWidth(label->width());
         shown.scrolls = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget()) != nullptr;
-        const int textBottom = label->mapTo(&box, QPoint(0, 0)).y()
-            + (shown.scrolls ? label->parentWidget()->height() : label->height());
+        const QWidget* shownPart = shown.scrolls ? label->parentWidget() : label;
+        const QRect area(shownPart->mapTo(&box, QPoint(0, 0)), shownPart->size());
+        const int textBottom = area.top() + area.height();
+        shown.darkShare = darkShareOf(box.grab(area.intersected(box.rect())).toImage());
         PictureButton* button = box.findChild<PictureButton*>(QString::fromLatin1(answer));
         shown.buttonsBelowTheText = button->y() >= textBottom && button->geometry().bottom() < box.height();
         shown.onScreen = box.screen()->availableGeometry().contains(box.geometry());
@@ -274,6 +288,7 @@ TEST_F(MessageBoxesTest, EveryMessageShowsWhole)
         EXPECT_EQ(shown.scrolls, c.scrolls) << c.name;
         EXPECT_TRUE(shown.buttonsBelowTheText) << c.name;
         EXPECT_TRUE(shown.onScreen) << c.name;
+        EXPECT_LT(shown.darkShare, 0.3) << c.name << ": the message is not drawn on the box's ground";
         if (c.text != cases[0].text) {
             EXPECT_GT(shown.height, shortNotice.height) << c.name;
         }
