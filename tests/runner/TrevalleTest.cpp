@@ -71,6 +71,7 @@ public:
             [page](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
         server.routes.Post(R"(/(post|step2))",
             [this, answerDelay, nextStep](const httplib::Request& request, httplib::Response& response) {
+                ++arrived;
                 std::this_thread::sleep_for(answerDelay);
                 {
                     QMutexLocker lock(&m_mutex);
@@ -87,6 +88,8 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_posts;
     }
+
+    std::atomic<int> arrived = 0; // posts received, answered or not
 
 private:
     TestServer server;
@@ -243,40 +246,74 @@ TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
         << ProcessTree::descendants(first.processId()).size() << " processes of Trevalle still run";
 }
 
+// A display of its own for a test, as a desktop session has: the server picks a free number
+// and tells it once it is up. Every window made on it, and every one mapped, is watched.
+class PrivateScreen {
+public:
+    PrivateScreen()
+    {
+        server.start(QStringLiteral("Xvfb"),
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        if (!server.waitForStarted(10000) || !waitWhile([&] { return !server.canReadLine(); }, 30000))
+            return;
+        display = QStringLiteral(":") + QString::fromLatin1(server.readLine().trimmed());
+        watcher.start(QStringLiteral("stdbuf"),
+            { QStringLiteral("-oL"), QStringLiteral("xev"), QStringLiteral("-display"), display,
+                QStringLiteral("-root"), QStringLiteral("-event"), QStringLiteral("substructure"),
+                QStringLiteral("-event"), QStringLiteral("property") });
+        if (!watcher.waitForStarted(10000))
+            return;
+        // Watching once a change of the screen's own properties is seen.
+        for (int tries = 0; tries < 20 && !watched(); ++tries) {
+            QProcess::execute(QStringLiteral("xprop"),
+                { QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-f"),
+                    QStringLiteral("VELLORIC_TEST"), QStringLiteral("8s"), QStringLiteral("-set"),
+                    QStringLiteral("VELLORIC_TEST"), QStringLiteral("watching") });
+            waitWhile([&] { return !watched(); }, 500);
+        }
+    }
+    ~PrivateScreen() { end(); }
+
+    bool watched() { return (m_events += watcher.readAllStandardOutput()).contains("PropertyNotify"); }
+    // What was seen on the screen until now, or until it ended.
+    QByteArray events()
+    {
+        m_events += watcher.readAllStandardOutput();
+        return m_events;
+    }
+    // As at log-off: the server ends under whatever is connected to it.
+    void end()
+    {
+        events();
+        watcher.terminate();
+        watcher.waitForFinished(10000);
+        m_events += watcher.readAllStandardOutput();
+        server.terminate();
+        server.waitForFinished(10000);
+    }
+
+    QString display; // empty when the server did not come up
+
+private:
+    QProcess server;
+    QProcess watcher;
+    QByteArray m_events;
+};
+
 // A desktop session that names a platform with a display: Trevalle's run lays its pages out
-// all the same, and maps no window on the screen.
+// all the same, and makes no window on the screen, mapped or not: it never connects to it.
 TEST_F(TrevalleTest, ShowsNothingOnAScreenWhateverPlatformTheSessionNames)
 {
     if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
-    QProcess screen; // a display of its own: the server picks a free number and tells it once it is up
-    screen.start(QStringLiteral("Xvfb"),
-        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-    ASSERT_TRUE(screen.waitForStarted(10000));
-    ASSERT_TRUE(waitWhile([&] { return !screen.canReadLine(); }, 30000)) << "the screen did not come up";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(screen.readLine().trimmed());
-    QProcess watcher; // every window made on the screen, and every one mapped, a line each
-    watcher.start(QStringLiteral("stdbuf"),
-        { QStringLiteral("-oL"), QStringLiteral("xev"), QStringLiteral("-display"), display, QStringLiteral("-root"),
-            QStringLiteral("-event"), QStringLiteral("substructure"), QStringLiteral("-event"),
-            QStringLiteral("property") });
-    ASSERT_TRUE(watcher.waitForStarted(10000));
-    // Watching once a change of the screen's own properties is seen.
-    QByteArray events;
-    const auto seen = [&] { return (events += watcher.readAllStandardOutput()).contains("PropertyNotify"); };
-    for (int tries = 0; tries < 20 && !seen(); ++tries) {
-        QProcess::execute(QStringLiteral("xprop"),
-            { QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-f"),
-                QStringLiteral("VELLORIC_TEST"), QStringLiteral("8s"), QStringLiteral("-set"),
-                QStringLiteral("VELLORIC_TEST"), QStringLiteral("watching") });
-        waitWhile([&] { return !seen(); }, 500);
-    }
-    ASSERT_TRUE(seen()) << "the screen is not watched";
+    PrivateScreen screen;
+    ASSERT_FALSE(screen.display.isEmpty()) << "the screen did not come up";
+    ASSERT_TRUE(screen.watched()) << "the screen is not watched";
     DirectorySite one;
     addDirectory({ 1, QStringLiteral("One"), one.url() });
     const qint64 schedule = addDueSchedule(QStringLiteral("1"));
-    session.insert(QStringLiteral("DISPLAY"), display);
+    session.insert(QStringLiteral("DISPLAY"), screen.display);
     session.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
     start(first, QStringLiteral("2026-12-20T09:30:00"));
@@ -287,12 +324,46 @@ TEST_F(TrevalleTest, ShowsNothingOnAScreenWhateverPlatformTheSessionNames)
     EXPECT_EQ(field(one.posts()[0], "title"), "Gardening");
     first.kill();
     first.waitForFinished(10000);
-    watcher.terminate();
-    watcher.waitForFinished(10000);
-    events += watcher.readAllStandardOutput();
-    EXPECT_FALSE(events.contains("MapNotify")) << events.toStdString();
-    screen.terminate();
-    screen.waitForFinished(10000);
+    screen.end();
+    EXPECT_FALSE(screen.events().contains("CreateNotify")) << screen.events().toStdString();
+}
+
+// At log-off the display of the session ends before Trevalle is told to: the directory under
+// way, whose site has the article and has not answered yet, is finished all the same, the
+// others run, and the session's end then stops Trevalle in order.
+TEST_F(TrevalleTest, TheDisplayOfTheSessionEndingChangesNothing)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    PrivateScreen screen;
+    ASSERT_FALSE(screen.display.isEmpty()) << "the screen did not come up";
+    DirectorySite one(std::chrono::seconds(3));
+    DirectorySite two;
+    DirectorySite three;
+    addDirectory({ 1, QStringLiteral("One"), one.url() });
+    addDirectory({ 2, QStringLiteral("Two"), two.url() });
+    addDirectory({ 3, QStringLiteral("Three"), three.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1,2,3"));
+    session.insert(QStringLiteral("DISPLAY"), screen.display);
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    ASSERT_TRUE(waitWhile([&] { return one.arrived == 0; }, 120000)) << "the first directory got no article";
+    screen.end();
+    waitUntilRun(schedule, 180000);
+
+    ASSERT_EQ(first.state(), QProcess::Running) << "Trevalle ended with the display";
+    EXPECT_EQ(done(schedule), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select strDirDone as v from tSchedule where intId = ?"), { schedule })
+                  .toString()
+                  .toStdString(),
+        ",One,Two,Three");
+    for (DirectorySite* site : { &one, &two, &three })
+        EXPECT_EQ(site->posts().size(), 1u);
+    EXPECT_FALSE(log().contains(QStringLiteral("interrupted"))) << log().toStdString();
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
 }
 
 // The box that accepts a directory's rules is ticked in the hidden browser whatever shape its
