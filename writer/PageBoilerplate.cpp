@@ -319,6 +319,7 @@ namespace {
         bool landmark = false; // what is inside it is never the story
         bool header = false; // the page's header, which stays though what is in it is no story either
         bool frame = false; // the story is inside it: it stays, and the boxes in it are looked at
+        bool form = false; // a form element, a box by its element and not by what it is named
     };
 
     // Where the boxes of a page stand, and where the story's marks start.
@@ -388,7 +389,10 @@ namespace {
                 continue;
             OpenBoxes& boxes = named >= 0 ? open[named] : open.emplaceBack(OpenBoxes { tag.name, 1, {} });
             boxes.boxes.append({ outline.boxes.size(), boxes.depth });
-            outline.boxes.append(Box { at, -1, kind == Kind::Landmark, kind == Kind::Header });
+            outline.boxes.append(Box { .at = at,
+                .landmark = kind == Kind::Landmark,
+                .header = kind == Kind::Header,
+                .form = isNamed(tag, "form") });
         }
         outline.boxes.removeIf([](const Box& box) { return box.end < 0; });
         return outline;
@@ -435,6 +439,32 @@ namespace {
         }
     }
 
+    // Older server-built pages put their whole body in one form, with the site's name, the
+    // story's title or its byline above it: that mark frames nothing, yet the form holds the
+    // story's text. So a form around every paragraph that lies in no box but forms and the
+    // frame is part of the frame, whatever marks lie outside it. A comment form or a search box
+    // beside a story with paragraphs of its own is not around all of them, and goes.
+    void frameTheFormAroundTheText(Outline& outline)
+    {
+        QList<Box>& boxes = outline.boxes;
+        if (std::none_of(boxes.cbegin(), boxes.cend(), [](const Box& box) { return box.form && !box.frame; }))
+            return;
+        std::optional<QList<qsizetype>> formsAroundAll;
+        forEachMark(outline.paragraphMarks, boxes, [&](const QList<qsizetype>& around) {
+            if (std::any_of(around.cbegin(), around.cend(),
+                    [&](qsizetype box) { return !boxes[box].form && !boxes[box].frame; }))
+                return;
+            QList<qsizetype> forms = around;
+            forms.removeIf([&](qsizetype box) { return !boxes[box].form; });
+            if (formsAroundAll)
+                formsAroundAll->removeIf([&](qsizetype box) { return !forms.contains(box); });
+            else
+                formsAroundAll = forms;
+        });
+        for (const qsizetype box : formsAroundAll.value_or(QList<qsizetype>()))
+            boxes[box].frame = true;
+    }
+
 } // namespace
 
 QString RemoveBoilerplate(const QString& html, const QString& marker)
@@ -442,6 +472,7 @@ QString RemoveBoilerplate(const QString& html, const QString& marker)
     const QStringView page(html);
     Outline outline = outlineOf(page);
     findTheFrame(outline);
+    frameTheFormAroundTheText(outline);
     QString result;
     qsizetype copied = 0;
     for (const Box& box : std::as_const(outline.boxes)) {

@@ -316,6 +316,17 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         // The same with no mark of the story but its paragraphs.
         "<form id=\"aspnetForm\"><div id=\"maincol\"><h2>Market hall to close</h2>{a}</div>"
         "<div id=\"sidebar\">{b}</div></form>",
+        // A page in one form with a mark of the story outside it, the site's name, the story's
+        // title or its byline: the form holds the story's text and stays, as it does with the
+        // title inside it.
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"aspnetForm\"><div id=\"sidebar\">{b}</div>"
+        "<div class=\"article\">{a}</div></form>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"aspnetForm\"><div id=\"sidebar\">{b}</div>"
+        "<div><div>{a}</div></div></form>",
+        "<h1>Market hall to close</h1><form id=\"aspnetForm\"><div>{a}</div><div id=\"sidebar\">{b}</div></form>",
+        "<div class=\"post-meta\"><span>Posted by Ann Smith</span> <span>in City news</span></div>"
+        "<form id=\"aspnetForm\"><div class=\"content\">{a}</div><div id=\"sidebar\">{b}</div></form>",
+        "<form id=\"aspnetForm\"><h1>Market hall to close</h1><div>{a}</div><div id=\"sidebar\">{b}</div></form>",
         // An article inside three named boxes, with no main element.
         "<div class=\"footer-push\"><div class=\"content-sidebar-wrap\"><div class=\"sidebar-content\">"
         "<article>{a}</article><div class=\"sidebar\">{b}</div></div></div></div><footer>{b}</footer>",
