@@ -127,7 +127,13 @@ void Mirelda::createControls()
     lvSubTopicKeyword->viewport()->setMouseTracking(true);
 
     lstSentence = Twips::place(new SentenceList(this), 4200, 1800, 5760, 3405);
-    lstSentence->viewport()->setAutoFillBackground(false); // an empty list shows the hint behind it
+    // An empty list shows the hint drawn behind it; one with rows hides it, or the hint would
+    // show under its last rows as if no sentence had been found.
+    const auto hintWhileEmpty = [list = lstSentence] { list->viewport()->setAutoFillBackground(list->count() > 0); };
+    hintWhileEmpty();
+    connect(lstSentence->model(), &QAbstractItemModel::rowsInserted, this, hintWhileEmpty);
+    connect(lstSentence->model(), &QAbstractItemModel::rowsRemoved, this, hintWhileEmpty);
+    connect(lstSentence->model(), &QAbstractItemModel::modelReset, this, hintWhileEmpty);
     imgtransferSelected = Twips::place(pictureButton(this, QStringLiteral("btn_move_sentence.bmp"),
                                            QStringLiteral("Click to transfer selected sentence...")),
         6000, 5325, 2520, 480);

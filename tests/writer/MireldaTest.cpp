@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -518,4 +520,32 @@ TEST_F(MireldaTest, ButtonsReachTheirCallPoints)
     writer->imgSaveProject_Click();
     EXPECT_EQ(research, 1);
     EXPECT_EQ(saves, 1);
+}
+
+// The sentence list's hint, drawn in the window's picture behind the list, shows only while
+// the list is empty: under the last rows of a short list it would say that nothing was found.
+TEST(MireldaHint, ShowsOnlyWhileTheSentenceListIsEmpty)
+{
+    TestProgramFolder folder { { QStringLiteral("images") } };
+    Mirelda writer;
+    writer.Form_Load();
+    writer.show();
+    SentenceList* list = writer.lstSentence;
+    // The band across the list's middle where the hint stands, below a row or two.
+    const QRect band(list->mapTo(&writer, QPoint(0, list->height() / 3)), QSize(list->width(), list->height() / 4));
+    const auto inks = [&] {
+        const QImage picture = writer.grab(band).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                colours.insert(picture.pixel(x, y));
+        }
+        return colours.size();
+    };
+    EXPECT_GT(inks(), 2) << "the empty list shows no hint";
+    list->addSentence(QStringLiteral("Dogs learn quickly."));
+    list->ColourSentenceRows();
+    EXPECT_EQ(inks(), 1) << "the hint shows under the rows";
+    list->clear();
+    EXPECT_GT(inks(), 2) << "the emptied list shows no hint";
 }
