@@ -112,9 +112,16 @@ function velloricTarget(e) {
 
   // Whether a user could see the field and type into it: it has a box of a usable size, on
   // the page, not clipped away, not see-through; nothing around it hides or clips it.
-  var minimumSide = 4; // pixels
+  // Every box and length is compared in the window's pixels: the window's size and scroll are
+  // given in them, and the browser looks at a point in them. Under `zoom` the engine gives an
+  // element's rectangle, scroll offsets and sizes in pixels of the element's own (under a zoom
+  // of 0.9, a field 90 pixels wide in the window is 100 wide); the element that scrolls the
+  // window gives the window's scroll offsets and extent, and the root (the body, in quirks
+  // mode) the window's size for its own.
+  var minimumSide = 4; // pixels of the window
   var page = P(document, 'documentElement');
-  var pageWidth = P(page, 'scrollWidth'), pageHeight = P(page, 'scrollHeight');
+  var windowScroller = P(document, 'scrollingElement');
+  var windowSized = P(document, 'compatMode') === 'BackCompat' ? P(document, 'body') : page;
   var scrollX = window.scrollX, scrollY = window.scrollY;
   var viewWidth = window.innerWidth, viewHeight = window.innerHeight;
   // The element whose overflow is the window's: the root's, else the body's.
@@ -125,11 +132,12 @@ function velloricTarget(e) {
                          right: Math.min(box.right, by.right), bottom: Math.min(box.bottom, by.bottom) };
   };
   // The box that `clip` leaves of an element placed absolutely; null when it clips nothing.
-  var clipOf = function (style, at) {
+  var clipOf = function (style, at, zoom) {
     var clip = /^rect\((.*)\)$/.exec(style.clip);
     if (!clip || (style.position !== 'absolute' && style.position !== 'fixed'))
       return null;
-    var edges = clip[1].split(/[ ,]+/).map(parseFloat); // top right bottom left; NaN: auto
+    // top right bottom left; NaN: auto
+    var edges = clip[1].split(/[ ,]+/).map(function (edge) { return parseFloat(edge) * zoom; });
     return { top: isNaN(edges[0]) ? at.top : at.top + edges[0], right: isNaN(edges[1]) ? at.right : at.left + edges[1],
              bottom: isNaN(edges[2]) ? at.bottom : at.top + edges[2], left: isNaN(edges[3]) ? at.left : at.left + edges[3] };
   };
@@ -153,10 +161,14 @@ function velloricTarget(e) {
   };
   // What an element does to everything inside it, with what the elements around it do: hides
   // it, fades it, veils it, fixes it to the window (`pin`: the fixed element that carries it),
-  // and the boxes that clip or scroll it (`clippers`, innermost first). A fixed element leaves
-  // the boxes around it behind.
+  // zooms it (`zoom`: window pixels in one of its own), and the boxes that clip or scroll it
+  // (`clippers`, innermost first). A fixed element leaves the boxes around it behind.
   var arounds = new Map();
-  var nothingAround = { hides: false, clippers: null, opacity: 1, veiled: false, pin: null };
+  var nothingAround = { hides: false, clippers: null, opacity: 1, veiled: false, pin: null, zoom: 1 };
+  var zoomIn = function (style) { return parseFloat(style.zoom) || 1; };
+  var inWindow = function (r, zoom) {
+    return { left: r.left * zoom, top: r.top * zoom, right: r.right * zoom, bottom: r.bottom * zoom };
+  };
   var around = function (a) {
     if (!a)
       return nothingAround;
@@ -168,14 +180,18 @@ function velloricTarget(e) {
     var fixed = style.position === 'fixed';
     var result = { hides: outer.hides, clippers: fixed ? null : outer.clippers,
                    opacity: outer.opacity * parseFloat(style.opacity), veiled: outer.veiled || veils(style),
-                   pin: fixed ? a : outer.pin };
+                   pin: fixed ? a : outer.pin, zoom: outer.zoom * zoomIn(style) };
     result.hides = result.hides || result.opacity < 0.1 || style.clipPath !== 'none' || style.contentVisibility === 'hidden'
         || facesAway(style) || foldedAway(a);
     if (!result.hides && a !== page && a !== windowBox && (clipsContent(style) || style.clip !== 'auto'))
-      result.clippers = { element: a, style: style, at: rectOf.call(a), next: result.clippers };
+      result.clippers = { element: a, style: style, zoom: result.zoom, at: inWindow(rectOf.call(a), result.zoom),
+                          next: result.clippers };
     arounds.set(a, result);
     return result;
   };
+  var zoomOf = function (a) { return around(parentOf.call(a)).zoom * zoomIn(styleOf(a)); };
+  var boxOf = function (a) { return inWindow(rectOf.call(a), zoomOf(a)); };
+  var scrollUnit = function (a) { return a === windowScroller ? 1 : zoomOf(a); };
   var axes = [
     { start: 'left', end: 'right', overflow: 'overflowX', edge: 'clientLeft', shown: 'clientWidth', scrolled: scrollLeft,
       extent: 'scrollWidth' },
@@ -189,14 +205,15 @@ function velloricTarget(e) {
     var style = clipper.style, at = clipper.at, overflow = style[axis.overflow];
     if (overflow === 'visible' && !/paint|strict|content/.test(style.contain))
       return box;
-    var a = clipper.element;
-    var from = at[axis.start] + P(a, axis.edge), room = P(a, axis.shown);
+    var a = clipper.element, zoom = clipper.zoom;
+    var from = at[axis.start] + P(a, axis.edge) * zoom, room = P(a, axis.shown) * (a === windowSized ? 1 : zoom);
     var moved = {};
     moved[axis.start] = at[axis.start];
     moved[axis.end] = at[axis.end];
     if ((overflow === 'auto' || overflow === 'scroll') && room >= minimumSide) {
-      var contentFrom = from - axis.scrolled.get.call(a);
-      var start = Math.max(box[axis.start], contentFrom), end = Math.min(box[axis.end], contentFrom + P(a, axis.extent));
+      var contentFrom = from - axis.scrolled.get.call(a) * zoom;
+      var start = Math.max(box[axis.start], contentFrom);
+      var end = Math.min(box[axis.end], contentFrom + P(a, axis.extent) * zoom);
       // As little as puts it in view, its start first when it is larger than the view.
       var by = start < from ? from - start : -Math.max(0, Math.min(end - (from + room), start - from));
       moved[axis.start] = from;
@@ -210,7 +227,7 @@ function velloricTarget(e) {
   // Where scrolling the boxes around it brings `box`, and what of it they then show.
   var shownPart = function (box, clippers) {
     for (var c = clippers; c; c = c.next)
-      box = cut(bringInto(bringInto(box, c, axes[0]), c, axes[1]), clipOf(c.style, c.at));
+      box = cut(bringInto(bringInto(box, c, axes[0]), c, axes[1]), clipOf(c.style, c.at, c.zoom));
     return box;
   };
   var tooSmall = function (box) {
@@ -223,8 +240,8 @@ function velloricTarget(e) {
   // Beyond where the page can be scrolled to; along an axis the window clips, beyond the window.
   var windowStyle = styleOf(windowBox);
   var windowClips = function (overflow) { return overflow === 'hidden' || overflow === 'clip'; };
-  var pageRight = windowClips(windowStyle.overflowX) ? viewWidth : pageWidth;
-  var pageBottom = windowClips(windowStyle.overflowY) ? viewHeight : pageHeight;
+  var pageRight = windowClips(windowStyle.overflowX) ? viewWidth : P(page, 'scrollWidth') * scrollUnit(page);
+  var pageBottom = windowClips(windowStyle.overflowY) ? viewHeight : P(page, 'scrollHeight') * scrollUnit(page);
   var offPage = function (box) {
     return box.right + scrollX <= 0 || box.bottom + scrollY <= 0 || box.left + scrollX >= pageRight
         || box.top + scrollY >= pageBottom;
@@ -236,10 +253,10 @@ function velloricTarget(e) {
     var outer = around(parentOf.call(e));
     if (outer.hides || outer.opacity * parseFloat(style.opacity) < 0.1 || style.clipPath !== 'none')
       return true;
-    var r = rectOf.call(e);
+    var zoom = outer.zoom * zoomIn(style);
+    var r = inWindow(rectOf.call(e), zoom);
     var fixed = style.position === 'fixed';
-    var box = shownPart(cut({ left: r.left, top: r.top, right: r.right, bottom: r.bottom }, clipOf(style, r)),
-                    fixed ? null : outer.clippers);
+    var box = shownPart(cut(r, clipOf(style, r, zoom)), fixed ? null : outer.clippers);
     if (tooSmall(box))
       return true;
     return fixed || outer.pin ? outsideWindow(box) : offPage(box);
@@ -331,7 +348,8 @@ function velloricTarget(e) {
     return opaque(style.backgroundColor) || style.backgroundImage !== 'none'
         || /^(img|svg|canvas|video|iframe|object|embed|input|textarea|select|button)$/.test(tagOf(a))
         || ['Top', 'Right', 'Bottom', 'Left'].some(function (side) {
-             return parseFloat(style['border' + side + 'Width']) >= minimumSide && opaque(style['border' + side + 'Color']);
+             return parseFloat(style['border' + side + 'Width']) * zoomOf(a) >= minimumSide
+                 && opaque(style['border' + side + 'Color']);
            });
   };
   var area = function (box) { return Math.max(0, box.right - box.left) * Math.max(0, box.bottom - box.top); };
@@ -344,14 +362,14 @@ function velloricTarget(e) {
     });
     if (!passes || !drawsBox(a))
       return passes;
-    var field = rectOf.call(e);
-    return area(cut(field, rectOf.call(a))) < area(field) / 2;
+    var field = boxOf(e);
+    return area(cut(field, boxOf(a))) < area(field) / 2;
   };
   // What hides the field at the middle of what of it the band of the window (its top and
   // bottom) shows; null when nothing does. A field whose middle lies outside the window shows
   // at most a sliver at its edge: the document hides it.
   var coverIn = function (e, band) {
-    var r = rectOf.call(e);
+    var r = boxOf(e);
     var middleX = (r.left + r.right) / 2, middleY = (r.top + r.bottom) / 2;
     if (middleX < 0 || middleY < 0 || middleX >= viewWidth || middleY >= viewHeight)
       return document;
@@ -392,18 +410,18 @@ function velloricTarget(e) {
   // Scrolls the boxes around the field, the innermost first, then the window (unless the
   // field is fixed to it), until its middle is at the middle of the band, or as near as they go.
   var moveInto = function (e, band) {
-    var r = rectOf.call(e);
+    var r = boxOf(e);
     var left = (r.top + r.bottom) / 2 - (band.top + band.bottom) / 2;
     var pinned = heldInWindow(e);
     for (var a = parentOf.call(e); a && Math.abs(left) >= 1; a = parentOf.call(a)) {
       var overflow = styleOf(a).overflowY;
-      var scroller = a === page || a === windowBox ? !pinned && P(document, 'scrollingElement')
+      var scroller = a === page || a === windowBox ? !pinned && windowScroller
           : (overflow === 'auto' || overflow === 'scroll') && a;
       if (!scroller)
         continue;
-      var before = scrollTop.get.call(scroller);
-      scrollTop.set.call(scroller, before + left);
-      left -= scrollTop.get.call(scroller) - before;
+      var unit = scrollUnit(scroller), before = scrollTop.get.call(scroller);
+      scrollTop.set.call(scroller, before + left / unit);
+      left -= (scrollTop.get.call(scroller) - before) * unit;
       if (styleOf(a).position === 'fixed')
         break; // nothing further out moves it
     }
@@ -423,7 +441,7 @@ function velloricTarget(e) {
         return true;
       if (cover === document || !heldInWindow(cover))
         return false;
-      var bar = rectOf.call(cover);
+      var bar = boxOf(cover);
       band = bar.top - band.top >= band.bottom - bar.bottom ? { top: band.top, bottom: Math.min(band.bottom, bar.top) }
                                                             : { top: Math.max(band.top, bar.bottom), bottom: band.bottom };
       if (band.bottom - band.top < minimumSide)

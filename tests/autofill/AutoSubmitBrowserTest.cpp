@@ -659,7 +659,8 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
 // Forms a user reaches only by scrolling: below the first screen of the body or of a shell as
 // high as the window, each of which scrolls in place of the window, of a page that scrolls
 // smoothly, or under a header and a cookie bar fixed to the edges of the browser's pane, in the
-// band they leave free. Each directory gets the article.
+// band they leave free; also in themes that shrink or grow the page with `zoom`. Each
+// directory gets the article.
 TEST_F(AutoSubmitBrowserTest, AFormAUserScrollsToGetsTheArticle)
 {
     const std::string below = R"(<div style="height:3000px">Read the rules first.</div>)";
@@ -667,22 +668,32 @@ TEST_F(AutoSubmitBrowserTest, AFormAUserScrollsToGetsTheArticle)
                              R"(<input name="title"><textarea name="body"></textarea>)"
                              R"(<select name="category"><option></option><option>Arts</option><option>Health</option>)"
                              R"(</select><input type="submit" name="submit" value="Submit"></form>)";
+    // The body scrolls in place of the window; `theme` adds to the page's style.
+    const auto bodyScrolls = [&](const std::string& theme) {
+        return "<html><head><style>html,body{height:100%;overflow-x:hidden}" + theme + "</style></head><body>" + below
+            + form;
+    };
+    const std::string shell = R"(<div style="height:100vh;overflow-y:auto">)" + below + form + "</div>";
+    const std::string barred = R"(<html><body style="padding:90px 0 130px">)";
+    const std::string bars
+        = R"(<div style="position:fixed;top:0;left:0;right:0;height:90px;background:#333">Menu</div>)" + below + form
+        + R"(<div style="position:fixed;bottom:0;left:0;right:0;height:130px;background:#333;color:#fff">)"
+        + "We use cookies.</div>";
     const struct {
         const char* name;
         std::string page;
     } pages[] = {
-        { "a body that scrolls",
-            "<html><head><style>html,body{height:100%;overflow-x:hidden}</style></head><body>" + below + form },
+        { "a body that scrolls", bodyScrolls("") },
         { "a page that scrolls smoothly",
             "<html><head><style>html,body{scroll-behavior:smooth}</style></head><body>" + below + form },
-        { "a shell as high as the window",
-            R"(<html><body><div style="height:100vh;overflow-y:auto">)" + below + form + "</div>" },
-        { "fixed bars at the pane's edges",
-            std::string(R"(<html><body style="padding:90px 0 130px">)")
-                + R"(<div style="position:fixed;top:0;left:0;right:0;height:90px;background:#333">Menu</div>)" + below
-                + form
-                + R"(<div style="position:fixed;bottom:0;left:0;right:0;height:130px;background:#333;color:#fff">)"
-                + "We use cookies.</div>" },
+        { "a shell as high as the window", "<html><body>" + shell },
+        { "fixed bars at the pane's edges", barred + bars },
+        { "a body that scrolls in a theme zoomed down on the root", bodyScrolls("html{zoom:0.9}") },
+        { "a shell as high as the window in a theme zoomed down on the body",
+            "<html><head><style>body{zoom:0.9}</style></head><body>" + shell },
+        { "fixed bars at the pane's edges in a wrapper zoomed down",
+            barred + R"(<div style="zoom:0.9">)" + bars + "</div>" },
+        { "a body that scrolls in a theme zoomed up on the root", bodyScrolls("html{zoom:1.25}") },
     };
     sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
         { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });

@@ -279,7 +279,8 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
 // that scrolled itself away, not under a cover that lets the pointer through nor under a label
 // that hides it. Every trick of the fixture hides its field; the ordinary fields pass, whatever
 // the page keeps behind them or keeps unshown or see-through over them, and the page and its
-// boxes are left as they were.
+// boxes are left as they were. The same holds with the page shrunk or grown by `zoom` on the
+// root, the body or a wrapper.
 TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
 {
     const QStringList seen { QStringLiteral("plain"), QStringLiteral("under a closed fading modal"),
@@ -287,32 +288,47 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
         QStringLiteral("floating"), QStringLiteral("labelled"), QStringLiteral("labelled by a chip"),
         QStringLiteral("with an icon that lets the pointer through"), QStringLiteral("scrolled to in its box"),
         QStringLiteral("article"), QStringLiteral("below the fold") };
-    const auto port = LivePageOpener::open(QStringLiteral("hiding.html"));
-    ASSERT_TRUE(port);
-    QWebEnginePage& live = static_cast<OwningLivePage&>(*port).holder().page;
-    // Where the page and its box are scrolled, and the style attribute of a note that lets the
-    // pointer through by its class.
-    const auto state = [&] {
-        QVariant at;
-        live.runJavaScript(QStringLiteral("[window.scrollY, document.getElementById('box').scrollTop, "
-                                          "String(document.querySelector('.note').getAttribute('style'))]"),
-            [&](const QVariant& answer) { at = answer; });
-        EXPECT_TRUE(waitWhile([&] { return !at.isValid(); }, 10000));
-        return at.toList();
-    };
-    const QVariantList before = state();
-    ASSERT_EQ(before.size(), 3);
-    EXPECT_GT(before[0].toInt(), 0) << "the page scrolled itself";
-    int fields = 0;
-    for (const Autofill::PageElement& field : port->snapshot().elements) {
-        const QString id = field.attribute(QStringLiteral("id"));
-        if (field.tag == QLatin1String("form") || field.tag == QLatin1String("div") || id.isEmpty())
-            continue;
-        ++fields;
-        EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
+    const struct {
+        const char* element; // none: the page as it comes
+        const char* zoom;
+    } zooms[] = { { nullptr, nullptr }, { "html", "0.9" }, { "body", "0.9" }, { "form", "0.9" }, { "html", "1.25" } };
+    for (const auto& zoom : zooms) {
+        SCOPED_TRACE(zoom.element ? std::string(zoom.element) + " zoomed by " + zoom.zoom : "unzoomed");
+        const auto port = LivePageOpener::open(QStringLiteral("hiding.html"));
+        ASSERT_TRUE(port);
+        QWebEnginePage& live = static_cast<OwningLivePage&>(*port).holder().page;
+        const auto run = [&](const QString& script) {
+            QVariant answer;
+            live.runJavaScript(script, [&](const QVariant& value) { answer = value; });
+            EXPECT_TRUE(waitWhile([&] { return !answer.isValid(); }, 10000));
+            return answer;
+        };
+        if (zoom.element) {
+            // Zoomed, then scrolled away again as the page scrolls itself.
+            run(QStringLiteral("document.querySelector('%1').style.zoom = '%2'; window.scrollTo(0, 4000); true")
+                    .arg(QLatin1String(zoom.element), QLatin1String(zoom.zoom)));
+        }
+        // Where the page and its box are scrolled, and the style attribute of a note that lets the
+        // pointer through by its class.
+        const auto state = [&] {
+            return run(QStringLiteral("[window.scrollY, document.getElementById('box').scrollTop, "
+                                      "String(document.querySelector('.note').getAttribute('style'))]"))
+                .toList();
+        };
+        const QVariantList before = state();
+        ASSERT_EQ(before.size(), 3);
+        EXPECT_GT(before[0].toInt(), 0) << "the page scrolled itself";
+        int fields = 0;
+        for (const Autofill::PageElement& field : port->snapshot().elements) {
+            const QString id = field.attribute(QStringLiteral("id"));
+            if (field.tag == QLatin1String("form") || field.tag == QLatin1String("div") || id.isEmpty())
+                continue;
+            ++fields;
+            EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
+        }
+        EXPECT_EQ(fields, 30);
+        EXPECT_EQ(state(), before) << "the page and its boxes are left as they were";
     }
-    EXPECT_EQ(fields, 30);
-    EXPECT_EQ(state(), before) << "the page and its boxes are left as they were";
 }
 
 // A page whose own script never ends answers nothing: the run gives up after the script

@@ -1065,9 +1065,10 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseKeyringComesUpLockedWaitsAndIsSentOnc
 // Directory pages that differ only around the article form, with a stored login each: the form
 // is filled and sent wherever a user would see its fields, whatever the page keeps behind them
 // or keeps unshown over them, in the boxes of the commonest themes that take their size from
-// the window, and under bars fixed to the window's edges; a password field fixed above the
-// window of a page that scrolled itself away gets no password; a form none of whose fields
-// could be filled is not sent, and the log says why.
+// the window, under bars fixed to the window's edges, and in themes that shrink or grow the
+// page with `zoom`; a password field fixed above the window of a page that scrolled itself
+// away gets no password; a form none of whose fields could be filled is not sent, and the log
+// says why.
 TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNeverSendsItEmpty)
 {
     if (offline())
@@ -1078,6 +1079,17 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
     const std::string form = opening + fields;
     const std::string send = R"(<input type="submit" name="submit" value="Submit"></form>)";
     const std::string below = R"(<div style="height:3000px">Read the rules first.</div>)"; // the first screen
+    const std::string openModal
+        = R"html(<div style="position:fixed;inset:0;background:rgba(0,0,0,.6)">)html"
+          R"(<div style="background:#fff;width:300px;margin:100px auto">Join our newsletter</div>)"
+          "</div>";
+    // An ordinary theme: the fields one under another below a heading and its notes, the page
+    // zoomed by `rule` or by a wrapper in `content`.
+    const std::string article
+        = "<h1>Submit your article</h1><p>Read the rules first.</p><p>Every field is required.</p>" + fields + send;
+    const auto zoomed = [&](const std::string& rule, const std::string& content) {
+        return "<html><head><style>input,textarea{display:block}" + rule + "</style></head><body>" + content;
+    };
     struct Page {
         const char* name;
         std::string markup;
@@ -1129,10 +1141,12 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
             form + send
                 + R"(<div style="position:absolute;left:0;top:0;width:3000px;height:3000px;background:#fff"></div>)",
             false },
-        { "an open modal",
-            form + send + R"html(<div style="position:fixed;inset:0;background:rgba(0,0,0,.6)">)html"
-                + R"(<div style="background:#fff;width:300px;margin:100px auto">Join our newsletter</div></div>)",
-            false },
+        { "an open modal", form + send + openModal, false },
+        { "a theme zoomed down on the root", zoomed("html{zoom:0.9}", article), true },
+        { "a theme zoomed down on the body", zoomed("body{zoom:0.9}", article), true },
+        { "a theme zoomed down on a wrapper", zoomed("", R"(<div style="zoom:0.9">)" + article + "</div>"), true },
+        { "a theme zoomed up on the root", zoomed("html{zoom:1.25}", article), true },
+        { "an open modal over a zoomed theme", zoomed("html{zoom:0.9}", article + openModal), false },
     };
     restartKeyring(); // unlocked, whatever ran before
     QStringList ids;
@@ -1159,8 +1173,8 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
 
 // Login pages whose password field no user could see, each by a trick of its own (fixed beyond
 // an edge of the window, under an overlay as large as the window, sunk under a cover of its
-// own stacking context, under a cover that lets the pointer through or under its own label):
-// none gets the password. The same login form with its field in sight gets it.
+// own stacking context, under a cover that lets the pointer through or under its own label,
+// zoomed or not): none gets the password. The same login form with its field in sight gets it.
 TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
 {
     if (offline())
@@ -1172,6 +1186,12 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
     };
     const std::string inSight = R"(<input type="password" name="password">)";
     const std::string cover = R"(<div style="position:absolute;inset:0;background:#fff"></div>)";
+    const auto underItsLabel = [&](const std::string& labelStyle) {
+        return form + R"(<div style="position:relative;display:inline-block">)"
+            + R"(<input type="password" name="password" id="password">)"
+            + R"(<label for="password" style="position:absolute;inset:0;background:#fff)" + labelStyle
+            + R"(">Password</label></div>)" + send;
+    };
     struct Page {
         const char* name;
         std::string markup;
@@ -1210,11 +1230,8 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
         { "under a cover that lets the pointer through",
             form + inSight + send
                 + R"(<div style="position:fixed;inset:0;background:#fff;pointer-events:none"></div>)" },
-        { "under its own label",
-            form + R"(<div style="position:relative;display:inline-block">)"
-                + R"(<input type="password" name="password" id="password">)"
-                + R"(<label for="password" style="position:absolute;inset:0;background:#fff">Password</label></div>)"
-                + send },
+        { "under its own label", underItsLabel("") },
+        { "under its own zoomed label", underItsLabel(";zoom:2") },
     };
     const Page seen { "in sight", form + inSight + send };
     restartKeyring(); // unlocked, whatever ran before
