@@ -1,6 +1,22 @@
 #include "autofill/DirectoryOutcomes.h"
 
+#include "autofill/FieldMatching.h"
+
 namespace Autofill {
+
+namespace {
+
+    // "title", "title and e-mail", "title, body and e-mail".
+    QString fieldsInWords(const QStringList& keys)
+    {
+        QStringList names;
+        for (const QString& key : keys)
+            names.append(fieldInWords(key));
+        const QString last = names.takeLast();
+        return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    }
+
+} // namespace
 
 QString DirectoryOutcomes::notInList()
 {
@@ -41,6 +57,23 @@ void DirectoryOutcomes::formLeftEmpty(Store::DirectoryId directoryId)
 void DirectoryOutcomes::loginLeftEmpty(Store::DirectoryId directoryId)
 {
     mark(directoryId, &Progress::loginLeftEmpty);
+}
+
+void DirectoryOutcomes::loginCovered(Store::DirectoryId directoryId)
+{
+    mark(directoryId, &Progress::loginCovered);
+}
+
+void DirectoryOutcomes::formSent(Store::DirectoryId directoryId)
+{
+    mark(directoryId, &Progress::sent);
+}
+
+void DirectoryOutcomes::articleSent(Store::DirectoryId directoryId, const QStringList& emptyKeys)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress != m_progress.end())
+        progress->sentEmpty = emptyKeys;
 }
 
 void DirectoryOutcomes::succeeded(Store::DirectoryId directoryId)
@@ -84,11 +117,22 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
     if (progress->loginLeftEmpty)
         return QStringLiteral("the user name or password of its login could not be filled on its page, so its login "
                               "form was not sent");
+    if (progress->loginCovered)
+        return QStringLiteral("something on its page covers the user name or password field of its login, so its "
+                              "login form was not sent")
+            + (m_fillFormAtHand ? QStringLiteral(" (open it, close what covers the field and press Fill Form)")
+                                : QString());
     if (progress->leftEmpty)
         return QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent");
     if (!progress->filled)
         return QStringLiteral("its page had no form to fill");
-    return QStringLiteral("no page showed that the article was accepted");
+    if (!progress->sent)
+        return QStringLiteral("its form was not sent: no button on its page that sends it was pressed");
+    const QString noSuccess = QStringLiteral("no page showed that the article was accepted");
+    if (!progress->sentEmpty.isEmpty())
+        return QStringLiteral("its form was sent with its %1 empty, and ").arg(fieldsInWords(progress->sentEmpty))
+            + noSuccess;
+    return noSuccess;
 }
 
 } // namespace Autofill

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace Autofill {
 
@@ -12,6 +13,13 @@ namespace Autofill {
 // directory the article did not reach takes its reason from here.
 class DirectoryOutcomes {
 public:
+    // `fillFormAtHand`: the user works at the window and can press its Fill Form button, so a
+    // reason the user can mend there says how.
+    explicit DirectoryOutcomes(bool fillFormAtHand = false)
+        : m_fillFormAtHand(fillFormAtHand)
+    {
+    }
+
     // The reason for a directory that was never opened.
     static QString notInList();
 
@@ -26,6 +34,13 @@ public:
     void formLeftEmpty(Store::DirectoryId directoryId);
     // A login form of a page was left unsent: its user name or password could not be filled.
     void loginLeftEmpty(Store::DirectoryId directoryId);
+    // The same, only for something on the page over the field.
+    void loginCovered(Store::DirectoryId directoryId);
+    // A form of its pages was sent, by the program's click or by the user.
+    void formSent(Store::DirectoryId directoryId);
+    // The program's click sent the article's form, in which the fields of `emptyKeys` (field
+    // keys, FieldMatching.h) went out empty.
+    void articleSent(Store::DirectoryId directoryId, const QStringList& emptyKeys);
     void succeeded(Store::DirectoryId directoryId);
     // The directory was not opened: its stored login could not be read, and its page would
     // have got an empty password. `why`, in a report's words, when the keyring is not the
@@ -38,9 +53,10 @@ public:
 
     // Why the article did not reach the directory at its last opening: it was not opened,
     // its login could not be read, its login was refused, its page could not be reached, its page could not be read,
-    // its login form was left unsent for a user name or password that could not be filled, its form was left unsent
-    // for want of a field that could be filled, its page had no form to fill, or no page showed success. Empty when
-    // it did.
+    // its login form was left unsent for a user name or password that could not be filled (or only for something
+    // over its field), its form was left unsent for want of a field that could be filled, its page had no form to
+    // fill, no form was sent, or no page showed success (after the article's form went with fields empty, or not).
+    // Empty when it did.
     QString failureOf(Store::DirectoryId directoryId) const;
 
 private:
@@ -49,6 +65,9 @@ private:
         bool unreadable = false; // a page came that could not be read
         bool leftEmpty = false; // a form for the article was left unsent
         bool loginLeftEmpty = false; // a login form was left unsent
+        bool loginCovered = false; // a login form was left unsent for something over its field
+        bool sent = false; // a form was sent
+        QStringList sentEmpty = {}; // the keys of the fields the article's form went out without
         bool filled = false;
         bool succeeded = false;
         bool loginUnread = false;
@@ -60,6 +79,7 @@ private:
     void mark(Store::DirectoryId directoryId, bool Progress::*flag);
 
     QHash<Store::DirectoryId, Progress> m_progress;
+    bool m_fillFormAtHand;
 };
 
 } // namespace Autofill

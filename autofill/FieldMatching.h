@@ -26,4 +26,8 @@ struct FieldSources {
 // The value of a key from `sources`. Other keys give "".
 QString GetFieldValue(const QString& key, const FieldSources& sources);
 
+// What a user calls the value of a key of the article or the account, lower case: "title",
+// "body", "e-mail". Any other key stays as it is.
+QString fieldInWords(const QString& key);
+
 } // namespace Autofill

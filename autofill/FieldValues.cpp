@@ -38,4 +38,33 @@ QString GetFieldValue(const QString& key, const FieldSources& sources)
     return found == values.constEnd() ? QString() : (*found)(sources);
 }
 
+QString fieldInWords(const QString& key)
+{
+    // The names of the article editor's and the account's boxes the values come from. The
+    // login's keys never name a field of the article.
+    static const QHash<QString, QString> names {
+        { QStringLiteral("Title"), QStringLiteral("title") },
+        { QStringLiteral("SUBTITLE"), QStringLiteral("subtitle") },
+        { QStringLiteral("Content"), QStringLiteral("body") },
+        { QStringLiteral("Articlesummary"), QStringLiteral("description") },
+        { QStringLiteral("Category"), QStringLiteral("category") },
+        { QStringLiteral("Keywords"), QStringLiteral("keywords") },
+        { QStringLiteral("URL"), QStringLiteral("article URL") },
+        { QStringLiteral("BioInfo"), QStringLiteral("bio info") },
+        { QStringLiteral("ResourceBox"), QStringLiteral("resource box") },
+        { QStringLiteral("Email"), QStringLiteral("e-mail") },
+        { QStringLiteral("ArtEmail"), QStringLiteral("article e-mail") },
+        { QStringLiteral("FirstName"), QStringLiteral("author's first name") },
+        { QStringLiteral("LastName"), QStringLiteral("author's last name") },
+        { QStringLiteral("authorfullname"), QStringLiteral("author's name") },
+        { QStringLiteral("Penname"), QStringLiteral("pen name") },
+        { QStringLiteral("Address"), QStringLiteral("address") },
+        { QStringLiteral("Zip"), QStringLiteral("zip") },
+        { QStringLiteral("City"), QStringLiteral("city") },
+        { QStringLiteral("State"), QStringLiteral("state") },
+        { QStringLiteral("Country"), QStringLiteral("country") },
+    };
+    return names.value(key, key);
+}
+
 } // namespace Autofill

@@ -43,7 +43,7 @@ const FillFlavour& FillFlavour::submitter()
         f.finalSubmitNames = texts({ "B1", "Submit", "submit", "publish" });
         f.submitClickEndsAutomaticMode = true;
         f.reportsCompleted = true;
-        f.showsLoginRefused = true;
+        f.userAtWindow = true;
         return f;
     }();
     return flavour;

@@ -26,7 +26,10 @@ struct FillFlavour {
     QStringList finalSubmitNames; // names that send a submit element to the form test
     bool submitClickEndsAutomaticMode = false; // the final submit click clears the automatic flag
     bool reportsCompleted = false; // the run ends with the status "Completed"
-    bool showsLoginRefused = false; // a login refused while the user works by hand is told in a message
+    // A user works at the window, which has the Fill Form button: a login refused, or a login
+    // field something on the page covers, is told in a message while the user works by hand, and
+    // a reason the user can mend there says how.
+    bool userAtWindow = false;
 
     static const FillFlavour& submitter(); // Velloric's submitter window
     static const FillFlavour& scheduled(); // Trevalle's hidden submission window

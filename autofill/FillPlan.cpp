@@ -2,6 +2,7 @@
 
 #include "autofill/FieldMatching.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Autofill {
@@ -63,6 +64,8 @@ namespace {
             withholdEarlySenders();
             if (m_automatic)
                 add(FillStep::Kind::MarkRowUnderWay);
+            else
+                noteCoveredLogin();
             if (!liPass() || !divPass() || !tdPass() || !loginFailurePass())
                 return m_steps;
             finalSubmitPass();
@@ -160,12 +163,12 @@ namespace {
             if (!mayFill(key, passwordField))
                 return;
             const bool writes = mayWriteText(i);
+            const QString value = writes ? m_input.valueOf(key) : at(i).value; // what it holds once filled
             // A user name the site put in itself (a page that asks only for the password) makes
             // no empty login, though nothing can be typed into its field.
-            textField(i, key, writes || (isLoginKey(key) && !at(i).value.isEmpty()));
+            textField(i, key, writes || (isLoginKey(key) && !at(i).value.isEmpty()), value);
             if (!writes)
                 return;
-            const QString value = m_input.valueOf(key);
             fill(PageStep::Kind::SetValue, i, key, value);
             pause(FillStep::fieldPauseMs);
             if (key == QLatin1String("Penname")) {
@@ -237,32 +240,40 @@ namespace {
                 if (const std::optional<FillStep::Kind> why = withheld(sender)) {
                     m_steps.remove(step, count);
                     withhold(*why);
+                } else {
+                    m_steps[step].leftEmpty = leftEmptyBy(sender);
                 }
             }
         }
 
-        // A text field of a form for the article or the login, and whether its value went in.
-        // Lists are left out: a list always holds a choice, so it tells nothing of whether the
-        // form would be sent empty.
-        void textField(int i, const QString& key, bool filled)
+        // A text field of a form for the article or the login, whether its value went in, and
+        // what it holds once filled. Lists are left out: a list always holds a choice, so it
+        // tells nothing of whether the form would be sent empty.
+        void textField(int i, const QString& key, bool filled, const QString& value)
         {
             FormFields& form = m_forms[at(i).form];
             Holds& holds = isPasswordKey(key) ? form.password : isLoginKey(key) ? form.userName : form.article;
             holds.field = true;
             holds.filled = holds.filled || filled;
+            holds.covered = holds.covered || (!filled && at(i).covered);
+            if (&holds != &form.article)
+                return;
+            // A disabled field is not sent at all.
+            QStringList& keys = value.isEmpty() || at(i).disabled ? form.emptyArticle : form.sentArticle;
+            if (!keys.contains(key))
+                keys.append(key);
         }
-        // Why `sender` would send a form that is not to be sent: none of the article's text
-        // fields in it could be filled (RecordFormLeftEmpty), or it is a login form whose user name
-        // or password could be put in none of its fields for it (RecordLoginLeftEmpty). None when
-        // the form may be sent.
-        std::optional<FillStep::Kind> withheld(int sender) const
+        // Why `sender` would send a form that is not to be sent (FormFields::whyUnsent).
+        std::optional<FillStep::Kind> withheld(int sender) const { return m_forms.value(at(sender).form).whyUnsent(); }
+        // The keys of the article's fields that go out empty with the form `sender` sends.
+        QStringList leftEmptyBy(int sender) const { return m_forms.value(at(sender).form).leftEmpty(); }
+        // By hand nothing is sent, but a login field left empty for something on the page over it
+        // is told: the user may close that.
+        void noteCoveredLogin()
         {
-            const FormFields form = m_forms.value(at(sender).form);
-            if (form.article.missed())
-                return FillStep::Kind::RecordFormLeftEmpty;
-            if (!form.article.field && (form.userName.missed() || form.password.missed()))
-                return FillStep::Kind::RecordLoginLeftEmpty;
-            return std::nullopt;
+            if (std::any_of(m_forms.cbegin(), m_forms.cend(),
+                    [](const FormFields& form) { return form.whyUnsent() == FillStep::Kind::RecordLoginCovered; }))
+                add(FillStep::Kind::RecordLoginCovered);
         }
         void withhold(FillStep::Kind why)
         {
@@ -278,9 +289,10 @@ namespace {
                 const QString key = keyOf(SiteRenames::Field::TextArea, at(i));
                 if (mayFill(key, false)) {
                     const bool writes = mayWriteText(i);
-                    textField(i, key, writes);
+                    const QString value = writes ? m_input.valueOf(key) : at(i).value;
+                    textField(i, key, writes, value);
                     if (writes) {
-                        fill(PageStep::Kind::SetValue, i, key, m_input.valueOf(key));
+                        fill(PageStep::Kind::SetValue, i, key, value);
                         pause(FillStep::fieldPauseMs);
                     }
                 }
@@ -449,6 +461,7 @@ namespace {
                 m_penNameFilled = false;
             } else if (m_automatic) {
                 click(i);
+                m_steps.last().leftEmpty = leftEmptyBy(i);
                 if (m_flavour.submitClickEndsAutomaticMode) {
                     add(FillStep::Kind::EndAutomaticMode);
                     m_automatic = false;
@@ -476,6 +489,7 @@ namespace {
         struct Holds {
             bool field = false;
             bool filled = false;
+            bool covered = false; // one that took nothing lies under something on the page
             bool missed() const { return field && !filled; }
         };
         // What a form holds of the text fields that decide whether it may be sent.
@@ -483,6 +497,31 @@ namespace {
             Holds article; // the article's values
             Holds userName;
             Holds password;
+            // The keys of the article's fields that go out empty in it, and of those that go out
+            // with a value, in the page's order.
+            QStringList emptyArticle;
+            QStringList sentArticle;
+            // The keys none of whose fields goes out with a value.
+            QStringList leftEmpty() const
+            {
+                QStringList keys = emptyArticle;
+                keys.removeIf([this](const QString& key) { return sentArticle.contains(key); });
+                return keys;
+            }
+            // Why the form is not to be sent: none of the article's text fields in it could be
+            // filled (RecordFormLeftEmpty), or it is a login form whose user name or password could
+            // be put in none of its fields for it: only for something on the page over them
+            // (RecordLoginCovered), or else (RecordLoginLeftEmpty). None when it may be sent.
+            std::optional<FillStep::Kind> whyUnsent() const
+            {
+                if (article.missed())
+                    return FillStep::Kind::RecordFormLeftEmpty;
+                if (article.field || !(userName.missed() || password.missed()))
+                    return std::nullopt;
+                const bool covered
+                    = (!userName.missed() || userName.covered) && (!password.missed() || password.covered);
+                return covered ? FillStep::Kind::RecordLoginCovered : FillStep::Kind::RecordLoginLeftEmpty;
+            }
         };
         QHash<int, FormFields> m_forms; // by form (its index; -1 for fields outside a form)
         // A click planned in the input pass that sends a form: its steps and what it clicks.

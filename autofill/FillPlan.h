@@ -26,6 +26,9 @@ struct FillStep {
         RecordFormLeftEmpty,
         // A login form is left unsent: its user name or password could not be filled
         RecordLoginLeftEmpty,
+        // A login form is left unsent, or by hand unfilled: its user name or password could not be
+        // filled only for something on the page over its field
+        RecordLoginCovered,
         ReturnToDirectoryPage, // the window's HTML_Click
         EndAutomaticMode, // clear the window's automatic flag
         Completed, // the status "Completed"
@@ -37,6 +40,9 @@ struct FillStep {
     bool guarded = false;
     QString key; // the field key of the value a set or select step puts in
     bool logsIn = false; // a step of the login-button rule: its click, pause and click sink
+    // Of a click that sends a form: the keys of the form's text fields for the article that go
+    // out empty (none of their fields takes a value), in the page's order.
+    QStringList leftEmpty;
 
     FillStep(Kind kind = Kind::Page, const PageStep& page = {})
         : kind(kind)

@@ -91,7 +91,8 @@ namespace {
 
     bool isLeftEmpty(const FillStep& step)
     {
-        return step.kind == FillStep::Kind::RecordFormLeftEmpty || step.kind == FillStep::Kind::RecordLoginLeftEmpty;
+        return step.kind == FillStep::Kind::RecordFormLeftEmpty || step.kind == FillStep::Kind::RecordLoginLeftEmpty
+            || step.kind == FillStep::Kind::RecordLoginCovered;
     }
 
     bool saysLoginFailed(const PageSnapshot& page)
@@ -103,6 +104,9 @@ namespace {
     const char* const loginRefusedNotice = "The directory's site refused its login, so its form is not filled again. "
                                            "Check the user name and password kept for the directory, then open it "
                                            "again.";
+    const char* const loginCoveredNotice = "Something on the page covers the user name or password field of the "
+                                           "directory's login, so it was not filled. Close what covers it, then press "
+                                           "Fill Form.";
 
 } // namespace
 
@@ -113,6 +117,7 @@ FormFilling::FormFilling(FillTargetAdapter& window, ResultRecorder& recorder, co
     , m_recorder(recorder)
     , m_flavour(flavour)
     , m_renames(renames)
+    , m_outcomes(flavour.userAtWindow)
 {
 }
 
@@ -265,11 +270,31 @@ void FormFilling::run()
     };
     input.directoryAddress = directory.opening.address;
     QList<FillStep> steps = planFormFilling(page, input, m_flavour, m_renames);
+    // A click on an input sends its form; a click on a text area only puts the cursor there.
+    const auto sends = [&page](const FillStep& step) {
+        return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::Click
+            && page.elements.value(step.page.element).tag == QLatin1String("input");
+    };
+    // A form of lists alone, sent with what they hold, is a form filled too.
+    const auto fills = [&sends](const QList<FillStep>& planned) {
+        return std::any_of(planned.begin(), planned.end(), [&sends](const FillStep& step) {
+            return (step.kind == FillStep::Kind::Page
+                       && (step.page.kind == PageStep::Kind::SetValue || step.page.kind == PageStep::Kind::Select))
+                || sends(step);
+        });
+    };
     // The page's own handlers of the rules box may enable fields when it is ticked: those are
     // read, and filled, once it is.
     if (owner->current && tickRulesBoxesFirst(steps, page, directory.opening)) {
-        if (!alive || !read(page, document))
+        if (!alive)
             return;
+        const bool hadForm = fills(steps);
+        if (!read(page, document)) {
+            // The tick took the page away: it had its form to fill all the same.
+            if (alive)
+                m_outcomes.pageRead(directory.opening.directory, hadForm);
+            return;
+        }
         steps = planFormFilling(page, input, m_flavour, m_renames);
         steps.removeIf(isTick);
     }
@@ -280,18 +305,7 @@ void FormFilling::run()
         = owner->current && m_login.sentFrom > 0 && document > m_login.sentFrom && offersArticleForm(forms);
     if (owner->current && loginRefusedOn(document, (asksForLogin(steps, forms) && !loggedIn) || saysLoginFailed(page)))
         return;
-    // A click on an input sends its form; a click on a text area only puts the cursor there.
-    const auto sends = [&page](const FillStep& step) {
-        return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::Click
-            && page.elements.value(step.page.element).tag == QLatin1String("input");
-    };
-    // A form of lists alone, sent with what they hold, is a form filled too.
-    const bool fills = std::any_of(steps.begin(), steps.end(), [&sends](const FillStep& step) {
-        return (step.kind == FillStep::Kind::Page
-                   && (step.page.kind == PageStep::Kind::SetValue || step.page.kind == PageStep::Kind::Select))
-            || sends(step);
-    });
-    m_outcomes.pageRead(directory.opening.directory, owner->current && fills);
+    m_outcomes.pageRead(directory.opening.directory, owner->current && fills(steps));
     // A result counts only from the answer to a form sent since its directory was opened, once
     // per page, and for the opening whose page sent that form; a page whose own form this run
     // sends is no answer.
@@ -338,8 +352,9 @@ void FormFilling::run()
         // The automatic mode ends with the final sending, not with one that did not happen.
         if (step.kind == FillStep::Kind::EndAutomaticMode && sendDropped)
             continue;
-        // Once the article went, a form shown again and left empty is not why it did not arrive.
-        if (isLeftEmpty(step) && (articleSent || sendsArticle))
+        // Once the article went, a form shown again and left empty is not why it did not arrive,
+        // nor is a login box kept beside the article form once the login went through.
+        if (isLeftEmpty(step) && (articleSent || sendsArticle || loggedIn))
             continue;
         if (sending == Sending::Article) {
             articleSent = true;
@@ -372,8 +387,10 @@ void FormFilling::run()
         formWentOut = formWentOut || sent;
         if (sent)
             markSent(owner->index, document);
-        if (sent && sending == Sending::Article)
+        if (sent && sending == Sending::Article) {
             articleWentOut = true;
+            m_outcomes.articleSent(directory.opening.directory, step.leftEmpty);
+        }
         if (sent && sending == Sending::Login) {
             m_login.sentFrom = document;
             loggingIn = true;
@@ -391,8 +408,15 @@ bool FormFilling::read(PageSnapshot& page, int document)
     try {
         page = m_port->snapshot();
     } catch (const Failure&) {
+        if (!alive)
+            throw;
+        // Another document took the page's place as it was read (its rules box led away): that
+        // one is read by the run its loading asked for.
+        const int documentAfter = currentDocument();
+        if (!alive || (documentAfter != 0 && documentAfter != document))
+            return false;
         // A page that loaded but broke the reading: not one that could not be reached.
-        if (alive && !m_opened.isEmpty())
+        if (!m_opened.isEmpty())
             m_outcomes.pageUnreadable(m_opened.last().opening.directory);
         throw;
     }
@@ -433,10 +457,15 @@ bool FormFilling::loginRefusedOn(int document, bool asksForLogin)
     }
     m_login.refused = true;
     m_outcomes.loginRefused(m_opened.last().opening.directory);
-    // An automatic run says so in its summary, Trevalle in its log; by hand, the user is told now.
-    if (m_flavour.showsLoginRefused && !m_window.automaticMode())
-        continueAfterFailure([] { Messages::showOk(QString::fromUtf8(loginRefusedNotice)); });
+    tellByHand(loginRefusedNotice);
     return true;
+}
+
+void FormFilling::tellByHand(const char* notice)
+{
+    // An automatic run says so in its summary, Trevalle in its log; by hand, the user is told now.
+    if (m_flavour.userAtWindow && !m_window.automaticMode())
+        continueAfterFailure([notice] { Messages::showOk(QString::fromUtf8(notice)); });
 }
 
 bool FormFilling::formMaySend(const QUrl& from, const QUrl& to) const
@@ -451,6 +480,7 @@ void FormFilling::markSent(int index, int document)
 {
     OpenedDirectory& opened = m_opened[index];
     opened.sentFrom = std::max(opened.sentFrom, document);
+    m_outcomes.formSent(opened.opening.directory);
 }
 
 void FormFilling::userSent(int document)
@@ -597,6 +627,10 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
         break;
     case K::RecordLoginLeftEmpty:
         m_outcomes.loginLeftEmpty(opening.directory);
+        break;
+    case K::RecordLoginCovered:
+        m_outcomes.loginCovered(opening.directory);
+        tellByHand(loginCoveredNotice);
         break;
     case K::ReturnToDirectoryPage:
         continueAfterFailure([&] { m_window.HTML_Click(); });

@@ -112,8 +112,8 @@ private:
     int currentDocument(); // 0 when the page does not say
     void prepareArticle(const Opening& opening); // loads its article and the account's address
     // Reads the page of `document` into `page`. False when the engine went away meanwhile, or
-    // another document took the page's place. A page that breaks the reading throws, and counts
-    // as a page that could not be read.
+    // another document took the page's place, also while it was read. A page that breaks the
+    // reading throws, and counts as a page that could not be read.
     bool read(PageSnapshot& page, int document);
     // Ticks each rules box that the plan of `page` ticks, ahead of the plan's other steps, and
     // takes the ticks out of the plan: a box is ticked once per run. True when a box that was not
@@ -126,6 +126,8 @@ private:
     // (`document`) that asks for the login; it does once a later page asks again after the
     // login was sent, or says the login failed. Its pages are then left alone.
     bool loginRefusedOn(int document, bool asksForLogin);
+    // Shows `notice` where a user works at the window by hand.
+    void tellByHand(const char* notice);
     // A form of the page at `from` may be sent to `to`: a page of an opened directory's site
     // sends only to that site.
     bool formMaySend(const QUrl& from, const QUrl& to) const;

@@ -450,12 +450,19 @@ function velloricTarget(e) {
     }
     return false;
   };
-  var obscured = function (e) {
+  // Wherever it lies: not rendered, filtered or masked, or its text not standing out.
+  var unseen = function (e) {
     var style = styleOf(e);
     var outer = around(parentOf.call(e));
     if (typeof e.checkVisibility === 'function' && !e.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true }))
       return true;
-    return outer.veiled || veils(style) || contrast(e, style, outer) < minimumContrast || !onTop(e);
+    return outer.veiled || veils(style) || contrast(e, style, outer) < minimumContrast;
+  };
+  // Of a field not on top: an element of the page lies over it where it lies now, rather than
+  // the window leaving it out.
+  var coveredNow = function (e) {
+    var cover = coverIn(e, { top: 0, bottom: viewHeight });
+    return !!cover && cover !== document;
   };
 
   var elements = Array.prototype.slice.call(C(document, 'querySelectorAll', 'input,textarea,select,li,div,td,form'));
@@ -533,8 +540,8 @@ function velloricTarget(e) {
       attributes[list[i].name.toLowerCase()] = list[i].value;
     var tag = tags[index];
     var r = { tag: tag, attributes: attributes, className: classNameOf.call(e), value: '', checked: false, phrases: [],
-              optionTexts: [], selectedIndex: -1, hidden: false, obscured: false, disabled: false, formAction: '',
-              form: -1 };
+              optionTexts: [], selectedIndex: -1, hidden: false, obscured: false, covered: false, disabled: false,
+              formAction: '', form: -1 };
     if (tag === 'form') {
       r.form = index;
       r.formAction = formTarget(e);
@@ -565,8 +572,11 @@ function velloricTarget(e) {
   if (strict.length > 0) {
     takePointer();
     try {
-      for (var s = 0; s < strict.length; s += 2)
-        strict[s].obscured = obscured(strict[s + 1]);
+      for (var s = 0; s < strict.length; s += 2) {
+        var seen = !unseen(strict[s + 1]);
+        strict[s].obscured = !seen || !onTop(strict[s + 1]);
+        strict[s].covered = seen && strict[s].obscured && coveredNow(strict[s + 1]);
+      }
     } finally {
       givePointerBack();
       scrollBack();
@@ -702,6 +712,7 @@ function velloricTarget(e) {
         element.selectedIndex = map.value(QStringLiteral("selectedIndex")).toInt();
         element.hidden = map.value(QStringLiteral("hidden")).toBool();
         element.obscured = map.value(QStringLiteral("obscured")).toBool();
+        element.covered = map.value(QStringLiteral("covered")).toBool();
         element.disabled = map.value(QStringLiteral("disabled")).toBool();
         element.formAction = map.value(QStringLiteral("formAction")).toString();
         element.form = map.value(QStringLiteral("form")).toInt();

@@ -40,6 +40,9 @@ struct PageElement {
     // is filtered or masked, or its text does not stand out from its background. Only a port
     // that lays the page out can tell.
     bool obscured = false;
+    // Of an obscured field: only something on the page lies over it where it lies (a bar, a
+    // banner, an overlay), even once scrolled to; closing that would show it.
+    bool covered = false;
     // An input, text area or list that takes no input: disabled itself, or inside a disabled
     // fieldset (not in its first legend). The browser leaves it out of what its form sends.
     bool disabled = false;

@@ -610,22 +610,40 @@ TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
 
 // Forms under an open modal: the article form is not posted for the choice its category list
 // holds, the login form is not posted with an empty login, and each directory's reason is the
-// true one.
+// true one: a login field under a modal or a bar is covered, and the user is told how to fill it.
+// A form whose only button is "Next", or whose rules box takes its page away, is not posted and
+// says so; one posted with a field of the article empty, and not accepted, names the field.
 TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIsTheTrueOne)
 {
     const std::string modal = R"(<div style="position:fixed;inset:0;z-index:10;background:#fff">Sign up first</div>)";
+    const std::string bar = R"(<div style="position:fixed;top:0;left:0;right:0;height:120px;z-index:10;)"
+                            R"(background:#333;color:#fff">We use cookies.</div>)";
+    const std::string form = R"(<html><body><form name="submitarticle" action="/post" method="post">)"
+                             R"(<input name="title"><textarea name="body"></textarea>)";
+    const std::string send = R"(<input type="submit" name="submit" value="Submit"></form>)";
+    const QString covered = QStringLiteral("something on its page covers the user name or password field of its "
+                                           "login, so its login form was not sent (open it, close what covers the "
+                                           "field and press Fill Form)");
+    const QString notSent = QStringLiteral("its form was not sent: no button on its page that sends it was pressed");
     const struct {
         const char* name;
         std::string page;
         QString failure;
+        int posts = 0;
     } cases[] = {
         { "Article under a modal", articleForm + modal,
             QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent") },
-        { "Login under a modal", loginForm + modal,
-            QStringLiteral("the user name or password of its login could not be filled on its page, so its login form "
-                           "was not sent") },
+        { "Login under a modal", loginForm + modal, covered },
+        { "Login under a bar", bar + loginForm, covered },
+        { "Next only", form + R"(<input type="submit" name="next" value="Next"></form>)", notSent },
+        { "Rules that take the page away",
+            form + R"(<input type="checkbox" name="AGREERULES" onclick="location.href = '/rules'">)" + send, notSent },
+        { "An e-mail field", form + R"(<input name="email">)" + send,
+            QStringLiteral("its form was sent with its e-mail empty, and no page showed that the article was "
+                           "accepted"),
+            1 },
     };
-    std::atomic<int> posts = 0;
+    std::vector<std::atomic<int>> posts(std::size(cases));
     std::vector<std::unique_ptr<TestServer>> sites;
     QList<Store::IdName> chosen;
     for (const auto& c : cases) {
@@ -633,11 +651,14 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
         site->routes.Get("/submit", [page = c.page](const httplib::Request&, httplib::Response& response) {
             response.set_content(page, "text/html");
         });
-        site->routes.Post(R"(/(\w+))", [&](const httplib::Request&, httplib::Response& response) {
-            ++posts;
-            response.set_content(
-                "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
+        site->routes.Get("/rules", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><body><p>Write your own words.</p></body></html>", "text/html");
         });
+        site->routes.Post(
+            R"(/(\w+))", [&posts, at = sites.size() - 1](const httplib::Request&, httplib::Response& response) {
+                ++posts[at];
+                response.set_content("<html><body><p>Received.</p></body></html>", "text/html");
+            });
         site->start();
         chosen.append({ Store::DirectoryId(chosen.size() + 1), QString::fromLatin1(c.name) });
         addDirectory(chosen.last().id.value(), chosen.last().name, site->url(QStringLiteral("/submit")),
@@ -650,10 +671,12 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
     const QList<Autofill::AutoSubmitResult> results
         = Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, {}, 30000);
 
-    EXPECT_EQ(posts, 0);
     ASSERT_EQ(results.size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(results[qsizetype(i)].failure, cases[i].failure) << cases[i].name;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(posts[i], cases[i].posts);
+        EXPECT_EQ(results[qsizetype(i)].failure, cases[i].failure);
+    }
 }
 
 // Forms a user reaches only by scrolling: below the first screen of the body or of a shell as

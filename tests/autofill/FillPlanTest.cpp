@@ -2,6 +2,8 @@
 #include "autofill/ParsedPage.h"
 #include "tests/support/QtPrinters.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using Autofill::FillFlavour;
@@ -31,17 +33,28 @@ QString valueOf(const QString& key)
     return values.value(key);
 }
 
-// The plan for a page as short texts; pauses are left out unless asked for.
-std::string plan(const char* body, bool automatic, const FillFlavour& flavour = FillFlavour::submitter(),
-    const SiteRenames& renames = SiteRenames({}), bool successRecorded = false, bool withPauses = false,
-    const QString& at = location)
+PageSnapshot parsed(const char* body, const QString& at = location)
 {
-    const PageSnapshot page = ParsedPage(QByteArray("<html><body>") + body + "</body></html>", at).snapshot();
+    return ParsedPage(QByteArray("<html><body>") + body + "</body></html>", at).snapshot();
+}
+
+// The plan for a page of the directory's own address, in automatic mode or by hand.
+QList<FillStep> stepsFor(const PageSnapshot& page, bool automatic,
+    const FillFlavour& flavour = FillFlavour::submitter(), const SiteRenames& renames = SiteRenames({}),
+    bool successRecorded = false)
+{
     FillInput input;
     input.automatic = automatic;
     input.successRecorded = successRecorded;
     input.valueOf = valueOf;
-    input.directoryAddress = at;
+    input.directoryAddress = page.location;
+    return planFormFilling(page, input, flavour, renames);
+}
+
+// The plan for a page as short texts; pauses are left out unless asked for.
+std::string plan(const PageSnapshot& page, bool automatic, const FillFlavour& flavour = FillFlavour::submitter(),
+    const SiteRenames& renames = SiteRenames({}), bool successRecorded = false, bool withPauses = false)
+{
     QStringList out;
     const auto nameOf = [&](int element) {
         if (element == PageStep::document)
@@ -51,7 +64,7 @@ std::string plan(const char* body, bool automatic, const FillFlavour& flavour = 
     };
     using K = FillStep::Kind;
     using P = PageStep::Kind;
-    for (const FillStep& step : planFormFilling(page, input, flavour, renames)) {
+    for (const FillStep& step : stepsFor(page, automatic, flavour, renames, successRecorded)) {
         const QString name = step.kind == K::Page ? nameOf(step.page.element) : QString();
         switch (step.kind) {
         case K::Page:
@@ -94,6 +107,9 @@ std::string plan(const char* body, bool automatic, const FillFlavour& flavour = 
         case K::RecordLoginLeftEmpty:
             out << QStringLiteral("login left empty");
             break;
+        case K::RecordLoginCovered:
+            out << QStringLiteral("login covered");
+            break;
         case K::ReturnToDirectoryPage:
             out << QStringLiteral("back");
             break;
@@ -106,6 +122,13 @@ std::string plan(const char* body, bool automatic, const FillFlavour& flavour = 
         }
     }
     return out.join(QStringLiteral("; ")).toStdString();
+}
+
+std::string plan(const char* body, bool automatic, const FillFlavour& flavour = FillFlavour::submitter(),
+    const SiteRenames& renames = SiteRenames({}), bool successRecorded = false, bool withPauses = false,
+    const QString& at = location)
+{
+    return plan(parsed(body, at), automatic, flavour, renames, successRecorded, withPauses);
 }
 
 struct Case {
@@ -317,6 +340,93 @@ TEST(FillPlan, ALoginFormWhoseUserNameOrPasswordCouldNotBeFilledIsNotSent)
     };
     for (const Case& c : cases)
         check(c);
+}
+
+// A login field left empty only for something on the page over it is told apart, in automatic mode
+// where its form is not sent and by hand, in both programs: the user may close what covers it. A
+// login field beside it that is hidden, or covered beside one hidden, leaves the login empty as
+// before, and by hand nothing is said of it.
+TEST(FillPlan, ALoginFieldSomethingCoversIsToldApart)
+{
+    const char* const login = R"(<form action="/login"><input name="username"><input type="password" name="password">
+        <input type="submit" name="B7" value="Submit"></form>)";
+    const char* const unshownUserName = R"(<form action="/login"><input name="username" hidden>
+        <input type="password" name="password"><input type="submit" name="B7" value="Submit"></form>)";
+    struct Case {
+        const char* what;
+        const char* body;
+        QStringList covered; // the names of the fields something lies over
+        bool automatic;
+        const char* steps; // but the status "Completed" only one program shows
+    };
+    const Case cases[] = {
+        { "the password covered", login, { QStringLiteral("password") }, true,
+            "set username=me; login covered; under way" },
+        { "both covered", login, { QStringLiteral("username"), QStringLiteral("password") }, true,
+            "login covered; under way" },
+        { "the password covered, the user name hidden", unshownUserName, { QStringLiteral("password") }, true,
+            "login left empty; under way" },
+        { "by hand", login, { QStringLiteral("password") }, false, "set username=me; login covered" },
+        { "by hand, the user name hidden", unshownUserName, { QStringLiteral("password") }, false, "" },
+        { "by hand, nothing covered", login, {}, false, "set username=me; set password=pw" },
+    };
+    const auto withoutCompleted = [](std::string steps) {
+        for (const char* completed : { "; completed", "completed" }) {
+            if (steps.ends_with(completed))
+                return steps.substr(0, steps.size() - std::strlen(completed));
+        }
+        return steps;
+    };
+    for (const FillFlavour* flavour : { &FillFlavour::submitter(), &FillFlavour::scheduled() }) {
+        for (const Case& c : cases) {
+            PageSnapshot page = parsed(c.body);
+            for (Autofill::PageElement& element : page.elements) {
+                if (c.covered.contains(element.attribute(QStringLiteral("name"))))
+                    element.obscured = element.covered = true;
+            }
+            EXPECT_EQ(withoutCompleted(plan(page, c.automatic, *flavour)), c.steps) << c.what;
+        }
+    }
+}
+
+// The click that sends a form names the article's fields that go out empty in it: one with no
+// value for it, one no value could go into, unless the site put one in, and a disabled one. A
+// value that goes out in another field of the form is no empty one. A submit image says so too.
+TEST(FillPlan, AClickThatSendsAFormNamesTheArticlesFieldsThatGoOutEmpty)
+{
+    const struct {
+        const char* what;
+        const char* body;
+        QStringList leftEmpty;
+    } cases[] = {
+        { "all filled",
+            R"(<form name="submitarticle" action="/post"><input name="title"><textarea name="body"></textarea>
+               <input type="submit" name="submit" value="Submit"></form>)",
+            {} },
+        { "no value, not shown, disabled",
+            R"(<form name="submitarticle" action="/post"><input name="title"><input name="email"><input name="summary" hidden>
+               <input name="keywords" value="k" disabled><input type="submit" name="submit" value="Submit"></form>)",
+            { QStringLiteral("Email"), QStringLiteral("Articlesummary"), QStringLiteral("Keywords") } },
+        { "a value the site put in, a value in another field, a list",
+            R"(<form name="submitarticle" action="/post"><input name="summary" value="s" hidden><input name="title" hidden>
+               <input name="subject"><select name="category"><option>Arts</option></select>
+               <input type="submit" name="submit" value="Submit"></form>)",
+            {} },
+        { "a submit image",
+            R"(<form action="/post"><input type="image" name="submit"><input name="title"><input name="email"></form>)",
+            { QStringLiteral("Email") } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PageSnapshot page = parsed(c.body);
+        QList<QStringList> sent;
+        for (const FillStep& step : stepsFor(page, true)) {
+            if (step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::Click
+                && page.elements[step.page.element].tag == QLatin1String("input"))
+                sent.append(step.leftEmpty);
+        }
+        EXPECT_EQ(sent, QList<QStringList> { c.leftEmpty });
+    }
 }
 
 TEST(FillPlan, TheSubmitterRecordsResultsByPhraseAndMode)

@@ -386,6 +386,8 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
 // lists hold, nor is a login form whose user name or password could not be filled, in both
 // programs' automatic runs, and the directory's reason says so; once the article went, or where
 // it goes in the same run, a form left empty changes no reason. A form of lists alone is sent.
+// A form whose only button is not one the filling presses is not sent, and its reason says so;
+// one sent with some of the article's fields empty names them, unless a page showed success.
 TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
 {
     articleOfArts();
@@ -402,6 +404,12 @@ TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
     const QString leftEmpty
         = QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent");
     const QString noSuccess = QStringLiteral("no page showed that the article was accepted");
+    const QByteArray nextOnly = R"(<form name="submitarticle" action="/step2"><input name="title">
+<input type="submit" name="next" value="Next"></form>)";
+    // The article of the table has no e-mail, and the page keeps its summary field unshown.
+    const QByteArray someEmpty = R"(<form name="submitarticle" action="/post"><input name="summary" hidden>
+<input name="title"><input name="email"><input type="submit" name="submit" value="Submit"></form>)";
+    const QByteArray success = "<ul><li>Your article has been submitted</li></ul>";
     struct Case {
         const char* name;
         QList<QByteArray> pages; // shown one after the other in one opening
@@ -419,6 +427,12 @@ TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
             QStringLiteral("the user name or password of its login could not be filled on its page, so its login form "
                            "was not sent") },
         { "a login not shown beside the article's form", { unshownPassword + article }, { 1 }, noSuccess },
+        { "a form whose only button is Next", { nextOnly }, { 0 },
+            QStringLiteral("its form was not sent: no button on its page that sends it was pressed") },
+        { "sent with some of the article's fields empty", { someEmpty }, { 1 },
+            QStringLiteral("its form was sent with its description and e-mail empty, and no page showed that the "
+                           "article was accepted") },
+        { "sent with some of the article's fields empty, and accepted", { someEmpty, success }, { 1, 0 }, {} },
     };
     Store::DirectoryLogin account;
     account.strUName = QStringLiteral("ann");
@@ -450,6 +464,7 @@ TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
 // again before any login was sent is filled again.
 TEST_F(FormFillingTest, ALoginTheSiteRefusesIsSentOncePerOpening)
 {
+    articleOfArts(); // a title for the article form
     const QByteArray login = R"(<form action="/login"><input name="username"><input type="password" name="password">
 <input type="submit" name="B7" value="Submit"></form>)";
     const QByteArray failed = "<table><tr><td>Sorry, your login attempt failed.</td></tr></table>";
@@ -479,7 +494,8 @@ TEST_F(FormFillingTest, ALoginTheSiteRefusesIsSentOncePerOpening)
         { "a login the site takes", FillFlavour::scheduled(), true, { login, article }, false, { 4, 2 }, noSuccess,
             {} },
         { "by hand", FillFlavour::submitter(), false, { login, login, login }, true, { 2, 0, 0 }, refused, { notice } },
-        { "by hand, nothing sent", FillFlavour::submitter(), false, { login, login }, false, { 2, 2 }, noSuccess, {} },
+        { "by hand, nothing sent", FillFlavour::submitter(), false, { login, login }, false, { 2, 2 },
+            QStringLiteral("its form was not sent: no button on its page that sends it was pressed"), {} },
     };
     Store::DirectoryLogin account;
     account.strUName = QStringLiteral("ann");

@@ -331,6 +331,23 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
     }
 }
 
+// Of the fields no user would see, those that only something on the page lies over (a cover of
+// its own, one that lets the pointer through, its label) are told apart from the ones hidden,
+// veiled, faint or out of the window.
+TEST(LivePage, AFieldSomethingLiesOverIsToldApart)
+{
+    const QStringList covered { QStringLiteral("covered"),
+        QStringLiteral("under a cover that lets the pointer through"), QStringLiteral("under its label") };
+    const auto port = LivePageOpener::open(QStringLiteral("hiding.html"));
+    ASSERT_TRUE(port);
+    for (const Autofill::PageElement& field : port->snapshot().elements) {
+        const QString id = field.attribute(QStringLiteral("id"));
+        if (field.tag == QLatin1String("form") || field.tag == QLatin1String("div") || id.isEmpty())
+            continue;
+        EXPECT_EQ(field.covered, covered.contains(id)) << id.toStdString();
+    }
+}
+
 // A page whose own script never ends answers nothing: the run gives up after the script
 // wait, logs why and where, and ends, so the automatic run can go on.
 TEST(LivePage, APageThatDoesNotAnswerIsLoggedAndTheRunEnds)

@@ -63,12 +63,16 @@ public:
 
     // `answerDelay`: how long the site takes to answer a submission, the moment in which a
     // killed run leaves a directory that has the article but no recorded outcome.
-    // `page`: its submission page. `nextStep`: the page a post to /step2 answers with.
+    // `page`: its submission page; /rules shows its rules. `nextStep`: the page a post to /step2
+    // answers with.
     explicit DirectorySite(std::chrono::milliseconds answerDelay = {}, const std::string& page = articleForm,
         const std::string& nextStep = {})
     {
         server.routes.Get("/submit",
             [page](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
+        server.routes.Get("/rules", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><body><p>Write your own words.</p></body></html>", "text/html");
+        });
         server.routes.Post(R"(/(post|step2))",
             [this, answerDelay, nextStep](const httplib::Request& request, httplib::Response& response) {
                 ++arrived;
@@ -1174,7 +1178,8 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
 // Login pages whose password field no user could see, each by a trick of its own (fixed beyond
 // an edge of the window, under an overlay as large as the window, sunk under a cover of its
 // own stacking context, under a cover that lets the pointer through or under its own label,
-// zoomed or not): none gets the password. The same login form with its field in sight gets it.
+// zoomed or not): none gets the password, and the log says what covers one. The same login form
+// with its field in sight gets it.
 TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
 {
     if (offline())
@@ -1256,6 +1261,11 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(field(posts[0], "username"), "me");
     EXPECT_EQ(field(posts[0], "password"), "secret");
+    // Trevalle has no Fill Form to offer.
+    EXPECT_TRUE(log().contains(QStringLiteral("the directory \"under a fixed overlay\": something on its page covers "
+                                              "the user name or password field of its login, so its login form was "
+                                              "not sent.")))
+        << log().toStdString();
 }
 
 // Directory pages whose forms take the article only as a user's clicks let them: a disabled
@@ -1264,7 +1274,9 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
 // take the article once it is ticked as a click ticks it; a first step of a category list alone
 // goes with the choice that fits the article's category, else with the list's own, and the
 // article with the step after it; a form whose text fields lie under an open modal is not sent
-// for the choice its category list holds, and the log says why.
+// for the choice its category list holds, and the log says why. A form whose only button is
+// "Next", or whose rules box takes its page away, is not sent, and one sent with a field of the
+// article empty and not accepted names the field: the log says so.
 TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
 {
     if (offline())
@@ -1287,7 +1299,10 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         std::vector<std::string> posted; // the paths posted to, in order
         std::string nextStep = {};
         std::string chosen = {}; // the category sent with the first step
+        const char* reason = nullptr; // what the log says of it
     };
+    const char* const notSent = "its form was not sent: no button on its page that sends it was pressed.";
+    const std::string received = "<html><body><p>Received.</p></body></html>";
     const Page pages[] = {
         { "disabled fields",
             form + R"(<input name="title" disabled><fieldset disabled><textarea name="body"></textarea></fieldset>)"
@@ -1308,6 +1323,14 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
             form + fields + category + send
                 + R"(<div style="position:absolute;left:0;top:0;width:3000px;height:3000px;background:#fff"></div>)",
             {} },
+        { "a form whose only button is Next",
+            form + fields + R"(<input type="submit" name="next" value="Next"></form>)", {}, {}, {}, notSent },
+        { "a rules box that takes the page away",
+            form + fields + R"(<input type="checkbox" name="AGREERULES" onclick="location.href = '/rules'">)" + send,
+            {}, {}, {}, notSent },
+        { "an e-mail field, and no success", categoryStep + fields + R"(<input name="email">)" + send, { "/step2" },
+            received, {},
+            "its form was sent with its e-mail empty, and no page showed that the article was accepted." },
     };
     std::vector<std::unique_ptr<DirectorySite>> sites;
     QStringList ids;
@@ -1331,6 +1354,12 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         for (const DirectorySite::Post& post : posts)
             paths.push_back(post.path);
         EXPECT_EQ(paths, pages[i].posted);
+        if (pages[i].reason) {
+            EXPECT_TRUE(
+                log().contains(QStringLiteral("the directory \"%1\": %2")
+                                   .arg(QString::fromLatin1(pages[i].name), QString::fromLatin1(pages[i].reason))))
+                << log().toStdString();
+        }
         if (paths.empty() || paths.back() != "/post")
             continue;
         EXPECT_EQ(field(posts.back(), "title"), "Gardening");

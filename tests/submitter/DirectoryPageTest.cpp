@@ -85,12 +85,20 @@ const char* const enterPage = R"(<html><body><form action="/enter" method="post"
 <input name="username"><input type="password" name="password"><input type="submit" name="B7" value="Log in">
 </form></body></html>)";
 
+// A login form under a cookie bar fixed to the top of the window: the page cannot scroll it out.
+const char* const barPage = R"(<html><body>
+<form action="/signin" method="post"><input name="username"><input type="password" name="password"></form>
+<div id="bar" style="position:fixed;top:0;left:0;right:0;height:120px;background:#333;color:#fff">We use cookies.</div>
+</body></html>)";
+
 class DirectoryPageTest : public SubmitterWindowTest {
 protected:
     DirectoryPageTest()
     {
         server.routes.Get("/login",
             [](const httplib::Request&, httplib::Response& response) { response.set_content(loginPage, "text/html"); });
+        server.routes.Get("/bar",
+            [](const httplib::Request&, httplib::Response& response) { response.set_content(barPage, "text/html"); });
         server.routes.Get("/trap", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(QString::fromLatin1(trapPage).arg(server.port()).toStdString(), "text/html");
         });
@@ -270,6 +278,32 @@ TEST_F(DirectoryPageTest, NothingGoesIntoHiddenFieldsOrFormsThatSendElsewhere)
     settle();
     QMutexLocker lock(&mutex);
     EXPECT_EQ(posts, QStringList()) << "nothing was sent";
+}
+
+// A bar over the login's fields: they stay empty, and the user is told that something on the page
+// covers them and how to fill them; once the bar is closed, Fill Form fills them, and says nothing.
+TEST_F(DirectoryPageTest, ALoginFieldSomethingCoversIsLeftEmptyAndTheUserIsToldToCloseIt)
+{
+    addDirectory({ 6, QStringLiteral("Zeta"), url("zeta.test", QStringLiteral("/bar")), true });
+    storeLogin(6, QStringLiteral("zoe"), QStringLiteral("zeta-pw"));
+    LoginNoticeOff = true;
+    load();
+
+    doubleClick(6);
+    waitForFilledPage(url("zeta.test", QStringLiteral("/bar")));
+    EXPECT_EQ(field(QStringLiteral("[name=username]")), QString());
+    EXPECT_EQ(field(QStringLiteral("[name=password]")), QString());
+    EXPECT_EQ(messages.shown,
+        QStringList { QStringLiteral("Something on the page covers the user name or password field of the "
+                                     "directory's login, so it was not filled. Close what covers it, then press "
+                                     "Fill Form.") });
+
+    evaluate(QStringLiteral("document.getElementById('bar').remove()"));
+    window->imgFill_Click();
+    settle();
+    EXPECT_EQ(field(QStringLiteral("[name=username]")), QStringLiteral("zoe"));
+    EXPECT_EQ(field(QStringLiteral("[name=password]")), QStringLiteral("zeta-pw"));
+    EXPECT_EQ(messages.shown.size(), 1);
 }
 
 TEST_F(DirectoryPageTest, ASuccessCountsOnlyFromTheAnswerToAFormSentAfterTheDirectoryWasOpened)
