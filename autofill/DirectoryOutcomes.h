@@ -43,10 +43,14 @@ public:
     void articleSent(Store::DirectoryId directoryId, const QStringList& emptyKeys);
     void succeeded(Store::DirectoryId directoryId);
     // The directory was not opened: its stored login could not be read, and its page would
-    // have got an empty password. `why`, in a report's words, when the keyring is not the
-    // cause ("its stored login was kept for ...").
+    // have got an empty password. `why`, in a report's words, when it is known ("its stored
+    // login was kept for ...", "its stored login could not be read: the keyring ...").
     void loginUnread(Store::DirectoryId directoryId, const QString& why = {});
     bool isLoginUnread(Store::DirectoryId directoryId) const;
+    QString loginUnreadWhy(Store::DirectoryId directoryId) const
+    {
+        return m_progress.value(directoryId).loginUnreadWhy;
+    }
     // The site refused the directory's login: its login page came back after the login was
     // sent, or it said the login failed.
     void loginRefused(Store::DirectoryId directoryId);
@@ -72,7 +76,7 @@ private:
         bool succeeded = false;
         bool loginUnread = false;
         bool loginRefused = false;
-        QString loginUnreadWhy; // "": the keyring could not give it
+        QString loginUnreadWhy; // "": not known
     };
 
     // Sets `flag` of an opened directory's progress; one not opened is left alone.

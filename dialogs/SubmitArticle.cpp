@@ -34,6 +34,7 @@ SubmitArticle::SubmitArticle(Dialogs::SubmitterDialogHost& submitter, QWidget* p
         button->setCursor(Qt::ArrowCursor); // unlike the other pop-ups' buttons
     m_buttons.onClick(imgOk, [this] { imgOk_Click(); });
     m_buttons.onClick(imgClose, [this] { imgClose_Click(); });
+    setDefaultButton(imgOk);
 
     setCentred(false);
     move(Twips::toPixels(4800), Twips::toPixels(4500));

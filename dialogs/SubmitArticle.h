@@ -9,8 +9,8 @@ class SubmitterDialogHost;
 } // namespace Dialogs
 
 // The login notice shown before a directory whose page has a login form: the user needs an
-// account on that site first. OK with the box ticked turns the notice off until the program
-// ends (`LoginNoticeOff`); the close cross never does.
+// account on that site first. OK (or Enter) with the box ticked turns the notice off until the
+// program ends (`LoginNoticeOff`); the close cross never does.
 //
 // Opening: `SubmitArticle(submitter).exec()`, from the directory list's double click.
 class SubmitArticle final : public PopupDialog {

@@ -30,6 +30,7 @@ frmSuggestDir::frmSuggestDir(Dialogs::SubmitterDialogHost& submitter, const QStr
     m_buttons.onClick(imgDone, [this] { imgDone_Click(); });
     m_buttons.onClick(imgCancel, [this] { reject(); });
     m_buttons.onClick(imgClose, [this] { reject(); });
+    setDefaultButton(imgDone);
 }
 
 QUrl frmSuggestDir::suggestionAddress(const QString& siteLink, const QString& name, const QString& page)

@@ -10,8 +10,8 @@ namespace Dialogs {
 class SubmitterDialogHost;
 } // namespace Dialogs
 
-// Proposes a directory the catalogue lacks: Done sends its name and submission page to the
-// maker's site in one GET and closes; a request that gets no answer is reported and the
+// Proposes a directory the catalogue lacks: Done (or Enter) sends its name and submission page
+// to the maker's site in one GET and closes; a request that gets no answer is reported and the
 // dialog stays open. Cancel and close send nothing.
 //
 // Opening: the submitter's suggestion button, which first refuses when offline, shows it

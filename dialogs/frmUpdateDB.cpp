@@ -7,6 +7,7 @@
 #include "store/Class2.h"
 #include "store/RemoteWork.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -88,6 +89,15 @@ frmUpdateDB::frmUpdateDB(QWidget* frmSubmitter, QWidget* frmMDIMain)
     imgClose = button("imgClose", QRect(4680, 80, 345, 375), QStringLiteral("close_normal_popup.bmp"),
         QStringLiteral("close_rollover_popup.bmp"));
     finishButtons();
+}
+
+void frmUpdateDB::keyPressEvent(QKeyEvent* event)
+{
+    // While the run works Escape does nothing: only a button cancels it.
+    if (event->key() == Qt::Key_Escape && imgDone->isEnabled())
+        closeByButton();
+    else
+        Dialogs::RemoteDialog::keyPressEvent(event);
 }
 
 void frmUpdateDB::imgUpdateDB_Click(QWidget* frmSubmitter, QWidget* frmMDIMain, const std::function<void()>& refillList)

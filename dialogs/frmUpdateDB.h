@@ -8,7 +8,8 @@
 // ("Connecting to Server": the probe, the connection string, the remote connection;
 // "Downloading": the remote rows read; "Saving Data": the rows written), and the summary
 // says what the update did. Its three buttons cancel a run, enable the submitter window and
-// the main window and close the dialog; Done only once the run has ended.
+// the main window and close the dialog; Done only once the run has ended, when Escape does the
+// same.
 class frmUpdateDB final : public Dialogs::RemoteDialog {
     Q_OBJECT
 
@@ -37,4 +38,7 @@ public:
     PictureButton* imgDone;
     PictureButton* imgCancel;
     PictureButton* imgClose;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

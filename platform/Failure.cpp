@@ -23,6 +23,11 @@ QString failureText(const std::exception& failure)
     return QString::fromUtf8(failure.what());
 }
 
+QString withoutFullStop(const QString& sentence)
+{
+    return sentence.endsWith(QLatin1Char('.')) ? sentence.chopped(1) : sentence;
+}
+
 bool alreadyLogged(const std::exception& failure)
 {
     const auto* ours = dynamic_cast<const Failure*>(&failure);

@@ -23,6 +23,9 @@ public:
 // The text of any caught failure, ours or the library's.
 QString failureText(const std::exception& failure);
 
+// A failure's sentence as a part of a longer one: without its closing full stop.
+QString withoutFullStop(const QString& sentence);
+
 // Whether the failure is in the error log and told already (Failure::inErrorLog).
 bool alreadyLogged(const std::exception& failure);
 

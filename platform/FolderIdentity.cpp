@@ -142,7 +142,8 @@ namespace {
         try {
             return FolderLock::waitFor(folder, lockName, 10000);
         } catch (const Failure& failure) {
-            throw Failure(QStringLiteral("the program folder's identity could not be read (%1)").arg(failure.text()));
+            throw Failure(QStringLiteral("the program folder's identity could not be read (%1)")
+                              .arg(withoutFullStop(failure.text())));
         }
     }
 

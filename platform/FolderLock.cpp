@@ -216,8 +216,8 @@ std::unique_ptr<FolderLock> FolderLock::waitFor(const QString& folder, const QSt
         const QString path = QDir(folder).filePath(name);
         const Holder by = holder(folder, name);
         if (by.stopped)
-            throw Failure(QStringLiteral("The lock file \"%1\" is held by process %2, which is stopped: what needs "
-                                         "the lock waits until that process goes on or ends.")
+            throw Failure(QStringLiteral("The lock file \"%1\" is held by process %2, which is stopped: nothing can "
+                                         "take the lock until that process goes on or ends.")
                               .arg(path)
                               .arg(by.pid));
         if (deadline.hasExpired())

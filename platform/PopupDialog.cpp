@@ -4,6 +4,7 @@
 #include "platform/WindowTitles.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -18,6 +19,18 @@ void PopupDialog::showEvent(QShowEvent* event)
     if (m_centred)
         centreOnScreen(this);
     QDialog::showEvent(event);
+}
+
+void PopupDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || !m_defaultButton) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (m_defaultButton->isEnabled() && !event->isAutoRepeat())
+        emit m_defaultButton->clicked();
 }
 
 void PopupDialog::setTitleStrip(const QString& title)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/PictureButton.h"
+
 #include <QDialog>
+#include <QPointer>
 
 // The base of every pop-up window: borderless, kept out of the task bar, titled "Velloric  ",
 // and centred on the screen each time it is shown unless told otherwise.
@@ -19,13 +22,19 @@ public:
     QString titleStrip() const { return m_titleStrip; } // null when none
     static constexpr int titleStripTwips = 480; // its height
 
+    // Enter clicks `button` (its OK or Done) while it is enabled, wherever the focus is but on
+    // another button, as on a dialog's default button.
+    void setDefaultButton(PictureButton* button) { m_defaultButton = button; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_centred = true;
     QString m_titleStrip; // none when null
+    QPointer<PictureButton> m_defaultButton;
 };
 
 // Centres a window on the screen it is on (the primary screen before it is shown).

@@ -78,6 +78,8 @@ namespace {
 
     const QString unanswered = QStringLiteral("unanswered");
     const QString isLocked = QStringLiteral("org.freedesktop.Secret.Error.IsLocked");
+    // A read held up by a locked keyring, named in the refusal's text.
+    const QString lockedKeyring = QStringLiteral("locked keyring");
 
     QString lockedText()
     {
@@ -89,21 +91,43 @@ namespace {
     // entries go to, or one that holds the entry the save would replace.
     const QString mustWait = QStringLiteral("must wait");
 
+    // No keyring answered: none runs, it hangs, or there is no session to reach it by.
+    bool isUnanswered(const Refusal& refusal)
+    {
+        return refusal.name == unanswered || refusal.name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+            || refusal.name == QLatin1String("org.freedesktop.DBus.Error.NoServer");
+    }
+
     // What went wrong, for the sentence of the operation that failed.
     QString refusalText(const Refusal& refusal)
     {
-        if (refusal.name == isLocked)
+        if (refusal.name == isLocked || refusal.name == lockedKeyring)
             return lockedText();
         if (refusal.name == mustWait)
             return QStringLiteral("the keyring \"%1\" is locked, and the password can be saved once it is unlocked "
                                   "(in the desktop's password manager)")
                 .arg(refusal.text);
-        if (refusal.name == unanswered || refusal.name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-            || refusal.name == QLatin1String("org.freedesktop.DBus.Error.NoServer"))
+        if (isUnanswered(refusal))
             return QStringLiteral("no desktop keyring (Secret Service) answered. Start the keyring of your desktop "
                                   "and try again. (%1)")
                 .arg(refusal.text);
         return refusal.text;
+    }
+
+    // What kept a secret from being read, in the words of a report: a locked keyring by the
+    // name the password manager shows, and the advice to start or unlock the keyring only for
+    // one that did not answer.
+    QString causeText(const Refusal& refusal)
+    {
+        if (refusal.name == lockedKeyring)
+            return QStringLiteral("the keyring \"%1\" is locked (unlock it in the desktop's password manager)")
+                .arg(refusal.text);
+        if (refusal.name == isLocked)
+            return QStringLiteral("the desktop's keyring is locked (unlock it in the desktop's password manager)");
+        if (isUnanswered(refusal))
+            return (refusal.name == unanswered ? refusal.text : QStringLiteral("no desktop keyring answered"))
+                + QStringLiteral(" (start or unlock the desktop's keyring)");
+        return withoutFullStop(refusal.text);
     }
 
     Unavailable notKept(const Refusal& refusal)
@@ -113,7 +137,8 @@ namespace {
 
     Unavailable notRead(const Refusal& refusal)
     {
-        return Unavailable(QStringLiteral("The stored password could not be read: %1.").arg(refusalText(refusal)));
+        return Unavailable(
+            QStringLiteral("The stored password could not be read: %1.").arg(refusalText(refusal)), causeText(refusal));
     }
 
     void registerTypes()
@@ -261,14 +286,25 @@ namespace {
         return QDBusObjectPath(path.left(path.lastIndexOf(QLatin1Char('/'))));
     }
 
-    // The refusal of a save that must wait for `collection`, named as the password manager
-    // names it.
-    Refusal mustWaitFor(const QDBusObjectPath& collection)
+    // The name the password manager shows `collection` by.
+    QString collectionLabel(const QDBusObjectPath& collection)
     {
         const QVariant label = propertyOf(collection.path(), collectionInterface, QStringLiteral("Label"));
         if (label.metaType() != QMetaType::fromType<QString>())
             throw unreadable(QStringLiteral("a keyring's name"));
-        return { mustWait, label.toString() };
+        return label.toString();
+    }
+
+    // The refusal of a save that must wait for `collection`.
+    Refusal mustWaitFor(const QDBusObjectPath& collection)
+    {
+        return { mustWait, collectionLabel(collection) };
+    }
+
+    // The refusal of a read that the locked `collection` holds up.
+    Refusal lockedIn(const QDBusObjectPath& collection)
+    {
+        return { lockedKeyring, collectionLabel(collection) };
     }
 
     bool isLockedCollection(const QDBusObjectPath& collection)
@@ -298,16 +334,17 @@ namespace {
         return collection.path().isEmpty() ? QDBusObjectPath(noPath) : collection;
     }
 
-    // Whether the entries of this program may be kept where a search cannot see them. A keyring
-    // that comes up locked (at a log-on that does not unlock it, or started on demand) matches
-    // no entry by its schema until it is unlocked, and another keyring service may show none of
-    // what a locked collection holds. The entries may lie in any collection: the default one,
-    // or one that was the default when they were kept. An empty answer proves nothing to a
-    // read while any of them is locked.
-    bool entriesHidden()
+    // A collection that may keep the entries of this program where a search cannot see them;
+    // none when there is none. A keyring that comes up locked (at a log-on that does not unlock
+    // it, or started on demand) matches no entry by its schema until it is unlocked, and another
+    // keyring service may show none of what a locked collection holds. The entries may lie in
+    // any collection: the default one, or one that was the default when they were kept. An
+    // empty answer proves nothing to a read while any of them is locked.
+    std::optional<QDBusObjectPath> hidingCollection()
     {
         const QList<QDBusObjectPath> all = collections();
-        return std::any_of(all.cbegin(), all.cend(), isLockedCollection);
+        const auto locked = std::find_if(all.cbegin(), all.cend(), isLockedCollection);
+        return locked == all.cend() ? std::nullopt : std::optional(*locked);
     }
 
     // The entries kept under `key` before entries named their program folder: ours without a
@@ -361,7 +398,7 @@ namespace {
             return secretOf(*std::max_element(found.unlocked.cbegin(), found.unlocked.cend(),
                 [](const QDBusObjectPath& a, const QDBusObjectPath& b) { return modifiedOf(a) < modifiedOf(b); }));
         if (!found.locked.isEmpty())
-            throw Refusal { isLocked, {} };
+            throw lockedIn(collectionOf(found.locked.first()));
         return std::nullopt;
     }
 
@@ -522,8 +559,10 @@ std::optional<Secret> read(const QString& key)
         // This folder's own entry first; the former ones only while it has none. Nothing found
         // means none only where the keyring could have shown it.
         const Found own = ownEntries(key);
-        if (own.unlocked.isEmpty() && own.locked.isEmpty() && entriesHidden())
-            throw Refusal { isLocked, {} };
+        if (own.unlocked.isEmpty() && own.locked.isEmpty()) {
+            if (const std::optional<QDBusObjectPath> hiding = hidingCollection())
+                throw lockedIn(*hiding);
+        }
         const std::optional<Secret> mine = newestOf(own);
         return mine ? mine : newestOf(formerEntries(key));
     } catch (const Refusal& refusal) {
@@ -551,7 +590,8 @@ bool remove(const QString& key)
         const Found former = formerEntries(key);
         found.unlocked += former.unlocked;
         // Nothing found is nothing to remove only where the keyring could have shown it.
-        if (!found.locked.isEmpty() || !former.locked.isEmpty() || (found.unlocked.isEmpty() && entriesHidden()))
+        if (!found.locked.isEmpty() || !former.locked.isEmpty()
+            || (found.unlocked.isEmpty() && hidingCollection().has_value()))
             return false;
         for (const QDBusObjectPath& item : std::as_const(found.unlocked)) {
             if (!deleteItem(item))

@@ -18,7 +18,17 @@ namespace SecretStore {
 
 class Unavailable : public Failure {
 public:
-    using Failure::Failure;
+    // `cause`: what kept the secret, in the words of a report that goes on after "could not be
+    // read: " (no full stop); "" when none is known.
+    explicit Unavailable(const QString& text, const QString& cause = {})
+        : Failure(text)
+        , m_cause(cause)
+    {
+    }
+    QString cause() const { return m_cause; }
+
+private:
+    QString m_cause;
 };
 
 // Where an entry shows in the desktop's password manager, and the site its secret is for.

@@ -49,6 +49,8 @@ public:
     QString failureOf(Store::DirectoryId directory) const;
     // The directory was not opened: its stored login could not be read now.
     bool loginUnread(Store::DirectoryId directory) const;
+    // Why, in a report's words; empty when not known.
+    QString loginUnreadWhy(Store::DirectoryId directory) const;
     // The directory was not opened: the keyring no longer holds its stored password (or holds
     // it for another site), which will not change by waiting.
     bool loginGone(Store::DirectoryId directory) const { return m_loginGone.contains(directory); }

@@ -30,6 +30,7 @@ const QLatin1String nameKey("name");
 const QLatin1String offlineKey("offline");
 const QLatin1String successKey("successIds");
 const QLatin1String loginUnreadKey("loginUnread");
+const QLatin1String loginUnreadWhyKey("loginUnreadWhy");
 const QLatin1String loginGoneKey("loginGone");
 const QLatin1String loginGoneWhyKey("loginGoneWhy");
 const QLatin1String clickUnmarkedKey("clickUnmarked");
@@ -90,6 +91,7 @@ Runner::SchedulerPass::Outcome outcomeOf(const QJsonObject& answer)
     Runner::SchedulerPass::Outcome outcome;
     outcome.offline = answer.value(offlineKey).toBool();
     outcome.loginUnread = answer.value(loginUnreadKey).toBool();
+    outcome.loginUnreadWhy = answer.value(loginUnreadWhyKey).toString();
     outcome.loginGone = answer.value(loginGoneKey).toBool();
     outcome.loginGoneWhy = answer.value(loginGoneWhyKey).toString();
     outcome.clickUnmarked = answer.value(clickUnmarkedKey).toBool();
@@ -159,8 +161,9 @@ int serveParent(const SchedulerPass::RunSchedule& run)
         for (const Store::DirectoryId id : outcome.successIds)
             successIds.append(id.value());
         answer = { { offlineKey, outcome.offline }, { loginUnreadKey, outcome.loginUnread },
-            { loginGoneKey, outcome.loginGone }, { loginGoneWhyKey, outcome.loginGoneWhy },
-            { clickUnmarkedKey, outcome.clickUnmarked }, { successKey, successIds } };
+            { loginUnreadWhyKey, outcome.loginUnreadWhy }, { loginGoneKey, outcome.loginGone },
+            { loginGoneWhyKey, outcome.loginGoneWhy }, { clickUnmarkedKey, outcome.clickUnmarked },
+            { successKey, successIds } };
     } catch (const std::exception& failure) {
         // The parent handles it as it would its own.
         answer = { { failureKey, failureText(failure) } };

@@ -64,6 +64,8 @@ SchedulerPass::Outcome runScheduleInHiddenWindow(
     outcome.loginUnread = anyOf(directories, [&](Store::DirectoryId id) { return window.loginUnread(id); });
     outcome.loginGone = anyOf(directories, [&](Store::DirectoryId id) { return window.loginGone(id); });
     for (const Store::IdName& directory : directories) {
+        if (window.loginUnread(directory.id))
+            outcome.loginUnreadWhy = window.loginUnreadWhy(directory.id);
         if (window.loginGone(directory.id))
             outcome.loginGoneWhy = window.loginGoneWhy(directory.id);
     }

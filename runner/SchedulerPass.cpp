@@ -158,9 +158,7 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
         // After a click it may have received the article: it is not opened again. Before one,
         // nothing was sent, and the row stays pending for the next sweep.
         const bool clicked = progress.clicked(next.directoryId);
-        QString reason = failureText(failure);
-        if (reason.endsWith(QLatin1Char('.')))
-            reason.chop(1);
+        const QString reason = withoutFullStop(failureText(failure));
         logFailure(QStringLiteral("The run of schedule %1 for %2 ended without an outcome: %3. %4")
                        .arg(progress.scheduleId().value())
                        .arg(directory, reason,
@@ -192,16 +190,18 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
         return true;
     }
     if (outcome.loginUnread) {
-        // Nothing was sent. It waits for the keyring, the directories after it do not: it is
-        // passed over until the next sweep, and the user is told once.
+        // Nothing was sent. It waits until its login can be read, the directories after it do
+        // not: it is passed over until the next sweep, and the user is told once, with the cause.
         progress.passOver(next.directoryId);
         if (!m_loginUnreadLogged.contains({ progress.scheduleId(), next.directoryId })) {
             m_loginUnreadLogged.insert({ progress.scheduleId(), next.directoryId });
-            logFailure(QStringLiteral("Schedule %1 was not submitted to %2 yet: its stored login "
-                                      "could not be read (start or unlock the desktop's keyring). It stays pending "
-                                      "and is tried again at each sweep; the other directories go on.")
+            const QString why = outcome.loginUnreadWhy.isEmpty()
+                ? QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring)")
+                : outcome.loginUnreadWhy;
+            logFailure(QStringLiteral("Schedule %1 was not submitted to %2 yet: %3. It stays pending and is tried "
+                                      "again at each sweep; the other directories go on.")
                            .arg(progress.scheduleId().value())
-                           .arg(directory));
+                           .arg(directory, why));
         }
         return true;
     }

@@ -27,6 +27,7 @@ public:
     struct Outcome {
         bool offline = false; // nothing was opened; the row stays pending
         bool loginUnread = false; // the directory's stored login could not be read now: it stays pending
+        QString loginUnreadWhy; // in a report's words, when known
         bool loginGone = false; // the keyring no longer holds its password: it cannot be sent
         QString loginGoneWhy; // in a report's words, when the keyring is not the cause
         bool clickUnmarked = false; // its click could not be recorded, so none was made: it stays pending

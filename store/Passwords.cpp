@@ -108,6 +108,15 @@ PasswordForAnotherSite::PasswordForAnotherSite(const QString& keptFor, const QSt
 {
 }
 
+QString unreadLoginReason(const SecretStore::Unavailable& unread)
+{
+    if (const auto* misplaced = dynamic_cast<const PasswordForAnotherSite*>(&unread))
+        return misplaced->reason();
+    if (unread.cause().isEmpty())
+        return {};
+    return QStringLiteral("its stored login could not be read: %1").arg(unread.cause());
+}
+
 std::optional<QString> readablePasswordFor(const QString& key)
 {
     try {

@@ -67,6 +67,11 @@ QString passwordFor(const QString& key, const QString& origin = {});
 // The same, or none when the keyring cannot give it.
 std::optional<QString> readablePasswordFor(const QString& key);
 
+// Why a directory's login was not used, as the words of a report ("its stored login could not
+// be read: the keyring \"Login\" is locked (...)"): the cause the keyring's failure names, or
+// its kept site; "" when neither is known.
+QString unreadLoginReason(const SecretStore::Unavailable& unread);
+
 // What the user is told about a stored password the keyring could not give, and what to do:
 // in a program folder found to be a copy in this run, that its logins must be entered again.
 QString unreadPasswordText();

@@ -129,7 +129,7 @@ bool SuccessRecords::record(const SuccessRecord& success)
             throw Failure(QStringLiteral("The success at %1 could not be recorded, as another program is using the "
                                          "database, nor kept to be recorded later: %2. The site took the article, "
                                          "but its history line and submission date are missing.")
-                              .arg(success.history.directory, notKept.text()));
+                              .arg(success.history.directory, withoutFullStop(notKept.text())));
         }
         return true;
     }

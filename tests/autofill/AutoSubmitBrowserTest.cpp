@@ -868,14 +868,18 @@ TEST_F(AutoSubmitBrowserTest, ADirectoryWhoseLoginCannotBeReadIsNotOpenedAndTheS
     struct Case {
         const char* name;
         std::function<void()> keyring;
+        const char* why; // as the summary says it
     };
     const Case cases[] = {
-        { "no entry", [] { ASSERT_TRUE(SecretStore::remove(Store::directoryPasswordKey(1))); } },
+        { "no entry", [] { ASSERT_TRUE(SecretStore::remove(Store::directoryPasswordKey(1))); },
+            "its stored login could not be read (start or unlock the desktop's keyring)" },
         { "locked",
             [] {
                 SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("s3cret"));
                 lockKeyring();
-            } },
+            },
+            "its stored login could not be read: the keyring \"Login\" is locked (unlock it in the desktop's "
+            "password manager)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -892,8 +896,7 @@ TEST_F(AutoSubmitBrowserTest, ADirectoryWhoseLoginCannotBeReadIsNotOpenedAndTheS
 
         ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(messages.shown[0].contains(
-            QStringLiteral("Not submitted to \"One\": its stored login could not be read (start or unlock the "
-                           "desktop's keyring), so it was not opened.")))
+            QStringLiteral("Not submitted to \"One\": %1, so it was not opened.").arg(QString::fromUtf8(c.why))))
             << messages.shown[0].toStdString();
         for (const Directories::Post& post : directories.posts())
             EXPECT_NE(post.site, "one") << post.path;

@@ -109,6 +109,31 @@ TEST_F(UpdateWindow, ACompleteRunShowsEveryPhaseDoneAndWaitsForDone)
     openWindow<frmUpdateDB>()->close();
 }
 
+// Escape does nothing while the update works; once it has finished, Escape closes the dialog as
+// Done does.
+TEST_F(UpdateWindow, EscapeClosesTheDialogOnceTheUpdateHasFinished)
+{
+    bool openAfterEscape = false;
+    once([] { return openWindow<frmUpdateDB>() && openWindow<frmUpdateDB>()->ProgressBar2->value() > 0; },
+        [&openAfterEscape] {
+            QTest::keyClick(openWindow<frmUpdateDB>()->windowHandle(), Qt::Key_Escape);
+            openAfterEscape = openWindow<frmUpdateDB>() != nullptr;
+        });
+
+    click();
+
+    EXPECT_TRUE(openAfterEscape);
+    frmUpdateDB* dialog = openWindow<frmUpdateDB>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Label6->text(), QStringLiteral("Saved")) << "the update went on";
+    EXPECT_EQ(localDirectories(), 1);
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(openWindow<frmUpdateDB>(), nullptr);
+    EXPECT_TRUE(submitter->isEnabled());
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(UpdateWindow, ARunThatEndsEarlyEnablesTheWindowsAndChangesNothing)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "tests/support/TestServer.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <mutex>
 
@@ -98,6 +99,31 @@ TEST_F(frmSuggestDirTest, AnEmptyPageOrCancelSendsNothing)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_EQ(submitter.restores, 0);
+}
+
+// Enter in either box sends the suggestion as Done does, with its check: an empty page is asked
+// for, and nothing is sent until it is typed.
+TEST_F(frmSuggestDirTest, EnterSendsTheSuggestionAsDoneDoes)
+{
+    frmSuggestDir dialog(submitter, siteLink());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.txtDirectory->setFocus();
+    QTest::keyClicks(dialog.txtDirectory, QStringLiteral("Typed Name"));
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(messages.shown, QStringList { QStringLiteral("Please enter Submit Webpage.") });
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(requests().isEmpty());
+
+    dialog.txtEmail->setFocus();
+    QTest::keyClicks(dialog.txtEmail, QStringLiteral("http://typed.test/"));
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Enter);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(requests(),
+        (QList<QStringList> { { QStringLiteral("suggestdirectory"), QStringLiteral("Typed Name"),
+            QStringLiteral("http://typed.test/") } }));
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Thank you: your directory suggestion has been sent."));
+    EXPECT_EQ(submitter.restores, 1);
 }
 
 TEST_F(frmSuggestDirTest, ARequestWithoutAnAnswerIsReportedAndTheDialogStaysOpen)

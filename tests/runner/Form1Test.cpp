@@ -341,18 +341,22 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
         const char* name;
         std::function<void()> prepare;
         bool gone; // else unread for now
+        const char* why; // why it is unread, as the scheduler tells it
     };
     QList<Case> cases;
     if (noKeyring) {
-        cases.append({ "no keyring", [] {}, false });
+        cases.append({ "no keyring", [] {}, false,
+            "its stored login could not be read: there is no D-Bus session (start or unlock the desktop's keyring)" });
     } else {
-        cases.append({ "no entry", [] {}, true });
+        cases.append({ "no entry", [] {}, true, "" });
         cases.append({ "locked",
             [] {
                 SecretStore::store({ Store::directoryPasswordKey(1), {}, {} }, QStringLiteral("kept"));
                 lockKeyring();
             },
-            false });
+            false,
+            "its stored login could not be read: the keyring \"Login\" is locked (unlock it in the desktop's "
+            "password manager)" });
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,6 +368,7 @@ TEST_F(Form1Test, ADirectoryWhoseLoginTheKeyringCannotGiveIsNotOpened)
         EXPECT_TRUE(outcome.successIds.isEmpty());
         EXPECT_EQ(outcome.loginUnread, !c.gone);
         EXPECT_EQ(outcome.loginGone, c.gone);
+        EXPECT_EQ(outcome.loginUnreadWhy, QString::fromUtf8(c.why));
         EXPECT_EQ(pageLoads, 0);
         EXPECT_FALSE(QString::fromLocal8Bit(folder.read(ErrorLog::fileName())).contains(QStringLiteral("\"One\"")))
             << "the scheduler tells it, once";

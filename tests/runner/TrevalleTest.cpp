@@ -16,6 +16,7 @@
 #include "tests/support/LockedKeyring.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/RulesBoxes.h"
+#include "tests/support/StoppedHolder.h"
 #include "tests/support/TestServer.h"
 
 #include <QCryptographicHash>
@@ -188,6 +189,15 @@ protected:
     {
         waitWhile([&] { return done(schedule) == 0 && first.state() == QProcess::Running; }, timeoutMs);
     }
+    // The same, for as long as the runs of its directories may take: Trevalle ends each one at
+    // the run limit, however busy the machine.
+    void waitUntilAllRun(qint64 schedule)
+    {
+        const QString ids
+            = scalar(QStringLiteral("select strDirId as v from tSchedule where intId = ?"), { schedule }).toString();
+        const qsizetype directories = ids.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
+        waitUntilRun(schedule, int(directories * Settings::waitMs(Settings::Key::ScheduleRunLimitSeconds)));
+    }
 
     // Whether a running Trevalle holds the lock of `programFolder` (else this test's).
     bool lockHeld(const QString& programFolder = {}) const
@@ -202,6 +212,15 @@ protected:
         return held;
     }
     QString log() const { return QString::fromUtf8(folder.read(ErrorLog::fileName())); }
+    // The entry of the log that holds `words`, whole; "" when none does.
+    QString logEntryWith(const QString& words) const
+    {
+        for (const QString& line : log().split(QLatin1Char('\n'))) {
+            if (line.contains(words))
+                return line.trimmed();
+        }
+        return {};
+    }
     // The log tells of each of these directories that its form was not sent, none of its
     // article's fields fillable.
     void expectHeldBack(std::initializer_list<const char*> directories) const
@@ -956,6 +975,18 @@ protected:
             { Store::directoryPasswordKey(id), id });
     }
 
+    // The directory 1, "One", on `site`, asks for a login whose password "secret" the keyring
+    // keeps, unlocked whatever ran before.
+    void addOneWithStoredLogin(const DirectorySite& site)
+    {
+        addDirectory({ 1, QStringLiteral("One"), site.url() });
+        needsLogin(1);
+        restartKeyring();
+        SecretStore::store(
+            { Store::directoryPasswordKey(1), QStringLiteral("Velloric: One"), Store::originOf(site.url()) },
+            QStringLiteral("secret"));
+    }
+
     // A directory site of its own serving `markup`, whose login's password "secret" is kept;
     // `ids` gains its id.
     void addSiteWithLogin(const char* name, const std::string& markup, QStringList& ids)
@@ -1023,6 +1054,71 @@ TEST_F(TrevalleKeyringTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndALostOne
     EXPECT_EQ(two.posts().size(), 2u) << "one for each schedule";
     EXPECT_EQ(three.posts().size(), 1u);
     EXPECT_EQ(log().count(QStringLiteral("could not be read")), 1) << log().toStdString();
+    EXPECT_EQ(logEntryWith(QStringLiteral("Schedule %1 was not submitted").arg(waiting)).toStdString(),
+        QStringLiteral("Schedule %1 was not submitted to the directory \"One\" yet: its stored login could not be "
+                       "read: the keyring \"Login\" is locked (unlock it in the desktop's password manager). It "
+                       "stays pending and is tried again at each sweep; the other directories go on.")
+            .arg(waiting)
+            .toStdString());
+}
+
+// Why a login could not be read is named in the log as it is: a stopped process that holds the
+// lock of the program folder's identity, or a keyring that does not answer, which alone is told
+// to start or unlock the keyring. Each entry says what the run did and ends with one full stop.
+TEST_F(TrevalleKeyringTest, AnUnreadLoginIsLoggedWithItsCause)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    folder.write(Settings::fileName(), "[General]\nKeyringWaitSeconds=2\n");
+    DirectorySite one;
+    addOneWithStoredLogin(one);
+    struct Cause {
+        const char* name;
+        // Makes the cause, which lasts while what it gives lives, and the words the log names it by.
+        std::function<std::pair<std::shared_ptr<void>, QString>()> make;
+    };
+    const Cause causes[] = {
+        { "a stopped holder of the identity's lock",
+            [this] {
+                const auto holder
+                    = std::make_shared<StoppedHolder>(folder.filePath(QStringLiteral("Velloric.id.lock")));
+                EXPECT_TRUE(holder->stopped());
+                return std::pair { std::shared_ptr<void>(holder),
+                    QStringLiteral("its stored login could not be read: the program folder's identity could not be "
+                                   "read (The lock file \"%1\" is held by process %2, which is stopped: nothing can "
+                                   "take the lock until that process goes on or ends)")
+                        .arg(QDir(folder.path()).canonicalPath() + QStringLiteral("/Velloric.id.lock"))
+                        .arg(holder->pid()) };
+            } },
+        { "a keyring that does not answer",
+            [] {
+                return std::pair { std::shared_ptr<void>(std::make_shared<StoppedKeyring>()),
+                    QStringLiteral("its stored login could not be read: the keyring did not answer within 2 seconds "
+                                   "(start or unlock the desktop's keyring)") };
+            } },
+    };
+    for (const Cause& c : causes) {
+        SCOPED_TRACE(c.name);
+        const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+        const QString waiting
+            = QStringLiteral("Schedule %1 was not submitted to the directory \"One\" yet").arg(schedule);
+        auto [cause, words] = c.make();
+        start(first, QStringLiteral("2026-12-20T09:30:00"));
+        waitWhile([&] { return !log().contains(waiting) && first.state() == QProcess::Running; }, 120000);
+        first.kill();
+        first.waitForFinished(10000);
+        cause.reset();
+
+        EXPECT_EQ(logEntryWith(waiting).toStdString(),
+            (waiting
+                + QStringLiteral(
+                    ": %1. It stays pending and is tried again at each sweep; the other directories go on.")
+                      .arg(words))
+                .toStdString());
+        EXPECT_EQ(done(schedule), 0);
+        EXPECT_EQ(one.posts().size(), 0u);
+        sql(QStringLiteral("delete from tSchedule where intId = ?"), { schedule });
+    }
 }
 
 // A keyring that comes up locked (at a log-on that does not unlock it, or started by D-Bus on
@@ -1033,11 +1129,7 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseKeyringComesUpLockedWaitsAndIsSentOnc
     if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
     DirectorySite one;
-    addDirectory({ 1, QStringLiteral("One"), one.url() });
-    needsLogin(1);
-    restartKeyring(); // unlocked, whatever ran before
-    SecretStore::store({ Store::directoryPasswordKey(1), QStringLiteral("Velloric: One"), Store::originOf(one.url()) },
-        QStringLiteral("secret"));
+    addOneWithStoredLogin(one);
     const QString waiting = QStringLiteral("Schedule %1 was not submitted to the directory \"One\" yet");
     std::size_t sent = 0;
     for (const LockedStart& locked : lockedStarts) {
@@ -1159,7 +1251,7 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
     const qint64 schedule = addDueSchedule(ids.join(QLatin1Char(',')));
 
     start(first, QStringLiteral("2026-12-20T09:30:00"));
-    waitUntilRun(schedule, 180000);
+    waitUntilAllRun(schedule);
 
     ASSERT_EQ(done(schedule), 1);
     for (std::size_t i = 0; i < sites.size(); ++i) {
@@ -1419,6 +1511,12 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseLoginIsInALockedKeyringThatIsNotTheDe
     EXPECT_EQ(stateOf(2), QStringLiteral("submitted")) << log().toStdString();
     EXPECT_EQ(one.posts().size(), 0u);
     EXPECT_EQ(two.posts().size(), 1u) << log().toStdString();
+    EXPECT_EQ(logEntryWith(waiting).toStdString(),
+        (waiting
+            + QStringLiteral(": its stored login could not be read: the keyring \"other\" is locked (unlock it in the "
+                             "desktop's password manager). It stays pending and is tried again at each sweep; the "
+                             "other directories go on."))
+            .toStdString());
     first.kill();
     first.waitForFinished(10000);
 

@@ -9,6 +9,7 @@
 #include "store/SuccessRecords.h"
 #include "tests/support/HeldDatabase.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/StoppedHolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -338,6 +339,33 @@ TEST_F(SuccessRecordsTest, OnAFullDiskAKeptSuccessSurvivesAndANewOneIsNeverAnswe
         EXPECT_EQ(dates(), c.stored.size());
         EXPECT_FALSE(QFile::exists(keptFile));
     }
+}
+
+// Another program stopped (a signal STOP, a debugger) while it holds the lock of the file of kept
+// successes, while a third holds the database: a success can be neither stored nor kept, and
+// the failure says so in words that hold (nothing waits for the stopped program) and end with
+// one full stop.
+TEST_F(SuccessRecordsTest, ASuccessLostToAStoppedHolderOfTheFilesLockIsToldAsItIs)
+{
+    Store::SuccessRecords records(file);
+    const StoppedHolder holder(file + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder.stopped());
+    const HeldDatabase held(Store::OpenLocalConnection());
+    Db::setLocalWait(0);
+    try {
+        records.record(success(1));
+        ADD_FAILURE() << "answered, though neither stored nor kept";
+    } catch (const Failure& told) {
+        EXPECT_EQ(told.text().toStdString(),
+            QStringLiteral("The success at http://site1.test/thanks could not be recorded, as another program is "
+                           "using the database, nor kept to be recorded later: The lock file \"%1.lock\" is held by "
+                           "process %2, which is stopped: nothing can take the lock until that process goes on or "
+                           "ends. The site took the article, but its history line and submission date are missing.")
+                .arg(file)
+                .arg(holder.pid())
+                .toStdString());
+    }
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 } // namespace

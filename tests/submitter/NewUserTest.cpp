@@ -90,6 +90,31 @@ TEST_F(NewUserTest, TheLoginNoticeInformsAndThePageOpensAfterIt)
     EXPECT_EQ(submitter().browserLocation(), server.url(QStringLiteral("/signin")));
 }
 
+// Enter answers the notice as its OK does: with the box ticked it stays away from then on, and
+// the page opens.
+TEST_F(NewUserTest, EnterAnswersTheLoginNoticeAsItsOkDoes)
+{
+    addArticle(QStringLiteral("Alpha"));
+    addDirectoryAt(6, QStringLiteral("With login"), server.url(QStringLiteral("/signin")), true);
+    load();
+    bool answered = false;
+    whenModal<SubmitArticle>([&](SubmitArticle& notice) {
+        notice.Check1->setChecked(true);
+        QTest::keyClick(notice.windowHandle(), Qt::Key_Return);
+        answered = !notice.isVisible();
+        if (!answered)
+            notice.imgClose_Click(); // no hang: the test fails instead
+    });
+    submitter().selectOnly(positionOf(6));
+    submitter().ListView1_DblClick();
+
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(LoginNoticeOff);
+    EXPECT_TRUE(submitter().isEnabled());
+    EXPECT_TRUE(
+        waitWhile([&] { return submitter().browserLocation() != server.url(QStringLiteral("/signin")); }, 20000));
+}
+
 // A search hit replaces the selection, and Enter on it hands the list the focus on that row,
 // which is then the one directory the broken-link report and the editor act on, even after a
 // sort or a click in the list while the search box was open.

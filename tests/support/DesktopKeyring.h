@@ -143,6 +143,30 @@ inline void stopKeyring()
     ASSERT_FALSE(bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value());
 }
 
+// The keyring daemon stopped (a signal STOP), as a keyring that hangs: it keeps its name on the
+// bus and answers nothing until the object goes. Nothing of the test may call it meanwhile.
+class StoppedKeyring final {
+public:
+    StoppedKeyring()
+        : m_daemon(pid_t(
+            QDBusConnection::sessionBus().interface()->servicePid(QStringLiteral("org.freedesktop.secrets")).value()))
+    {
+        // Never 0: that would stop the test's own process group.
+        if (m_daemon <= 0 || ::kill(m_daemon, SIGSTOP) != 0)
+            ADD_FAILURE() << "the keyring daemon could not be stopped";
+    }
+    ~StoppedKeyring()
+    {
+        if (m_daemon > 0)
+            ::kill(m_daemon, SIGCONT);
+    }
+    StoppedKeyring(const StoppedKeyring&) = delete;
+    StoppedKeyring& operator=(const StoppedKeyring&) = delete;
+
+private:
+    pid_t m_daemon;
+};
+
 // The ways a keyring comes up locked, for a table of cases: at a log-on that does not unlock
 // it, or started by D-Bus on demand at the first call.
 struct LockedStart {
