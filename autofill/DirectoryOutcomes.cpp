@@ -23,6 +23,11 @@ QString DirectoryOutcomes::notInList()
     return QStringLiteral("it is not in the directory list");
 }
 
+QString DirectoryOutcomes::loginUnreadByKeyring()
+{
+    return QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring)");
+}
+
 void DirectoryOutcomes::opened(Store::DirectoryId directoryId)
 {
     m_progress[directoryId] = Progress();
@@ -104,9 +109,7 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
     if (progress->succeeded)
         return {};
     if (progress->loginUnread)
-        return (progress->loginUnreadWhy.isEmpty()
-                       ? QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring)")
-                       : progress->loginUnreadWhy)
+        return (progress->loginUnreadWhy.isEmpty() ? loginUnreadByKeyring() : progress->loginUnreadWhy)
             + QStringLiteral(", so it was not opened");
     if (progress->loginRefused)
         return QStringLiteral("its login was refused (check the user name and password kept for it)");
@@ -127,7 +130,7 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
     if (!progress->filled)
         return QStringLiteral("its page had no form to fill");
     if (!progress->sent)
-        return QStringLiteral("its form was not sent: no button on its page that sends it was pressed");
+        return QStringLiteral("its form was not sent: its page had no button that sends it, or changed before it went");
     const QString noSuccess = QStringLiteral("no page showed that the article was accepted");
     if (!progress->sentEmpty.isEmpty())
         return QStringLiteral("its form was sent with its %1 empty, and ").arg(fieldsInWords(progress->sentEmpty))

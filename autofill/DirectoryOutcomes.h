@@ -22,6 +22,8 @@ public:
 
     // The reason for a directory that was never opened.
     static QString notInList();
+    // The reason for a login that could not be read when nothing tells why.
+    static QString loginUnreadByKeyring();
 
     // A new attempt: what an earlier opening of the directory got is forgotten.
     void opened(Store::DirectoryId directoryId);

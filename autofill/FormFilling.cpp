@@ -411,8 +411,15 @@ bool FormFilling::read(PageSnapshot& page, int document)
         if (!alive)
             throw;
         // Another document took the page's place as it was read (its rules box led away): that
-        // one is read by the run its loading asked for.
-        const int documentAfter = currentDocument();
+        // one is read by the run its loading asked for. Asked quietly: a page that broke the
+        // reading is logged once, below, not again for this question.
+        int documentAfter = 0;
+        try {
+            if (m_port)
+                documentAfter = m_port->currentDocument();
+        } catch (const Failure&) {
+        } catch (const WaitStopped&) {
+        }
         if (!alive || (documentAfter != 0 && documentAfter != document))
             return false;
         // A page that loaded but broke the reading: not one that could not be reached.

@@ -1,5 +1,6 @@
 #include "runner/SchedulerPass.h"
 
+#include "autofill/DirectoryOutcomes.h"
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
@@ -195,9 +196,8 @@ bool SchedulerPass::runDirectory(Store::ScheduleProgress& progress, const Store:
         progress.passOver(next.directoryId);
         if (!m_loginUnreadLogged.contains({ progress.scheduleId(), next.directoryId })) {
             m_loginUnreadLogged.insert({ progress.scheduleId(), next.directoryId });
-            const QString why = outcome.loginUnreadWhy.isEmpty()
-                ? QStringLiteral("its stored login could not be read (start or unlock the desktop's keyring)")
-                : outcome.loginUnreadWhy;
+            const QString why = outcome.loginUnreadWhy.isEmpty() ? Autofill::DirectoryOutcomes::loginUnreadByKeyring()
+                                                                 : outcome.loginUnreadWhy;
             logFailure(QStringLiteral("Schedule %1 was not submitted to %2 yet: %3. It stays pending and is tried "
                                       "again at each sweep; the other directories go on.")
                            .arg(progress.scheduleId().value())

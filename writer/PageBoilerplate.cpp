@@ -327,6 +327,7 @@ namespace {
         QList<Box> boxes; // in the order they start, the boxes inside others included
         QList<qsizetype> mainMarks;
         QList<qsizetype> storyMarks;
+        QList<qsizetype> articleMarks; // those of storyMarks that are articles
         QList<qsizetype> paragraphMarks;
     };
 
@@ -381,6 +382,8 @@ namespace {
                 outline.mainMarks.append(at);
             else if (kind == Kind::Story)
                 outline.storyMarks.append(at);
+            if (kind == Kind::Story && isNamed(tag, "article"))
+                outline.articleMarks.append(at);
             else if (isNamed(tag, "p"))
                 outline.paragraphMarks.append(at);
             if (named >= 0)
@@ -442,8 +445,10 @@ namespace {
     // Older server-built pages put their whole body in one form, with the site's name, the
     // story's title or its byline above it: that mark frames nothing, yet the form holds the
     // story's text. So a form around every paragraph that lies in no box but forms and the
-    // frame is part of the frame, whatever marks lie outside it. A comment form or a search box
-    // beside a story with paragraphs of its own is not around all of them, and goes.
+    // frame is part of the frame, whatever marks lie outside it but the story's own element. A
+    // comment form or a search box beside a story with paragraphs of its own is not around all
+    // of them, and goes; so does a form beside a main element or an article, whose lines may be
+    // no paragraphs.
     void frameTheFormAroundTheText(Outline& outline)
     {
         QList<Box>& boxes = outline.boxes;
@@ -461,7 +466,14 @@ namespace {
             else
                 formsAroundAll = forms;
         });
-        for (const qsizetype box : formsAroundAll.value_or(QList<qsizetype>()))
+        if (!formsAroundAll)
+            return;
+        for (const QList<qsizetype>* marks : { &outline.mainMarks, &outline.articleMarks }) {
+            forEachMark(*marks, boxes, [&](const QList<qsizetype>& around) {
+                formsAroundAll->removeIf([&](qsizetype form) { return !around.contains(form); });
+            });
+        }
+        for (const qsizetype box : std::as_const(*formsAroundAll))
             boxes[box].frame = true;
     }
 

@@ -624,7 +624,8 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
     const QString covered = QStringLiteral("something on its page covers the user name or password field of its "
                                            "login, so its login form was not sent (open it, close what covers the "
                                            "field and press Fill Form)");
-    const QString notSent = QStringLiteral("its form was not sent: no button on its page that sends it was pressed");
+    const QString notSent
+        = QStringLiteral("its form was not sent: its page had no button that sends it, or changed before it went");
     const struct {
         const char* name;
         std::string page;

@@ -428,7 +428,7 @@ TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
                            "was not sent") },
         { "a login not shown beside the article's form", { unshownPassword + article }, { 1 }, noSuccess },
         { "a form whose only button is Next", { nextOnly }, { 0 },
-            QStringLiteral("its form was not sent: no button on its page that sends it was pressed") },
+            QStringLiteral("its form was not sent: its page had no button that sends it, or changed before it went") },
         { "sent with some of the article's fields empty", { someEmpty }, { 1 },
             QStringLiteral("its form was sent with its description and e-mail empty, and no page showed that the "
                            "article was accepted") },
@@ -495,7 +495,8 @@ TEST_F(FormFillingTest, ALoginTheSiteRefusesIsSentOncePerOpening)
             {} },
         { "by hand", FillFlavour::submitter(), false, { login, login, login }, true, { 2, 0, 0 }, refused, { notice } },
         { "by hand, nothing sent", FillFlavour::submitter(), false, { login, login }, false, { 2, 2 },
-            QStringLiteral("its form was not sent: no button on its page that sends it was pressed"), {} },
+            QStringLiteral("its form was not sent: its page had no button that sends it, or changed before it went"),
+            {} },
     };
     Store::DirectoryLogin account;
     account.strUName = QStringLiteral("ann");

@@ -1393,7 +1393,8 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         std::string chosen = {}; // the category sent with the first step
         const char* reason = nullptr; // what the log says of it
     };
-    const char* const notSent = "its form was not sent: no button on its page that sends it was pressed.";
+    const char* const notSent
+        = "its form was not sent: its page had no button that sends it, or changed before it went.";
     const std::string received = "<html><body><p>Received.</p></body></html>";
     const Page pages[] = {
         { "disabled fields",

@@ -444,6 +444,19 @@ TEST(PageTextExtraction, ABoxThatIsNeverClosedStays)
     }
 }
 
+// A story in lines, not paragraphs, in an article beside a form that holds the page's only
+// paragraph: the form goes.
+TEST(PageTextExtraction, AFormBesideAStoryInLinesGoes)
+{
+    const QString first = QStringLiteral("The council voted on Tuesday evening to close the old market hall.");
+    const QString second = QStringLiteral("Traders will move to a row of tents on the square beside the cathedral.");
+    const QString letter = QStringLiteral("Sign up for our weekly letter and never miss a story from the city.");
+    const QString page = QStringLiteral("<body><article><h1>Market</h1>%1<br>%2</article><form action=\"/letter\">"
+                                        "<p>%3</p><input name=\"email\"></form></body>")
+                             .arg(first, second, letter);
+    EXPECT_EQ(sentencesOf(ExtractPageText(page)), (QStringList { first, second }));
+}
+
 TEST(PageTextSearchBox, KeywordCleanUpAndBlankTest)
 {
     EXPECT_EQ(CleanSearchKeyword(QStringLiteral("a/b:c")), QStringLiteral("a b c"));
