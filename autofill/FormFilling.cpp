@@ -417,8 +417,7 @@ bool FormFilling::read(PageSnapshot& page, int document)
         try {
             if (m_port)
                 documentAfter = m_port->currentDocument();
-        } catch (const Failure&) {
-        } catch (const WaitStopped&) {
+        } catch (const Failure&) { // a page that answers nothing, or a wait stopped: no other document known
         }
         if (!alive || (documentAfter != 0 && documentAfter != document))
             return false;
