@@ -390,13 +390,16 @@ namespace {
     {
         Outline outline;
         QList<OpenBoxes> open;
-        qsizetype textFrom = 0; // just past the last tag
+        // Just past the last tag. What stands before the first is not weighed: the research puts
+        // the page's description there, before its body.
+        qsizetype textFrom = -1;
         for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
             const Tag tag = tagAt(html, at);
             if (tag.end < 0)
                 continue;
             if (at >= textFrom) {
-                weighText(html, textFrom, at, outline);
+                if (textFrom >= 0)
+                    weighText(html, textFrom, at, outline);
                 textFrom = tag.end;
             }
             if (tag.selfClosing)
@@ -427,7 +430,8 @@ namespace {
                 .header = kind == Kind::Header,
                 .form = isNamed(tag, "form") });
         }
-        weighText(html, textFrom, html.size(), outline);
+        if (textFrom >= 0)
+            weighText(html, textFrom, html.size(), outline);
         outline.boxes.removeIf([](const Box& box) { return box.end < 0; });
         return outline;
     }

@@ -487,6 +487,22 @@ TEST(PageTextExtraction, AFormBesideAStoryInLinesGoes)
     EXPECT_EQ(sentencesOf(ExtractPageText(page)), (QStringList { first, second }));
 }
 
+// A news brief in a page-wide form, with the site's name and tagline above it: the page's
+// description, which the research puts before the body, is no text outside the form.
+TEST(PageTextExtraction, APageInOneFormKeepsABriefBelowItsDescription)
+{
+    const QString opening
+        = QStringLiteral("The old market hall closes for repairs and its traders move to the square for the year.");
+    const QString closing = QStringLiteral("The council expects the hall to open again before the winter market.");
+    const QString brief = QStringLiteral("The council voted on Tuesday evening to close the old market hall.");
+    const QString page = QStringLiteral("<html><head><title>Market hall to close</title>"
+                                        "<meta name=\"description\" content=\"%1 %2\"></head><body><div id=\"logo\">"
+                                        "<h1>The City Paper</h1><p>Your city, every morning.</p></div>"
+                                        "<form id=\"aspnetForm\"><div><p>%3</p></div></form></body></html>")
+                             .arg(opening, closing, brief);
+    EXPECT_EQ(sentencesOf(ExtractPageText(page)), (QStringList { opening, closing, brief }));
+}
+
 TEST(PageTextSearchBox, KeywordCleanUpAndBlankTest)
 {
     EXPECT_EQ(CleanSearchKeyword(QStringLiteral("a/b:c")), QStringLiteral("a b c"));
