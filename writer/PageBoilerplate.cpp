@@ -530,7 +530,7 @@ namespace {
     {
         QList<Box>& boxes = outline.boxes;
         QList<qsizetype> storyAt;
-        QList<qsizetype> weightBefore { 0 }; // the weight of the story's runs before each of them, and of all
+        QList<qsizetype> weightBefore { 0 }; // [i]: the weight of the first i of them
         forEachUncovered(
             outline.textAt, boxes, [](const Box& box) { return isLandmarkOrHeader(box) || (!box.form && !box.frame); },
             [&](qsizetype i) {
