@@ -3,7 +3,6 @@
 #include <QList>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace PageBoilerplate {
@@ -322,14 +321,38 @@ namespace {
         bool form = false; // a form element, a box by its element and not by what it is named
     };
 
-    // Where the boxes of a page stand, and where the story's marks start.
+    // Where the boxes of a page stand, where the story's marks start, and where its sentences are.
     struct Outline {
         QList<Box> boxes; // in the order they start, the boxes inside others included
         QList<qsizetype> mainMarks;
         QList<qsizetype> storyMarks;
         QList<qsizetype> articleMarks; // those of storyMarks that are articles
         QList<qsizetype> paragraphMarks;
+        QList<qsizetype> textAt; // the runs of text between tags that hold sentences, in page order
+        QList<qsizetype> textWeight; // the characters of the sentences of each of them
     };
+
+    // The weight of a run of text between two tags: its characters up to its last full stop,
+    // question or exclamation mark that ends a sentence, so that a story weighs the same in
+    // paragraphs or in lines, and a heading, a menu or a breadcrumb weighs nothing.
+    qsizetype sentenceWeight(QStringView text)
+    {
+        text = text.trimmed();
+        for (qsizetype i = text.size(); i-- > 0;) {
+            const bool mark = text[i] == u'.' || text[i] == u'!' || text[i] == u'?';
+            if (mark && (i + 1 == text.size() || !text[i + 1].isLetterOrNumber()))
+                return i + 1;
+        }
+        return 0;
+    }
+
+    void weighText(QStringView html, qsizetype from, qsizetype to, Outline& outline)
+    {
+        if (const qsizetype weight = sentenceWeight(html.sliced(from, to - from)); weight > 0) {
+            outline.textAt.append(from);
+            outline.textWeight.append(weight);
+        }
+    }
 
     // The boxes of one element name that are open at a point of the page. A box closes at the
     // first end tag of its name that is not taken by a start tag of that name inside it.
@@ -367,9 +390,19 @@ namespace {
     {
         Outline outline;
         QList<OpenBoxes> open;
+        // Just past the last tag. What stands before the first is not weighed: the research puts
+        // the page's description there, before its body.
+        qsizetype textFrom = -1;
         for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
             const Tag tag = tagAt(html, at);
-            if (tag.end < 0 || tag.selfClosing)
+            if (tag.end < 0)
+                continue;
+            if (at >= textFrom) {
+                if (textFrom >= 0)
+                    weighText(html, textFrom, at, outline);
+                textFrom = tag.end;
+            }
+            if (tag.selfClosing)
                 continue;
             const qsizetype named = openBoxesNamed(open, tag.name);
             if (tag.isEnd) {
@@ -397,24 +430,48 @@ namespace {
                 .header = kind == Kind::Header,
                 .form = isNamed(tag, "form") });
         }
+        if (textFrom >= 0)
+            weighText(html, textFrom, html.size(), outline);
         outline.boxes.removeIf([](const Box& box) { return box.end < 0; });
         return outline;
     }
 
-    // Calls `visit(around)` for each of `marks` that lies in no landmark nor header, `around`
-    // holding the indices in `boxes` of the boxes that the mark lies in.
-    template <typename Visit> void forEachMark(const QList<qsizetype>& marks, const QList<Box>& boxes, Visit visit)
+    // Calls `visit(i)` for each of `positions` (in page order) that lies in no box for which
+    // `covers(box)` holds. One pass over both, so boxes nested thousands deep cost no more than
+    // their number.
+    template <typename Covers, typename Visit>
+    void forEachUncovered(const QList<qsizetype>& positions, const QList<Box>& boxes, Covers covers, Visit visit)
     {
-        QList<qsizetype> around;
         qsizetype next = 0;
-        for (const qsizetype mark : marks) {
-            for (; next < boxes.size() && boxes[next].at < mark; ++next)
-                around.append(next);
-            around.removeIf([&](qsizetype box) { return boxes[box].end <= mark; });
-            if (std::none_of(around.cbegin(), around.cend(),
-                    [&](qsizetype box) { return boxes[box].landmark || boxes[box].header; }))
-                visit(std::as_const(around));
+        qsizetype coveredUntil = 0;
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            for (; next < boxes.size() && boxes[next].at < positions[i]; ++next) {
+                if (covers(boxes[next]))
+                    coveredUntil = std::max(coveredUntil, boxes[next].end);
+            }
+            if (positions[i] >= coveredUntil)
+                visit(i);
         }
+    }
+
+    bool isLandmarkOrHeader(const Box& box)
+    {
+        return box.landmark || box.header;
+    }
+
+    // Where the first and the last of the main elements and articles outside a landmark or the
+    // page's header start; {-1, -1} when there are none.
+    std::pair<qsizetype, qsizetype> storyElementsOf(const Outline& outline)
+    {
+        std::pair<qsizetype, qsizetype> span { -1, -1 };
+        for (const QList<qsizetype>* marks : { &outline.mainMarks, &outline.articleMarks }) {
+            forEachUncovered(*marks, outline.boxes, isLandmarkOrHeader, [&](qsizetype i) {
+                const qsizetype mark = (*marks)[i];
+                span.first = span.first < 0 ? mark : std::min(span.first, mark);
+                span.second = std::max(span.second, mark);
+            });
+        }
+        return span;
     }
 
     // The story is where its marks are with the fewest boxes around them: the main element
@@ -422,59 +479,77 @@ namespace {
     // is about, else its paragraphs, so a page in one form with none of these keeps its story; a
     // mark in a footer, an aside, a navigation or the page's header is none. The boxes around
     // the story are the page's frame; when a mark lies in no box, no box is. The amount of text
-    // decides nothing: a long side bar beside a short news brief is no frame.
+    // decides nothing: a long side bar beside a short news brief is no frame. Boxes are counted
+    // and found by where they start and end, so marks deep in thousands of boxes cost no more
+    // than their number.
     void findTheFrame(Outline& outline)
     {
+        QList<Box>& boxes = outline.boxes;
+        QList<qsizetype> starts;
+        QList<qsizetype> ends;
+        for (const Box& box : std::as_const(boxes)) {
+            starts.append(box.at);
+            ends.append(box.end);
+        }
+        std::sort(ends.begin(), ends.end());
+        // A box is around a mark when it starts before the mark and ends after it.
+        const auto boxesAround = [&](qsizetype mark) {
+            return (std::lower_bound(starts.cbegin(), starts.cend(), mark) - starts.cbegin())
+                - (std::upper_bound(ends.cbegin(), ends.cend(), mark) - ends.cbegin());
+        };
         for (const QList<qsizetype>* marks : { &outline.mainMarks, &outline.storyMarks, &outline.paragraphMarks }) {
-            std::optional<qsizetype> fewest;
-            forEachMark(*marks, outline.boxes, [&](const QList<qsizetype>& around) {
-                fewest = std::min(fewest.value_or(around.size()), around.size());
+            QList<qsizetype> story; // the marks with the fewest boxes around them
+            qsizetype fewest = boxes.size();
+            forEachUncovered(*marks, boxes, isLandmarkOrHeader, [&](qsizetype i) {
+                const qsizetype around = boxesAround((*marks)[i]);
+                if (around < fewest) {
+                    fewest = around;
+                    story.clear();
+                }
+                if (around == fewest)
+                    story.append((*marks)[i]);
             });
-            if (!fewest)
+            if (story.isEmpty())
                 continue;
-            forEachMark(*marks, outline.boxes, [&](const QList<qsizetype>& around) {
-                if (around.size() != *fewest)
-                    return;
-                for (const qsizetype box : around)
-                    outline.boxes[box].frame = true;
-            });
+            for (Box& box : boxes) {
+                const auto mark = std::upper_bound(story.cbegin(), story.cend(), box.at);
+                box.frame = mark != story.cend() && *mark < box.end;
+            }
             return;
         }
     }
 
-    // Older server-built pages put their whole body in one form, with the site's name, the
-    // story's title or its byline above it: that mark frames nothing, yet the form holds the
-    // story's text. So a form around every paragraph that lies in no box but forms and the
-    // frame is part of the frame, whatever marks lie outside it but the story's own element. A
-    // comment form or a search box beside a story with paragraphs of its own is not around all
-    // of them, and goes; so does a form beside a main element or an article, whose lines may be
-    // no paragraphs.
+    // Older server-built pages put their whole body in one form, with the site's name, its
+    // tagline, the story's title, lede or byline, a breadcrumb, a copyright line or a small form
+    // outside it: the marks outside frame nothing, yet the form holds the story's text. So a
+    // form that holds more of the text that may be the story (the sentences in no box but forms
+    // and the frame, in paragraphs or in lines) than lies outside it is part of the frame. A
+    // comment form or a search box beside a story holds less, and goes with its paragraphs; so
+    // does a form beside a main element or an article, where the story is.
     void frameTheFormAroundTheText(Outline& outline)
     {
         QList<Box>& boxes = outline.boxes;
-        if (std::none_of(boxes.cbegin(), boxes.cend(), [](const Box& box) { return box.form && !box.frame; }))
-            return;
-        std::optional<QList<qsizetype>> formsAroundAll;
-        forEachMark(outline.paragraphMarks, boxes, [&](const QList<qsizetype>& around) {
-            if (std::any_of(around.cbegin(), around.cend(),
-                    [&](qsizetype box) { return !boxes[box].form && !boxes[box].frame; }))
-                return;
-            QList<qsizetype> forms = around;
-            forms.removeIf([&](qsizetype box) { return !boxes[box].form; });
-            if (formsAroundAll)
-                formsAroundAll->removeIf([&](qsizetype box) { return !forms.contains(box); });
-            else
-                formsAroundAll = forms;
-        });
-        if (!formsAroundAll)
-            return;
-        for (const QList<qsizetype>* marks : { &outline.mainMarks, &outline.articleMarks }) {
-            forEachMark(*marks, boxes, [&](const QList<qsizetype>& around) {
-                formsAroundAll->removeIf([&](qsizetype form) { return !around.contains(form); });
+        QList<qsizetype> storyAt;
+        QList<qsizetype> weightBefore { 0 }; // [i]: the weight of the first i of them
+        forEachUncovered(
+            outline.textAt, boxes, [](const Box& box) { return isLandmarkOrHeader(box) || (!box.form && !box.frame); },
+            [&](qsizetype i) {
+                storyAt.append(outline.textAt[i]);
+                weightBefore.append(weightBefore.last() + outline.textWeight[i]);
             });
+        const auto weightBeforePosition = [&](qsizetype position) {
+            return weightBefore[std::lower_bound(storyAt.cbegin(), storyAt.cend(), position) - storyAt.cbegin()];
+        };
+        const qsizetype total = weightBefore.last();
+        const auto [firstStoryElement, lastStoryElement] = storyElementsOf(outline);
+        for (Box& box : boxes) {
+            if (!box.form || box.frame)
+                continue;
+            const qsizetype held = weightBeforePosition(box.end) - weightBeforePosition(box.at);
+            const bool holdsTheStoryElements
+                = firstStoryElement < 0 || (box.at < firstStoryElement && box.end > lastStoryElement);
+            box.frame = held > total - held && holdsTheStoryElements;
         }
-        for (const qsizetype box : std::as_const(*formsAroundAll))
-            boxes[box].frame = true;
     }
 
 } // namespace

@@ -19,8 +19,10 @@ namespace PageBoilerplate {
 // articles, its "<h1>" and the elements named for content ("entry-content", "post"); none in a
 // footer, an aside, a navigation or a header ("<header>", "site-header", "masthead"). A form around
 // the whole page and a "content-sidebar-wrap" around a story so stay; a long side bar beside a
-// short story goes. A form around every paragraph outside the other boxes stays as well, though
-// the site's name or the story's title stands above it. An element that is never closed stays.
+// short story goes. A form that holds more of the story's sentences (those outside the other boxes,
+// in paragraphs or in lines) than lies outside it stays as well, though the site's name, the
+// story's title or a small paragraph stands outside it, unless a main element or an article lies
+// outside it. An element that is never closed stays.
 // Scripts, styles and comments must be gone before: what they hold is no markup.
 QString RemoveBoilerplate(const QString& html, const QString& marker);
 

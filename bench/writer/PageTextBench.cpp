@@ -62,6 +62,18 @@ QString nestedReplies(qsizetype size)
         + thread + QStringLiteral("</div>").repeated(replies) + QStringLiteral("</body>");
 }
 
+// Bad markup: a form opened again and again, then the story's paragraphs, then every form closed:
+// half the page is forms nested thousands deep around each paragraph.
+QString nestedForms(qsizetype size)
+{
+    const qsizetype levels = size / 2 / 6;
+    QString paragraphs;
+    while (paragraphs.size() < size / 2)
+        paragraphs += QStringLiteral("<p>Roses grow.</p>");
+    return QStringLiteral("<body><h1>Roses</h1>") + QStringLiteral("<form>").repeated(levels) + paragraphs
+        + QStringLiteral("</form>").repeated(levels) + QStringLiteral("</body>");
+}
+
 template <QString (*makePage)(qsizetype)> void extract(benchmark::State& state)
 {
     const QString page = makePage(state.range(0));
@@ -124,5 +136,6 @@ BENCHMARK(extract<ordinaryPage>)->RangeMultiplier(2)->Range(25'000, 200'000)->Co
 BENCHMARK(extract<oneGrowingCandidate>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);
 BENCHMARK(extract<unclosedAngles>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);
 BENCHMARK(extract<nestedReplies>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);
+BENCHMARK(extract<nestedForms>)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

@@ -261,9 +261,9 @@ TEST(PageTextExtraction, LineBreaksOfTheSourceSeparateWords)
 
 // The boxes around an article go by their element or by whole words of their id or class;
 // an article whose class only begins like a box word, or sits in a wrapper that holds a side
-// bar, stays. "{a}" stands for the story's paragraphs, "{b}" for a box's. Each page is read
-// twice, with a news brief beside long boxes and with a long story beside short ones: where the
-// story is decides, not how much text a box holds.
+// bar, stays. "{a}" stands for the story's paragraphs, "{l}" for it in lines, "{b}" for a box's
+// paragraphs. Each page is read twice, with a news brief beside long boxes and with a long story
+// beside short ones: where the story is decides, not how much text a box holds.
 TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
 {
     const QStringList brief = {
@@ -327,6 +327,28 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<div class=\"post-meta\"><span>Posted by Ann Smith</span> <span>in City news</span></div>"
         "<form id=\"aspnetForm\"><div class=\"content\">{a}</div><div id=\"sidebar\">{b}</div></form>",
         "<form id=\"aspnetForm\"><h1>Market hall to close</h1><div>{a}</div><div id=\"sidebar\">{b}</div></form>",
+        // The same with a small paragraph or form outside the form as well, a tagline, a lede, a
+        // copyright line, a breadcrumb, a byline, a search or newsletter form, or with the story
+        // in lines: the form holds more of the story's text than lies outside it and stays.
+        "<div id=\"logo\"><h1>The City Paper</h1><p>Your city, every morning.</p></div>"
+        "<form id=\"aspnetForm\"><div id=\"sidebar\">{b}</div><div>{a}</div></form>",
+        "<h1>Market hall to close</h1><p class=\"intro\">Repairs start next week.</p>"
+        "<form id=\"aspnetForm\"><div>{a}</div><div id=\"sidebar\">{b}</div></form>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"aspnetForm\"><div>{a}</div>"
+        "<div id=\"sidebar\">{b}</div></form><p>&copy; 2026 The City Paper. All rights reserved.</p>",
+        "<h1>Market hall to close</h1><p class=\"breadcrumb\"><a href=\"/\">Home</a> &gt; City</p>"
+        "<form id=\"aspnetForm\"><div>{a}</div><div id=\"sidebar\">{b}</div></form>",
+        "<p class=\"post-meta\">Posted by Ann Smith in City news</p><p class=\"byline\">By Ann Smith.</p>"
+        "<form id=\"aspnetForm\"><div class=\"content\">{a}</div><div id=\"sidebar\">{b}</div></form>",
+        "<div id=\"top\"><h1>The City Paper</h1><form action=\"/search\"><p>Search the whole site.</p>"
+        "<input name=\"q\"></form></div><form id=\"aspnetForm\"><div>{a}</div><div id=\"sidebar\">{b}</div></form>",
+        "<h1>Market hall to close</h1><form id=\"aspnetForm\"><div>{a}</div><div id=\"sidebar\">{b}</div></form>"
+        "<form action=\"/letter\"><p>Sign up for our letter.</p><input name=\"email\"></form>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"aspnetForm\"><div id=\"sidebar\">{b}</div>"
+        "<div>{l}</div></form>",
+        // A form opened inside the page's form, never closed before it: the small one goes.
+        "<h1>Market hall to close</h1><form id=\"aspnetForm\"><form action=\"/search\"><p>Search the site.</p>"
+        "<input name=\"q\"></form><div>{a}</div><div id=\"sidebar\">{b}</div></form>",
         // An article inside three named boxes, with no main element.
         "<div class=\"footer-push\"><div class=\"content-sidebar-wrap\"><div class=\"sidebar-content\">"
         "<article>{a}</article><div class=\"sidebar\">{b}</div></div></div></div><footer>{b}</footer>",
@@ -355,6 +377,13 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<article><h1>Market hall to close</h1>{a}</article><footer class=\"site-footer\">{b}</footer>",
         "<article>{a}</article><aside class=\"related-posts\"><article>{b}</article></aside>",
         "<div class=\"entry-content\">{a}<div class=\"newsletter-box\">{b}</div></div>",
+        // A comment form that holds less than the story beside it, in lines or in paragraphs, goes
+        // with its comments.
+        "<div class=\"post\"><h1>Market hall to close</h1>{l}</div><form action=\"/comment\">"
+        "<p>Great post, thank you so much for sharing this with all of us here.</p>"
+        "<p>What a shame, my family has shopped in that old hall for many years.</p><textarea></textarea></form>",
+        "<h1>Market hall to close</h1>{a}<form action=\"/comment\">"
+        "<p>Great post, thank you so much for sharing this with all of us here.</p><textarea></textarea></form>",
         // A recipe for cookie bars, and pages about a privacy policy or privacy law, are no consent
         // strips.
         "<div id=\"recipe-cookie-bars\">{a}</div><aside>{b}</aside>",
@@ -410,6 +439,7 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         for (const char* structure : structures) {
             QString body = QString::fromLatin1(structure);
             body.replace(QStringLiteral("{a}"), paragraphs(proportion.story))
+                .replace(QStringLiteral("{l}"), proportion.story.join(QStringLiteral("<br>")))
                 .replace(QStringLiteral("{b}"), paragraphs(proportion.box));
             EXPECT_EQ(sentencesOf(ExtractPageText(QStringLiteral("<body>") + body + QStringLiteral("</body>"))),
                 proportion.story)
@@ -455,6 +485,22 @@ TEST(PageTextExtraction, AFormBesideAStoryInLinesGoes)
                                         "<p>%3</p><input name=\"email\"></form></body>")
                              .arg(first, second, letter);
     EXPECT_EQ(sentencesOf(ExtractPageText(page)), (QStringList { first, second }));
+}
+
+// A news brief in a page-wide form, with the site's name and tagline above it: the page's
+// description, which the research puts before the body, is no text outside the form.
+TEST(PageTextExtraction, APageInOneFormKeepsABriefBelowItsDescription)
+{
+    const QString opening
+        = QStringLiteral("The old market hall closes for repairs and its traders move to the square for the year.");
+    const QString closing = QStringLiteral("The council expects the hall to open again before the winter market.");
+    const QString brief = QStringLiteral("The council voted on Tuesday evening to close the old market hall.");
+    const QString page = QStringLiteral("<html><head><title>Market hall to close</title>"
+                                        "<meta name=\"description\" content=\"%1 %2\"></head><body><div id=\"logo\">"
+                                        "<h1>The City Paper</h1><p>Your city, every morning.</p></div>"
+                                        "<form id=\"aspnetForm\"><div><p>%3</p></div></form></body></html>")
+                             .arg(opening, closing, brief);
+    EXPECT_EQ(sentencesOf(ExtractPageText(page)), (QStringList { opening, closing, brief }));
 }
 
 TEST(PageTextSearchBox, KeywordCleanUpAndBlankTest)
