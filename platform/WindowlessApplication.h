@@ -12,7 +12,8 @@ class WindowlessApplication final : public QApplication {
 
 public:
     // The offscreen platform, whatever the session names, so the program needs no display and
-    // shows nothing; the session's display is removed from its environment and its children's.
+    // shows nothing; the session's display is removed from its environment and its children's,
+    // once the session bus that only the display names is found.
     WindowlessApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

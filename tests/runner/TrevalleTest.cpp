@@ -154,6 +154,8 @@ protected:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder());
         environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
         environment.insert(QStringLiteral("TREVALLE_TICK_MS"), QStringLiteral("300"));
+        for (const QString& name : notInSession)
+            environment.remove(name);
         environment.insert(session);
         if (!now.isEmpty())
             environment.insert(QStringLiteral("TREVALLE_NOW"), now);
@@ -237,6 +239,7 @@ protected:
     QProcess first;
     QProcess second;
     QProcessEnvironment session; // what the user's session sets besides, for every start
+    QStringList notInSession; // what the test's session sets and the user's does not
 };
 
 TEST_F(TrevalleTest, RunsADueScheduleAndMarksItWithTheDirectoriesThatSucceeded)
@@ -1156,6 +1159,103 @@ TEST_F(TrevalleKeyringTest, ADirectoryWhoseKeyringComesUpLockedWaitsAndIsSentOnc
         first.kill();
         first.waitForFinished(10000);
     }
+}
+
+// The session bus of a desktop that names it only on its display, where X11 autolaunch finds it:
+// launched for the display at the session's start, with a keyring of the session's own on it,
+// which opens the test's keyring file unlocked. Both end with the object.
+class DisplaySessionBus final {
+public:
+    DisplaySessionBus(const QString& display, const QString& runtimeFolder)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        environment.remove(QStringLiteral("GNOME_KEYRING_CONTROL"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        QProcess launch;
+        launch.setProcessEnvironment(environment);
+        launch.start(
+            QStringLiteral("dbus-launch"), { QStringLiteral("--sh-syntax"), QStringLiteral("--exit-with-x11") });
+        if (!launch.waitForFinished(30000))
+            return;
+        const QString told = QString::fromUtf8(launch.readAllStandardOutput());
+        m_bus = told.section(QStringLiteral("DBUS_SESSION_BUS_PID="), 1).section(QLatin1Char(';'), 0, 0).toInt();
+        const QString address
+            = told.section(QStringLiteral("DBUS_SESSION_BUS_ADDRESS='"), 1).section(QLatin1Char('\''), 0, 0);
+        if (address.isEmpty() || m_bus <= 0)
+            return;
+
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        QProcess keyring;
+        keyring.setProcessEnvironment(environment);
+        keyring.start(QStringLiteral("sh"),
+            { QStringLiteral("-c"),
+                QStringLiteral("echo -n velloric-tests | gnome-keyring-daemon --unlock --components=secrets "
+                               ">/dev/null 2>&1") });
+        keyring.waitForFinished(60000);
+        const QDBusConnection connection = QDBusConnection::connectToBus(address, connectionName());
+        QDBusConnectionInterface* bus = connection.interface();
+        waitWhile([&] { return !bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value(); }, 60000);
+        m_keyring = pid_t(bus->servicePid(QStringLiteral("org.freedesktop.secrets")).value());
+    }
+    ~DisplaySessionBus()
+    {
+        for (const pid_t process : { m_keyring, m_bus }) {
+            if (process > 0)
+                ::kill(process, SIGTERM);
+        }
+        QDBusConnection::disconnectFromBus(connectionName());
+    }
+    DisplaySessionBus(const DisplaySessionBus&) = delete;
+    DisplaySessionBus& operator=(const DisplaySessionBus&) = delete;
+
+    bool hasKeyring() const { return m_keyring > 0; }
+
+private:
+    static QString connectionName() { return QStringLiteral("display session bus"); }
+
+    pid_t m_bus = 0;
+    pid_t m_keyring = 0;
+};
+
+// A desktop whose session bus is known only through its display (no address in the environment,
+// no bus in the runtime folder): Trevalle reads the kept login from the keyring on that bus and
+// gives the directory its password, and still makes no window on the screen.
+TEST_F(TrevalleKeyringTest, FindsTheSessionBusThatOnlyTheDisplayNamesAndShowsNothingThere)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    PrivateScreen screen;
+    ASSERT_FALSE(screen.display.isEmpty()) << "the screen did not come up";
+    ASSERT_TRUE(screen.watched()) << "the screen is not watched";
+    restartKeyring(); // unlocked, whatever ran before
+    QStringList ids;
+    addSiteWithLogin("One",
+        R"(<html><body><form action="/post" method="post"><input name="username">)"
+        R"(<input type="password" name="password"><input type="submit" name="B7" value="Login"></form>)",
+        ids);
+    const qint64 schedule = addDueSchedule(ids.join(QLatin1Char(',')));
+    // Its keyring opens the keyring file once the login is kept there.
+    DisplaySessionBus bus(screen.display, runtimeFolder());
+    ASSERT_TRUE(bus.hasKeyring()) << "no bus with a keyring on the screen";
+    // The bus's own window, which publishes it.
+    ASSERT_TRUE(waitWhile([&] { return !screen.events().contains("CreateNotify"); }, 30000));
+    const qsizetype windowsBefore = screen.events().count("CreateNotify");
+    session.insert(QStringLiteral("DISPLAY"), screen.display);
+    notInSession.append(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 120000);
+
+    ASSERT_EQ(done(schedule), 1) << log().toStdString();
+    const std::vector<DirectorySite::Post> posts = sites.back()->posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(field(posts[0], "password"), "secret");
+    first.kill();
+    first.waitForFinished(10000);
+    screen.end();
+    EXPECT_EQ(screen.events().count("CreateNotify"), windowsBefore) << screen.events().toStdString();
 }
 
 // Directory pages that differ only around the article form, with a stored login each: the form
