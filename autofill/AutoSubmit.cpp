@@ -3,6 +3,7 @@
 #include "autofill/DirectoryOutcomes.h"
 #include "autofill/FillTargetAdapter.h"
 #include "platform/Failure.h"
+#include "platform/OutsideText.h"
 #include "platform/Wait.h"
 
 #include <QPointer>
@@ -93,7 +94,8 @@ QString AutoSubmitSummary(const QList<AutoSubmitResult>& results)
     QStringList failed;
     for (const AutoSubmitResult& result : results) {
         if (!result.failure.isEmpty())
-            failed.append(QStringLiteral("Not submitted to \"%1\": %2.").arg(result.directory.name, result.failure));
+            failed.append(
+                QStringLiteral("Not submitted to \"%1\": %2.").arg(outsideText(result.directory.name), result.failure));
     }
     const QString count = QStringLiteral("The article was submitted to %1 of %2 %3.")
                               .arg(results.size() - failed.size())

@@ -29,8 +29,8 @@ namespace {
     QString withoutPairsAfterAddresses(const QString& text)
     {
         static const QRegularExpression address(QStringLiteral("\\b[A-Za-z][A-Za-z0-9+.-]*://"));
-        static const QRegularExpression pair(
-            QStringLiteral("\\s*[?#&;]?\\s*\\b[\\w.%~+-]+=[^\\s&#;]*?(?=[.,:!)\\]]*(?:\\s|$)|[&#;])"));
+        static const QRegularExpression pair(QStringLiteral(
+            "\\s*[?#&;]?\\s*\\b[\\w.%~+-]+=[^\\s&#;\\x{2069}]*?(?=[.,:!)\\]]*(?:[\\s\\x{2069}]|$)|[&#;])"));
         QStringList lines = text.split(QLatin1Char('\n'));
         for (QString& line : lines) {
             const QRegularExpressionMatch found = address.match(line);
@@ -41,12 +41,14 @@ namespace {
     }
 
     // Page addresses keep their scheme, host and path: a query, a fragment or a login in an
-    // address may hold session ids and tokens, which the log must not keep.
+    // address may hold session ids and tokens, which the log must not keep. An address in a name
+    // from outside ends with the name, at the isolate that sets it apart (U+2069).
     QString withoutAddressSecrets(QString text)
     {
         static const QRegularExpression query(
-            QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://[^\\s?#]*)[?#]\\S*?(?=[.,;:!)\\]]*(?:\\s|$))"));
-        static const QRegularExpression login(QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://)[^\\s/@]*@"));
+            QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://"
+                           "[^\\s?#\\x{2069}]*)[?#][^\\s\\x{2069}]*?(?=[.,;:!)\\]]*(?:[\\s\\x{2069}]|$))"));
+        static const QRegularExpression login(QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://)[^\\s/@\\x{2069}]*@"));
         return withoutPairsAfterAddresses(
             text.replace(query, QStringLiteral("\\1")).replace(login, QStringLiteral("\\1")));
     }

@@ -44,6 +44,11 @@ void showOk(const QString& text)
     presenter().showOk(text);
 }
 
+void showEntries(const QString& text)
+{
+    presenter().showEntries(text);
+}
+
 bool askYesNo(const QString& text)
 {
     return presenter().askYesNo(text);

@@ -1,6 +1,7 @@
 #include "platform/SecretStore.h"
 
 #include "platform/FolderIdentity.h"
+#include "platform/OutsideText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Wait.h"
@@ -181,8 +182,9 @@ namespace {
             || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"))
             throw Refusal { unanswered,
                 QStringLiteral("the keyring did not answer within %1 seconds").arg(timeoutMs / 1000) };
+        // The service's own words go into the program's sentences and logs.
         if (reply.type() == QDBusMessage::ErrorMessage)
-            throw Refusal { reply.errorName(), reply.errorMessage() };
+            throw Refusal { reply.errorName(), outsideText(reply.errorMessage()) };
         if (reply.signature() != signature)
             throw Refusal { QStringLiteral("malformed"),
                 QStringLiteral("the keyring answered %1 in a form that cannot be read (\"%2\", not \"%3\")")
@@ -286,13 +288,13 @@ namespace {
         return QDBusObjectPath(path.left(path.lastIndexOf(QLatin1Char('/'))));
     }
 
-    // The name the password manager shows `collection` by.
+    // The name the password manager shows `collection` by, as the program's sentences name it.
     QString collectionLabel(const QDBusObjectPath& collection)
     {
         const QVariant label = propertyOf(collection.path(), collectionInterface, QStringLiteral("Label"));
         if (label.metaType() != QMetaType::fromType<QString>())
             throw unreadable(QStringLiteral("a keyring's name"));
-        return label.toString();
+        return outsideText(label.toString());
     }
 
     // The refusal of a save that must wait for `collection`.
@@ -511,11 +513,12 @@ namespace {
         for (const QDBusObjectPath& item : replaced) {
             Held held = heldIn(item);
             if (!deleteItem(item))
-                throw withLossTold(Refusal { QStringLiteral("prompt"),
-                                       QStringLiteral("the keyring asks to confirm removing the password kept before "
-                                                      "for \"%1\", and nothing here can answer it. Remove that entry "
-                                                      "in the desktop's password manager and try again")
-                                           .arg(entry.label.isEmpty() ? QStringLiteral("Velloric") : entry.label) },
+                throw withLossTold(
+                    Refusal { QStringLiteral("prompt"),
+                        QStringLiteral("the keyring asks to confirm removing the password kept before "
+                                       "for \"%1\", and nothing here can answer it. Remove that entry "
+                                       "in the desktop's password manager and try again")
+                            .arg(outsideText(entry.label.isEmpty() ? QStringLiteral("Velloric") : entry.label)) },
                     putBack(deleted));
             deleted.append(std::move(held));
         }

@@ -52,15 +52,28 @@ void showModal(QDialog& box)
     }
 }
 
+// A notice answers with OK alone.
+void showNotice(frmMessageBox& box)
+{
+    box.imgYes->hide();
+    box.imgNo->hide();
+    showModal(box);
+}
+
 } // namespace
 
 void MessageBoxes::showOk(const QString& text)
 {
     frmMessageBox box;
     box.lblMessage->setText(text);
-    box.imgYes->hide();
-    box.imgNo->hide();
-    showModal(box);
+    showNotice(box);
+}
+
+void MessageBoxes::showEntries(const QString& text)
+{
+    frmMessageBox box;
+    box.setEntries(text);
+    showNotice(box);
 }
 
 bool MessageBoxes::askYesNo(const QString& text)

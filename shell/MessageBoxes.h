@@ -7,6 +7,7 @@
 class MessageBoxes final : public Messages::Presenter {
 public:
     void showOk(const QString& text) override;
+    void showEntries(const QString& text) override;
     bool askYesNo(const QString& text) override;
     int askYesNoCancel(const QString& text) override;
 };

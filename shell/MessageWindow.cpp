@@ -5,10 +5,14 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -17,6 +21,36 @@ namespace {
 bool unattended()
 {
     return qEnvironmentVariableIsSet("VELLORIC_UNATTENDED");
+}
+
+// The scroll bar's handle stands out from the box's light ground.
+const QString scrollBarLook = QStringLiteral(
+    "QScrollBar:vertical { background: rgb(228,231,236); width: 12px; margin: 0; border: none }"
+    "QScrollBar::handle:vertical { background: rgb(120,134,160); min-height: 24px; border-radius: 4px;"
+    " margin: 1px 2px }"
+    "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed { background: rgb(38,70,120) }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; background: none }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none }");
+
+// What a key does to the scroll bar of a message that scrolls; none for a key that does not scroll.
+std::optional<QAbstractSlider::SliderAction> scrollingBy(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Down:
+        return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp:
+        return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown:
+        return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Home:
+        return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End:
+        return QAbstractSlider::SliderToMaximum;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -59,9 +93,29 @@ PictureButton* MessageWindow::addButton(
     return button;
 }
 
+void MessageWindow::setEntries(const QString& text)
+{
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // An empty line between entries; the entries hold no line breaks of their own.
+    lblMessage->setText(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral("\n\n")));
+}
+
 void MessageWindow::reject()
 {
     imgClose_Click();
+}
+
+// The keys scroll a message that scrolls wherever the focus is in the box; Enter and Escape
+// answer the box as they do on any other.
+void MessageWindow::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<QAbstractSlider::SliderAction> action = scrollingBy(event->key());
+    if (!m_scroll || !action) {
+        PopupDialog::keyPressEvent(event);
+        return;
+    }
+    m_scroll->verticalScrollBar()->triggerAction(*action);
+    event->accept();
 }
 
 // The box grows downwards, its answer buttons with it, until the whole message shows; a
@@ -84,18 +138,21 @@ void MessageWindow::fitMessage()
         lblMessage->resize(lblMessage->width(), needed);
         return;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("messageScroll"));
-    scroll->setGeometry(lblMessage->x(), lblMessage->y(), lblMessage->width(), shown);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(lblMessage);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("messageScroll"));
+    m_scroll->setGeometry(lblMessage->x(), lblMessage->y(), lblMessage->width(), shown);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The focus stays on the box's buttons, where Enter answers it; the box passes the keys on.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->verticalScrollBar()->setStyleSheet(scrollBarLook);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(lblMessage);
     // The message stays drawn on the box's own ground: the scroll area would have its page and
     // the label fill their background, and the see-through label then fills it with nothing.
-    scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
     lblMessage->setAutoFillBackground(false);
-    scroll->show();
+    m_scroll->show();
 }
 
 void MessageWindow::showEvent(QShowEvent* event)

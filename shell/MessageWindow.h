@@ -6,6 +6,7 @@
 #include <QRect>
 
 class QLabel;
+class QScrollArea;
 
 // What the program's two message boxes share: the pictured background, the message label,
 // the close button, the rollover of their buttons and dragging by the background. A box exists
@@ -21,6 +22,10 @@ public:
     // counts as.
     virtual void imgClose_Click() = 0;
 
+    // Shows `text` as a list of entries, one a line (a run's summary): left-aligned, with a gap
+    // between entries. A message set on lblMessage stays centred.
+    void setEntries(const QString& text);
+
 protected:
     // Places and sizes in twips.
     MessageWindow(QSize size, QRect messageLabel, int closeLeft);
@@ -32,9 +37,11 @@ protected:
 
     void reject() override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fitMessage();
 
     RolloverGroup m_rollovers;
+    QScrollArea* m_scroll = nullptr; // while the message is too tall to show whole
 };

@@ -251,7 +251,7 @@ void frmMDIMain::closeEvent(QCloseEvent* event)
             return;
         }
         if (submitter && submitter->automaticRunUnderWay()) // it may have ended while the question showed
-            Messages::showOk(submitter->automaticRunStoppedSummary());
+            Messages::showEntries(submitter->automaticRunStoppedSummary());
     }
     // Closing would lose the research, the article and the spinner's work: unsaved changes are
     // offered for saving first, and Cancel keeps the program open.

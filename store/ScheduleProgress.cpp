@@ -1,5 +1,6 @@
 #include "store/ScheduleProgress.h"
 
+#include "platform/OutsideText.h"
 #include "store/Class1.h"
 #include "store/StoredQuery.h"
 
@@ -225,7 +226,7 @@ std::optional<QString> directoryName(DirectoryId directoryId)
 QString directoryInWords(DirectoryId directoryId, const QString& name)
 {
     return name.isEmpty() ? QStringLiteral("the directory with the id %1 (it has no name)").arg(directoryId.value())
-                          : QStringLiteral("the directory \"%1\"").arg(name);
+                          : QStringLiteral("the directory \"%1\"").arg(outsideText(name));
 }
 
 void checkScheduleEdit(ScheduleId scheduleId, ArticleId articleId, const QString& directoryIds)

@@ -180,5 +180,5 @@ void frmAutoSubmit::imgDone_Click()
     if (alive)
         accept();
     if (!results.isEmpty())
-        Messages::showOk(Autofill::AutoSubmitSummary(results));
+        Messages::showEntries(Autofill::AutoSubmitSummary(results));
 }

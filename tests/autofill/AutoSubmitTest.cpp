@@ -112,6 +112,28 @@ TEST(AutoSubmit, EachRowShowsItsResultAndTheSummarySaysWhy)
                   { { Store::DirectoryId(2), QStringLiteral("B") }, QStringLiteral("its page had no form to fill") } }),
         QStringLiteral("The article was submitted to 1 of 2 directories.\n\n"
                        "Not submitted to \"B\": its page had no form to fill."));
+
+    // A name from the catalogue forges no line of the summary and turns none of its words
+    // around: its controls show escaped, and a name that had any, or runs right to left, is set
+    // apart between isolates.
+    const struct {
+        QString name;
+        QString shown;
+    } names[] = {
+        { QStringLiteral("B\nNot submitted to \"C\""), QStringLiteral("\u2068B\\nNot submitted to \"C\"\u2069") },
+        { QStringLiteral("B\u202Eevil\u202C\t\x7f\u0085\u2028"),
+            QStringLiteral("\u2068B\\u202Eevil\\u202C\\t\\u007F\\u0085\\u2028\u2069") },
+        { QStringLiteral("\u05e9\u05dc\u05d5\u05dd 2"), QStringLiteral("\u2068\u05e9\u05dc\u05d5\u05dd 2\u2069") },
+        { QStringLiteral("Caf\u00e9 \u00bbB\u00ab"), QStringLiteral("Caf\u00e9 \u00bbB\u00ab") },
+    };
+    for (const auto& c : names) {
+        EXPECT_EQ(AutoSubmitSummary(
+                      { { { Store::DirectoryId(2), c.name }, QStringLiteral("its page had no form to fill") } }),
+            QStringLiteral("The article was submitted to 0 of 1 directory.\n\nNot submitted to \"%1\": its page had no "
+                           "form to fill.")
+                .arg(c.shown))
+            << c.shown.toStdString();
+    }
 }
 
 TEST(AutoSubmit, AFailingOpenStillEndsAutomaticModeAndGoesOn)

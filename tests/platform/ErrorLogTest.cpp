@@ -91,10 +91,15 @@ TEST(ErrorLog, KeepsAnAddressAsSchemeHostAndPath)
         { "Ended at http://site.example/a;jsessionid=ab12.", "Ended at http://site.example/a." },
         { "Without an address a=1 stays.\r\nhttp://x.example/p\r\nb=2 on the next line too.",
             "Without an address a=1 stays.\r\nhttp://x.example/p\r\nb=2 on the next line too." },
+        // A name set apart between isolates (FSI ... PDI): its address ends where the name does.
+        { "the directory \"\xe2\x81\xa8\\u202E http://x.example/p?sid=1\xe2\x81\xa9\" yet",
+            "the directory \"\xe2\x81\xa8\\u202E http://x.example/p\xe2\x81\xa9\" yet" },
+        { "to \"\xe2\x81\xa8\\n http://u:pw@x.example/p a=1\xe2\x81\xa9\": no form",
+            "to \"\xe2\x81\xa8\\n http://x.example/p\xe2\x81\xa9\": no form" },
     };
     for (const auto& c : cases) {
         TestProgramFolder folder;
-        ErrorLog::WriteLog(QString::fromLatin1(c.written));
+        ErrorLog::WriteLog(QString::fromUtf8(c.written));
         EXPECT_EQ(folder.read(logName), QByteArray("\r\n") + c.kept + "\r\n") << c.written;
     }
 }

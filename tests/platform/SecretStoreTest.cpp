@@ -220,6 +220,16 @@ TEST_F(FakeKeyringTest, ASaveWhoseFormerEntryCannotBeDeletedFailsAndSaysSo)
     SecretStore::store({ key, {}, QStringLiteral("https://old.example") }, QStringLiteral("changed"));
     EXPECT_TRUE(keyring.asked.contains(QStringLiteral("CreateItem")));
     EXPECT_FALSE(keyring.asked.contains(QStringLiteral("Delete")));
+
+    // A directory's name in the label stays inside the sentence that names it.
+    try {
+        SecretStore::store({ key, QStringLiteral("Velloric: Four\n\u202EFive"), QStringLiteral("https://new.example") },
+            QStringLiteral("new"));
+        ADD_FAILURE() << "reported kept";
+    } catch (const SecretStore::Unavailable& failure) {
+        EXPECT_TRUE(failure.text().contains(QStringLiteral("for \"\u2068Velloric: Four\\n\\u202EFive\u2069\"")))
+            << failure.what();
+    }
 }
 
 // An answer of another form than the method's is a failure that says so, never an empty

@@ -108,7 +108,7 @@ protected:
     SchedulerPass::Outcome outcome;
     QStringList succeeding;
     QHash<QString, bool SchedulerPass::Outcome::*> held; // by name: what keeps the directory from being sent
-    const QHash<QString, qint64> directoryIds { { QStringLiteral("Alpha"), 1 }, { QStringLiteral("Beta"), 2 },
+    QHash<QString, qint64> directoryIds { { QStringLiteral("Alpha"), 1 }, { QStringLiteral("Beta"), 2 },
         { QStringLiteral("Gamma"), 3 } };
     std::function<void()> duringRun;
     bool failRun = false;
@@ -350,6 +350,25 @@ TEST_F(SchedulerPassTest, AnUnreadableLoginHoldsUpItsDirectoryAloneAndIsToldOnce
     EXPECT_EQ(Store::ScheduleProgress::namesIn(Store::ScheduleId(first), Store::ScheduleProgress::State::LoginGone),
         texts({ "Alpha" }));
     EXPECT_TRUE(log().contains(QStringLiteral("its stored password is no longer in the desktop's keyring")));
+}
+
+// A name from the catalogue stays text inside the entry that names it: its line breaks start no
+// entry of their own, and its direction controls turn none of the words after it around.
+TEST_F(SchedulerPassTest, ADirectoryNameStaysInsideTheLogEntryThatNamesIt)
+{
+    const QString name = QStringLiteral("Delta\r\n\r\n7\r\nforged\u202E entry");
+    addDirectory({ 4, name });
+    directoryIds.insert(name, 4);
+    const qint64 schedule = addSchedule(QStringLiteral("08:00:00 AM"), QStringLiteral("4"));
+    held = { { name, &SchedulerPass::Outcome::loginUnread } };
+    pass().tick();
+
+    EXPECT_TRUE(log().contains(QStringLiteral("Schedule %1 was not submitted to the directory "
+                                              "\"\u2068Delta\\r\\n\\r\\n7\\r\\nforged\\u202E entry\u2069\" yet: ")
+                                   .arg(schedule)))
+        << log().toStdString();
+    EXPECT_FALSE(log().contains(QStringLiteral("\r\nforged")));
+    EXPECT_FALSE(log().contains(QChar(0x202e)));
 }
 
 // Whether a scheduled directory is in the catalogue is a question about its id: one whose name

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -294,6 +295,110 @@ TEST_F(MessageBoxesTest, EveryMessageShowsWhole)
         }
     }
     EXPECT_EQ(shortNotice.height, Twips::toPixels(1935)) << "a message that fits keeps the box's size";
+}
+
+// The rows of ink in `picture`, in blocks apart by at least `gap` rows without ink: for each, its
+// top and the left of its leftmost ink.
+QList<QPoint> inkBlocks(const QImage& picture, int gap)
+{
+    QList<QPoint> blocks;
+    int lastInk = -gap - 1;
+    for (int y = 0; y < picture.height(); ++y) {
+        int left = -1;
+        for (int x = 0; x < picture.width() && left < 0; ++x) {
+            if (qGray(picture.pixel(x, y)) < 128)
+                left = x;
+        }
+        if (left < 0)
+            continue;
+        if (y - lastInk > gap)
+            blocks.append(QPoint(left, y));
+        else
+            blocks.last().setX(std::min(blocks.last().x(), left));
+        lastInk = y;
+    }
+    return blocks;
+}
+
+// A run's summary lists the directories the article missed: each entry starts at the left and
+// stands apart from the next. A one-line notice stays centred as before.
+TEST_F(MessageBoxesTest, ASummarysEntriesStandApartAtTheLeft)
+{
+    const QString summary = QStringLiteral("The article was submitted to 1 of 4 directories.\n\n"
+                                           "Not submitted to \"A\": no form.\nNot submitted to \"Bee\": refused.\n"
+                                           "Not submitted to \"Cedar\": not reached.");
+    const QString notice = QStringLiteral("Project saved successfully.");
+    for (const bool entries : { true, false }) {
+        QList<QPoint> blocks;
+        int centredLeft = 0; // of the notice
+        onNextBox([&](MessageWindow& box) {
+            QLabel* label = box.lblMessage;
+            const QRect area(label->mapTo(&box, QPoint(0, 0)), label->size());
+            blocks = inkBlocks(box.grab(area).toImage(), label->fontMetrics().lineSpacing() / 2);
+            centredLeft = (label->width() - label->fontMetrics().horizontalAdvance(notice)) / 2;
+            click("imgOk")(box);
+        });
+        if (entries)
+            boxes.showEntries(summary);
+        else
+            boxes.showOk(notice);
+        if (!entries) {
+            ASSERT_EQ(blocks.size(), 1);
+            EXPECT_NEAR(blocks[0].x(), centredLeft, 4) << "centred";
+            continue;
+        }
+        ASSERT_EQ(blocks.size(), 4) << "the count and three entries, each apart from the next";
+        for (const QPoint& block : blocks)
+            EXPECT_LE(block.x(), 3) << "at the left, not centred";
+    }
+}
+
+// A summary too long for the screen scrolls by the keys while the box has them, and the handle
+// of its scroll bar shows on the box's light ground. Escape still answers the box.
+TEST_F(MessageBoxesTest, TheKeysScrollALongSummaryWhoseHandleShows)
+{
+    QStringList lines { QStringLiteral("The article was submitted to 0 of 150 directories.") };
+    for (int k = 0; k < 150; ++k)
+        lines.append(QStringLiteral("Not submitted to \"Directory %1\": its page could not be reached.").arg(k));
+    struct Step {
+        Qt::Key key;
+        const char* name;
+    };
+    const Step steps[] = { { Qt::Key_End, "End" }, { Qt::Key_Home, "Home" }, { Qt::Key_PageDown, "Page Down" },
+        { Qt::Key_Down, "Down" }, { Qt::Key_Up, "Up" }, { Qt::Key_PageUp, "Page Up" } };
+    QStringList positions;
+    int handleRows = 0;
+    bool answered = false;
+    onNextBox([&](MessageWindow& box) {
+        auto* scroll = box.findChild<QScrollArea*>(QStringLiteral("messageScroll"));
+        if (!scroll) {
+            ADD_FAILURE() << "the summary does not scroll";
+            click("imgOk")(box);
+            return;
+        }
+        QScrollBar* bar = scroll->verticalScrollBar();
+        const QImage picture = bar->grab().toImage();
+        const int ground = qGray(box.grab(QRect(3, box.height() / 2, 1, 1)).toImage().pixel(0, 0));
+        for (int y = 0; y < picture.height(); ++y)
+            handleRows += qGray(picture.pixel(picture.width() / 2, y)) < ground - 60;
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+        for (const Step& step : steps) {
+            QTest::keyClick(keys, step.key);
+            positions.append(QStringLiteral("%1 %2").arg(QLatin1String(step.name)).arg(bar->value()));
+        }
+        EXPECT_EQ(positions.first(), QStringLiteral("End %1").arg(bar->maximum()));
+        EXPECT_EQ(positions.at(2), QStringLiteral("Page Down %1").arg(bar->pageStep()));
+        EXPECT_EQ(positions.at(3), QStringLiteral("Down %1").arg(bar->pageStep() + bar->singleStep()));
+        QTest::keyClick(keys, Qt::Key_Escape);
+        answered = !box.isVisible();
+    });
+    boxes.showEntries(lines.join(QLatin1Char('\n')));
+    ASSERT_EQ(positions.size(), 6);
+    EXPECT_EQ(positions.at(1), QStringLiteral("Home 0"));
+    EXPECT_EQ(positions.at(4), QString(positions.at(2)).replace(QStringLiteral("Page Down"), QStringLiteral("Up")));
+    EXPECT_EQ(positions.at(5), QStringLiteral("Page Up 0"));
+    EXPECT_GE(handleRows, 20) << "the handle is drawn in the colour of the ground";
+    EXPECT_TRUE(answered) << "Escape closes the box";
 }
 
 TEST_F(MessageBoxesTest, RolloverLightsOneButtonAndTheBackgroundRestoresAll)
