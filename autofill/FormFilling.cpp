@@ -153,7 +153,7 @@ void FormFilling::directoryOpened(const Opening& opening)
         return;
     m_successRecorded = false;
     m_login = {};
-    m_opened.append({ opening, shown });
+    m_opened.append({ opening, shown, m_documentEntries.value(shown) });
     m_outcomes.opened(opening.directory);
     // A page that has loaded but was not read yet is read now, as a page of the directories
     // before: once the new directory's page is on its way, the old one answers no script.
@@ -257,8 +257,10 @@ void FormFilling::run()
     if (!owner)
         return;
     m_documentOwners.insert(document, owner->index);
-    if (!page.historyEntry.isEmpty())
+    if (!page.historyEntry.isEmpty()) {
         m_entryOwners.insert(page.historyEntry, owner->index);
+        m_documentEntries.insert(document, page.historyEntry);
+    }
     if (owner->current)
         prepareArticle(owner->directory.opening);
     FillInput input;
@@ -512,16 +514,24 @@ std::optional<FormFilling::PageOwner> FormFilling::ownerOf(const PageSnapshot& p
 {
     if (m_opened.isEmpty())
         return std::nullopt;
+    const QUrl location(page.location);
+    const int last = int(m_opened.size()) - 1;
+    const OpenedDirectory& current = m_opened.last();
+    const QUrl currentSite(current.opening.address);
+    // Opened at the address the browser showed, the current directory's page loads again in
+    // the entry of the history that was shown: it is its own page, whoever it was read for.
+    if (!page.historyEntry.isEmpty() && page.historyEntry == current.entryBefore
+        && document > current.lastDocumentBefore) {
+        if (const std::optional<PageOwner> opened = openedAt(location); opened && opened->current)
+            return opened;
+    }
     // A page of the history that a run has read keeps the opening it was read for.
     const auto read = m_entryOwners.constFind(page.historyEntry);
     if (!page.historyEntry.isEmpty() && read != m_entryOwners.cend())
         return ownerAt(*read);
-    const QUrl location(page.location);
-    const int last = int(m_opened.size()) - 1;
-    const QUrl currentSite(m_opened.last().opening.address);
     // Where the current directory's own steps lead on its site is its page, also at the
     // address of a directory opened earlier: its login may lead there.
-    if (!page.shownAgain && document > m_opened.last().lastDocumentBefore && isOnDirectorySite(location, currentSite))
+    if (!page.shownAgain && document > current.lastDocumentBefore && isOnDirectorySite(location, currentSite))
         return ownerAt(last);
     // Back to the page of a directory opened earlier: it is that directory's page, not the
     // current one's, whatever site they share. It is read, not filled.

@@ -80,6 +80,9 @@ private:
     struct OpenedDirectory {
         Opening opening;
         int lastDocumentBefore = 0; // the document shown when it was opened
+        // Its entry in the browser's history, where a run read it: opened at the address it
+        // shows, the page loads again in that entry. "" when not known.
+        QString entryBefore;
         // The last document whose form was sent for it, by the program's click or by the
         // user; 0: none. Only a later document is the answer to a submission.
         int sentFrom = 0;
@@ -147,6 +150,7 @@ private:
     QList<OpenedDirectory> m_opened; // in this window, in the order opened
     QHash<int, int> m_documentOwners; // the opening (index) each document a run read was filled for
     QHash<QString, int> m_entryOwners; // the same, by the page's entry in the browser's history
+    QHash<int, QString> m_documentEntries; // the entry in the history of each document a run read
     DirectoryOutcomes m_outcomes;
     bool m_running = false;
     bool m_pending = false; // a run was asked for

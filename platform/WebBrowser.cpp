@@ -14,6 +14,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineRegisterProtocolHandlerRequest>
@@ -129,6 +130,13 @@ WebBrowser::WebBrowser(const QString& programName, QObject* parent)
     m_page->setParent(this);
     refuseWhatPagesAsk(m_page);
     connect(m_page, &QWebEnginePage::loadStarted, this, &WebBrowser::navigationStarted);
+    // A move to another place in the page shown ends when the page is there: it loads nothing.
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        if (m_placeAwaited.isEmpty() || url != m_placeAwaited)
+            return;
+        m_placeAwaited.clear();
+        documentLoaded();
+    });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int percent) { emit ProgressChange(percent, 100); });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
         m_busy = false;
@@ -144,6 +152,7 @@ void WebBrowser::navigationStarted()
 {
     m_busy = true;
     m_documentPending = true;
+    m_placeAwaited.clear(); // a load of a document after all, or one that took its place
 }
 
 void WebBrowser::documentLoaded()
@@ -206,7 +215,13 @@ void WebBrowser::load(const QString& address)
 {
     // Busy from now on, not only once the page reports the start: a caller waits right away.
     navigationStarted();
-    m_page->load(QUrl(address));
+    const QUrl url(address);
+    // An address that differs from the page shown in its fragment alone is another place in
+    // that page: the engine moves there with no load that starts or ends.
+    const QUrl shown = m_page->history()->currentItem().url();
+    if (url.hasFragment() && url != shown && url.adjusted(QUrl::RemoveFragment) == shown.adjusted(QUrl::RemoveFragment))
+        m_placeAwaited = url;
+    m_page->load(url);
 }
 
 void WebBrowser::GoBack()

@@ -4,11 +4,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 #include <functional>
 
-class QUrl;
 class QWebEnginePage;
 class QWebEngineProfile;
 
@@ -96,6 +96,7 @@ private:
     QWebEnginePage* m_page;
     bool m_busy = false;
     bool m_documentPending = false; // a load has started and its document has not loaded yet
+    QUrl m_placeAwaited; // the other place in the page shown that a load moves to; empty: none
     bool m_closing = false;
     FormCheck m_formCheck;
 };

@@ -461,6 +461,77 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
         EXPECT_EQ(shown.subItem(12).reportIcon, QStringLiteral("AutoChecked")) << shown.key.toStdString();
 }
 
+// Directories opened one after the other at one address, with the browser still there when the
+// next one opens: the one before had no form, or its answer came to that address. Each
+// directory's page is read and judged as its own, also with another query or fragment, or when
+// one of the addresses redirects to the other.
+TEST_F(AutoSubmitBrowserTest, DirectoriesAtOneAddressAreEachOpenedAndJudgedOnTheirOwn)
+{
+    const QString noForm = QStringLiteral("its page had no form to fill");
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, QString>> directories; // address on the row's site, failure
+    } rows[] = {
+        { "twice without a form", { { "/closed", noForm }, { "/closed", noForm } } },
+        { "three times without a form", { { "/closed", noForm }, { "/closed", noForm }, { "/closed", noForm } } },
+        { "after an answer at the address", { { "/form", {} }, { "/form", {} } } },
+        { "with another query", { { "/closed?page=1", noForm }, { "/closed?page=2", noForm } } },
+        { "with another fragment", { { "/closed#top", noForm }, { "/closed#form", noForm } } },
+        { "twice with one fragment", { { "/closed#form", noForm }, { "/closed#form", noForm } } },
+        { "the second redirected to the first's", { { "/closed", noForm }, { "/moved", noForm } } },
+        { "the first redirected to the second's", { { "/moved", noForm }, { "/closed", noForm } } },
+    };
+    std::vector<std::unique_ptr<TestServer>> sites;
+    std::vector<std::atomic<int>> posts(std::size(rows));
+    QList<Store::IdName> chosen;
+    for (const auto& row : rows) {
+        auto& site = sites.emplace_back(std::make_unique<TestServer>());
+        site->routes.Get("/closed", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><body><p>Closed for submissions.</p></body></html>", "text/html");
+        });
+        site->routes.Get(
+            "/moved", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/closed"); });
+        // A form that is answered at its own address.
+        site->routes.Get("/form", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                R"(<html><body><form action="/form" method="post"><input name="title">)"
+                R"(<textarea name="body"></textarea><input type="submit" name="submit" value="Submit">)"
+                R"(</form></body></html>)",
+                "text/html");
+        });
+        site->routes.Post(
+            "/form", [&posts, at = sites.size() - 1](const httplib::Request&, httplib::Response& response) {
+                ++posts[at];
+                response.set_content(
+                    "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
+            });
+        site->start();
+        for (const auto& [address, failure] : row.directories) {
+            chosen.append({ Store::DirectoryId(chosen.size() + 1),
+                QStringLiteral("%1 %2").arg(QString::fromLatin1(row.name)).arg(chosen.size() + 1) });
+            addDirectory(chosen.last().id.value(), chosen.last().name, site->url(QString::fromLatin1(address)), {}, {});
+        }
+    }
+    sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
+        { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
+    load();
+
+    const QList<Autofill::AutoSubmitResult> results
+        = Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, {}, 30000);
+
+    ASSERT_EQ(results.size(), chosen.size());
+    qsizetype at = 0;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        int forms = 0;
+        for (const auto& [address, failure] : rows[i].directories) {
+            EXPECT_EQ(results[at++].failure.toStdString(), failure.toStdString()) << address;
+            forms += QByteArray(address).startsWith("/form");
+        }
+        EXPECT_EQ(posts[i], forms);
+    }
+}
+
 // Pages that send their form by script, or show the form again in their answer: each
 // directory receives the article once, and only a page that says so counts as accepted.
 TEST_F(AutoSubmitBrowserTest, EachDirectoryGetsTheArticleOnceWhateverItsPageDoesAfterTheClick)

@@ -685,7 +685,8 @@ TEST_F(FormFillingTest, APageLoadedBeforeTheNextDirectoryOpensIsReadFirst)
 // Directories 5 (its form at /form) and 7 (its login at /login) share a site; 7 was opened
 // last. A page the current directory's own steps led to is its page, even at 5's address; a
 // page shown again from the history is the page of the opening it was read for, else of the
-// latest one opened at its address.
+// latest one opened at its address. Opened at the address of the page shown, 7 loads that page
+// again in its entry of the history: then it is 7's.
 TEST_F(FormFillingTest, APageBelongsToTheOpeningWhoseStepsLedToIt)
 {
     struct Case {
@@ -695,6 +696,7 @@ TEST_F(FormFillingTest, APageBelongsToTheOpeningWhoseStepsLedToIt)
         int readFor = 0; // the directory its history entry was read for before; 0: never read
         bool shownAtOpening = false; // the page was shown when 7 was opened
         bool filledFor7 = false; // else only read, as 5's
+        const char* address7 = "http://dir.test/login";
     };
     const Case cases[] = {
         { "7's login leads to 5's address", "http://dir.test/form", false, 0, false, true },
@@ -703,6 +705,8 @@ TEST_F(FormFillingTest, APageBelongsToTheOpeningWhoseStepsLedToIt)
         { "back to a page read as 5's at another address", "http://dir.test/post", true, 5, false, false },
         { "the page shown when 7 was opened", "http://dir.test/form", false, 0, true, false },
         { "a page 7's steps led to elsewhere on the site", "http://dir.test/post", false, 0, false, true },
+        { "7 opened at the page read as 5's, loaded again", "http://dir.test/form", true, 5, false, true,
+            "http://dir.test/form" },
     };
     const QByteArray form = R"(<html><body><form action="/post"><input name="title"></form></body></html>)";
     for (const Case& c : cases) {
@@ -732,7 +736,7 @@ TEST_F(FormFillingTest, APageBelongsToTheOpeningWhoseStepsLedToIt)
         page.historyEntry = QStringLiteral("entry");
         if (c.shownAtOpening)
             engine.setPort(&page);
-        engine.directoryOpened({ Store::DirectoryId(7), {}, {}, false, QStringLiteral("http://dir.test/login"), {} });
+        engine.directoryOpened({ Store::DirectoryId(7), {}, {}, false, QString::fromLatin1(c.address7), {} });
         if (c.readFor == 7)
             readEarlier();
         read(page);

@@ -87,15 +87,26 @@ TEST_F(WebBrowserTest, ALoadIsBusyUntilItEndsAndThenReportsItsEnd)
     struct Case {
         const char* name;
         QString address;
+        QString shown = {}; // the page the browser shows before; none: the browser is new
     };
     const Case cases[] = {
         { "a page", server.url(QStringLiteral("/page")) },
         { "a missing page", server.url(QStringLiteral("/missing")) },
         { "no server at that port", closed.url(QStringLiteral("/")) },
+        { "another place in the page shown", server.url(QStringLiteral("/page#form")),
+            server.url(QStringLiteral("/page#top")) },
+        { "the place in the page shown", server.url(QStringLiteral("/page#top")),
+            server.url(QStringLiteral("/page#top")) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WebBrowser browser(QStringLiteral("Velloric"));
+        if (!c.shown.isEmpty()) {
+            // Shown to its end: the load after it is the only one under way.
+            QSignalSpy shown(browser.page(), &QWebEnginePage::loadFinished);
+            browser.Navigate(c.shown);
+            ASSERT_TRUE(waitWhile([&] { return shown.isEmpty(); }, loadMs));
+        }
         QSignalSpy complete(&browser, &WebBrowser::DownloadComplete);
         browser.Navigate(c.address);
         EXPECT_TRUE(browser.Busy()) << "busy from the call on, so a wait right after it waits";
