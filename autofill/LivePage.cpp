@@ -935,7 +935,8 @@ void LivePage::apply(const PageStep& step)
     const QString call = QString::fromUtf8(readersScript) + QString::fromUtf8(stepScript) + QLatin1Char('(')
         + list.mid(1, list.size() - 2) + QLatin1Char(')');
     const int sinkCallsBefore = m_sinkCalls;
-    // A page the click leads to starts loading a moment after the click's script has answered.
+    // What a click's form led to: a request to the directory's site, and a page that starts
+    // loading, a moment after the click's script has answered.
     if (m_requests)
         m_requests->watch(step.kind == PageStep::Kind::Click ? QUrl(step.value) : QUrl());
     bool loadStarted = false;
@@ -960,9 +961,6 @@ void LivePage::apply(const PageStep& step)
 
 void LivePage::settleClick(const QVariantMap& answer, int sinkCallsBefore, const bool& loadStarted)
 {
-    const QString form = answer.value(QStringLiteral("form")).toString();
-    if (form == QLatin1String("elsewhere"))
-        throw FormNotSent(FormNotSent::Why::SendsElsewhere);
     // A click's sink calls travel over the channel; wait until the program has seen them.
     const int sinkCalls = answer.value(QStringLiteral("sinkCalls")).toInt();
     const int expected = sinkCallsBefore + sinkCalls;
@@ -971,6 +969,9 @@ void LivePage::settleClick(const QVariantMap& answer, int sinkCallsBefore, const
         throw WaitStopped();
     if (!end.idle)
         throw Failure(QStringLiteral("The click did not reach the program."));
+    const QString form = answer.value(QStringLiteral("form")).toString();
+    if (form == QLatin1String("elsewhere"))
+        throw FormNotSent(FormNotSent::Why::SendsElsewhere);
     if (form.isEmpty() || form == QLatin1String("sent"))
         return;
     // No form went through its submit event, but a script of the page may send one itself:

@@ -668,13 +668,15 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
                 + R"(onclick="this.form.action = 'http://elsewhere.test/post'"></form>)",
             QStringLiteral("its form was not sent: it now sends to another site") },
         { "A form that sends to another site",
-            R"(<html><body><form action="http://elsewhere.test/post" method="post"><input name="title">)"
-                + R"(<textarea name="body"></textarea>)" + send,
+            std::string(R"(<html><body><form action="http://elsewhere.test/post" method="post">)")
+                + R"(<input name="title"><textarea name="body"></textarea>)" + send,
             QStringLiteral("its form sends to another site, so it was not filled") },
         { "A button whose script sends it",
-            form + R"(<input type="button" name="submit" value="Submit" onclick="this.form.submit()"></form>)",
+            form + R"(<input type="button" name="submit" value="Submit" )"
+                + R"x(onclick="HTMLFormElement.prototype.submit.call(this.form)"></form>)x",
             QStringLiteral("no page showed that the article was accepted"), 1 },
-        { "A check that sends it itself", formWith(R"(onsubmit="this.submit(); return false")") + send,
+        { "A check that sends it itself",
+            formWith(R"(onsubmit="HTMLFormElement.prototype.submit.call(this); return false")") + send,
             QStringLiteral("no page showed that the article was accepted"), 1 },
     };
     std::vector<std::atomic<int>> posts(std::size(cases));

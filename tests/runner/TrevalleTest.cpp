@@ -1429,19 +1429,19 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
             "its form was sent with its e-mail empty, and no page showed that the article was accepted." },
         { "a required keywords field", form + fields + R"(<input name="keywords" required>)" + send, {}, {}, {},
             "its form was not sent: its page requires the field \"keywords\", which was left empty." },
-        { "a required phone field", form + fields + R"(<label>Phone <input name="phone" required></label>)" + send,
-            {}, {}, {}, "its form was not sent: its page requires the field \"Phone\", which was left empty." },
+        { "a required phone field", form + fields + R"(<label>Phone <input name="phone" required></label>)" + send, {},
+            {}, {}, "its form was not sent: its page requires the field \"Phone\", which was left empty." },
         { "the page's own check",
-            R"(<html><body><form name="submitarticle" action="/post" method="post" onsubmit="return false">)"
-                + fields + send,
+            R"(<html><body><form name="submitarticle" action="/post" method="post" onsubmit="return false">)" + fields
+                + send,
             {}, {}, {}, "its form was not sent: a script of its page stopped it." },
         { "a button that turns the form to another site",
-            form + fields
-                + R"(<input type="submit" name="submit" value="Submit" )"
+            form + fields + R"(<input type="submit" name="submit" value="Submit" )"
                 + R"(onclick="this.form.action = 'http://elsewhere.test/post'"></form>)",
             {}, {}, {}, "its form was not sent: it now sends to another site." },
         { "a button whose script sends the form",
-            form + fields + R"(<input type="button" name="submit" value="Submit" onclick="this.form.submit()"></form>)",
+            form + fields + R"(<input type="button" name="submit" value="Submit" )"
+                + R"x(onclick="HTMLFormElement.prototype.submit.call(this.form)"></form>)x",
             { "/post" } },
     };
     std::vector<std::unique_ptr<DirectorySite>> sites;
