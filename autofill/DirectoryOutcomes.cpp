@@ -6,14 +6,52 @@ namespace Autofill {
 
 namespace {
 
+    // "a", "a and b", "a, b and c".
+    QString listInWords(QStringList items)
+    {
+        const QString last = items.takeLast();
+        return items.isEmpty() ? last : items.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    }
+
     // "title", "title and e-mail", "title, body and e-mail".
     QString fieldsInWords(const QStringList& keys)
     {
         QStringList names;
         for (const QString& key : keys)
             names.append(fieldInWords(key));
-        const QString last = names.takeLast();
-        return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        return listInWords(names);
+    }
+
+    // The fields a page names: "the field "Phone"", "the fields "Phone" and "Keywords"".
+    QString namedFields(const QStringList& names)
+    {
+        QStringList quoted;
+        for (const QString& name : names)
+            quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+        return (names.size() == 1 ? QStringLiteral("the field ") : QStringLiteral("the fields ")) + listInWords(quoted);
+    }
+
+    const char* const noSendingButton = "its page had no button that sends it, or changed before it went";
+
+    QString notSentInWords(const FormNotSent& notSent)
+    {
+        switch (notSent.why) {
+        case FormNotSent::Why::FieldsInvalid:
+            if (!notSent.required.isEmpty())
+                return QStringLiteral("its page requires %1, which %2 left empty")
+                    .arg(namedFields(notSent.required),
+                        notSent.required.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+            if (!notSent.refused.isEmpty())
+                return QStringLiteral("its page does not accept what %1 holds").arg(namedFields(notSent.refused));
+            return QStringLiteral("the browser's check of its fields refused it");
+        case FormNotSent::Why::StoppedByPage:
+            return QStringLiteral("a script of its page stopped it");
+        case FormNotSent::Why::SendsElsewhere:
+            return QStringLiteral("it now sends to another site");
+        case FormNotSent::Why::NothingSent:
+            break;
+        }
+        return QString::fromUtf8(noSendingButton);
     }
 
 } // namespace
@@ -69,9 +107,25 @@ void DirectoryOutcomes::loginCovered(Store::DirectoryId directoryId)
     mark(directoryId, &Progress::loginCovered);
 }
 
+void DirectoryOutcomes::formSendsElsewhere(Store::DirectoryId directoryId)
+{
+    mark(directoryId, &Progress::sendsElsewhere);
+}
+
 void DirectoryOutcomes::formSent(Store::DirectoryId directoryId)
 {
-    mark(directoryId, &Progress::sent);
+    const auto progress = m_progress.find(directoryId);
+    if (progress == m_progress.end())
+        return;
+    progress->sent = true;
+    progress->notSentWhy.clear();
+}
+
+void DirectoryOutcomes::formNotSent(Store::DirectoryId directoryId, const FormNotSent& notSent)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress != m_progress.end())
+        progress->notSentWhy = notSentInWords(notSent);
 }
 
 void DirectoryOutcomes::articleSent(Store::DirectoryId directoryId, const QStringList& emptyKeys)
@@ -127,10 +181,14 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
                                 : QString());
     if (progress->leftEmpty)
         return QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent");
+    if (!progress->filled && progress->sendsElsewhere)
+        return QStringLiteral("its form sends to another site, so it was not filled");
     if (!progress->filled)
         return QStringLiteral("its page had no form to fill");
+    if (!progress->notSentWhy.isEmpty())
+        return QStringLiteral("its form was not sent: ") + progress->notSentWhy;
     if (!progress->sent)
-        return QStringLiteral("its form was not sent: its page had no button that sends it, or changed before it went");
+        return QStringLiteral("its form was not sent: ") + QString::fromUtf8(noSendingButton);
     const QString noSuccess = QStringLiteral("no page showed that the article was accepted");
     if (!progress->sentEmpty.isEmpty())
         return QStringLiteral("its form was sent with its %1 empty, and ").arg(fieldsInWords(progress->sentEmpty))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "autofill/PagePort.h"
 #include "store/Ids.h"
 
 #include <QHash>
@@ -38,8 +39,12 @@ public:
     void loginLeftEmpty(Store::DirectoryId directoryId);
     // The same, only for something on the page over the field.
     void loginCovered(Store::DirectoryId directoryId);
+    // A form that would take the article's values sends to another site: it got nothing.
+    void formSendsElsewhere(Store::DirectoryId directoryId);
     // A form of its pages was sent, by the program's click or by the user.
     void formSent(Store::DirectoryId directoryId);
+    // The program's click did not send a form: the browser held it back, as `notSent` says.
+    void formNotSent(Store::DirectoryId directoryId, const FormNotSent& notSent);
     // The program's click sent the article's form, in which the fields of `emptyKeys` (field
     // keys, FieldMatching.h) went out empty.
     void articleSent(Store::DirectoryId directoryId, const QStringList& emptyKeys);
@@ -60,8 +65,9 @@ public:
     // Why the article did not reach the directory at its last opening: it was not opened,
     // its login could not be read, its login was refused, its page could not be reached, its page could not be read,
     // its login form was left unsent for a user name or password that could not be filled (or only for something
-    // over its field), its form was left unsent for want of a field that could be filled, its page had no form to
-    // fill, no form was sent, or no page showed success (after the article's form went with fields empty, or not).
+    // over its field), its form was left unsent for want of a field that could be filled, its form sends to another
+    // site, its page had no form to fill, the browser held back the form the program's click was to send (and why),
+    // no form was sent, or no page showed success (after the article's form went with fields empty, or not).
     // Empty when it did.
     QString failureOf(Store::DirectoryId directoryId) const;
 
@@ -72,7 +78,11 @@ private:
         bool leftEmpty = false; // a form for the article was left unsent
         bool loginLeftEmpty = false; // a login form was left unsent
         bool loginCovered = false; // a login form was left unsent for something over its field
+        bool sendsElsewhere = false; // a form for the article sends to another site
         bool sent = false; // a form was sent
+        // Why the browser held back the form the program's click was last to send, in a report's
+        // words; "" when a form went since.
+        QString notSentWhy;
         QStringList sentEmpty = {}; // the keys of the fields the article's form went out without
         bool filled = false;
         bool succeeded = false;

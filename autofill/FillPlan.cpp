@@ -62,6 +62,8 @@ namespace {
             textAreaPass();
             selectPass();
             withholdEarlySenders();
+            if (m_fieldSendsElsewhere)
+                add(FillStep::Kind::RecordFormSendsElsewhere);
             if (m_automatic)
                 add(FillStep::Kind::MarkRowUnderWay);
             else
@@ -120,6 +122,8 @@ namespace {
             }
             return m_lastStaysOnSite;
         }
+        // A field with a key in a form that sends elsewhere: that form is not told as no form.
+        void noteWhereItSends(int i) { m_fieldSendsElsewhere = m_fieldSendsElsewhere || !staysOnSite(i); }
         // Only fields the user sees and may change, in forms that stay on the directory's site,
         // are filled. A rules box is the exception: it holds nothing of the user's, and a page
         // that draws a box of its own ticks the real one, styled away, by script.
@@ -162,6 +166,7 @@ namespace {
             const QString key = keyOf(SiteRenames::Field::Text, at(i));
             if (!mayFill(key, passwordField))
                 return;
+            noteWhereItSends(i);
             const bool writes = mayWriteText(i);
             const QString value = writes ? m_input.valueOf(key) : at(i).value; // what it holds once filled
             // A user name the site put in itself (a page that asks only for the password) makes
@@ -288,6 +293,7 @@ namespace {
             for (int i : m_page.byTag(QStringLiteral("textarea"))) {
                 const QString key = keyOf(SiteRenames::Field::TextArea, at(i));
                 if (mayFill(key, false)) {
+                    noteWhereItSends(i);
                     const bool writes = mayWriteText(i);
                     const QString value = writes ? m_input.valueOf(key) : at(i).value;
                     textField(i, key, writes, value);
@@ -480,6 +486,7 @@ namespace {
         const QUrl m_directory; // the directory's address
         QString m_lastAction; // a form's address, and whether it stays on the directory's site
         bool m_lastStaysOnSite = false;
+        bool m_fieldSendsElsewhere = false;
         bool m_penNameFilled = false;
         bool m_submitChosen = false;
         bool m_successPlanned = false;

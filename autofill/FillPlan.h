@@ -29,6 +29,8 @@ struct FillStep {
         // A login form is left unsent, or by hand unfilled: its user name or password could not be
         // filled only for something on the page over its field
         RecordLoginCovered,
+        // A form with a field for the article or the login sends to another site: it gets nothing
+        RecordFormSendsElsewhere,
         ReturnToDirectoryPage, // the window's HTML_Click
         EndAutomaticMode, // clear the window's automatic flag
         Completed, // the status "Completed"

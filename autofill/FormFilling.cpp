@@ -607,6 +607,11 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
                     *untouched = true;
                 if (!pageMayHaveGone)
                     throw;
+            } catch (const FormNotSent& notSent) {
+                // The browser held the form back: the directory's reason says why, no failure.
+                if (untouched)
+                    *untouched = true;
+                m_outcomes.formNotSent(opening.directory, notSent);
             } catch (const StepNotApplied&) {
                 if (untouched)
                     *untouched = true;
@@ -640,6 +645,9 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
         break;
     case K::RecordFormLeftEmpty:
         m_outcomes.formLeftEmpty(opening.directory);
+        break;
+    case K::RecordFormSendsElsewhere:
+        m_outcomes.formSendsElsewhere(opening.directory);
         break;
     case K::RecordLoginLeftEmpty:
         m_outcomes.loginLeftEmpty(opening.directory);

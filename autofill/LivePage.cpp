@@ -1,6 +1,7 @@
 #include "autofill/LivePage.h"
 
 #include "autofill/FillFlavour.h"
+#include "autofill/FillPlan.h"
 
 #include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
@@ -10,10 +11,13 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 
 namespace Autofill {
 
@@ -63,12 +67,16 @@ function velloricAddress(action) {
   var P = velloricProperty;
   try { return new URL(action || P(document, 'URL'), P(document, 'baseURI')).href; } catch (x) { return 'about:invalid'; }
 }
-// The full address a click on `e` would send its form to; '' when it sends no form.
+// The full address a click on `e` would send its form to; '' when it sends no form. Only a
+// submit button's click sends one: a click into a field or a text area puts the cursor there.
 function velloricTarget(e) {
   var P = velloricProperty, C = velloricCall;
   var tag = P(e, 'tagName').toLowerCase();
   if (tag === 'form')
     return velloricAddress(C(e, 'getAttribute', 'action'));
+  var type = tag === 'input' || tag === 'button' ? P(e, 'type') : '';
+  if (type !== 'submit' && !(tag === 'input' && type === 'image'))
+    return '';
   var form = P(e, 'form');
   if (!(form instanceof HTMLFormElement))
     return '';
@@ -595,9 +603,13 @@ function velloricTarget(e) {
 )JS";
 
     // Arguments: kind, element index (-1 the document), value (for a click the address of the
-    // directory whose site its form may send to), option. Answers "ok" and, for a click, the
-    // number of sink calls it caused; "not done: " and the reason when it did nothing; anything
-    // else is the reason it failed.
+    // directory whose site its form may send to), option. Answers "ok"; for a click, the number
+    // of sink calls it caused and, for a click on a button that sends a form, what became of
+    // the form: "sent", "elsewhere" (not clicked, or stopped, for it now sends to another
+    // site), "stopped" (by a script of the page), "invalid" (the browser's check of its fields
+    // refused it: the names of those `required` and left empty and of those `refused` for their
+    // value) or "none" (no form set out); "" for a click on anything else; "not done: "
+    // and the reason when it did nothing; anything else is the reason it failed.
     const char* const stepScript = R"JS(
 (function (kind, index, value, option) {
   var P = velloricProperty, C = velloricCall;
@@ -642,14 +654,26 @@ function velloricTarget(e) {
     // changed it since. The form is sent only after the click's own handlers have run, so
     // it is read once more when it is sent.
     if (!staysOnSite(velloricTarget(e)))
-      return 'not done: The form now sends to another site; it was not sent.';
+      return { sinkCalls: 0, form: 'elsewhere' };
+    // The browser sends a form once its `submit` event has gone through uncancelled; the
+    // event comes only after its check of the form's fields passed, which tells each field it
+    // refuses by an `invalid` event. Both are dispatched within the click.
+    // The buttons the run presses to send a form; a click elsewhere only puts the cursor there.
+    var sendsForm = P(e, 'tagName').toLowerCase() === 'input' && /^(submit|image|button|hidden)$/.test(P(e, 'type'));
+    var submits = [], invalid = [], turnedAway = false;
     var check = function (event) {
-      if (!staysOnSite(velloricTarget(event.submitter || event.target)))
+      if (submits.indexOf(event) < 0)
+        submits.push(event);
+      if (!staysOnSite(velloricTarget(event.submitter || event.target))) {
+        turnedAway = true;
         event.preventDefault();
+      }
     };
+    var refused = function (event) { invalid.push(event.target); };
     // First and last to see the form go: before the page's handlers and after them.
     window.addEventListener('submit', check, true);
     window.addEventListener('submit', check, false);
+    window.addEventListener('invalid', refused, true);
     window.velloricSinkCalls = 0;
     window.velloricClicking = e; // the program's own click reaches the sink, untrusted as it is
     try {
@@ -658,8 +682,40 @@ function velloricTarget(e) {
       window.velloricClicking = null;
       window.removeEventListener('submit', check, true);
       window.removeEventListener('submit', check, false);
+      window.removeEventListener('invalid', refused, true);
     }
-    return 'ok ' + window.velloricSinkCalls;
+    var sent = submits.some(function (event) { return !event.defaultPrevented; });
+    var form = !sendsForm ? '' : sent ? 'sent' : turnedAway ? 'elsewhere' : submits.length > 0 ? 'stopped'
+        : invalid.length > 0 ? 'invalid' : 'none';
+    // A field by the words its label gives it, without those of the fields inside the label,
+    // else by its name.
+    var textOf = function (node) {
+      var text = '';
+      for (var c = P(node, 'firstChild'); c; c = P(c, 'nextSibling')) {
+        var nodeType = P(c, 'nodeType');
+        if (nodeType === Node.TEXT_NODE)
+          text += P(c, 'data');
+        else if (nodeType === Node.ELEMENT_NODE && !/^(input|select|textarea|button|script|style)$/i.test(P(c, 'tagName')))
+          text += textOf(c);
+      }
+      return text;
+    };
+    var nameOf = function (field) {
+      var labels = P(field, 'labels');
+      var label = labels && labels.length > 0 ? textOf(labels[0]) : '';
+      // "Phone number: *" names the field "Phone number".
+      label = label.replace(/\s+/g, ' ').replace(/^[\s*:]+|[\s*:]+$/g, '');
+      return label || C(field, 'getAttribute', 'name') || C(field, 'getAttribute', 'id') || '';
+    };
+    var required = [], refusedFields = [];
+    invalid.forEach(function (field) {
+      var validity = P(field, 'validity');
+      var list = validity && validity.valueMissing ? required : refusedFields;
+      var name = nameOf(field);
+      if (list.indexOf(name) < 0)
+        list.push(name);
+    });
+    return { sinkCalls: window.velloricSinkCalls, form: form, required: required, refused: refusedFields };
   case 'hook':
     var hooks = window.velloricHooks || (window.velloricHooks = new Map());
     if (hooks.has(e))
@@ -738,6 +794,33 @@ function velloricTarget(e) {
 
 } // namespace
 
+// Tells whether the page sent its site a request of a script (fetch, XMLHttpRequest, a beacon)
+// or any request other than GET, from the moment it is asked to watch.
+class ScriptRequests final : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void watch(const QUrl& site)
+    {
+        m_site = site;
+        m_sent = false;
+    }
+    bool sent() const { return m_sent; }
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const auto type = info.resourceType();
+        const bool byScript
+            = type == QWebEngineUrlRequestInfo::ResourceTypeXhr || type == QWebEngineUrlRequestInfo::ResourceTypePing;
+        if ((byScript || info.requestMethod() != "GET") && isOnDirectorySite(info.requestUrl(), m_site))
+            m_sent = true;
+    }
+
+private:
+    QUrl m_site; // none: nothing is watched
+    bool m_sent = false;
+};
+
 ClickSink::ClickSink(LivePage* port)
     : QObject(port)
     , m_port(port)
@@ -762,7 +845,9 @@ LivePage::LivePage(QWebEnginePage* page, QObject* parent)
     : PagePort(parent)
     , m_page(page)
     , m_channel(new QWebChannel(this))
+    , m_requests(new ScriptRequests(page))
 {
+    page->setUrlRequestInterceptor(m_requests);
     m_channel->registerObject(QStringLiteral("clickSink"), new ClickSink(this));
     page->setWebChannel(m_channel, world);
     QWebEngineScript setup;
@@ -850,21 +935,64 @@ void LivePage::apply(const PageStep& step)
     const QString call = QString::fromUtf8(readersScript) + QString::fromUtf8(stepScript) + QLatin1Char('(')
         + list.mid(1, list.size() - 2) + QLatin1Char(')');
     const int sinkCallsBefore = m_sinkCalls;
-    const QString answer = runScript(call).toString();
-    if (answer == QLatin1String("changed"))
+    // What a click's form led to: a request to the directory's site, and a page that starts
+    // loading, a moment after the click's script has answered.
+    if (m_requests)
+        m_requests->watch(step.kind == PageStep::Kind::Click ? QUrl(step.value) : QUrl());
+    bool loadStarted = false;
+    QMetaObject::Connection loading;
+    if (m_page)
+        loading = connect(m_page, &QWebEnginePage::loadStarted, this, [&loadStarted] { loadStarted = true; });
+    const auto disconnectLoading = qScopeGuard([&] { disconnect(loading); });
+    const QVariant answer = runScript(call);
+    if (answer.typeId() == QMetaType::QVariantMap) {
+        settleClick(answer.toMap(), sinkCallsBefore, loadStarted);
+        return;
+    }
+    const QString text = answer.toString();
+    if (text == QLatin1String("changed"))
         throw PageChanged(QStringLiteral("The page has changed."));
     const QLatin1String notDone("not done: ");
-    if (answer.startsWith(notDone))
-        throw StepNotApplied(answer.mid(notDone.size()));
-    if (!answer.startsWith(QLatin1String("ok")))
-        throw Failure(answer);
+    if (text.startsWith(notDone))
+        throw StepNotApplied(text.mid(notDone.size()));
+    if (text != QLatin1String("ok"))
+        throw Failure(text);
+}
+
+void LivePage::settleClick(const QVariantMap& answer, int sinkCallsBefore, const bool& loadStarted)
+{
     // A click's sink calls travel over the channel; wait until the program has seen them.
-    const int expected = sinkCallsBefore + answer.mid(3).toInt();
+    const int sinkCalls = answer.value(QStringLiteral("sinkCalls")).toInt();
+    const int expected = sinkCallsBefore + sinkCalls;
     const WaitEnd end = waitWhile([&] { return m_sinkCalls < expected; }, scriptWaitMs, this);
     if (end.stopped)
         throw WaitStopped();
     if (!end.idle)
         throw Failure(QStringLiteral("The click did not reach the program."));
+    const QString form = answer.value(QStringLiteral("form")).toString();
+    if (form == QLatin1String("elsewhere"))
+        throw FormNotSent(FormNotSent::Why::SendsElsewhere);
+    if (form.isEmpty() || form == QLatin1String("sent"))
+        return;
+    // No form went through its submit event, but a script of the page may send one itself:
+    // form.submit() skips the event and the check of the fields, and a script that stopped the
+    // event may send the form's values by a request of its own. A page that starts loading
+    // soon after the click, or such a request to the site, is the browser's word that it did.
+    // A load the click sink started is the program's own.
+    if (sinkCalls == 0) {
+        const auto sent = [&] { return loadStarted || (m_requests && m_requests->sent()); };
+        const WaitEnd sending = waitWhile([&] { return !sent(); }, sendWaitMs, this);
+        if (sending.stopped)
+            throw WaitStopped();
+        if (sent())
+            return;
+    }
+    if (form == QLatin1String("stopped"))
+        throw FormNotSent(FormNotSent::Why::StoppedByPage);
+    if (form == QLatin1String("invalid"))
+        throw FormNotSent(FormNotSent::Why::FieldsInvalid, strings(answer.value(QStringLiteral("required"))),
+            strings(answer.value(QStringLiteral("refused"))));
+    throw FormNotSent(FormNotSent::Why::NothingSent);
 }
 
 } // namespace Autofill

@@ -10,6 +10,8 @@ class QWebEnginePage;
 
 namespace Autofill {
 
+class ScriptRequests;
+
 // The page port on a live page of Qt WebEngine. Its scripts run in an isolated world, so the
 // page's own scripts neither see nor change them; the click sink reaches the program over a
 // web channel that exists in that world only and offers nothing but the click and the news
@@ -32,12 +34,19 @@ public:
 
     // The longest one script may take before the step counts as failed.
     static constexpr int scriptWaitMs = 10000;
+    // How long after a click that set out no form the page's script may take to send it: to
+    // start loading a page, or a request to the directory's site.
+    static constexpr int sendWaitMs = 1500;
 
 private:
     QVariant runScript(const QString& script);
+    // What became of the form of a click the page answered with `answer`; throws FormNotSent
+    // when it was not sent. `loadStarted` turns true when a page starts loading.
+    void settleClick(const QVariantMap& answer, int sinkCallsBefore, const bool& loadStarted);
 
     QPointer<QWebEnginePage> m_page;
     QWebChannel* m_channel;
+    QPointer<ScriptRequests> m_requests; // the page's: it goes with the page
     int m_sinkCalls = 0;
     friend class ClickSink;
 };

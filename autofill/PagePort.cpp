@@ -12,6 +12,14 @@ QList<int> PageSnapshot::byTag(const QString& tag) const
     return found;
 }
 
+FormNotSent::FormNotSent(Why why, const QStringList& required, const QStringList& refused)
+    : StepNotApplied(QStringLiteral("The browser did not send the form."))
+    , why(why)
+    , required(required)
+    , refused(refused)
+{
+}
+
 int PagePort::newDocumentNumber()
 {
     static int last = 0;

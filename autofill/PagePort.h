@@ -81,7 +81,9 @@ struct PageStep {
         Select, // choose option `option` of a select
         // Click as a user would; a submit button submits its form. Where the form sends is
         // checked at the click: one that would leave the site of `value` (the directory's
-        // address) is not sent, and the step fails.
+        // address) is not sent. A click on an input of type submit, image, button or hidden that
+        // the browser does not follow by sending a form fails with FormNotSent (a port with no
+        // browser tells only a form that would leave the site).
         Click,
         HookClickSink, // from now on a click on the target emits PagePort::clicked
     };
@@ -109,6 +111,21 @@ struct PageStep {
 class StepNotApplied : public Failure {
 public:
     using Failure::Failure;
+};
+
+// A click that the browser did not follow by sending a form: the browser's check of the form's
+// fields refused it (`required`: the fields the page requires that were left empty; `refused`:
+// those whose value the page does not accept; each by its label, else its name), a script of
+// the page stopped it, it now sends to another site, or the click sent nothing at all. The page
+// is still there.
+class FormNotSent final : public StepNotApplied {
+public:
+    enum class Why { FieldsInvalid, StoppedByPage, SendsElsewhere, NothingSent };
+    explicit FormNotSent(Why why, const QStringList& required = {}, const QStringList& refused = {});
+
+    Why why;
+    QStringList required;
+    QStringList refused;
 };
 
 // The page of the last snapshot is gone: another document took its place, so no later step

@@ -352,7 +352,11 @@ ParsedPage::ParsedPage(const QByteArray& html, const QString& location, QObject*
 
 bool ParsedPage::sendsWithin(const PageElement& element, const QString& site)
 {
-    return element.formAction.isEmpty() || isOnDirectorySite(QUrl(element.formAction), QUrl(site));
+    // Only a submit button's click sends its form: a click into a field puts the cursor there.
+    const QString type = element.attribute(QStringLiteral("type")).toLower();
+    const bool sends
+        = element.tag == QLatin1String("input") && (type == QLatin1String("submit") || type == QLatin1String("image"));
+    return !sends || element.formAction.isEmpty() || isOnDirectorySite(QUrl(element.formAction), QUrl(site));
 }
 
 PageElement& ParsedPage::element(int index)
@@ -383,7 +387,7 @@ void ParsedPage::apply(const PageStep& step)
     }
     case PageStep::Kind::Click:
         if (!sendsWithin(element(step.element), step.value))
-            throw StepNotApplied(QStringLiteral("The form now sends to another site; it was not sent."));
+            throw FormNotSent(FormNotSent::Why::SendsElsewhere);
         if (m_hookedElements.contains(step.element))
             emit clicked();
         if (m_documentHooked)

@@ -683,7 +683,11 @@ TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
 // holds, the login form is not posted with an empty login, and each directory's reason is the
 // true one: a login field under a modal or a bar is covered, and the user is told how to fill it.
 // A form whose only button is "Next", or whose rules box takes its page away, is not posted and
-// says so; one posted with a field of the article empty, and not accepted, names the field.
+// says so; one posted with a field of the article empty, and not accepted, names the field. A
+// form the browser holds back is not told as sent: a field it requires left empty (named by its
+// label, else its name), a value its field does not accept, the page's own check, its button
+// turning it to another site; a form that sends to another site from the first is named as such.
+// A form the page's script sends itself is sent.
 TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIsTheTrueOne)
 {
     const std::string modal = R"(<div style="position:fixed;inset:0;z-index:10;background:#fff">Sign up first</div>)";
@@ -692,6 +696,11 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
     const std::string form = R"(<html><body><form name="submitarticle" action="/post" method="post">)"
                              R"(<input name="title"><textarea name="body"></textarea>)";
     const std::string send = R"(<input type="submit" name="submit" value="Submit"></form>)";
+    // The same form with more attributes on the form, and on its title field.
+    const auto formWith = [](const std::string& onForm, const std::string& onTitle = {}) {
+        return R"(<html><body><form name="submitarticle" action="/post" method="post" )" + onForm
+            + R"(><input name="title" )" + onTitle + R"(><textarea name="body"></textarea>)";
+    };
     const QString covered = QStringLiteral("something on its page covers the user name or password field of its "
                                            "login, so its login form was not sent (open it, close what covers the "
                                            "field and press Fill Form)");
@@ -714,6 +723,32 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
             QStringLiteral("its form was sent with its e-mail empty, and no page showed that the article was "
                            "accepted"),
             1 },
+        { "Required keywords", form + R"(<input name="keywords" required>)" + send,
+            QStringLiteral("its form was not sent: its page requires the field \"keywords\", which was left empty") },
+        { "Required fields with labels",
+            form + R"(<label>Phone number: * <input name="phone" required></label>)"
+                + R"(<label for="city">City</label><input id="city" name="town" required>)" + send,
+            QStringLiteral("its form was not sent: its page requires the fields \"Phone number\" and \"City\", "
+                           "which were left empty") },
+        { "A title the field does not accept", formWith("", R"(pattern="[0-9]+")") + send,
+            QStringLiteral("its form was not sent: its page does not accept what the field \"title\" holds") },
+        { "Its page's own check", formWith(R"(onsubmit="return false")") + send,
+            QStringLiteral("its form was not sent: a script of its page stopped it") },
+        { "A button that turns it to another site",
+            form + R"(<input type="submit" name="submit" value="Submit" )"
+                + R"(onclick="this.form.action = 'http://elsewhere.test/post'"></form>)",
+            QStringLiteral("its form was not sent: it now sends to another site") },
+        { "A form that sends to another site",
+            std::string(R"(<html><body><form action="http://elsewhere.test/post" method="post">)")
+                + R"(<input name="title"><textarea name="body"></textarea>)" + send,
+            QStringLiteral("its form sends to another site, so it was not filled") },
+        { "A button whose script sends it",
+            form + R"(<input type="button" name="submit" value="Submit" )"
+                + R"x(onclick="HTMLFormElement.prototype.submit.call(this.form)"></form>)x",
+            QStringLiteral("no page showed that the article was accepted"), 1 },
+        { "A check that sends it itself",
+            formWith(R"(onsubmit="HTMLFormElement.prototype.submit.call(this); return false")") + send,
+            QStringLiteral("no page showed that the article was accepted"), 1 },
     };
     std::vector<std::atomic<int>> posts(std::size(cases));
     std::vector<std::unique_ptr<TestServer>> sites;
@@ -749,6 +784,9 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
         EXPECT_EQ(posts[i], cases[i].posts);
         EXPECT_EQ(results[qsizetype(i)].failure, cases[i].failure);
     }
+    // A form held back is the directory's reason, no failure of the program; a click into a text
+    // area sends no form at all.
+    EXPECT_FALSE(folder.read(ErrorLog::fileName()).contains("another site"));
 }
 
 // Forms a user reaches only by scrolling: below the first screen of the body or of a shell as

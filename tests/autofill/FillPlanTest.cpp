@@ -110,6 +110,9 @@ std::string plan(const PageSnapshot& page, bool automatic, const FillFlavour& fl
         case K::RecordLoginCovered:
             out << QStringLiteral("login covered");
             break;
+        case K::RecordFormSendsElsewhere:
+            out << QStringLiteral("sends elsewhere");
+            break;
         case K::ReturnToDirectoryPage:
             out << QStringLiteral("back");
             break;
@@ -187,7 +190,7 @@ TEST(FillPlan, FillsAndSendsOnlyVisibleFieldsOfFormsThatStayOnTheSite)
                <input type="checkbox" name="AGREERULES"><textarea name="body"></textarea>
                <select name="category"><option>Arts</option></select><input type="submit" name="B7" value="Submit">
                <input type="image" name="submit"><input type="submit" name="submit" value="Submit Article"></form>)",
-            true, "click body; under way; completed" },
+            true, "click body; sends elsewhere; under way; completed" },
         { "a button that sends elsewhere itself is not clicked",
             R"(<form action="/in"><input name="title"><input type="submit" name="B7" value="Submit" formaction="http://other.test/in"></form>)",
             true, "set title=T; under way; completed" },

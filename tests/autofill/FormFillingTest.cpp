@@ -387,7 +387,8 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
 // programs' automatic runs, and the directory's reason says so; once the article went, or where
 // it goes in the same run, a form left empty changes no reason. A form of lists alone is sent.
 // A form whose only button is not one the filling presses is not sent, and its reason says so;
-// one sent with some of the article's fields empty names them, unless a page showed success.
+// one sent with some of the article's fields empty names them, unless a page showed success. A
+// form that sends to another site is named as such, not as no form.
 TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
 {
     articleOfArts();
@@ -410,6 +411,8 @@ TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
     const QByteArray someEmpty = R"(<form name="submitarticle" action="/post"><input name="summary" hidden>
 <input name="title"><input name="email"><input type="submit" name="submit" value="Submit"></form>)";
     const QByteArray success = "<ul><li>Your article has been submitted</li></ul>";
+    const QByteArray elsewhere = R"(<form action="http://elsewhere.test/post"><input name="title">
+<textarea name="body"></textarea><input type="submit" name="submit" value="Submit"></form>)";
     struct Case {
         const char* name;
         QList<QByteArray> pages; // shown one after the other in one opening
@@ -421,6 +424,8 @@ TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
         { "no field shown after the login", { login, unshown }, { 1, 0 }, leftEmpty },
         { "no field shown once the article went", { article, unshown }, { 1, 0 }, noSuccess },
         { "no form at all", { "<p>Closed for now.</p>" }, { 0 }, QStringLiteral("its page had no form to fill") },
+        { "a form that sends to another site", { elsewhere }, { 1 }, // a click into its text area
+            QStringLiteral("its form sends to another site, so it was not filled") },
         { "no field shown beside a list whose choice fits", { unshownWithList }, { 0 }, leftEmpty },
         { "a list alone", { listStep("Arts") }, { 1 }, noSuccess },
         { "a login whose password is not shown", { unshownPassword }, { 0 },

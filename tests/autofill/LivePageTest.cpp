@@ -213,7 +213,7 @@ TEST(LivePage, APageScriptsClickDoesNotReachTheSink)
 }
 
 // The page switches where its form sends after it was read, before the click or in the
-// click's own handler: the form is not sent there.
+// click's own handler: the form is not sent there, and the click says so.
 TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
 {
     std::atomic<int> stolen = 0;
@@ -228,21 +228,18 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
     const struct {
         const char* what;
         QString script; // run in the page after it was read
-        bool clickFails;
     } cases[] = {
-        { "action switched before the click", QStringLiteral("document.forms[0].action = '%1'").arg(steal), true },
+        { "action switched before the click", QStringLiteral("document.forms[0].action = '%1'").arg(steal) },
         { "formaction switched before the click",
-            QStringLiteral("document.getElementById('send').setAttribute('formaction', '%1')").arg(steal), true },
+            QStringLiteral("document.getElementById('send').setAttribute('formaction', '%1')").arg(steal) },
         { "action switched by the click's handler",
             QStringLiteral("document.getElementById('send').addEventListener('click', function () {"
                            " document.forms[0].action = '%1'; })")
-                .arg(steal),
-            false },
+                .arg(steal) },
         { "action switched when the form is sent",
             QStringLiteral("document.forms[0].addEventListener('submit', function () {"
                            " document.forms[0].action = '%1'; })")
-                .arg(steal),
-            false },
+                .arg(steal) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -261,10 +258,12 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
         ASSERT_TRUE(waitWhile([&] { return !switched; }, 10000));
         bool started = false;
         QObject::connect(&page, &QWebEnginePage::loadStarted, [&] { started = true; });
-        if (c.clickFails)
-            EXPECT_THROW(port->apply({ PageStep::Kind::Click, send, location }), Failure);
-        else
-            EXPECT_NO_THROW(port->apply({ PageStep::Kind::Click, send, location }));
+        try {
+            port->apply({ PageStep::Kind::Click, send, location });
+            ADD_FAILURE() << "the click sent the form";
+        } catch (const Autofill::FormNotSent& notSent) {
+            EXPECT_EQ(notSent.why, Autofill::FormNotSent::Why::SendsElsewhere);
+        }
         // A sent form would have started its load before the page answers again.
         port->snapshot();
         EXPECT_FALSE(started);

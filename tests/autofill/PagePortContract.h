@@ -54,7 +54,7 @@ TYPED_TEST_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder)
         tags.append(element.tag);
     EXPECT_EQ(tags.join(QLatin1Char(' ')),
         QStringLiteral(
-            "form input input input input textarea select input input input input input form input input input "
+            "form input input input input textarea select input input input input input form input input input input "
             "li li div td li"));
     EXPECT_EQ(this->page.location, TypeParam::location(QStringLiteral("contract.html")));
 }
@@ -286,13 +286,21 @@ TYPED_TEST_P(PagePortContract, FieldsNamedLikePropertiesDoNotBreakTheReading)
     EXPECT_EQ(port->snapshot().elements[1].value, QStringLiteral("filled"));
 }
 
-// Where a form sends is checked at the click: a form that would leave the site is not sent.
+// Where a form sends is checked at the click of its button: a form that would leave the site
+// is not sent. A click into a field sends nothing, whatever its form.
 TYPED_TEST_P(PagePortContract, AClickThatWouldSendTheFormElsewhereFails)
 {
     const QString location = TypeParam::location(QStringLiteral("contract.html"));
     using K = Autofill::PageStep::Kind;
+    const int foreignButton = this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("steal"));
+    try {
+        this->port->apply({ K::Click, foreignButton, location });
+        ADD_FAILURE() << "the form was sent elsewhere";
+    } catch (const Autofill::FormNotSent& notSent) {
+        EXPECT_EQ(notSent.why, Autofill::FormNotSent::Why::SendsElsewhere);
+    }
     const int foreignField = this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("styled"));
-    EXPECT_THROW(this->port->apply({ K::Click, foreignField, location }), Failure);
+    EXPECT_NO_THROW(this->port->apply({ K::Click, foreignField, location }));
     const int ownField = this->find(QStringLiteral("input"), QStringLiteral("name"), QStringLiteral("title"));
     EXPECT_NO_THROW(this->port->apply({ K::Click, ownField, location }));
 }

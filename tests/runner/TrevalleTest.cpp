@@ -1468,7 +1468,10 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
 // article with the step after it; a form whose text fields lie under an open modal is not sent
 // for the choice its category list holds, and the log says why. A form whose only button is
 // "Next", or whose rules box takes its page away, is not sent, and one sent with a field of the
-// article empty and not accepted names the field: the log says so.
+// article empty and not accepted names the field: the log says so. A form the browser holds back
+// is not logged as sent, and the log says why: a field it requires left empty (by its label,
+// else its name), the page's own check, its button turning it to another site. One the page's
+// script sends itself is sent.
 TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
 {
     if (offline())
@@ -1524,6 +1527,22 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         { "an e-mail field, and no success", categoryStep + fields + R"(<input name="email">)" + send, { "/step2" },
             received, {},
             "its form was sent with its e-mail empty, and no page showed that the article was accepted." },
+        { "a required keywords field", form + fields + R"(<input name="keywords" required>)" + send, {}, {}, {},
+            "its form was not sent: its page requires the field \"keywords\", which was left empty." },
+        { "a required phone field", form + fields + R"(<label>Phone <input name="phone" required></label>)" + send, {},
+            {}, {}, "its form was not sent: its page requires the field \"Phone\", which was left empty." },
+        { "the page's own check",
+            R"(<html><body><form name="submitarticle" action="/post" method="post" onsubmit="return false">)" + fields
+                + send,
+            {}, {}, {}, "its form was not sent: a script of its page stopped it." },
+        { "a button that turns the form to another site",
+            form + fields + R"(<input type="submit" name="submit" value="Submit" )"
+                + R"(onclick="this.form.action = 'http://elsewhere.test/post'"></form>)",
+            {}, {}, {}, "its form was not sent: it now sends to another site." },
+        { "a button whose script sends the form",
+            form + fields + R"(<input type="button" name="submit" value="Submit" )"
+                + R"x(onclick="HTMLFormElement.prototype.submit.call(this.form)"></form>)x",
+            { "/post" } },
     };
     std::vector<std::unique_ptr<DirectorySite>> sites;
     QStringList ids;
