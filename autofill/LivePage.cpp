@@ -110,6 +110,15 @@ function velloricTarget(e) {
       firstChildOf = reader(Node.prototype, 'firstChild'), nextSiblingOf = reader(Node.prototype, 'nextSibling'),
       nodeTypeOf = reader(Node.prototype, 'nodeType'), dataOf = reader(CharacterData.prototype, 'data');
   var tagOf = function (e) { return tagNameOf.call(e).toLowerCase(); };
+  // The element the engine draws `a` inside: the slot of a shadow tree it is given to, else its
+  // parent, and for the top of a shadow tree that tree's host. Zoom, fading, filters, clipping,
+  // scrolling and backgrounds come from there, not from where `a` stands in the document.
+  var assignedSlotOf = reader(Element.prototype, 'assignedSlot'), parentNodeOf = reader(Node.prototype, 'parentNode'),
+      hostOf = reader(ShadowRoot.prototype, 'host');
+  var drawnParentOf = function (a) {
+    var parent = assignedSlotOf.call(a) || parentNodeOf.call(a);
+    return parent instanceof ShadowRoot ? hostOf.call(parent) : parent instanceof Element ? parent : null;
+  };
   var styles = new Map();
   var styleOf = function (e) {
     var s = styles.get(e);
@@ -183,7 +192,7 @@ function velloricTarget(e) {
     var known = arounds.get(a);
     if (known)
       return known;
-    var outer = around(parentOf.call(a));
+    var outer = around(drawnParentOf(a));
     var style = styleOf(a);
     var fixed = style.position === 'fixed';
     var result = { hides: outer.hides, clippers: fixed ? null : outer.clippers,
@@ -197,7 +206,7 @@ function velloricTarget(e) {
     arounds.set(a, result);
     return result;
   };
-  var zoomOf = function (a) { return around(parentOf.call(a)).zoom * zoomIn(styleOf(a)); };
+  var zoomOf = function (a) { return around(drawnParentOf(a)).zoom * zoomIn(styleOf(a)); };
   var boxOf = function (a) { return inWindow(rectOf.call(a), zoomOf(a)); };
   var scrollUnit = function (a) { return a === windowScroller ? 1 : zoomOf(a); };
   var axes = [
@@ -258,7 +267,7 @@ function velloricTarget(e) {
     var style = styleOf(e);
     if (style.visibility !== 'visible' || facesAway(style) || foldedAway(e))
       return true;
-    var outer = around(parentOf.call(e));
+    var outer = around(drawnParentOf(e));
     if (outer.hides || outer.opacity * parseFloat(style.opacity) < 0.1 || style.clipPath !== 'none')
       return true;
     var zoom = outer.zoom * zoomIn(style);
@@ -309,7 +318,7 @@ function velloricTarget(e) {
       return [255, 255, 255];
     var known = backgrounds.get(a);
     if (!known)
-      backgrounds.set(a, known = over(colourOf(styleOf(a).backgroundColor), backgroundOf(parentOf.call(a))));
+      backgrounds.set(a, known = over(colourOf(styleOf(a).backgroundColor), backgroundOf(drawnParentOf(a))));
     return known;
   };
   var luminance = function (c) {
@@ -317,7 +326,7 @@ function velloricTarget(e) {
     return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
   };
   var contrast = function (e, style, outer) {
-    var behind = backgroundOf(parentOf.call(e));
+    var behind = backgroundOf(drawnParentOf(e));
     var field = over(colourOf(style.backgroundColor), behind);
     var text = over(colourOf(style.webkitTextFillColor || style.color), field);
     var fade = outer.opacity * parseFloat(style.opacity);
@@ -393,7 +402,7 @@ function velloricTarget(e) {
   };
   // Stays where it is in the window when the page under it scrolls.
   var heldInWindow = function (a) {
-    for (; a; a = parentOf.call(a)) {
+    for (; a; a = drawnParentOf(a)) {
       var position = styleOf(a).position;
       if (position === 'fixed' || position === 'sticky')
         return true;
@@ -403,7 +412,7 @@ function velloricTarget(e) {
   // The looks at the fields scroll the page and the boxes in it; all go back where they were.
   var kept = new Map(); // element -> [scrollLeft, scrollTop]
   var keepScroll = function (e) {
-    for (var a = parentOf.call(e); a; a = parentOf.call(a)) {
+    for (var a = drawnParentOf(e); a; a = drawnParentOf(a)) {
       if (!kept.has(a))
         kept.set(a, [scrollLeft.get.call(a), scrollTop.get.call(a)]);
     }
@@ -421,7 +430,7 @@ function velloricTarget(e) {
     var r = boxOf(e);
     var left = (r.top + r.bottom) / 2 - (band.top + band.bottom) / 2;
     var pinned = heldInWindow(e);
-    for (var a = parentOf.call(e); a && Math.abs(left) >= 1; a = parentOf.call(a)) {
+    for (var a = drawnParentOf(e); a && Math.abs(left) >= 1; a = drawnParentOf(a)) {
       var overflow = styleOf(a).overflowY;
       var scroller = a === page || a === windowBox ? !pinned && windowScroller
           : (overflow === 'auto' || overflow === 'scroll') && a;
@@ -461,7 +470,7 @@ function velloricTarget(e) {
   // Wherever it lies: not rendered, filtered or masked, or its text not standing out.
   var unseen = function (e) {
     var style = styleOf(e);
-    var outer = around(parentOf.call(e));
+    var outer = around(drawnParentOf(e));
     if (typeof e.checkVisibility === 'function' && !e.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true }))
       return true;
     return outer.veiled || veils(style) || contrast(e, style, outer) < minimumContrast;

@@ -279,14 +279,15 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
 // that hides it. Every trick of the fixture hides its field; the ordinary fields pass, whatever
 // the page keeps behind them or keeps unshown or see-through over them, and the page and its
 // boxes are left as they were. The same holds with the page shrunk or grown by `zoom` on the
-// root, the body or a wrapper.
+// root, the body or a wrapper, and for fields a shadow tree draws in its own wrappers.
 TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
 {
     const QStringList seen { QStringLiteral("plain"), QStringLiteral("under a closed fading modal"),
         QStringLiteral("under a see-through child of an overlay that lets the pointer through"), QStringLiteral("dark"),
         QStringLiteral("floating"), QStringLiteral("labelled"), QStringLiteral("labelled by a chip"),
         QStringLiteral("with an icon that lets the pointer through"), QStringLiteral("scrolled to in its box"),
-        QStringLiteral("article"), QStringLiteral("below the fold") };
+        QStringLiteral("article"), QStringLiteral("below the fold"), QStringLiteral("slotted into an ordinary wrapper"),
+        QStringLiteral("light, slotted into a dark wrapper"), QStringLiteral("slotted into a box that scrolls") };
     const struct {
         const char* element; // none: the page as it comes
         const char* zoom;
@@ -307,15 +308,16 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
             run(QStringLiteral("document.querySelector('%1').style.zoom = '%2'; window.scrollTo(0, 4000); true")
                     .arg(QLatin1String(zoom.element), QLatin1String(zoom.zoom)));
         }
-        // Where the page and its box are scrolled, and the style attribute of a note that lets the
-        // pointer through by its class.
+        // Where the page and its boxes are scrolled (one drawn by a shadow tree), and the style
+        // attribute of a note that lets the pointer through by its class.
         const auto state = [&] {
             return run(QStringLiteral("[window.scrollY, document.getElementById('box').scrollTop, "
+                                      "document.getElementById('shadow box').shadowRoot.firstChild.scrollTop, "
                                       "String(document.querySelector('.note').getAttribute('style'))]"))
                 .toList();
         };
         const QVariantList before = state();
-        ASSERT_EQ(before.size(), 3);
+        ASSERT_EQ(before.size(), 4);
         EXPECT_GT(before[0].toInt(), 0) << "the page scrolled itself";
         int fields = 0;
         for (const Autofill::PageElement& field : port->snapshot().elements) {
@@ -325,7 +327,7 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
             ++fields;
             EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
         }
-        EXPECT_EQ(fields, 30);
+        EXPECT_EQ(fields, 37);
         EXPECT_EQ(state(), before) << "the page and its boxes are left as they were";
     }
 }
@@ -336,7 +338,8 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
 TEST(LivePage, AFieldSomethingLiesOverIsToldApart)
 {
     const QStringList covered { QStringLiteral("covered"),
-        QStringLiteral("under a cover that lets the pointer through"), QStringLiteral("under its label") };
+        QStringLiteral("under a cover that lets the pointer through"), QStringLiteral("under its label"),
+        QStringLiteral("slotted under its label into a zoomed wrapper") };
     const auto port = LivePageOpener::open(QStringLiteral("hiding.html"));
     ASSERT_TRUE(port);
     for (const Autofill::PageElement& field : port->snapshot().elements) {

@@ -108,6 +108,14 @@ std::string field(const DirectorySite::Post& post, const char* name)
     return found == post.fields.end() ? std::string("(none)") : found->second;
 }
 
+// `light` in a wrapper whose shadow tree, of the markup `shadow`, the page's script attaches: the
+// engine draws `light` in the slots of that tree.
+std::string slottedInto(const std::string& shadow, const std::string& light)
+{
+    return "<div>" + light + "</div><script>document.currentScript.previousElementSibling"
+        + ".attachShadow({ mode: 'open' }).innerHTML = '" + shadow + "';</script>";
+}
+
 class TrevalleTest : public StoreTest {
 protected:
     TrevalleTest()
@@ -1261,10 +1269,10 @@ TEST_F(TrevalleKeyringTest, FindsTheSessionBusThatOnlyTheDisplayNamesAndShowsNot
 // Directory pages that differ only around the article form, with a stored login each: the form
 // is filled and sent wherever a user would see its fields, whatever the page keeps behind them
 // or keeps unshown over them, in the boxes of the commonest themes that take their size from
-// the window, under bars fixed to the window's edges, and in themes that shrink or grow the
-// page with `zoom`; a password field fixed above the window of a page that scrolled itself
-// away gets no password; a form none of whose fields could be filled is not sent, and the log
-// says why.
+// the window, under bars fixed to the window's edges, in themes that shrink or grow the page
+// with `zoom`, and in a shadow tree's wrapper; a password field fixed above the window of a page
+// that scrolled itself away gets no password; a form none of whose fields could be filled is
+// not sent, and the log says why.
 TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNeverSendsItEmpty)
 {
     if (offline())
@@ -1343,6 +1351,10 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
         { "a theme zoomed down on a wrapper", zoomed("", R"(<div style="zoom:0.9">)" + article + "</div>"), true },
         { "a theme zoomed up on the root", zoomed("html{zoom:1.25}", article), true },
         { "an open modal over a zoomed theme", zoomed("html{zoom:0.9}", article + openModal), false },
+        { "a theme slotted into a zoomed wrapper of a shadow tree",
+            zoomed("",
+                slottedInto(R"(<div style="zoom:0.9;padding:8px;border:1px solid #888"><slot></slot></div>)", article)),
+            true },
     };
     restartKeyring(); // unlocked, whatever ran before
     QStringList ids;
@@ -1370,8 +1382,9 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
 // Login pages whose password field no user could see, each by a trick of its own (fixed beyond
 // an edge of the window, under an overlay as large as the window, sunk under a cover of its
 // own stacking context, under a cover that lets the pointer through or under its own label,
-// zoomed or not): none gets the password, and the log says what covers one. The same login form
-// with its field in sight gets it.
+// zoomed or not, or drawn faded, filtered or under its label by a shadow tree): none gets the
+// password, and the log says what covers one. The same login form with its field in sight gets
+// it.
 TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
 {
     if (offline())
@@ -1429,6 +1442,19 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
                 + R"(<div style="position:fixed;inset:0;background:#fff;pointer-events:none"></div>)" },
         { "under its own label", underItsLabel("") },
         { "under its own zoomed label", underItsLabel(";zoom:2") },
+        { "under its own label slotted into a zoomed wrapper",
+            form
+                + slottedInto(R"(<div style="position:relative;display:inline-block"><slot name="field"></slot>)"
+                              R"(<div style="position:absolute;left:0;top:0;zoom:4;pointer-events:none">)"
+                              R"(<slot name="label"></slot></div></div>)",
+                    R"(<input type="password" name="password" id="password" slot="field">)"
+                    R"(<label for="password" slot="label" style="display:block;width:40px;height:6px;)"
+                    R"(overflow:hidden;font-size:4px;background:#fff">Password</label>)")
+                + send },
+        { "slotted into a faded wrapper",
+            form + slottedInto(R"(<div style="opacity:0.01"><slot></slot></div>)", inSight) + send },
+        { "slotted into a filtered wrapper",
+            form + slottedInto(R"html(<div style="filter:opacity(0.01)"><slot></slot></div>)html", inSight) + send },
     };
     const Page seen { "in sight", form + inSight + send };
     restartKeyring(); // unlocked, whatever ran before
