@@ -1,6 +1,7 @@
 #include "autofill/DirectoryOutcomes.h"
 
 #include "autofill/FieldMatching.h"
+#include "platform/OutsideText.h"
 
 namespace Autofill {
 
@@ -22,12 +23,13 @@ namespace {
         return listInWords(names);
     }
 
-    // The fields a page names: "the field "Phone"", "the fields "Phone" and "Keywords"".
+    // The fields a page names: "the field "Phone"", "the fields "Phone" and "Keywords"". The page
+    // chose those names: a line break or a direction mark in one stays inside its quotes.
     QString namedFields(const QStringList& names)
     {
         QStringList quoted;
         for (const QString& name : names)
-            quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+            quoted.append(QLatin1Char('"') + outsideText(name) + QLatin1Char('"'));
         return (names.size() == 1 ? QStringLiteral("the field ") : QStringLiteral("the fields ")) + listInWords(quoted);
     }
 

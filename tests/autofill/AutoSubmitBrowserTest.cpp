@@ -730,6 +730,10 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
                 + R"(<label for="city">City</label><input id="city" name="town" required>)" + send,
             QStringLiteral("its form was not sent: its page requires the fields \"Phone number\" and \"City\", "
                            "which were left empty") },
+        { "A required field whose name turns the words around it",
+            form + R"(<input name="ph&#x202E;one" required>)" + send,
+            QStringLiteral("its form was not sent: its page requires the field \"\u2068ph\\u202Eone\u2069\", which "
+                           "was left empty") },
         { "A title the field does not accept", formWith("", R"(pattern="[0-9]+")") + send,
             QStringLiteral("its form was not sent: its page does not accept what the field \"title\" holds") },
         { "Its page's own check", formWith(R"(onsubmit="return false")") + send,
