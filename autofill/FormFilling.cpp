@@ -91,8 +91,8 @@ namespace {
 
     bool isLeftEmpty(const FillStep& step)
     {
-        return step.kind == FillStep::Kind::RecordFormLeftEmpty || step.kind == FillStep::Kind::RecordLoginLeftEmpty
-            || step.kind == FillStep::Kind::RecordLoginCovered;
+        return step.kind == FillStep::Kind::RecordFormLeftEmpty || step.kind == FillStep::Kind::RecordFormCovered
+            || step.kind == FillStep::Kind::RecordLoginLeftEmpty || step.kind == FillStep::Kind::RecordLoginCovered;
     }
 
     bool saysLoginFailed(const PageSnapshot& page)
@@ -261,9 +261,14 @@ void FormFilling::run()
         m_entryOwners.insert(page.historyEntry, owner->index);
     if (owner->current)
         prepareArticle(owner->directory.opening);
+    // A result counts only from the answer to a form sent since its directory was opened, once
+    // per page, and for the opening whose page sent that form; a page whose own form this run
+    // sends is no answer.
+    const std::optional<PageOwner> answered = answeredBy(page.location, document);
     FillInput input;
     input.automatic = m_window.automaticMode();
     input.successRecorded = owner->current && m_successRecorded;
+    input.answersOwnClick = answered && answered->directory.sentFrom == answered->directory.articleClickedFrom;
     const OpenedDirectory& directory = owner->directory;
     input.valueOf = [this, &directory](const QString& key) {
         return GetFieldValue(key, { m_article, directory.opening.login, m_account });
@@ -306,10 +311,10 @@ void FormFilling::run()
     if (owner->current && loginRefusedOn(document, (asksForLogin(steps, forms) && !loggedIn) || saysLoginFailed(page)))
         return;
     m_outcomes.pageRead(directory.opening.directory, owner->current && fills(steps));
-    // A result counts only from the answer to a form sent since its directory was opened, once
-    // per page, and for the opening whose page sent that form; a page whose own form this run
-    // sends is no answer.
-    const std::optional<PageOwner> answered = answeredBy(page.location, document);
+    if (page.httpErrorStatus > 0) {
+        const Store::DirectoryId erred = (answered ? answered->directory : directory).opening.directory;
+        m_outcomes.httpError(erred, page.httpErrorStatus, answered.has_value());
+    }
     const bool mayRecord = answered && document != m_recordedDocument
         && !(owner->current && std::any_of(steps.begin(), steps.end(), sends));
     bool articleSent = directory.articleSent;
@@ -389,6 +394,7 @@ void FormFilling::run()
             markSent(owner->index, document);
         if (sent && sending == Sending::Article) {
             articleWentOut = true;
+            m_opened[owner->index].articleClickedFrom = document;
             m_outcomes.articleSent(directory.opening.directory, step.leftEmpty);
         }
         if (sent && sending == Sending::Login) {
@@ -626,10 +632,14 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
         continueAfterFailure([&] { m_recorder.recordSuccess(opening, step.markRow); });
         break;
     case K::RecordAlreadySubmitted:
+        m_outcomes.alreadySubmitted(opening.directory);
         continueAfterFailure([&] { m_recorder.recordAlreadySubmitted(opening); });
         break;
     case K::RecordFormLeftEmpty:
         m_outcomes.formLeftEmpty(opening.directory);
+        break;
+    case K::RecordFormCovered:
+        m_outcomes.formCovered(opening.directory);
         break;
     case K::RecordLoginLeftEmpty:
         m_outcomes.loginLeftEmpty(opening.directory);
