@@ -2,6 +2,8 @@
 
 #include "autofill/FieldMatching.h"
 #include "platform/OutsideText.h"
+#include "autofill/FillFlavour.h"
+#include "platform/WebBrowser.h"
 
 namespace Autofill {
 
@@ -56,7 +58,24 @@ namespace {
         return QString::fromUtf8(noSendingButton);
     }
 
+    // A page that is no longer there.
+    bool isGone(int status)
+    {
+        return status == 404 || status == 410;
+    }
+
 } // namespace
+
+QString DirectoryOutcomes::siteAnswer(const Progress& progress)
+{
+    // The site's words, without their full stop: the reason ends the sentence.
+    if (progress.alreadySubmitted)
+        return QStringLiteral("its site answered \"%1\"").arg(ResultText::alreadySubmitted.chopped(1));
+    if (progress.answerError)
+        return QStringLiteral("its site answered the form with the HTTP error %1")
+            .arg(WebBrowser::statusInWords(progress.answerError));
+    return QStringLiteral("no page showed that the article was accepted");
+}
 
 QString DirectoryOutcomes::notInList()
 {
@@ -112,6 +131,23 @@ void DirectoryOutcomes::loginCovered(Store::DirectoryId directoryId)
 void DirectoryOutcomes::formSendsElsewhere(Store::DirectoryId directoryId)
 {
     mark(directoryId, &Progress::sendsElsewhere);
+}
+
+void DirectoryOutcomes::formCovered(Store::DirectoryId directoryId)
+{
+    mark(directoryId, &Progress::formCovered);
+}
+
+void DirectoryOutcomes::httpError(Store::DirectoryId directoryId, int status, bool answer)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress != m_progress.end())
+        (answer ? progress->answerError : progress->pageError) = status;
+}
+
+void DirectoryOutcomes::alreadySubmitted(Store::DirectoryId directoryId)
+{
+    mark(directoryId, &Progress::alreadySubmitted);
 }
 
 void DirectoryOutcomes::formSent(Store::DirectoryId directoryId)
@@ -181,8 +217,18 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
                               "login form was not sent")
             + (m_fillFormAtHand ? QStringLiteral(" (open it, close what covers the field and press Fill Form)")
                                 : QString());
+    if (progress->formCovered)
+        return QStringLiteral("something on its page covers the article's fields, so its form was not sent")
+            + (m_fillFormAtHand ? QStringLiteral(" (open it, close what covers the fields and press Fill Form)")
+                                : QString());
     if (progress->leftEmpty)
         return QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent");
+    if (progress->pageError && !progress->sent)
+        return QStringLiteral("its page came with the HTTP error %1")
+                   .arg(WebBrowser::statusInWords(progress->pageError))
+            + (isGone(progress->pageError) && m_fillFormAtHand
+                    ? QStringLiteral(" (its address may no longer work: select it and press Report Broken Link)")
+                    : QString());
     if (!progress->filled && progress->sendsElsewhere)
         return QStringLiteral("its form sends to another site, so it was not filled");
     if (!progress->filled)
@@ -191,7 +237,7 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
         return QStringLiteral("its form was not sent: ") + progress->notSentWhy;
     if (!progress->sent)
         return QStringLiteral("its form was not sent: ") + QString::fromUtf8(noSendingButton);
-    const QString noSuccess = QStringLiteral("no page showed that the article was accepted");
+    const QString noSuccess = siteAnswer(*progress);
     if (!progress->sentEmpty.isEmpty())
         return QStringLiteral("its form was sent with its %1 empty, and ").arg(fieldsInWords(progress->sentEmpty))
             + noSuccess;

@@ -41,6 +41,13 @@ public:
     void loginCovered(Store::DirectoryId directoryId);
     // A form that would take the article's values sends to another site: it got nothing.
     void formSendsElsewhere(Store::DirectoryId directoryId);
+    // A form for the article was left unsent only for something on the page over its fields.
+    void formCovered(Store::DirectoryId directoryId);
+    // A page of the directory came with an HTTP error status; `answer`: the page answered a form
+    // sent for it.
+    void httpError(Store::DirectoryId directoryId, int status, bool answer);
+    // The page that answered its form said the article had already been submitted there.
+    void alreadySubmitted(Store::DirectoryId directoryId);
     // A form of its pages was sent, by the program's click or by the user.
     void formSent(Store::DirectoryId directoryId);
     // The program's click did not send a form: the browser held it back, as `notSent` says.
@@ -65,9 +72,11 @@ public:
     // Why the article did not reach the directory at its last opening: it was not opened,
     // its login could not be read, its login was refused, its page could not be reached, its page could not be read,
     // its login form was left unsent for a user name or password that could not be filled (or only for something
-    // over its field), its form was left unsent for want of a field that could be filled, its form sends to another
-    // site, its page had no form to fill, the browser held back the form the program's click was to send (and why),
-    // no form was sent, or no page showed success (after the article's form went with fields empty, or not).
+    // over its field), its form was left unsent for something over its fields or for want of a field that could be
+    // filled, its page came with an HTTP error, its form sends to another site, its page had no form to fill, the
+    // browser held back the form the program's click was to send (and why), no form was sent, or no page showed
+    // success: the site answered the article's form with an HTTP error or that the article was submitted before,
+    // or nothing of either (after the form went with fields empty, or not).
     // Empty when it did.
     QString failureOf(Store::DirectoryId directoryId) const;
 
@@ -76,6 +85,10 @@ private:
         bool reached = false;
         bool unreadable = false; // a page came that could not be read
         bool leftEmpty = false; // a form for the article was left unsent
+        bool formCovered = false; // the same, only for something over its fields
+        int pageError = 0; // the HTTP error status of a page that answered no form
+        int answerError = 0; // that of a page that answered a form sent
+        bool alreadySubmitted = false; // the site said the article had been submitted before
         bool loginLeftEmpty = false; // a login form was left unsent
         bool loginCovered = false; // a login form was left unsent for something over its field
         bool sendsElsewhere = false; // a form for the article sends to another site
@@ -91,6 +104,9 @@ private:
         QString loginUnreadWhy; // "": not known
     };
 
+    // What the site answered the form sent, in words: an HTTP error, that the article was
+    // submitted before, or no success.
+    static QString siteAnswer(const Progress& progress);
     // Sets `flag` of an opened directory's progress; one not opened is left alone.
     void mark(Store::DirectoryId directoryId, bool Progress::*flag);
 

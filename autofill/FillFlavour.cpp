@@ -38,7 +38,6 @@ const FillFlavour& FillFlavour::submitter()
             = texts({ "has been submitted", "is submitted", "Your article has been accepted for review." }) + common();
         f.categoryStep = true;
         f.successEndsRunWhenAutomatic = true;
-        f.recordsAlreadySubmitted = true;
         f.guardsManualSuccess = true;
         f.finalSubmitNames = texts({ "B1", "Submit", "submit", "publish" });
         f.submitClickEndsAutomaticMode = true;

@@ -17,7 +17,6 @@ struct FillFlavour {
 
     bool categoryStep = false; // the auto-submit dialog's category choice replaces the article's
     bool successEndsRunWhenAutomatic = false; // in automatic mode a recognised success ends the run
-    bool recordsAlreadySubmitted = false; // the already-submitted text is recorded (it always ends an automatic run)
     bool guardsManualSuccess = false; // manual successes in other divs and tds are recorded once per directory
     bool marksRowOnManualSuccess = false; // a success sets the row's "AutoChecked" icon in manual mode too
     // A page on the site of a directory opened before the current one is read for its result

@@ -353,6 +353,14 @@ namespace {
             add(FillStep::Kind::RecordAlreadySubmitted);
         }
 
+        // A success phrase of the mode's list, or on the answer to the run's own click of either
+        // mode's list: the click that ends the automatic mode leaves its answer to the manual one.
+        bool showsSuccess(const PageElement& element, const QStringList& automatic, const QStringList& manual) const
+        {
+            return showsAny(element, m_automatic ? automatic : manual)
+                || (m_input.answersOwnClick && showsAny(element, m_automatic ? manual : automatic));
+        }
+
         // Each pass returns false when the run ends in it.
         bool liPass()
         {
@@ -362,7 +370,7 @@ namespace {
                 if (!m_automatic) {
                     if (success)
                         recordSuccess(false);
-                    else if (m_flavour.recordsAlreadySubmitted && item.shows(alreadySubmitted))
+                    else if (item.shows(alreadySubmitted))
                         recordAlreadySubmitted();
                     continue;
                 }
@@ -376,8 +384,7 @@ namespace {
                     return false;
                 }
                 if (item.shows(alreadySubmitted)) {
-                    if (m_flavour.recordsAlreadySubmitted)
-                        recordAlreadySubmitted();
+                    recordAlreadySubmitted();
                     return false;
                 }
                 if (item.shows(enterThe))
@@ -391,13 +398,11 @@ namespace {
             for (int i : m_page.byTag(QStringLiteral("div"))) {
                 const PageElement& div = at(i);
                 if (div.className == QLatin1String("Message")) {
-                    if (m_automatic && showsAny(div, m_flavour.messageDivAutomatic)) {
-                        recordSuccess(false);
-                        if (m_flavour.successEndsRunWhenAutomatic)
-                            return false;
-                    } else if (!m_automatic && showsAny(div, m_flavour.messageDivManual)) {
-                        recordSuccess(false);
-                    }
+                    if (!showsSuccess(div, m_flavour.messageDivAutomatic, m_flavour.messageDivManual))
+                        continue;
+                    recordSuccess(false);
+                    if (m_automatic && m_flavour.successEndsRunWhenAutomatic)
+                        return false;
                 } else if (!m_automatic && showsAny(div, m_flavour.otherDivManual)) {
                     recordSuccess(m_flavour.guardsManualSuccess);
                 }
@@ -408,14 +413,15 @@ namespace {
         bool tdPass()
         {
             for (int i : m_page.byTag(QStringLiteral("td"))) {
-                const PageElement& cell = at(i);
-                if (m_automatic && showsAny(cell, m_flavour.tdAutomatic)) {
-                    recordSuccess(false);
-                    if (m_flavour.successEndsRunWhenAutomatic)
-                        return false;
-                } else if (!m_automatic && showsAny(cell, m_flavour.tdManual)) {
+                if (!showsSuccess(at(i), m_flavour.tdAutomatic, m_flavour.tdManual))
+                    continue;
+                if (!m_automatic) {
                     recordSuccess(m_flavour.guardsManualSuccess);
+                    continue;
                 }
+                recordSuccess(false);
+                if (m_flavour.successEndsRunWhenAutomatic)
+                    return false;
             }
             return true;
         }
@@ -516,13 +522,14 @@ namespace {
                 return keys;
             }
             // Why the form is not to be sent: none of the article's text fields in it could be
-            // filled (RecordFormLeftEmpty), or it is a login form whose user name or password could
+            // filled, only for something on the page over one of them (RecordFormCovered) or else
+            // (RecordFormLeftEmpty), or it is a login form whose user name or password could
             // be put in none of its fields for it: only for something on the page over them
             // (RecordLoginCovered), or else (RecordLoginLeftEmpty). None when it may be sent.
             std::optional<FillStep::Kind> whyUnsent() const
             {
                 if (article.missed())
-                    return FillStep::Kind::RecordFormLeftEmpty;
+                    return article.covered ? FillStep::Kind::RecordFormCovered : FillStep::Kind::RecordFormLeftEmpty;
                 if (article.field || !(userName.missed() || password.missed()))
                     return std::nullopt;
                 const bool covered

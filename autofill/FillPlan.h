@@ -20,10 +20,12 @@ struct FillStep {
         Pause, // wait `pauseMs`, letting events wait in a queue
         MarkRowUnderWay, // the opened directory's row shows the under-way mark
         RecordSuccess, // `markRow`: also the row's "AutoChecked" icon; `guarded`: once per directory
-        RecordAlreadySubmitted,
+        RecordAlreadySubmitted, // the page says the article was submitted there before
         // A form for the article is left unsent: none of the article's text fields in it could
         // be filled (each was hidden, covered or disabled)
         RecordFormLeftEmpty,
+        // The same, only for something on the page over the article's fields
+        RecordFormCovered,
         // A login form is left unsent: its user name or password could not be filled
         RecordLoginLeftEmpty,
         // A login form is left unsent, or by hand unfilled: its user name or password could not be
@@ -62,6 +64,9 @@ struct FillStep {
 struct FillInput {
     bool automatic = false; // the window's automatic flag at the start of the run
     bool successRecorded = false; // a guarded success was recorded for the opened directory
+    // The page answers the article's form that the run's own click sent: a success phrase of
+    // either mode's list counts.
+    bool answersOwnClick = false;
     std::function<QString(const QString& key)> valueOf; // GetFieldValue
     // The submission address of the directory whose page this is: nothing is filled into, or
     // sent by, a form that sends elsewhere.

@@ -91,8 +91,8 @@ namespace {
 
     bool isLeftEmpty(const FillStep& step)
     {
-        return step.kind == FillStep::Kind::RecordFormLeftEmpty || step.kind == FillStep::Kind::RecordLoginLeftEmpty
-            || step.kind == FillStep::Kind::RecordLoginCovered;
+        return step.kind == FillStep::Kind::RecordFormLeftEmpty || step.kind == FillStep::Kind::RecordFormCovered
+            || step.kind == FillStep::Kind::RecordLoginLeftEmpty || step.kind == FillStep::Kind::RecordLoginCovered;
     }
 
     bool saysLoginFailed(const PageSnapshot& page)
@@ -263,9 +263,14 @@ void FormFilling::run()
     }
     if (owner->current)
         prepareArticle(owner->directory.opening);
+    // A result counts only from the answer to a form sent since its directory was opened, once
+    // per page, and for the opening whose page sent that form; a page whose own form this run
+    // sends is no answer.
+    const std::optional<PageOwner> answered = answeredBy(page.location, document);
     FillInput input;
     input.automatic = m_window.automaticMode();
     input.successRecorded = owner->current && m_successRecorded;
+    input.answersOwnClick = answered && answered->directory.sentFrom == answered->directory.articleClickedFrom;
     const OpenedDirectory& directory = owner->directory;
     input.valueOf = [this, &directory](const QString& key) {
         return GetFieldValue(key, { m_article, directory.opening.login, m_account });
@@ -308,10 +313,10 @@ void FormFilling::run()
     if (owner->current && loginRefusedOn(document, (asksForLogin(steps, forms) && !loggedIn) || saysLoginFailed(page)))
         return;
     m_outcomes.pageRead(directory.opening.directory, owner->current && fills(steps));
-    // A result counts only from the answer to a form sent since its directory was opened, once
-    // per page, and for the opening whose page sent that form; a page whose own form this run
-    // sends is no answer.
-    const std::optional<PageOwner> answered = answeredBy(page.location, document);
+    if (page.httpErrorStatus > 0) {
+        const Store::DirectoryId erred = (answered ? answered->directory : directory).opening.directory;
+        m_outcomes.httpError(erred, page.httpErrorStatus, answered.has_value());
+    }
     const bool mayRecord = answered && document != m_recordedDocument
         && !(owner->current && std::any_of(steps.begin(), steps.end(), sends));
     bool articleSent = directory.articleSent;
@@ -391,6 +396,7 @@ void FormFilling::run()
             markSent(owner->index, document);
         if (sent && sending == Sending::Article) {
             articleWentOut = true;
+            m_opened[owner->index].articleClickedFrom = document;
             m_outcomes.articleSent(directory.opening.directory, step.leftEmpty);
         }
         if (sent && sending == Sending::Login) {
@@ -641,6 +647,7 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
         continueAfterFailure([&] { m_recorder.recordSuccess(opening, step.markRow); });
         break;
     case K::RecordAlreadySubmitted:
+        m_outcomes.alreadySubmitted(opening.directory);
         continueAfterFailure([&] { m_recorder.recordAlreadySubmitted(opening); });
         break;
     case K::RecordFormLeftEmpty:
@@ -648,6 +655,9 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
         break;
     case K::RecordFormSendsElsewhere:
         m_outcomes.formSendsElsewhere(opening.directory);
+        break;
+    case K::RecordFormCovered:
+        m_outcomes.formCovered(opening.directory);
         break;
     case K::RecordLoginLeftEmpty:
         m_outcomes.loginLeftEmpty(opening.directory);

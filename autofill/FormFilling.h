@@ -90,6 +90,7 @@ private:
         // The program clicked to send a form with the article's values in it: from here on no
         // form is sent for this opening, whether that click went through or not.
         bool articleSent = false;
+        int articleClickedFrom = 0; // the last document whose article form the program's click sent; 0: none
     };
     // The opening whose page a page is, and whether it is the current one.
     struct PageOwner {

@@ -915,6 +915,10 @@ PageSnapshot LivePage::snapshot()
     page.historyEntry = map.value(QStringLiteral("historyEntry")).toString();
     for (const QVariant& element : map.value(QStringLiteral("elements")).toList())
         page.elements.append(elementFrom(element.toMap()));
+    // Read once the page has answered: the engine tells the status as the load ends, mostly
+    // before that; a page whose load is still under way tells none.
+    if (WebBrowser* browser = m_page ? WebBrowser::of(m_page) : nullptr)
+        page.httpErrorStatus = browser->httpErrorStatus();
     return page;
 }
 

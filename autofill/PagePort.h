@@ -67,6 +67,9 @@ struct PageSnapshot {
     // The browser's own name for the page's entry in its history: the same when the entry is
     // shown again, never one the page's scripts chose. "" when the port cannot tell.
     QString historyEntry;
+    // The HTTP error status (400 and up) the page came with; 0 when none, or when the port cannot
+    // tell yet.
+    int httpErrorStatus = 0;
 
     QList<int> byTag(const QString& tag) const;
 };

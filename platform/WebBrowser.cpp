@@ -15,6 +15,7 @@
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineRegisterProtocolHandlerRequest>
@@ -137,6 +138,14 @@ WebBrowser::WebBrowser(const QString& programName, QObject* parent)
         m_placeAwaited.clear();
         documentLoaded();
     });
+    // The engine tells the HTTP status as the load ends (any status, not only an error),
+    // whether the server sent a page with it or not.
+    connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            m_httpErrorStatus = 0;
+        else if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400)
+            m_httpErrorStatus = info.errorCode();
+    });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int percent) { emit ProgressChange(percent, 100); });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
         m_busy = false;
@@ -151,6 +160,7 @@ WebBrowser::WebBrowser(const QString& programName, QObject* parent)
 void WebBrowser::navigationStarted()
 {
     m_busy = true;
+    m_httpErrorStatus = 0;
     m_documentPending = true;
     m_placeAwaited.clear(); // a load of a document after all, or one that took its place
 }
@@ -248,6 +258,22 @@ void WebBrowser::Refresh()
 QString WebBrowser::LocationURL() const
 {
     return m_page->url().toString();
+}
+
+QString WebBrowser::statusInWords(int status)
+{
+    // The engine gives the number only.
+    static const QHash<int, const char*> phrases { { 400, "Bad Request" }, { 401, "Unauthorized" },
+        { 402, "Payment Required" }, { 403, "Forbidden" }, { 404, "Not Found" }, { 405, "Method Not Allowed" },
+        { 406, "Not Acceptable" }, { 407, "Proxy Authentication Required" }, { 408, "Request Timeout" },
+        { 409, "Conflict" }, { 410, "Gone" }, { 411, "Length Required" }, { 412, "Precondition Failed" },
+        { 413, "Content Too Large" }, { 414, "URI Too Long" }, { 415, "Unsupported Media Type" },
+        { 416, "Range Not Satisfiable" }, { 417, "Expectation Failed" }, { 421, "Misdirected Request" },
+        { 422, "Unprocessable Content" }, { 426, "Upgrade Required" }, { 429, "Too Many Requests" },
+        { 500, "Internal Server Error" }, { 501, "Not Implemented" }, { 502, "Bad Gateway" },
+        { 503, "Service Unavailable" }, { 504, "Gateway Timeout" }, { 505, "HTTP Version Not Supported" } };
+    const char* phrase = phrases.value(status);
+    return phrase ? QStringLiteral("%1 %2").arg(status).arg(QLatin1String(phrase)) : QString::number(status);
 }
 
 bool WebBrowser::waitWhileBusy(int timeoutMs)

@@ -51,6 +51,12 @@ public:
     // page is read and filled without them, so one that never arrives holds up nothing.
     bool Busy() const { return m_busy; }
     QString LocationURL() const;
+    // The HTTP error status (400 and up) the server answered the shown page's load with; 0 when it
+    // answered none, or when that load has not ended yet.
+    int httpErrorStatus() const { return m_httpErrorStatus; }
+    // An HTTP status with its standard reason phrase ("404 Not Found"); the number alone for one
+    // that has none.
+    static QString statusInWords(int status);
 
     // While true, the page's JavaScript dialogs (alert, confirm, prompt) are not shown: alert
     // is dismissed, confirm and prompt are answered with cancel.
@@ -97,6 +103,7 @@ private:
     bool m_busy = false;
     bool m_documentPending = false; // a load has started and its document has not loaded yet
     QUrl m_placeAwaited; // the other place in the page shown that a load moves to; empty: none
+    int m_httpErrorStatus = 0;
     bool m_closing = false;
     FormCheck m_formCheck;
 };

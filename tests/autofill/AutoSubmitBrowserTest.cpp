@@ -14,6 +14,7 @@
 #include "store/Passwords.h"
 #include "store/Shared.h"
 #include "submitter/frmSubmitter.h"
+#include "tests/support/AnsweringSites.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/DesktopKeyring.h"
 #include "tests/support/RulesBoxes.h"
@@ -218,32 +219,28 @@ TEST_F(AutoSubmitBrowserTest, SubmitsOneArticleToThreeDirectories)
     EXPECT_FALSE(window->boolAuto);
 }
 
-// A run from the auto-submit dialog's Done: one directory takes the article, three do not,
-// each for its own reason. The run ends with the summary, and every row shows its result.
+// A run from the auto-submit dialog's Done: two directories take the article, one of them saying
+// so in a table cell, the others do not, each for its own reason, which names what the site said.
+// The run ends with the summary, and every row shows its result.
 TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
 {
-    // A site that shows `page` at /submit and answers a post with `answer`.
-    const auto serve = [](TestServer& site, const char* page, const char* answer) {
-        site.routes.Get("/submit",
-            [page](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
-        site.routes.Post("/post", [answer](const httplib::Request&, httplib::Response& response) {
-            response.set_content(answer, "text/html");
-        });
-        site.start();
-    };
     TestServer accepts;
-    serve(accepts, articleForm, "<html><body><ul><li>Your article has been submitted</li></ul></body></html>");
+    accepts.serveDirectory(articleForm, "<html><body><ul><li>Your article has been submitted</li></ul></body></html>");
     TestServer noForm;
-    serve(noForm, "<html><body><p>Closed for submissions.</p></body></html>", "");
+    noForm.serveDirectory("<html><body><p>Closed for submissions.</p></body></html>", "");
     TestServer noSuccess;
-    serve(noSuccess, articleForm, "<html><body><p>Received.</p></body></html>");
+    noSuccess.serveDirectory(articleForm, "<html><body><p>Received.</p></body></html>");
     const ClosedPort unreachable;
+    const AnsweringSites answering(articleForm);
     sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
         { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
     addDirectory(1, QStringLiteral("Accepts"), accepts.url(QStringLiteral("/submit")), {}, {});
     addDirectory(2, QStringLiteral("Unreachable"), unreachable.url(QStringLiteral("/submit")), {}, {});
     addDirectory(3, QStringLiteral("No form"), noForm.url(QStringLiteral("/submit")), {}, {});
     addDirectory(4, QStringLiteral("No success"), noSuccess.url(QStringLiteral("/submit")), {}, {});
+    qint64 id = 5;
+    for (const auto& [name, url] : answering.directories())
+        addDirectory(id++, name, url, {}, {});
     sql(QStringLiteral("update tDirectory set bitAutoSubmit = 1"));
     load();
     ScriptedMessages messages;
@@ -260,18 +257,24 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
     frmAutoSubmit dialog(window->Label1, [&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
         return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
     });
-    ASSERT_EQ(dialog.CheckBox0.size(), 4);
+    ASSERT_EQ(dialog.CheckBox0.size(), 9);
     for (QCheckBox* box : dialog.CheckBox0)
         box->setChecked(true);
     dialog.imgDone_Click();
 
     ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('\n')).toStdString();
     const QStringList summary = messages.shown[0].split(QLatin1Char('\n'));
-    ASSERT_EQ(summary.size(), 5) << messages.shown[0].toStdString();
-    EXPECT_EQ(summary[0], QStringLiteral("The article was submitted to 1 of 4 directories."));
+    ASSERT_EQ(summary.size(), 9) << messages.shown[0].toStdString();
+    EXPECT_EQ(summary[0], QStringLiteral("The article was submitted to 2 of 9 directories."));
     for (const char* line : { "Not submitted to \"Unreachable\": its page could not be reached.",
              "Not submitted to \"No form\": its page had no form to fill.",
-             "Not submitted to \"No success\": no page showed that the article was accepted." })
+             "Not submitted to \"No success\": no page showed that the article was accepted.",
+             "Not submitted to \"Before\": its site answered \"Sorry, this article has already been submitted\".",
+             "Not submitted to \"Gone\": its page came with the HTTP error 404 Not Found (its address may no longer "
+             "work: select it and press Report Broken Link).",
+             "Not submitted to \"Server error\": its site answered the form with the HTTP error 500 Internal Server "
+             "Error.",
+             "Not submitted to \"Answer gone\": its site answered the form with the HTTP error 404 Not Found." })
         EXPECT_TRUE(summary.contains(QString::fromUtf8(line))) << line << "\n" << messages.shown[0].toStdString();
 
     const std::pair<const char*, const char*> results[] = {
@@ -279,6 +282,11 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
         { "Unreachable", "" },
         { "No form", "" },
         { "No success", "" },
+        { "For review", "AutoChecked" },
+        { "Before", "" },
+        { "Gone", "" },
+        { "Server error", "" },
+        { "Answer gone", "" },
     };
     for (const auto& [name, result] : results) {
         SCOPED_TRACE(name);
@@ -287,6 +295,14 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
         EXPECT_TRUE(marks[directory].contains(QStringLiteral("AutoCheckedRed")))
             << "marked under way first: " << marks[directory].join(QLatin1Char(' ')).toStdString();
     }
+    // A success in a table cell is recorded as any other: its history entry and its date.
+    QStringList statuses;
+    for (const Db::Row& entry : sql(QStringLiteral("select strStatus from tHistory")).rows)
+        statuses.append(entry.text(QStringLiteral("strStatus")));
+    EXPECT_EQ(statuses.count(QStringLiteral("Successfully Posted.")), 2);
+    EXPECT_EQ(statuses.count(QStringLiteral("Unsuccessful - Article has already been submitted")), 1);
+    EXPECT_EQ(
+        row(QStringLiteral("For review")).subItem(6).text, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 // Directory pages that work against the program: each gets only what a user could see and
@@ -681,7 +697,8 @@ TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
 
 // Forms under an open modal: the article form is not posted for the choice its category list
 // holds, the login form is not posted with an empty login, and each directory's reason is the
-// true one: a login field under a modal or a bar is covered, and the user is told how to fill it.
+// true one: a login field or an article field under a modal or a bar is covered, and the user is
+// told how to fill it.
 // A form whose only button is "Next", or whose rules box takes its page away, is not posted and
 // says so; one posted with a field of the article empty, and not accepted, names the field. A
 // form the browser holds back is not told as sent: a field it requires left empty (named by its
@@ -713,7 +730,8 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
         int posts = 0;
     } cases[] = {
         { "Article under a modal", articleForm + modal,
-            QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent") },
+            QStringLiteral("something on its page covers the article's fields, so its form was not sent (open it, "
+                           "close what covers the fields and press Fill Form)") },
         { "Login under a modal", loginForm + modal, covered },
         { "Login under a bar", bar + loginForm, covered },
         { "Next only", form + R"(<input type="submit" name="next" value="Next"></form>)", notSent },

@@ -104,6 +104,9 @@ std::string plan(const PageSnapshot& page, bool automatic, const FillFlavour& fl
         case K::RecordFormLeftEmpty:
             out << QStringLiteral("left empty");
             break;
+        case K::RecordFormCovered:
+            out << QStringLiteral("covered");
+            break;
         case K::RecordLoginLeftEmpty:
             out << QStringLiteral("login left empty");
             break;
@@ -348,11 +351,14 @@ TEST(FillPlan, ALoginFormWhoseUserNameOrPasswordCouldNotBeFilledIsNotSent)
 // A login field left empty only for something on the page over it is told apart, in automatic mode
 // where its form is not sent and by hand, in both programs: the user may close what covers it. A
 // login field beside it that is hidden, or covered beside one hidden, leaves the login empty as
-// before, and by hand nothing is said of it.
-TEST(FillPlan, ALoginFieldSomethingCoversIsToldApart)
+// before, and by hand nothing is said of it. So is an article form none of whose fields took its
+// value, one of them for something over it, in automatic mode.
+TEST(FillPlan, AFieldSomethingCoversIsToldApart)
 {
     const char* const login = R"(<form action="/login"><input name="username"><input type="password" name="password">
         <input type="submit" name="B7" value="Submit"></form>)";
+    const char* const article = R"(<form name="submitarticle" action="/post"><input name="title">
+        <textarea name="body" hidden></textarea><input type="submit" name="submit" value="Submit"></form>)";
     const char* const unshownUserName = R"(<form action="/login"><input name="username" hidden>
         <input type="password" name="password"><input type="submit" name="B7" value="Submit"></form>)";
     struct Case {
@@ -372,6 +378,9 @@ TEST(FillPlan, ALoginFieldSomethingCoversIsToldApart)
         { "by hand", login, { QStringLiteral("password") }, false, "set username=me; login covered" },
         { "by hand, the user name hidden", unshownUserName, { QStringLiteral("password") }, false, "" },
         { "by hand, nothing covered", login, {}, false, "set username=me; set password=pw" },
+        { "the article's title covered, its body hidden", article, { QStringLiteral("title") }, true,
+            "click body; under way; covered" },
+        { "by hand, the article's title covered", article, { QStringLiteral("title") }, false, "" },
     };
     const auto withoutCompleted = [](std::string steps) {
         for (const char* completed : { "; completed", "completed" }) {
@@ -504,8 +513,8 @@ TEST(FillPlan, TheScheduledFlavourDiffersWhereItsRulesSay)
             "under way; success marked" },
         { "a success and a pen name", "<ul><li>Article added. Pen Name Successfully Added</li></ul>", true,
             "under way; success marked; back" },
-        { "already submitted records nothing", "<ul><li>Sorry, this article has already been submitted.</li></ul>",
-            true, "under way" },
+        { "already submitted ends the run", "<ul><li>Sorry, this article has already been submitted.</li></ul>", true,
+            "under way; already submitted" },
         { "manual successes mark the row", "<ul><li>Article added</li></ul>", false, "success marked" },
         { "divs of class Message only", R"(<div class="Message">has been submitted</div><div>Article added</div>)",
             false, "success marked" },

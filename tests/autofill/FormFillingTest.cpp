@@ -286,6 +286,11 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
     fill();
     const auto historyRows = [&] { return sql(QStringLiteral("select * from tHistory order by intId")).rows; };
     EXPECT_EQ(historyRows().size(), 0) << "no form was sent: the page is no answer";
+    // By hand only the manual lists count, on the answer to a form the user sent.
+    sendForm();
+    open(R"(<table><tr><td>Your article has been added for review</td></tr></table>)");
+    fill();
+    EXPECT_EQ(historyRows().size(), 0) << "a phrase of the automatic list alone is no success by hand";
 
     sendForm();
     open(R"(<div>Your article has been submitted</div>)");
@@ -388,7 +393,9 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
 // it goes in the same run, a form left empty changes no reason. A form of lists alone is sent.
 // A form whose only button is not one the filling presses is not sent, and its reason says so;
 // one sent with some of the article's fields empty names them, unless a page showed success. A
-// form that sends to another site is named as such, not as no form.
+// form that sends to another site is named as such, not as no form. The answer to the run's own
+// click counts by a success phrase of either mode's list, in Velloric too, whose click ends the
+// automatic mode; an answer that the article was submitted before says so.
 TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
 {
     articleOfArts();
@@ -438,6 +445,16 @@ TEST_F(FormFillingTest, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
             QStringLiteral("its form was sent with its description and e-mail empty, and no page showed that the "
                            "article was accepted") },
         { "sent with some of the article's fields empty, and accepted", { someEmpty, success }, { 1, 0 }, {} },
+        { "accepted in a table cell",
+            { article, "<table><tr><td>Your article has been added for review</td></tr></table>" }, { 1, 0 }, {} },
+        { "accepted in other words in a table cell",
+            { article, "<table><tr><td><b>Thanks!</b> Article Added</td></tr></table>" }, { 1, 0 }, {} },
+        { "submitted before", { article, "<ul><li>Sorry, this article has already been submitted.</li></ul>" },
+            { 1, 0 }, QStringLiteral("its site answered \"Sorry, this article has already been submitted\"") },
+        { "submitted before, sent with some of the article's fields empty",
+            { someEmpty, "<ul><li>Sorry, this article has already been submitted.</li></ul>" }, { 1, 0 },
+            QStringLiteral("its form was sent with its description and e-mail empty, and its site answered \"Sorry, "
+                           "this article has already been submitted\"") },
     };
     Store::DirectoryLogin account;
     account.strUName = QStringLiteral("ann");

@@ -13,6 +13,7 @@
 #include "store/Passwords.h"
 #include "submitter/DirectoryRow.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/AnsweringSites.h"
 #include "tests/support/DesktopKeyring.h"
 #include "tests/support/ScriptedDirectory.h"
 #include "tests/support/TestClock.h"
@@ -249,10 +250,11 @@ TEST_F(Form1Test, EachOpeningSendsTheArticleOnceWhateverThePageDoesAfterTheClick
     }
 }
 
-// Each directory the article did not reach gets an entry with the reason; one it reached
-// gets none.
+// Each directory the article did not reach gets an entry with the reason, in the words of
+// Velloric's summary, naming what the site said; one it reached gets none.
 TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
 {
+    const AnsweringSites answering(articleForm);
     TestServer noForm;
     noForm.routes.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("<html><body><p>Closed for submissions.</p></body></html>", "text/html");
@@ -268,13 +270,16 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     addDirectory({ 2, QStringLiteral("Unreachable"), QStringLiteral("http://127.0.0.1:1/submit") });
     addDirectory({ 3, QStringLiteral("No form"), noForm.url(QStringLiteral("/submit")) });
     addDirectory({ 4, QStringLiteral("No success"), noSuccess.url(QStringLiteral("/submit")) });
+    QList<Store::IdName> directories { one, { Store::DirectoryId(2), QStringLiteral("Unreachable") },
+        { Store::DirectoryId(3), QStringLiteral("No form") }, { Store::DirectoryId(4), QStringLiteral("No success") },
+        { Store::DirectoryId(5), QStringLiteral("Missing") } };
+    for (const auto& [name, url] : answering.directories()) {
+        directories.append({ Store::DirectoryId(directories.size() + 1), name });
+        addDirectory({ directories.last().id.value(), name, url });
+    }
 
-    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(unscheduled, article,
-        { one, { Store::DirectoryId(2), QStringLiteral("Unreachable") },
-            { Store::DirectoryId(3), QStringLiteral("No form") },
-            { Store::DirectoryId(4), QStringLiteral("No success") },
-            { Store::DirectoryId(5), QStringLiteral("Missing") } });
-    EXPECT_EQ(outcome.successIds, QList { Store::DirectoryId(1) });
+    const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(unscheduled, article, directories);
+    EXPECT_EQ(outcome.successIds, (QList { Store::DirectoryId(1), Store::DirectoryId(6) }));
 
     const QString log = QString::fromLocal8Bit(folder.read(ErrorLog::fileName()));
     const std::pair<const char*, const char*> failed[] = {
@@ -282,6 +287,10 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
         { "No form", "its page had no form to fill" },
         { "No success", "no page showed that the article was accepted" },
         { "Missing", "it is not in the directory list" },
+        { "Before", "its site answered \"Sorry, this article has already been submitted\"" },
+        { "Gone", "its page came with the HTTP error 404 Not Found" },
+        { "Server error", "its site answered the form with the HTTP error 500 Internal Server Error" },
+        { "Answer gone", "its site answered the form with the HTTP error 404 Not Found" },
     };
     for (const auto& [name, reason] : failed) {
         SCOPED_TRACE(name);
@@ -291,7 +300,7 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
             << log.toStdString();
     }
     EXPECT_FALSE(log.contains(QStringLiteral("\"One\""))) << log.toStdString();
-    EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 4);
+    EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 8);
 }
 
 // A site that refuses the login shows its login page again after each one: the login is

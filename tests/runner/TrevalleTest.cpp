@@ -232,13 +232,14 @@ protected:
         return {};
     }
     // The log tells of each of these directories that its form was not sent, none of its
-    // article's fields fillable.
-    void expectHeldBack(std::initializer_list<const char*> directories) const
+    // article's fields fillable; `covered`: only for something on the page over them.
+    void expectHeldBack(std::initializer_list<const char*> directories, bool covered = false) const
     {
+        const QString why = covered ? QStringLiteral("something on its page covers the article's fields")
+                                    : QStringLiteral("none of the article's fields on its page could be filled");
         for (const char* name : directories) {
-            EXPECT_TRUE(log().contains(QStringLiteral("the directory \"%1\": none of the article's fields on its page "
-                                                      "could be filled, so its form was not sent")
-                                           .arg(QString::fromLatin1(name))))
+            EXPECT_TRUE(log().contains(QStringLiteral("the directory \"%1\": %2, so its form was not sent")
+                                           .arg(QString::fromLatin1(name), why)))
                 << name << "\n"
                 << log().toStdString();
         }
@@ -1376,7 +1377,7 @@ TEST_F(TrevalleKeyringTest, SendsTheArticleFormWhereAUserWouldSeeItsFieldsAndNev
         EXPECT_EQ(field(posts[0], "body"), "Dig, then plant.");
         EXPECT_NE(field(posts[0], "password"), "secret");
     }
-    expectHeldBack({ "an overlay over the whole form", "an open modal" });
+    expectHeldBack({ "an overlay over the whole form", "an open modal" }, true);
 }
 
 // Login pages whose password field no user could see, each by a trick of its own (fixed beyond
@@ -1608,7 +1609,8 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
             EXPECT_EQ(field(posts.back(), "AGREERULES"), "1");
         }
     }
-    expectHeldBack({ "disabled fields", "a category list and its text fields under an open modal" });
+    expectHeldBack({ "disabled fields" });
+    expectHeldBack({ "a category list and its text fields under an open modal" }, true);
 }
 
 // The login was kept while another keyring was the default; the user has since made the

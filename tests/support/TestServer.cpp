@@ -24,3 +24,16 @@ QString TestServer::url(const QString& path) const
 {
     return QStringLiteral("http://%1:%2%3").arg(m_address).arg(m_port).arg(path);
 }
+
+void TestServer::serveDirectory(const char* page, const char* answer, int pageStatus, int answerStatus)
+{
+    routes.Get("/submit", [page, pageStatus](const httplib::Request&, httplib::Response& response) {
+        response.status = pageStatus;
+        response.set_content(page, "text/html");
+    });
+    routes.Post("/post", [answer, answerStatus](const httplib::Request&, httplib::Response& response) {
+        response.status = answerStatus;
+        response.set_content(answer, "text/html");
+    });
+    start();
+}

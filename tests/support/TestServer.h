@@ -20,6 +20,10 @@ public:
     int port() const { return m_port; }
     QString url(const QString& path) const; // "http://ADDRESS:PORT" + path
 
+    // Serves a directory's page `page` at /submit and its answer `answer` to a post to /post, each
+    // with its HTTP status, and starts.
+    void serveDirectory(const char* page, const char* answer, int pageStatus = 200, int answerStatus = 200);
+
 private:
     std::thread m_thread;
     int m_port = 0;
