@@ -1,8 +1,8 @@
 #include "autofill/DirectoryOutcomes.h"
 
 #include "autofill/FieldMatching.h"
-#include "platform/OutsideText.h"
 #include "autofill/FillFlavour.h"
+#include "platform/OutsideText.h"
 #include "platform/WebBrowser.h"
 
 namespace Autofill {
