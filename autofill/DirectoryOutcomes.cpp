@@ -145,6 +145,13 @@ void DirectoryOutcomes::httpError(Store::DirectoryId directoryId, int status, bo
         (answer ? progress->answerError : progress->pageError) = status;
 }
 
+void DirectoryOutcomes::unreadPageError(Store::DirectoryId directoryId, int status)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress != m_progress.end() && !progress->reached)
+        progress->pageError = status;
+}
+
 void DirectoryOutcomes::alreadySubmitted(Store::DirectoryId directoryId)
 {
     mark(directoryId, &Progress::alreadySubmitted);
@@ -193,6 +200,14 @@ void DirectoryOutcomes::loginRefused(Store::DirectoryId directoryId)
     mark(directoryId, &Progress::loginRefused);
 }
 
+QString DirectoryOutcomes::pageErrorInWords(int status) const
+{
+    return QStringLiteral("its page came with the HTTP error %1").arg(WebBrowser::statusInWords(status))
+        + (isGone(status) && m_fillFormAtHand
+                ? QStringLiteral(" (its address may no longer work: select it and press Report Broken Link)")
+                : QString());
+}
+
 QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
 {
     const auto progress = m_progress.constFind(directoryId);
@@ -205,6 +220,9 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
             + QStringLiteral(", so it was not opened");
     if (progress->loginRefused)
         return QStringLiteral("its login was refused (check the user name and password kept for it)");
+    const bool pageErred = progress->pageError && !progress->sent;
+    if (!progress->reached && pageErred)
+        return pageErrorInWords(progress->pageError);
     if (!progress->reached && progress->unreadable)
         return QStringLiteral("its page could not be read");
     if (!progress->reached)
@@ -223,12 +241,8 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
                                 : QString());
     if (progress->leftEmpty)
         return QStringLiteral("none of the article's fields on its page could be filled, so its form was not sent");
-    if (progress->pageError && !progress->sent)
-        return QStringLiteral("its page came with the HTTP error %1")
-                   .arg(WebBrowser::statusInWords(progress->pageError))
-            + (isGone(progress->pageError) && m_fillFormAtHand
-                    ? QStringLiteral(" (its address may no longer work: select it and press Report Broken Link)")
-                    : QString());
+    if (pageErred)
+        return pageErrorInWords(progress->pageError);
     if (!progress->filled && progress->sendsElsewhere)
         return QStringLiteral("its form sends to another site, so it was not filled");
     if (!progress->filled)

@@ -46,6 +46,9 @@ public:
     // A page of the directory came with an HTTP error status; `answer`: the page answered a form
     // sent for it.
     void httpError(Store::DirectoryId directoryId, int status, bool answer);
+    // A page with the HTTP error `status` came for the directory and was not read: it counts
+    // while none of its pages was.
+    void unreadPageError(Store::DirectoryId directoryId, int status);
     // The page that answered its form said the article had already been submitted there.
     void alreadySubmitted(Store::DirectoryId directoryId);
     // A form of its pages was sent, by the program's click or by the user.
@@ -106,6 +109,8 @@ private:
 
     // What the site answered the form sent, in words: an HTTP error, that the article was
     // submitted before, or no success.
+    // "its page came with the HTTP error 404 Not Found", with the way to report a page gone.
+    QString pageErrorInWords(int status) const;
     static QString siteAnswer(const Progress& progress);
     // Sets `flag` of an opened directory's progress; one not opened is left alone.
     void mark(Store::DirectoryId directoryId, bool Progress::*flag);

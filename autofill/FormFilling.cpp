@@ -131,6 +131,7 @@ void FormFilling::setPort(PagePort* port)
         connect(port, &PagePort::clicked, this,
             [this] { atErrorBoundary(QStringLiteral("HTML_Click"), [this] { m_window.HTML_Click(); }); });
         connect(port, &PagePort::userSent, this, &FormFilling::userSent);
+        connect(port, &PagePort::httpErrorKnown, this, &FormFilling::httpErrorKnown);
         port->checkFormSubmissions([alive = QPointer<FormFilling>(this)](const QUrl& from, const QUrl& to) {
             return !alive || alive->formMaySend(from, to);
         });
@@ -251,6 +252,7 @@ void FormFilling::run()
     if (!read(page, document))
         return;
     m_readDocument = std::max(m_readDocument, document);
+    m_lastRead.reset();
     // A page of no opened directory's site (a redirect, the home page, a page reached by
     // browsing) gets nothing.
     const std::optional<PageOwner> owner = ownerOf(page, document);
@@ -267,6 +269,8 @@ void FormFilling::run()
     // per page, and for the opening whose page sent that form; a page whose own form this run
     // sends is no answer.
     const std::optional<PageOwner> answered = answeredBy(page.location, document);
+    m_lastRead
+        = PageRead { (answered ? answered->directory : owner->directory).opening.directory, answered.has_value() };
     FillInput input;
     input.automatic = m_window.automaticMode();
     input.successRecorded = owner->current && m_successRecorded;
@@ -313,10 +317,8 @@ void FormFilling::run()
     if (owner->current && loginRefusedOn(document, (asksForLogin(steps, forms) && !loggedIn) || saysLoginFailed(page)))
         return;
     m_outcomes.pageRead(directory.opening.directory, owner->current && fills(steps));
-    if (page.httpErrorStatus > 0) {
-        const Store::DirectoryId erred = (answered ? answered->directory : directory).opening.directory;
-        m_outcomes.httpError(erred, page.httpErrorStatus, answered.has_value());
-    }
+    if (page.httpErrorStatus > 0)
+        m_outcomes.httpError(m_lastRead->directory, page.httpErrorStatus, m_lastRead->answer);
     const bool mayRecord = answered && document != m_recordedDocument
         && !(owner->current && std::any_of(steps.begin(), steps.end(), sends));
     bool articleSent = directory.articleSent;
@@ -406,6 +408,19 @@ void FormFilling::run()
         if (sends(step))
             sendDropped = untouched;
     }
+}
+
+void FormFilling::httpErrorKnown(int status, bool read)
+{
+    if (read && m_lastRead) {
+        m_outcomes.httpError(m_lastRead->directory, status, m_lastRead->answer);
+        return;
+    }
+    // No run read a page of that load for a directory: the browser's own page for an answer
+    // with nothing in it, or a page still to be read. It is the current directory's, unless a
+    // page of it was read.
+    if (!m_opened.isEmpty())
+        m_outcomes.unreadPageError(m_opened.last().opening.directory, status);
 }
 
 bool FormFilling::read(PageSnapshot& page, int document)

@@ -137,6 +137,9 @@ private:
     bool formMaySend(const QUrl& from, const QUrl& to) const;
     // The user sent a form of `document` (a document the runs numbered).
     void userSent(int document);
+    // The page shown came with the HTTP error `status`, told after a run read it (`read`) or
+    // with no page a run read.
+    void httpErrorKnown(int status, bool read);
     // False when the engine went away meanwhile; `pageMayHaveGone`: a form the run sent before
     // may have taken the page away; `sent`: a click that sent the form was applied;
     // `untouched`: the step certainly did nothing.
@@ -159,6 +162,13 @@ private:
     bool m_successRecorded = false; // a guarded success was recorded for the opened directory
     int m_recordedDocument = 0; // the document whose result was recorded last
     int m_readDocument = 0; // the latest document a run has read
+    // The directory whose page a run read last, and whether that page answered a form sent for
+    // it; none when that page was of no opened directory.
+    struct PageRead {
+        Store::DirectoryId directory;
+        bool answer = false;
+    };
+    std::optional<PageRead> m_lastRead;
     QDeadlineTimer m_clickSettled { 0 };
     Store::Article m_article; // what the current directory's pages are filled with
     Class2 m_account; // its postal address only

@@ -866,6 +866,10 @@ LivePage::LivePage(QWebEnginePage* page, QObject* parent)
     setup.setRunsOnSubFrames(false);
     setup.setSourceCode(channelLibrary() + QString::fromUtf8(setupScript));
     page->scripts().insert(setup);
+    if (WebBrowser* browser = WebBrowser::of(page)) {
+        connect(browser, &WebBrowser::HttpError, this,
+            [this](int status, int load) { emit httpErrorKnown(status, load == m_loadRead); });
+    }
 }
 
 QVariant LivePage::runScript(const QString& script)
@@ -917,8 +921,10 @@ PageSnapshot LivePage::snapshot()
         page.elements.append(elementFrom(element.toMap()));
     // Read once the page has answered: the engine tells the status as the load ends, mostly
     // before that; a page whose load is still under way tells none.
-    if (WebBrowser* browser = m_page ? WebBrowser::of(m_page) : nullptr)
+    if (WebBrowser* browser = m_page ? WebBrowser::of(m_page) : nullptr) {
         page.httpErrorStatus = browser->httpErrorStatus();
+        m_loadRead = browser->loads();
+    }
     return page;
 }
 

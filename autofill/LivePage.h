@@ -48,6 +48,7 @@ private:
     QWebChannel* m_channel;
     QPointer<ScriptRequests> m_requests; // the page's: it goes with the page
     int m_sinkCalls = 0;
+    int m_loadRead = 0; // the browser's load whose page was snapshot last
     friend class ClickSink;
 };
 

@@ -167,6 +167,10 @@ signals:
     void clicked(); // a click reached a hooked click sink
     // The user sent a form of document `document` (a number currentDocument gave).
     void userSent(int document);
+    // The page shown ended its load with the HTTP error `status`; `read`: a snapshot of it was
+    // taken before (the engine tells the status only as the load ends, so a page is often read
+    // first). Not read, it may be one the browser made itself for an answer with nothing in it.
+    void httpErrorKnown(int status, bool read);
 
 protected:
     static int newDocumentNumber(); // higher than every number given before

@@ -143,8 +143,10 @@ WebBrowser::WebBrowser(const QString& programName, QObject* parent)
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
             m_httpErrorStatus = 0;
-        else if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400)
+        else if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400) {
             m_httpErrorStatus = info.errorCode();
+            emit HttpError(m_httpErrorStatus, m_loads);
+        }
     });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int percent) { emit ProgressChange(percent, 100); });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
@@ -161,6 +163,7 @@ void WebBrowser::navigationStarted()
 {
     m_busy = true;
     m_httpErrorStatus = 0;
+    ++m_loads;
     m_documentPending = true;
     m_placeAwaited.clear(); // a load of a document after all, or one that took its place
 }

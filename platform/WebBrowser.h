@@ -54,6 +54,8 @@ public:
     // The HTTP error status (400 and up) the server answered the shown page's load with; 0 when it
     // answered none, or when that load has not ended yet.
     int httpErrorStatus() const { return m_httpErrorStatus; }
+    // The loads started so far: a load's number while it is under way and once it ended.
+    int loads() const { return m_loads; }
     // An HTTP status with its standard reason phrase ("404 Not Found"); the number alone for one
     // that has none.
     static QString statusInWords(int status);
@@ -90,6 +92,9 @@ signals:
     // Once per load: when its document has loaded, or when the load ended without one
     // (stopped or failed).
     void DownloadComplete();
+    // The load of number `load` (loads()) ended with the HTTP error `status`: often after its
+    // document was read, since the engine tells the status only as the load ends.
+    void HttpError(int status, int load);
     // The load's progress: `progress` out of `progressMax`.
     void ProgressChange(int progress, int progressMax);
 
@@ -104,6 +109,7 @@ private:
     bool m_documentPending = false; // a load has started and its document has not loaded yet
     QUrl m_placeAwaited; // the other place in the page shown that a load moves to; empty: none
     int m_httpErrorStatus = 0;
+    int m_loads = 0;
     bool m_closing = false;
     FormCheck m_formCheck;
 };

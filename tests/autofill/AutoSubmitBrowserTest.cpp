@@ -257,15 +257,15 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
     frmAutoSubmit dialog(window->Label1, [&](const QList<Store::IdName>& chosen, const std::function<void()>& unload) {
         return Autofill::AutoSubmitToDirectories(window->fillTarget(), chosen, unload, 60000);
     });
-    ASSERT_EQ(dialog.CheckBox0.size(), 9);
+    ASSERT_EQ(dialog.CheckBox0.size(), 10);
     for (QCheckBox* box : dialog.CheckBox0)
         box->setChecked(true);
     dialog.imgDone_Click();
 
     ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('\n')).toStdString();
     const QStringList summary = messages.shown[0].split(QLatin1Char('\n'));
-    ASSERT_EQ(summary.size(), 9) << messages.shown[0].toStdString();
-    EXPECT_EQ(summary[0], QStringLiteral("The article was submitted to 2 of 9 directories."));
+    ASSERT_EQ(summary.size(), 10) << messages.shown[0].toStdString();
+    EXPECT_EQ(summary[0], QStringLiteral("The article was submitted to 2 of 10 directories."));
     for (const char* line : { "Not submitted to \"Unreachable\": its page could not be reached.",
              "Not submitted to \"No form\": its page had no form to fill.",
              "Not submitted to \"No success\": no page showed that the article was accepted.",
@@ -274,7 +274,9 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
              "work: select it and press Report Broken Link).",
              "Not submitted to \"Server error\": its site answered the form with the HTTP error 500 Internal Server "
              "Error.",
-             "Not submitted to \"Answer gone\": its site answered the form with the HTTP error 404 Not Found." })
+             "Not submitted to \"Answer gone\": its site answered the form with the HTTP error 404 Not Found.",
+             "Not submitted to \"Gone bare\": its page came with the HTTP error 404 Not Found (its address may no "
+             "longer work: select it and press Report Broken Link)." })
         EXPECT_TRUE(summary.contains(QString::fromUtf8(line))) << line << "\n" << messages.shown[0].toStdString();
 
     const std::pair<const char*, const char*> results[] = {
@@ -287,6 +289,7 @@ TEST_F(AutoSubmitBrowserTest, TheRunEndsWithItsSummaryAndEachRowShowsItsResult)
         { "Gone", "" },
         { "Server error", "" },
         { "Answer gone", "" },
+        { "Gone bare", "" },
     };
     for (const auto& [name, result] : results) {
         SCOPED_TRACE(name);

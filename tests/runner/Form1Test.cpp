@@ -291,6 +291,7 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
         { "Gone", "its page came with the HTTP error 404 Not Found" },
         { "Server error", "its site answered the form with the HTTP error 500 Internal Server Error" },
         { "Answer gone", "its site answered the form with the HTTP error 404 Not Found" },
+        { "Gone bare", "its page came with the HTTP error 404 Not Found" },
     };
     for (const auto& [name, reason] : failed) {
         SCOPED_TRACE(name);
@@ -300,7 +301,7 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
             << log.toStdString();
     }
     EXPECT_FALSE(log.contains(QStringLiteral("\"One\""))) << log.toStdString();
-    EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 8);
+    EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 9);
 }
 
 // A site that refuses the login shows its login page again after each one: the login is

@@ -2,7 +2,7 @@
 
 namespace {
 
-const char* const names[] = { "For review", "Before", "Gone", "Server error", "Answer gone" };
+const char* const names[] = { "For review", "Before", "Gone", "Server error", "Answer gone", "Gone bare" };
 
 const char* const notFound = "<html><body><h1>Not Found</h1><p>Try our home page.</p></body></html>";
 
@@ -17,6 +17,7 @@ AnsweringSites::AnsweringSites(const char* form)
     m_sites[2].serveDirectory(notFound, "", 404);
     m_sites[3].serveDirectory(form, "<html><body><p>Something went wrong.</p></body></html>", 200, 500);
     m_sites[4].serveDirectory(form, notFound, 200, 404);
+    m_sites[5].serveDirectory("", "", 404);
 }
 
 QList<std::pair<QString, QString>> AnsweringSites::directories() const

@@ -11,7 +11,8 @@
 // Directory sites whose answers a run's reasons name, each by the name of its directory:
 // "For review" accepts the article in a table cell, "Before" says it was submitted there
 // before, "Gone" has no page (404), "Server error" answers the article with a 500, and
-// "Answer gone" with a 404. Each but "Gone" shows `form` at /submit.
+// "Answer gone" with a 404, and "Gone bare" has no page and says nothing (404 with nothing in
+// it). Each but "Gone" and "Gone bare" shows `form` at /submit.
 class AnsweringSites final {
 public:
     explicit AnsweringSites(const char* form);
@@ -20,5 +21,5 @@ public:
     QList<std::pair<QString, QString>> directories() const;
 
 private:
-    std::array<TestServer, 5> m_sites;
+    std::array<TestServer, 6> m_sites;
 };
