@@ -281,6 +281,15 @@ namespace {
         Story, // an article element, the page's heading, or an element named for what the page is about
     };
 
+    // What the id and the class of an element say of it.
+    Naming namingOf(const Tag& tag)
+    {
+        Naming naming;
+        readNames(attributeValue(tag.attributes, QLatin1StringView("id")), naming);
+        readNames(attributeValue(tag.attributes, QLatin1StringView("class")), naming);
+        return naming;
+    }
+
     Kind kindOf(const Tag& tag)
     {
         for (const char* name : { "footer", "aside", "nav" }) {
@@ -295,9 +304,7 @@ namespace {
         }
         if (isNamed(tag, "form"))
             return Kind::Box;
-        Naming naming;
-        readNames(attributeValue(tag.attributes, QLatin1StringView("id")), naming);
-        readNames(attributeValue(tag.attributes, QLatin1StringView("class")), naming);
+        const Naming naming = namingOf(tag);
         // A recipe for cookie bars is no consent bar.
         if (naming.box || (naming.consentBanner && !naming.content))
             return Kind::Box;
@@ -428,7 +435,8 @@ namespace {
             outline.boxes.append(Box { .at = at,
                 .landmark = kind == Kind::Landmark,
                 .header = kind == Kind::Header,
-                .form = isNamed(tag, "form") });
+                // A comment or newsletter form is named so: whatever it holds, it goes.
+                .form = isNamed(tag, "form") && !namingOf(tag).box });
         }
         if (textFrom >= 0)
             weighText(html, textFrom, html.size(), outline);

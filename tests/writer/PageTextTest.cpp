@@ -346,6 +346,11 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<form action=\"/letter\"><p>Sign up for our letter.</p><input name=\"email\"></form>",
         "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"aspnetForm\"><div id=\"sidebar\">{b}</div>"
         "<div>{l}</div></form>",
+        // Beside it a comment form named so, that may hold more than the story: it goes.
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"aspnetForm\"><div id=\"sidebar\">{b}</div>"
+        "<div>{l}</div></form><form id=\"commentForm\">{b}<textarea></textarea></form>",
+        "<h1>Market hall to close</h1><form id=\"aspnetForm\"><div>{a}</div></form>"
+        "<form class=\"comment-form\" action=\"/comment\">{b}<textarea></textarea></form>",
         // A form opened inside the page's form, never closed before it: the small one goes.
         "<h1>Market hall to close</h1><form id=\"aspnetForm\"><form action=\"/search\"><p>Search the site.</p>"
         "<input name=\"q\"></form><div>{a}</div><div id=\"sidebar\">{b}</div></form>",
