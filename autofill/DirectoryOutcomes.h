@@ -98,7 +98,7 @@ private:
         bool sent = false; // a form was sent
         // Why the browser held back the form the program's click was last to send, in a report's
         // words; "" when a form went since.
-        QString notSentWhy;
+        QString notSentWhy = {};
         QStringList sentEmpty = {}; // the keys of the fields the article's form went out without
         bool filled = false;
         bool succeeded = false;
