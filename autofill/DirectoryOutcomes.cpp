@@ -35,7 +35,10 @@ namespace {
         return (names.size() == 1 ? QStringLiteral("the field ") : QStringLiteral("the fields ")) + listInWords(quoted);
     }
 
-    const char* const noSendingButton = "its page had no button that sends it, or changed before it went";
+    QString noSendingButton()
+    {
+        return QStringLiteral("its page had no button that sends it, or changed before it went");
+    }
 
     QString notSentInWords(const FormNotSent& notSent)
     {
@@ -55,7 +58,7 @@ namespace {
         case FormNotSent::Why::NothingSent:
             break;
         }
-        return QString::fromUtf8(noSendingButton);
+        return noSendingButton();
     }
 
     // A page that is no longer there.
@@ -250,7 +253,7 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
     if (!progress->notSentWhy.isEmpty())
         return QStringLiteral("its form was not sent: ") + progress->notSentWhy;
     if (!progress->sent)
-        return QStringLiteral("its form was not sent: ") + QString::fromUtf8(noSendingButton);
+        return QStringLiteral("its form was not sent: ") + noSendingButton();
     const QString noSuccess = siteAnswer(*progress);
     if (!progress->sentEmpty.isEmpty())
         return QStringLiteral("its form was sent with its %1 empty, and ").arg(fieldsInWords(progress->sentEmpty))

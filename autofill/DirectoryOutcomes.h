@@ -107,10 +107,10 @@ private:
         QString loginUnreadWhy; // "": not known
     };
 
-    // What the site answered the form sent, in words: an HTTP error, that the article was
-    // submitted before, or no success.
     // "its page came with the HTTP error 404 Not Found", with the way to report a page gone.
     QString pageErrorInWords(int status) const;
+    // What the site answered the form sent, in words: an HTTP error, that the article was
+    // submitted before, or no success.
     static QString siteAnswer(const Progress& progress);
     // Sets `flag` of an opened directory's progress; one not opened is left alone.
     void mark(Store::DirectoryId directoryId, bool Progress::*flag);

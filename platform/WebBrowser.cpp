@@ -139,11 +139,9 @@ WebBrowser::WebBrowser(const QString& programName, QObject* parent)
         documentLoaded();
     });
     // The engine tells the HTTP status as the load ends (any status, not only an error),
-    // whether the server sent a page with it or not.
+    // whether the server sent a page with it or not; a load's start clears it.
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
-            m_httpErrorStatus = 0;
-        else if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400) {
+        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400) {
             m_httpErrorStatus = info.errorCode();
             emit HttpError(m_httpErrorStatus, m_loads);
         }
