@@ -127,24 +127,32 @@ namespace {
             && (part.size() == word.size() || (part.size() == word.size() + 1 && part.back().toLower() == u's'));
     }
 
-    bool namesABoxPart(QStringView part)
+    // What a whole part of a name says of a box: a place in the page's layout, or what the box
+    // itself is.
+    enum class BoxWord { None, Place, Box };
+
+    BoxWord boxWordOf(QStringView part)
     {
         // Whole parts only, so "comment-list" and "site-footer" name boxes and "commentary-body"
         // or "subscriber-content" do not. Pages older than the footer and aside elements name
         // their footer and side bar so; the consent services name their banners after themselves.
-        static const QLatin1StringView words[] = { QLatin1StringView("footer"), QLatin1StringView("sidebar"),
-            QLatin1StringView("gdpr"), QLatin1StringView("newsletter"), QLatin1StringView("subscribe"),
-            QLatin1StringView("comment"), QLatin1StringView("commentlist"), QLatin1StringView("commentform"),
-            QLatin1StringView("share"), QLatin1StringView("sharing"), QLatin1StringView("sharedaddy"),
-            QLatin1StringView("sharethis"), QLatin1StringView("addtoany"), QLatin1StringView("disqus"),
-            QLatin1StringView("cookiebot"), QLatin1StringView("onetrust"), QLatin1StringView("optanon"),
-            QLatin1StringView("borlabs"), QLatin1StringView("didomi"), QLatin1StringView("usercentrics"),
-            QLatin1StringView("iubenda"), QLatin1StringView("osano"), QLatin1StringView("termly") };
+        for (const char* place : { "footer", "sidebar" }) {
+            if (isWordOrItsPlural(part, QLatin1StringView(place)))
+                return BoxWord::Place;
+        }
+        static const QLatin1StringView words[]
+            = { QLatin1StringView("gdpr"), QLatin1StringView("newsletter"), QLatin1StringView("subscribe"),
+                  QLatin1StringView("comment"), QLatin1StringView("commentlist"), QLatin1StringView("commentform"),
+                  QLatin1StringView("share"), QLatin1StringView("sharing"), QLatin1StringView("sharedaddy"),
+                  QLatin1StringView("sharethis"), QLatin1StringView("addtoany"), QLatin1StringView("disqus"),
+                  QLatin1StringView("cookiebot"), QLatin1StringView("onetrust"), QLatin1StringView("optanon"),
+                  QLatin1StringView("borlabs"), QLatin1StringView("didomi"), QLatin1StringView("usercentrics"),
+                  QLatin1StringView("iubenda"), QLatin1StringView("osano"), QLatin1StringView("termly") };
         for (const QLatin1StringView word : words) {
             if (isWordOrItsPlural(part, word))
-                return true;
+                return BoxWord::Box;
         }
-        return false;
+        return BoxWord::None;
     }
 
     // Whole parts that say an element holds what the page is about: "entry-content", "post",
@@ -217,35 +225,56 @@ namespace {
         return false;
     }
 
+    // A part before one of these says what the element allows, not what it is:
+    // "comment-enabled", "commentsEnabled".
+    bool isState(QStringView part)
+    {
+        for (const char* state : { "enabled", "disabled", "allowed" }) {
+            if (part.compare(QLatin1StringView(state), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
     // What the names of an element's id and class say of it.
     struct Naming {
-        bool box = false; // a footer, side bar, newsletter, comments, share box or consent service
+        bool place = false; // a footer or a side bar
+        bool box = false; // a newsletter, comments, a share box or a consent service
         bool consentBanner = false;
         bool content = false; // what the page is about
         bool header = false; // a header: "site-header", "masthead"
     };
+
+    // Where the first part of a name at or after name[from] starts; the name's size when none does.
+    qsizetype startOfPart(QStringView name, qsizetype from)
+    {
+        while (from < name.size() && !isAsciiLetter(name[from]))
+            ++from;
+        return from;
+    }
 
     // Adds what one name of an id or class (a class holds several, between blanks) says: that of
     // its parts before any qualifier, and of these parts together for a consent banner.
     void readName(QStringView name, Naming& naming)
     {
         int consentWords = NoConsentWord;
-        for (qsizetype i = 0; i < name.size();) {
-            if (!isAsciiLetter(name[i])) {
-                ++i;
-                continue;
-            }
-            const qsizetype end = endOfPart(name, i);
-            const QStringView part = name.sliced(i, end - i);
+        for (qsizetype start = startOfPart(name, 0); start < name.size();) {
+            const qsizetype end = endOfPart(name, start);
+            const QStringView part = name.sliced(start, end - start);
             if (isQualifier(part))
                 break;
+            const qsizetype next = startOfPart(name, end);
+            if (next == name.size() || !isState(name.sliced(next, endOfPart(name, next) - next))) {
+                const BoxWord word = boxWordOf(part);
+                naming.place = naming.place || word == BoxWord::Place;
+                naming.box = naming.box || word == BoxWord::Box;
+            }
             consentWords |= consentWordsOf(part);
-            naming.box = naming.box || namesABoxPart(part);
             naming.consentBanner = naming.consentBanner || namesAConsentBanner(consentWords);
             naming.content = naming.content || isContentPart(part);
             naming.header = naming.header || isWordOrItsPlural(part, QLatin1StringView("header"))
                 || isWordOrItsPlural(part, QLatin1StringView("masthead"));
-            i = end;
+            start = next;
         }
     }
 
@@ -290,6 +319,13 @@ namespace {
         return naming;
     }
 
+    // Whether an element is named for what a box is, a newsletter, comments, a share box or a
+    // consent banner, not for its place. A recipe for cookie bars is no consent bar.
+    bool namesWhatABoxIs(const Naming& naming)
+    {
+        return naming.box || (naming.consentBanner && !naming.content);
+    }
+
     Kind kindOf(const Tag& tag)
     {
         for (const char* name : { "footer", "aside", "nav" }) {
@@ -305,8 +341,7 @@ namespace {
         if (isNamed(tag, "form"))
             return Kind::Box;
         const Naming naming = namingOf(tag);
-        // A recipe for cookie bars is no consent bar.
-        if (naming.box || (naming.consentBanner && !naming.content))
+        if (naming.place || namesWhatABoxIs(naming))
             return Kind::Box;
         if (isNamed(tag, "main") || role.compare(QLatin1StringView("main"), Qt::CaseInsensitive) == 0)
             return Kind::Main;
@@ -339,26 +374,50 @@ namespace {
         QList<qsizetype> textWeight; // the characters of the sentences of each of them
     };
 
-    // The weight of a run of text between two tags: its characters up to its last full stop,
-    // question or exclamation mark that ends a sentence, so that a story weighs the same in
-    // paragraphs or in lines, and a heading, a menu or a breadcrumb weighs nothing.
+    // The weight of a run of text as a reader reads it, its links and emphases within it: its
+    // characters up to its last mark that ends a sentence (a full stop, a question or an
+    // exclamation mark, an ellipsis), so that a story weighs the same in paragraphs or in lines,
+    // with links in its sentences or without, and a heading weighs nothing.
     qsizetype sentenceWeight(QStringView text)
     {
         text = text.trimmed();
         for (qsizetype i = text.size(); i-- > 0;) {
-            const bool mark = text[i] == u'.' || text[i] == u'!' || text[i] == u'?';
+            const bool mark = text[i] == u'.' || text[i] == u'!' || text[i] == u'?' || text[i] == u'\u2026';
             if (mark && (i + 1 == text.size() || !text[i + 1].isLetterOrNumber()))
                 return i + 1;
         }
         return 0;
     }
 
-    void weighText(QStringView html, qsizetype from, qsizetype to, Outline& outline)
+    // The run of text being read: what stands between tags that end a line of text.
+    struct TextRun {
+        qsizetype at = -1; // where its text starts; -1 while it holds none
+        QString text;
+        qsizetype linkText = 0; // the characters of it that links hold
+    };
+
+    // Ends `run`, weighing it. A run that is mostly link text, a menu, a list of links or a
+    // teaser's title, weighs nothing: no reader takes it for the story.
+    void weighText(TextRun& run, Outline& outline)
     {
-        if (const qsizetype weight = sentenceWeight(html.sliced(from, to - from)); weight > 0) {
-            outline.textAt.append(from);
+        const qsizetype weight = sentenceWeight(run.text);
+        if (weight > 0 && run.linkText * 2 <= run.text.trimmed().size()) {
+            outline.textAt.append(run.at);
             outline.textWeight.append(weight);
         }
+        run = TextRun();
+    }
+
+    void readText(QStringView text, qsizetype at, bool inLink, TextRun& run)
+    {
+        if (text.trimmed().isEmpty()) {
+            run.text += text;
+            return;
+        }
+        if (run.at < 0)
+            run.at = at;
+        run.text += text;
+        run.linkText += inLink ? text.trimmed().size() : 0;
     }
 
     // The boxes of one element name that are open at a point of the page. A box closes at the
@@ -377,18 +436,52 @@ namespace {
         return it == open.cend() ? -1 : it - open.cbegin();
     }
 
-    // An end tag of the name of open[which], just before html[end].
-    void closeTag(QList<OpenBoxes>& open, qsizetype which, QList<Box>& boxes, qsizetype end)
+    // Closes the box `tag` ends if any, the page's text going on after it; whether it closed one.
+    bool readEndTag(const Tag& tag, QList<OpenBoxes>& open, QList<Box>& boxes)
     {
+        const qsizetype which = openBoxesNamed(open, tag.name);
+        if (which < 0)
+            return false;
         OpenBoxes& named = open[which];
-        if (named.depth == named.boxes.last().second) {
-            boxes[named.boxes.takeLast().first].end = end;
+        const bool closesABox = named.depth == named.boxes.last().second;
+        if (closesABox) {
+            boxes[named.boxes.takeLast().first].end = tag.end;
             if (named.boxes.isEmpty()) {
                 open.removeAt(which);
-                return;
+                return true;
             }
         }
         --named.depth;
+        return closesABox;
+    }
+
+    // Adds the start tag at html[at] to the outline: its marks, and the box it opens if any;
+    // whether it opens one.
+    bool readStartTag(const Tag& tag, qsizetype at, QList<OpenBoxes>& open, Outline& outline)
+    {
+        const qsizetype named = openBoxesNamed(open, tag.name);
+        const Kind kind = kindOf(tag);
+        if (kind == Kind::Main)
+            outline.mainMarks.append(at);
+        else if (kind == Kind::Story)
+            outline.storyMarks.append(at);
+        if (kind == Kind::Story && isNamed(tag, "article"))
+            outline.articleMarks.append(at);
+        else if (isNamed(tag, "p"))
+            outline.paragraphMarks.append(at);
+        if (named >= 0)
+            ++open[named].depth;
+        if (kind != Kind::Box && kind != Kind::Landmark && kind != Kind::Header)
+            return false;
+        OpenBoxes& boxes = named >= 0 ? open[named] : open.emplaceBack(OpenBoxes { tag.name, 1, {} });
+        boxes.boxes.append({ outline.boxes.size(), boxes.depth });
+        outline.boxes.append(Box { .at = at,
+            .landmark = kind == Kind::Landmark,
+            .header = kind == Kind::Header,
+            // A form named a comment or newsletter box goes, whatever it holds; one named for a
+            // footer or a side bar is laid out with it ("layout sidebar-right", "sticky-footer").
+            .form = isNamed(tag, "form") && !namesWhatABoxIs(namingOf(tag)) });
+        return true;
     }
 
     // One pass over the page, so a thread of replies nested thousands deep costs no more than
@@ -397,6 +490,8 @@ namespace {
     {
         Outline outline;
         QList<OpenBoxes> open;
+        TextRun run;
+        bool inLink = false;
         // Just past the last tag. What stands before the first is not weighed: the research puts
         // the page's description there, before its body.
         qsizetype textFrom = -1;
@@ -406,40 +501,23 @@ namespace {
                 continue;
             if (at >= textFrom) {
                 if (textFrom >= 0)
-                    weighText(html, textFrom, at, outline);
+                    readText(html.sliced(textFrom, at - textFrom), textFrom, inLink, run);
                 textFrom = tag.end;
             }
-            if (tag.selfClosing)
-                continue;
-            const qsizetype named = openBoxesNamed(open, tag.name);
-            if (tag.isEnd) {
-                if (named >= 0)
-                    closeTag(open, named, outline.boxes, tag.end);
-                continue;
+            // An anchor with no address, often left open on older pages, is no link.
+            if (isNamed(tag, "a")) {
+                inLink = !tag.isEnd && !tag.selfClosing
+                    && !attributeValue(tag.attributes, QLatin1StringView("href")).isEmpty();
             }
-            const Kind kind = kindOf(tag);
-            if (kind == Kind::Main)
-                outline.mainMarks.append(at);
-            else if (kind == Kind::Story)
-                outline.storyMarks.append(at);
-            if (kind == Kind::Story && isNamed(tag, "article"))
-                outline.articleMarks.append(at);
-            else if (isNamed(tag, "p"))
-                outline.paragraphMarks.append(at);
-            if (named >= 0)
-                ++open[named].depth;
-            if (kind != Kind::Box && kind != Kind::Landmark && kind != Kind::Header)
-                continue;
-            OpenBoxes& boxes = named >= 0 ? open[named] : open.emplaceBack(OpenBoxes { tag.name, 1, {} });
-            boxes.boxes.append({ outline.boxes.size(), boxes.depth });
-            outline.boxes.append(Box { .at = at,
-                .landmark = kind == Kind::Landmark,
-                .header = kind == Kind::Header,
-                // A comment or newsletter form is named so: whatever it holds, it goes.
-                .form = isNamed(tag, "form") && !namingOf(tag).box });
+            const bool boxEdge = !tag.selfClosing
+                && (tag.isEnd ? readEndTag(tag, open, outline.boxes) : readStartTag(tag, at, open, outline));
+            // A line of text runs on over the tags within it, not over a box's edge.
+            if (boxEdge || !IsInlineTag(tag.name))
+                weighText(run, outline);
         }
         if (textFrom >= 0)
-            weighText(html, textFrom, html.size(), outline);
+            readText(html.sliced(textFrom), textFrom, inLink, run);
+        weighText(run, outline);
         outline.boxes.removeIf([](const Box& box) { return box.end < 0; });
         return outline;
     }
@@ -561,6 +639,27 @@ namespace {
     }
 
 } // namespace
+
+const QList<QLatin1StringView>& InlineTags()
+{
+    static const QList<QLatin1StringView> names = { QLatin1StringView("a"), QLatin1StringView("abbr"),
+        QLatin1StringView("acronym"), QLatin1StringView("b"), QLatin1StringView("bdi"), QLatin1StringView("bdo"),
+        QLatin1StringView("big"), QLatin1StringView("cite"), QLatin1StringView("code"), QLatin1StringView("data"),
+        QLatin1StringView("del"), QLatin1StringView("dfn"), QLatin1StringView("em"), QLatin1StringView("font"),
+        QLatin1StringView("i"), QLatin1StringView("ins"), QLatin1StringView("kbd"), QLatin1StringView("mark"),
+        QLatin1StringView("nobr"), QLatin1StringView("q"), QLatin1StringView("s"), QLatin1StringView("samp"),
+        QLatin1StringView("small"), QLatin1StringView("span"), QLatin1StringView("strike"), QLatin1StringView("strong"),
+        QLatin1StringView("sub"), QLatin1StringView("sup"), QLatin1StringView("time"), QLatin1StringView("tt"),
+        QLatin1StringView("u"), QLatin1StringView("var"), QLatin1StringView("wbr") };
+    return names;
+}
+
+bool IsInlineTag(QStringView name)
+{
+    const QList<QLatin1StringView>& names = InlineTags();
+    return std::any_of(names.cbegin(), names.cend(),
+        [name](QLatin1StringView inlineTag) { return name.compare(inlineTag, Qt::CaseInsensitive) == 0; });
+}
 
 QString RemoveBoilerplate(const QString& html, const QString& marker)
 {

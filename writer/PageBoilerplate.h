@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The parts of a page around its article: navigation, side bars, footers, forms, and the
@@ -20,10 +21,18 @@ namespace PageBoilerplate {
 // footer, an aside, a navigation or a header ("<header>", "site-header", "masthead"). A form around
 // the whole page and a "content-sidebar-wrap" around a story so stay; a long side bar beside a
 // short story goes. A form that holds more of the story's sentences (those outside the other boxes,
-// in paragraphs or in lines) than lies outside it stays as well, though the site's name, the
-// story's title or a small paragraph stands outside it, unless a main element or an article lies
-// outside it. An element that is never closed stays.
+// in paragraphs or in lines, weighed as a reader reads them: a link or an emphasis inside a
+// sentence counts, a list of links does not) than lies outside it stays as well, though the site's
+// name, the story's title or a small paragraph stands outside it, unless a main element or an
+// article lies outside it, or its names make it a comment or newsletter box; names of a footer or a
+// side bar, or before "enabled" ("comment-enabled"), only say how it is laid out. An element that
+// is never closed stays.
 // Scripts, styles and comments must be gone before: what they hold is no markup.
 QString RemoveBoilerplate(const QString& html, const QString& marker);
+
+// The tags within a line of text, "<a>", "<em>", "<span>" and the like: the words in them belong
+// to the sentence around them.
+const QList<QLatin1StringView>& InlineTags();
+bool IsInlineTag(QStringView name);
 
 } // namespace PageBoilerplate

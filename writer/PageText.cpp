@@ -24,6 +24,14 @@ namespace {
         RegExp expression; // compiled at its first use, then kept
         bool inlineTag; // removed without a trace: the text around it runs on
     };
+    QString inlineTagNames()
+    {
+        QStringList names;
+        for (const QLatin1StringView name : PageBoilerplate::InlineTags())
+            names.append(name);
+        return names.join(u'|');
+    }
+
     // What a reader never sees, removed first: what it holds looks like markup but is none.
     const Markup HiddenContent[] = {
         { QStringLiteral(R"(<!--[\s\S]+?-->)") },
@@ -39,9 +47,7 @@ namespace {
         { QStringLiteral(R"(\s?class=\w+)") },
         { QStringLiteral(R"(\s+style='[^']+')") },
         // Tags within a line of text: their words belong to the sentence around them.
-        { QStringLiteral(R"(</?(a|abbr|acronym|b|bdi|bdo|big|cite|code|data|del|dfn|em|font|i|ins|kbd|mark|nobr|q|s|)"
-                         R"(samp|small|span|strike|strong|sub|sup|time|tt|u|var|wbr)(\s[^>]*)?/?>)"),
-            true },
+        { QStringLiteral(R"(</?()") + inlineTagNames() + QStringLiteral(R"()(\s[^>]*)?/?>)"), true },
         // Every tag, known or not: the empty alternative "/?<?" lets any "<...>" match.
         { QStringLiteral(
             R"(<(meta|link|/?o:|/?<?|/?style|/?div|/?p|/?nobr|/?big|/?center|/?!DOCTYPE|/?a|/?abbr|/?acronym|/?address|/?applet|/?area|/?base|/?basefont|/?bdo|/?blockquote|/?br|/?button|/?caption|/?cite|/?code|/?col|/?colgroup|/?del|/?dfn|/?fieldset|/?frame|/?frameset|/?iframe|/?ins|/?legend|/?link|/?map|/?meta|/?noframes|/?object|/?optgroup|/?option|/?param|/?pre|/?q|/?s|/?samp|/?select|/?small|/?strike|/?sub|/?tbody|/?tfoot|/?th|/?thead|/?tt|/?var|/?em|/?embed|/?hr|/?marquee|/?menu|/?option|/?small|/?th|/?tt|/?u|/?st\d|/?head|/?dl|/?dt|/?i|/?dd|/?!--|/?h1|/?h2|/?h3|/?h4|/?h5|/?h6|/?strong|/?html|body|/?body|/?p|/?a|/?font|/?b|/?li|/?ul|/?script|/?br|/?ol|/?table|/?input|/?label|/?img|/?textarea|/?tr|/?td|/?form|/?span|!\[)[^>]*?>)") },

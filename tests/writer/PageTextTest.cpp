@@ -261,9 +261,11 @@ TEST(PageTextExtraction, LineBreaksOfTheSourceSeparateWords)
 
 // The boxes around an article go by their element or by whole words of their id or class;
 // an article whose class only begins like a box word, or sits in a wrapper that holds a side
-// bar, stays. "{a}" stands for the story's paragraphs, "{l}" for it in lines, "{b}" for a box's
-// paragraphs. Each page is read twice, with a news brief beside long boxes and with a long story
-// beside short ones: where the story is decides, not how much text a box holds.
+// bar, stays. "{a}" stands for the story's paragraphs, "{l}" for it in lines, "{k}" for its
+// paragraphs with a link and an emphasis in each sentence, "{e}" for them each ending in a
+// link, "{z}" for its paragraphs each ending in an ellipsis, "{b}" for a box's paragraphs. Each
+// page is read twice, with a news brief beside long boxes and with a long story beside short
+// ones: where the story is decides, not how much text a box holds.
 TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
 {
     const QStringList brief = {
@@ -346,6 +348,30 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<form action=\"/letter\"><p>Sign up for our letter.</p><input name=\"email\"></form>",
         "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"aspnetForm\"><div id=\"sidebar\">{b}</div>"
         "<div>{l}</div></form>",
+        // The same with links and emphases in the story's sentences, or sentences that end in a
+        // link or an ellipsis, and a few plain sentences, or a list of links, after the form: a
+        // sentence weighs as much with them as without, a list of links next to nothing.
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\"><div>{k}</div>"
+        "<div id=\"sidebar\">{b}</div></form><div>Copyright 2026 the paper. All 12 rights kept. Copy 0 pages.</div>",
+        "<div id=\"header\"><p>The City Paper</p></div><h1>Market hall to close</h1><form id=\"aspnetForm\">"
+        "<div>{e}</div><div id=\"sidebar\">{b}</div></form><div class=\"bottom\">This paper is written in spare "
+        "hours since 2009. You may copy any story of 2026 if you name its writer. The pages are made with "
+        "version 3 of a small tool.</div>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\"><div>{z}</div>"
+        "<div id=\"sidebar\">{b}</div></form><div>Made in 2026 by the paper.<br>All 12 rights are kept by the "
+        "paper.<br>Call 555 0199 to reach the desk.</div>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\"><div>{a}</div></form><ul>"
+        "<li><a href=\"/1\">The 1st walk along the river was longer than the one before it.</a></li>"
+        "<li><a href=\"/2\">The 2nd walk along the river was longer than the one before it.</a></li>"
+        "<li><a href=\"/3\">The 3rd walk along the river was longer than the one before it.</a></li>"
+        "<li><a href=\"/4\">The 4th walk along the river was longer than the one before it.</a></li></ul>",
+        // A page-wide form named for the layout it holds, not for what it is.
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\" class=\"layout sidebar-right\">"
+        "<div>{k}</div><div id=\"sidebar\">{b}</div></form>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"mainForm\" class=\"main-content comment-enabled\">"
+        "<div>{a}</div></form>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"commentsEnabled\"><div>{l}</div></form>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form class=\"sticky-footer\"><div>{a}</div></form>",
         // Beside it a comment form named so, that may hold more than the story: it goes.
         "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"aspnetForm\"><div id=\"sidebar\">{b}</div>"
         "<div>{l}</div></form><form id=\"commentForm\">{b}<textarea></textarea></form>",
@@ -389,6 +415,9 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<p>What a shame, my family has shopped in that old hall for many years.</p><textarea></textarea></form>",
         "<h1>Market hall to close</h1>{a}<form action=\"/comment\">"
         "<p>Great post, thank you so much for sharing this with all of us here.</p><textarea></textarea></form>",
+        "<div class=\"post\"><h1>Market hall to close</h1>{k}</div><form action=\"/comment\">"
+        "<p>Great post, thank you so much for sharing this with all of us here.</p>"
+        "<p>What a shame, my family has shopped in that old hall for many years.</p><textarea></textarea></form>",
         // A recipe for cookie bars, and pages about a privacy policy or privacy law, are no consent
         // strips.
         "<div id=\"recipe-cookie-bars\">{a}</div><aside>{b}</aside>",
@@ -440,14 +469,43 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         QStringList box;
     } proportions[] = { { "a short story beside long boxes", brief, longBox },
         { "a long story beside short boxes", longStory, shortBox } };
+    // A sentence as writers mark it up: a link and an emphasis inside it, or a link at its end.
+    const auto linked = [](QString sentence) {
+        QStringList words = sentence.split(u' ');
+        words[1] = QStringLiteral("<a href=\"/town\">") + words[1] + QStringLiteral("</a>");
+        words[words.size() - 2] = QStringLiteral("<em>") + words[words.size() - 2] + QStringLiteral("</em>");
+        return words.join(u' ');
+    };
+    const auto endingInALink = [](QString sentence) {
+        const qsizetype lastWords = sentence.lastIndexOf(u' ', sentence.lastIndexOf(u' ') - 1) + 1;
+        return sentence.first(lastWords) + QStringLiteral("<a href=\"/more\">") + sentence.sliced(lastWords).chopped(1)
+            + QStringLiteral("</a>.");
+    };
+    const auto withEllipsis = [](QString sentence) { return sentence.chopped(1) + QStringLiteral("\u2026"); };
     for (const auto& proportion : proportions) {
         for (const char* structure : structures) {
             QString body = QString::fromLatin1(structure);
+            QStringList story = proportion.story;
+            if (body.contains(QStringLiteral("{z}"))) {
+                // Research reads an ellipsis as three stops.
+                for (QString& sentence : story)
+                    sentence = sentence.chopped(1) + QStringLiteral("...");
+            }
+            QStringList links;
+            QStringList endingLinks;
+            QStringList ellipses;
+            for (const QString& sentence : proportion.story) {
+                links.append(linked(sentence));
+                endingLinks.append(endingInALink(sentence));
+                ellipses.append(withEllipsis(sentence));
+            }
             body.replace(QStringLiteral("{a}"), paragraphs(proportion.story))
                 .replace(QStringLiteral("{l}"), proportion.story.join(QStringLiteral("<br>")))
+                .replace(QStringLiteral("{k}"), paragraphs(links))
+                .replace(QStringLiteral("{e}"), paragraphs(endingLinks))
+                .replace(QStringLiteral("{z}"), paragraphs(ellipses))
                 .replace(QStringLiteral("{b}"), paragraphs(proportion.box));
-            EXPECT_EQ(sentencesOf(ExtractPageText(QStringLiteral("<body>") + body + QStringLiteral("</body>"))),
-                proportion.story)
+            EXPECT_EQ(sentencesOf(ExtractPageText(QStringLiteral("<body>") + body + QStringLiteral("</body>"))), story)
                 << proportion.name << ": " << structure;
         }
     }
