@@ -126,6 +126,9 @@ function velloricTarget(e) {
       styles.set(e, s = getComputedStyle(e));
     return s;
   };
+  // An element that makes no box of its own (a slot, display: contents) draws nothing: it fades,
+  // veils, clips, fixes and colours nothing inside it. Its zoom still scales what it holds.
+  var makesBox = function (a) { return styleOf(a).display !== 'contents'; };
 
   // Whether a user could see the field and type into it: it has a box of a usable size, on
   // the page, not clipped away, not see-through; nothing around it hides or clips it.
@@ -194,6 +197,11 @@ function velloricTarget(e) {
       return known;
     var outer = around(drawnParentOf(a));
     var style = styleOf(a);
+    if (!makesBox(a)) {
+      var through = Object.assign({}, outer, { hides: outer.hides || foldedAway(a), zoom: outer.zoom * zoomIn(style) });
+      arounds.set(a, through);
+      return through;
+    }
     var fixed = style.position === 'fixed';
     var result = { hides: outer.hides, clippers: fixed ? null : outer.clippers,
                    opacity: outer.opacity * parseFloat(style.opacity), veiled: outer.veiled || veils(style),
@@ -317,8 +325,10 @@ function velloricTarget(e) {
     if (!a)
       return [255, 255, 255];
     var known = backgrounds.get(a);
-    if (!known)
-      backgrounds.set(a, known = over(colourOf(styleOf(a).backgroundColor), backgroundOf(drawnParentOf(a))));
+    if (!known) {
+      var behind = backgroundOf(drawnParentOf(a));
+      backgrounds.set(a, known = makesBox(a) ? over(colourOf(styleOf(a).backgroundColor), behind) : behind);
+    }
     return known;
   };
   var luminance = function (c) {
@@ -404,7 +414,7 @@ function velloricTarget(e) {
   var heldInWindow = function (a) {
     for (; a; a = drawnParentOf(a)) {
       var position = styleOf(a).position;
-      if (position === 'fixed' || position === 'sticky')
+      if (makesBox(a) && (position === 'fixed' || position === 'sticky'))
         return true;
     }
     return false;
