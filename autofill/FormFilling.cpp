@@ -131,6 +131,7 @@ void FormFilling::setPort(PagePort* port)
         connect(port, &PagePort::clicked, this,
             [this] { atErrorBoundary(QStringLiteral("HTML_Click"), [this] { m_window.HTML_Click(); }); });
         connect(port, &PagePort::userSent, this, &FormFilling::userSent);
+        connect(port, &PagePort::answeredInPlace, this, &FormFilling::DownloadComplete);
         connect(port, &PagePort::httpErrorKnown, this, &FormFilling::httpErrorKnown);
         port->checkFormSubmissions([alive = QPointer<FormFilling>(this)](const QUrl& from, const QUrl& to) {
             return !alive || alive->formMaySend(from, to);
@@ -319,9 +320,13 @@ void FormFilling::run()
     m_outcomes.pageRead(directory.opening.directory, owner->current && fills(steps));
     if (page.httpErrorStatus > 0)
         m_outcomes.httpError(m_lastRead->directory, page.httpErrorStatus, m_lastRead->answer);
-    const bool mayRecord = answered && document != m_recordedDocument
-        && !(owner->current && std::any_of(steps.begin(), steps.end(), sends));
     bool articleSent = directory.articleSent;
+    // The article form, once sent for the opening, is not sent again: a page that still shows it
+    // (a script sent it and wrote the answer beside it) may be the answer all the same.
+    const bool sendsAgain = owner->current && std::any_of(steps.begin(), steps.end(), [&](const FillStep& step) {
+        return sends(step) && !(articleSent && sendingOf(step, forms, page) != Sending::Other);
+    });
+    const bool mayRecord = answered && document != m_recordedDocument && !sendsAgain;
     // A form left empty beside the article's form this run sends (a login form kept unshown in
     // the page's header) is not why the article did not arrive.
     const bool sendsArticle = owner->current && std::any_of(steps.begin(), steps.end(), [&](const FillStep& step) {

@@ -5,19 +5,22 @@
 
 #include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
+#include "platform/Settings.h"
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QScopeGuard>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
+
+#include <algorithm>
 
 namespace Autofill {
 
@@ -126,6 +129,9 @@ function velloricTarget(e) {
       styles.set(e, s = getComputedStyle(e));
     return s;
   };
+  // An element that makes no box of its own (a slot, display: contents) draws nothing: it fades,
+  // veils, clips, fixes and colours nothing inside it. Its zoom still scales what it holds.
+  var makesBox = function (a) { return styleOf(a).display !== 'contents'; };
 
   // Whether a user could see the field and type into it: it has a box of a usable size, on
   // the page, not clipped away, not see-through; nothing around it hides or clips it.
@@ -194,6 +200,11 @@ function velloricTarget(e) {
       return known;
     var outer = around(drawnParentOf(a));
     var style = styleOf(a);
+    if (!makesBox(a)) {
+      var through = Object.assign({}, outer, { hides: outer.hides || foldedAway(a), zoom: outer.zoom * zoomIn(style) });
+      arounds.set(a, through);
+      return through;
+    }
     var fixed = style.position === 'fixed';
     var result = { hides: outer.hides, clippers: fixed ? null : outer.clippers,
                    opacity: outer.opacity * parseFloat(style.opacity), veiled: outer.veiled || veils(style),
@@ -317,8 +328,10 @@ function velloricTarget(e) {
     if (!a)
       return [255, 255, 255];
     var known = backgrounds.get(a);
-    if (!known)
-      backgrounds.set(a, known = over(colourOf(styleOf(a).backgroundColor), backgroundOf(drawnParentOf(a))));
+    if (!known) {
+      var behind = backgroundOf(drawnParentOf(a));
+      backgrounds.set(a, known = makesBox(a) ? over(colourOf(styleOf(a).backgroundColor), behind) : behind);
+    }
     return known;
   };
   var luminance = function (c) {
@@ -404,7 +417,7 @@ function velloricTarget(e) {
   var heldInWindow = function (a) {
     for (; a; a = drawnParentOf(a)) {
       var position = styleOf(a).position;
-      if (position === 'fixed' || position === 'sticky')
+      if (makesBox(a) && (position === 'fixed' || position === 'sticky'))
         return true;
     }
     return false;
@@ -683,6 +696,17 @@ function velloricTarget(e) {
     window.addEventListener('submit', check, true);
     window.addEventListener('submit', check, false);
     window.addEventListener('invalid', refused, true);
+    // From the first click on, the program hears of each request of the page's scripts once
+    // its answer is in: a script that sends the form that way may write the answer into the page.
+    if (!window.velloricAnswers) {
+      window.velloricAnswers = new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (entry) {
+          if (window.velloricSink && /^(fetch|xmlhttprequest)$/.test(entry.initiatorType))
+            window.velloricSink.requestAnswered(entry.name);
+        });
+      });
+      window.velloricAnswers.observe({ entryTypes: ['resource'] });
+    }
     window.velloricSinkCalls = 0;
     window.velloricClicking = e; // the program's own click reaches the sink, untrusted as it is
     try {
@@ -803,31 +827,39 @@ function velloricTarget(e) {
 
 } // namespace
 
-// Tells whether the page sent its site a request of a script (fetch, XMLHttpRequest, a beacon)
-// or any request other than GET, from the moment it is asked to watch.
-class ScriptRequests final : public QWebEngineUrlRequestInterceptor {
+// Tells what the page sent the directory's site from the moment it is asked to watch: a page
+// load (a form the browser sent, or any page of the site the page went to), or a request that
+// carries something (not GET or HEAD: a page that asks its site for news sends no form). A
+// navigation the browser refused never asks for its page.
+class SiteSends final : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
 
     void watch(const QUrl& site)
     {
         m_site = site;
-        m_sent = false;
+        m_pageLoad = false;
+        m_requests.clear();
     }
-    bool sent() const { return m_sent; }
+    bool sent() const { return m_pageLoad || !m_requests.isEmpty(); }
+    bool pageLoad() const { return m_pageLoad; }
+    const QList<QUrl>& requests() const { return m_requests; } // each request's address
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        const auto type = info.resourceType();
-        const bool byScript
-            = type == QWebEngineUrlRequestInfo::ResourceTypeXhr || type == QWebEngineUrlRequestInfo::ResourceTypePing;
-        if ((byScript || info.requestMethod() != "GET") && isOnDirectorySite(info.requestUrl(), m_site))
-            m_sent = true;
+        if (!isOnDirectorySite(info.requestUrl(), m_site))
+            return;
+        const QByteArray method = info.requestMethod();
+        if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+            m_pageLoad = true;
+        else if (method != "GET" && method != "HEAD")
+            m_requests.append(info.requestUrl());
     }
 
 private:
     QUrl m_site; // none: nothing is watched
-    bool m_sent = false;
+    bool m_pageLoad = false;
+    QList<QUrl> m_requests;
 };
 
 ClickSink::ClickSink(LivePage* port)
@@ -850,13 +882,18 @@ void ClickSink::userSent(int document)
     atErrorBoundary(QStringLiteral("HTML_Click"), [this, document] { emit m_port->userSent(document); });
 }
 
+void ClickSink::requestAnswered(const QString& address)
+{
+    m_port->m_answered.insert(QUrl(address));
+}
+
 LivePage::LivePage(QWebEnginePage* page, QObject* parent)
     : PagePort(parent)
     , m_page(page)
     , m_channel(new QWebChannel(this))
-    , m_requests(new ScriptRequests(page))
+    , m_sends(new SiteSends(page))
 {
-    page->setUrlRequestInterceptor(m_requests);
+    page->setUrlRequestInterceptor(m_sends);
     m_channel->registerObject(QStringLiteral("clickSink"), new ClickSink(this));
     page->setWebChannel(m_channel, world);
     QWebEngineScript setup;
@@ -937,12 +974,16 @@ void LivePage::checkFormSubmissions(const FormCheck& allowed)
 int LivePage::currentDocument()
 {
     // The isolated world starts afresh with every document: a number kept there is that
-    // document's own.
+    // document's own. A page that has shown the answer to its form in itself is numbered anew,
+    // as a page after the one that sent the form.
     const int next = newDocumentNumber();
     const QVariant number
-        = runScript(QStringLiteral("window.velloricDocument || (window.velloricDocument = %1)").arg(next));
+        = runScript((m_answerShown ? QStringLiteral("window.velloricDocument = %1")
+                                   : QStringLiteral("window.velloricDocument || (window.velloricDocument = %1)"))
+                        .arg(next));
     if (!number.canConvert<int>() || number.toInt() <= 0)
         throw Failure(QStringLiteral("The page has no number."));
+    m_answerShown = false;
     return number.toInt();
 }
 
@@ -954,18 +995,14 @@ void LivePage::apply(const PageStep& step)
     const QString call = QString::fromUtf8(readersScript) + QString::fromUtf8(stepScript) + QLatin1Char('(')
         + list.mid(1, list.size() - 2) + QLatin1Char(')');
     const int sinkCallsBefore = m_sinkCalls;
-    // What a click's form led to: a request to the directory's site, and a page that starts
-    // loading, a moment after the click's script has answered.
-    if (m_requests)
-        m_requests->watch(step.kind == PageStep::Kind::Click ? QUrl(step.value) : QUrl());
-    bool loadStarted = false;
-    QMetaObject::Connection loading;
-    if (m_page)
-        loading = connect(m_page, &QWebEnginePage::loadStarted, this, [&loadStarted] { loadStarted = true; });
-    const auto disconnectLoading = qScopeGuard([&] { disconnect(loading); });
+    // What a click's form led to comes a moment after the click's script has answered.
+    if (m_sends)
+        m_sends->watch(step.kind == PageStep::Kind::Click ? QUrl(step.value) : QUrl());
+    if (step.kind == PageStep::Kind::Click)
+        m_answered.clear();
     const QVariant answer = runScript(call);
     if (answer.typeId() == QMetaType::QVariantMap) {
-        settleClick(answer.toMap(), sinkCallsBefore, loadStarted);
+        settleClick(answer.toMap(), sinkCallsBefore);
         return;
     }
     const QString text = answer.toString();
@@ -978,7 +1015,7 @@ void LivePage::apply(const PageStep& step)
         throw Failure(text);
 }
 
-void LivePage::settleClick(const QVariantMap& answer, int sinkCallsBefore, const bool& loadStarted)
+void LivePage::settleClick(const QVariantMap& answer, int sinkCallsBefore)
 {
     // A click's sink calls travel over the channel; wait until the program has seen them.
     const int sinkCalls = answer.value(QStringLiteral("sinkCalls")).toInt();
@@ -995,16 +1032,15 @@ void LivePage::settleClick(const QVariantMap& answer, int sinkCallsBefore, const
         return;
     // No form went through its submit event, but a script of the page may send one itself:
     // form.submit() skips the event and the check of the fields, and a script that stopped the
-    // event may send the form's values by a request of its own. A page that starts loading
-    // soon after the click, or such a request to the site, is the browser's word that it did.
-    // A load the click sink started is the program's own.
-    if (sinkCalls == 0) {
-        const auto sent = [&] { return loadStarted || (m_requests && m_requests->sent()); };
-        const WaitEnd sending = waitWhile([&] { return !sent(); }, sendWaitMs, this);
-        if (sending.stopped)
-            throw WaitStopped();
-        if (sent())
-            return;
+    // event may send the form's values by a request of its own, often only after a check with
+    // another site or a pause. A form the browser's check refused, or that no submit event set
+    // out for, is sent at once if at all; one a script stopped is waited for as long as the answer
+    // to a sent form. A load the click sink started is the program's own.
+    const int answerWait = answerWaitMs();
+    const QDeadlineTimer answerDue(answerWait);
+    if (sinkCalls == 0 && sentWithin(form == QLatin1String("stopped") ? answerWait : sendWaitMs)) {
+        awaitAnswerInPlace(answerDue);
+        return;
     }
     if (form == QLatin1String("stopped"))
         throw FormNotSent(FormNotSent::Why::StoppedByPage);
@@ -1012,6 +1048,36 @@ void LivePage::settleClick(const QVariantMap& answer, int sinkCallsBefore, const
         throw FormNotSent(FormNotSent::Why::FieldsInvalid, strings(answer.value(QStringLiteral("required"))),
             strings(answer.value(QStringLiteral("refused"))));
     throw FormNotSent(FormNotSent::Why::NothingSent);
+}
+
+int LivePage::answerWaitMs()
+{
+    return Settings::waitMs(Settings::Key::LateResultWaitSeconds);
+}
+
+bool LivePage::sentWithin(int ms)
+{
+    const WaitEnd sending = waitWhile([this] { return m_sends && !m_sends->sent(); }, ms, this);
+    if (sending.stopped)
+        throw WaitStopped();
+    return m_sends && m_sends->sent();
+}
+
+void LivePage::awaitAnswerInPlace(const QDeadlineTimer& due)
+{
+    const auto answered = [this] {
+        const QList<QUrl>& requests = m_sends->requests();
+        return std::any_of(
+            requests.begin(), requests.end(), [this](const QUrl& url) { return m_answered.contains(url); });
+    };
+    const auto waiting = [&] { return m_sends && !m_sends->pageLoad() && !answered(); };
+    const WaitEnd end = waitWhile(waiting, int(std::max<qint64>(0, due.remainingTime())), this);
+    if (end.stopped)
+        throw WaitStopped();
+    if (!end.idle || !m_sends || m_sends->pageLoad())
+        return;
+    m_answerShown = true;
+    emit answeredInPlace();
 }
 
 } // namespace Autofill

@@ -84,9 +84,10 @@ struct PageStep {
         Select, // choose option `option` of a select
         // Click as a user would; a submit button submits its form. Where the form sends is
         // checked at the click: one that would leave the site of `value` (the directory's
-        // address) is not sent. A click on an input of type submit, image, button or hidden that
-        // the browser does not follow by sending a form fails with FormNotSent (a port with no
-        // browser tells only a form that would leave the site).
+        // address) is not sent. A click on an input of type submit, image, button or hidden
+        // after which neither the browser nor, within the time it is given, a script of the page
+        // sends a form fails with FormNotSent (a port with no browser tells only a form that
+        // would leave the site).
         Click,
         HookClickSink, // from now on a click on the target emits PagePort::clicked
     };
@@ -167,6 +168,10 @@ signals:
     void clicked(); // a click reached a hooked click sink
     // The user sent a form of document `document` (a number currentDocument gave).
     void userSent(int document);
+    // A script of the page sent the form of the program's click by a request of its own, and
+    // the site has answered it with no page loading: the page as it stands, which
+    // currentDocument now numbers as a new document, is that answer.
+    void answeredInPlace();
     // The page shown ended its load with the HTTP error `status`; `read`: a snapshot of it was
     // taken before (the engine tells the status only as the load ends, so a page is often read
     // first). Not read, it may be one the browser made itself for an answer with nothing in it.

@@ -18,7 +18,9 @@ enum class Key {
     BrowserWaitSeconds, // the longest a wait for the browser's load lasts
     ConnectStringWaitSeconds, // the longest the wait for the remote connection string lasts
     KeyringWaitSeconds, // the longest a wait for the desktop's keyring lasts (it may ask to be unlocked)
-    LateResultWaitSeconds, // the longest Trevalle waits after a schedule's last directory for its result page
+    // The longest Trevalle waits after a schedule's last directory for its result page, and the longest either
+    // program waits after a click for a page whose script stopped the form's send to send it itself
+    LateResultWaitSeconds,
     ScheduleRunLimitSeconds, // the longest one directory's run of a schedule may take before Trevalle ends it
     DatabaseWaitSeconds, // the longest a program waits while another one holds the database's write lock
     // Host names of the directories whose field names the form filling renames; "" = none.

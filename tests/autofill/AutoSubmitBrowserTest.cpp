@@ -17,6 +17,7 @@
 #include "tests/support/AnsweringSites.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/DesktopKeyring.h"
+#include "tests/support/HeldBackForms.h"
 #include "tests/support/RulesBoxes.h"
 #include "tests/support/ScriptedDirectory.h"
 #include "tests/support/ScriptedMessages.h"
@@ -28,6 +29,7 @@
 #include <QHash>
 #include <QMutex>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -483,10 +485,13 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
 // Directories opened one after the other at one address, with the browser still there when the
 // next one opens: the one before had no form, or its answer came to that address. Each
 // directory's page is read and judged as its own, also with another query or fragment, or when
-// one of the addresses redirects to the other.
+// one of the addresses redirects to the other. An answer is the directory's whose form was
+// sent: the page of the one before held its form back for good, asking its site meanwhile, and
+// the next one's page sent its form a moment after the click.
 TEST_F(AutoSubmitBrowserTest, DirectoriesAtOneAddressAreEachOpenedAndJudgedOnTheirOwn)
 {
     const QString noForm = QStringLiteral("its page had no form to fill");
+    const QString stopped = QStringLiteral("its form was not sent: a script of its page stopped it");
     const struct {
         const char* name;
         std::vector<std::pair<const char*, QString>> directories; // address on the row's site, failure
@@ -499,6 +504,7 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesAtOneAddressAreEachOpenedAndJudgedOnThe
         { "twice with one fragment", { { "/closed#form", noForm }, { "/closed#form", noForm } } },
         { "the second redirected to the first's", { { "/closed", noForm }, { "/moved", noForm } } },
         { "the first redirected to the second's", { { "/moved", noForm }, { "/closed", noForm } } },
+        { "a form held back for good, then one sent late", { { "/late?never", stopped }, { "/late", {} } } },
     };
     std::vector<std::unique_ptr<TestServer>> sites;
     std::vector<std::atomic<int>> posts(std::size(rows));
@@ -518,8 +524,20 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesAtOneAddressAreEachOpenedAndJudgedOnThe
                 R"(</form></body></html>)",
                 "text/html");
         });
+        // A form whose page sends it itself 2 s after the click, or (?never) never, asking its
+        // site for news meanwhile.
+        site->routes.Get("/late", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                R"(<html><body><form action="/late" method="post"><input name="title">)"
+                R"(<textarea name="body"></textarea><input type="submit" name="submit" value="Submit"></form>)"
+                    + heldBackBy(
+                        "if (location.search === '?never') setInterval(function () { fetch('/closed'); }, 200);"
+                        " else setTimeout(function () { HTMLFormElement.prototype.submit.call(form); }, 2000);")
+                    + "</body></html>",
+                "text/html");
+        });
         site->routes.Post(
-            "/form", [&posts, at = sites.size() - 1](const httplib::Request&, httplib::Response& response) {
+            R"(/(form|late))", [&posts, at = sites.size() - 1](const httplib::Request&, httplib::Response& response) {
                 ++posts[at];
                 response.set_content(
                     "<html><body><ul><li>Your article has been submitted</li></ul></body></html>", "text/html");
@@ -542,12 +560,12 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesAtOneAddressAreEachOpenedAndJudgedOnThe
     qsizetype at = 0;
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].name);
-        int forms = 0;
+        int accepted = 0; // each directory that took the article got it once
         for (const auto& [address, failure] : rows[i].directories) {
             EXPECT_EQ(results[at++].failure.toStdString(), failure.toStdString()) << address;
-            forms += QByteArray(address).startsWith("/form");
+            accepted += failure.isEmpty();
         }
-        EXPECT_EQ(posts[i], forms);
+        EXPECT_EQ(posts[i], accepted);
     }
 }
 
@@ -707,9 +725,11 @@ TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
 // form the browser holds back is not told as sent: a field it requires left empty (named by its
 // label, else its name), a value its field does not accept, the page's own check, its button
 // turning it to another site; a form that sends to another site from the first is named as such.
-// A form the page's script sends itself is sent.
+// A form the page's script sends itself is sent, also seconds after the click or after a check
+// with another site, and its answer counts, also one the page writes into itself.
 TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIsTheTrueOne)
 {
+    const CheckingSite check(std::chrono::seconds(2));
     const std::string modal = R"(<div style="position:fixed;inset:0;z-index:10;background:#fff">Sign up first</div>)";
     const std::string bar = R"(<div style="position:fixed;top:0;left:0;right:0;height:120px;z-index:10;)"
                             R"(background:#333;color:#fff">We use cookies.</div>)";
@@ -726,11 +746,13 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
                                            "field and press Fill Form)");
     const QString notSent
         = QStringLiteral("its form was not sent: its page had no button that sends it, or changed before it went");
+    const char* const accepted = "<html><body><ul><li>Your article has been submitted</li></ul></body></html>";
     const struct {
         const char* name;
         std::string page;
         QString failure;
         int posts = 0;
+        const char* answer = "<html><body><p>Received.</p></body></html>"; // to a post
     } cases[] = {
         { "Article under a modal", articleForm + modal,
             QStringLiteral("something on its page covers the article's fields, so its form was not sent (open it, "
@@ -774,6 +796,12 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
         { "A check that sends it itself",
             formWith(R"(onsubmit="HTMLFormElement.prototype.submit.call(this); return false")") + send,
             QStringLiteral("no page showed that the article was accepted"), 1 },
+        { "A page that sends it itself 2 s after the click", form + send + sentAfter(std::chrono::seconds(2)), {}, 1,
+            accepted },
+        { "A page that sends it itself 3 s after the click", form + send + sentAfter(std::chrono::seconds(3)), {}, 1,
+            accepted },
+        { "A check with another site, then the send", form + send + sentAfterCheckWith(check.url()), {}, 1, accepted },
+        { "An answer the page writes into itself", form + send + sentByRequestAnswerWrittenIn(), {}, 1, accepted },
     };
     std::vector<std::atomic<int>> posts(std::size(cases));
     std::vector<std::unique_ptr<TestServer>> sites;
@@ -786,10 +814,10 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
         site->routes.Get("/rules", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html><body><p>Write your own words.</p></body></html>", "text/html");
         });
-        site->routes.Post(
-            R"(/(\w+))", [&posts, at = sites.size() - 1](const httplib::Request&, httplib::Response& response) {
+        site->routes.Post(R"(/(\w+))",
+            [&posts, at = sites.size() - 1, answer = c.answer](const httplib::Request&, httplib::Response& response) {
                 ++posts[at];
-                response.set_content("<html><body><p>Received.</p></body></html>", "text/html");
+                response.set_content(answer, "text/html");
             });
         site->start();
         chosen.append({ Store::DirectoryId(chosen.size() + 1), QString::fromLatin1(c.name) });

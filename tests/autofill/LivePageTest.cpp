@@ -279,7 +279,8 @@ TEST(LivePage, AFormSwitchedToAnotherSiteIsNotSent)
 // that hides it. Every trick of the fixture hides its field; the ordinary fields pass, whatever
 // the page keeps behind them or keeps unshown or see-through over them, and the page and its
 // boxes are left as they were. The same holds with the page shrunk or grown by `zoom` on the
-// root, the body or a wrapper, and for fields a shadow tree draws in its own wrappers.
+// root, the body or a wrapper, and for fields a shadow tree draws in its own wrappers; a slot,
+// which makes no box of its own, fades nothing.
 TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
 {
     const QStringList seen { QStringLiteral("plain"), QStringLiteral("under a closed fading modal"),
@@ -287,7 +288,8 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
         QStringLiteral("floating"), QStringLiteral("labelled"), QStringLiteral("labelled by a chip"),
         QStringLiteral("with an icon that lets the pointer through"), QStringLiteral("scrolled to in its box"),
         QStringLiteral("article"), QStringLiteral("below the fold"), QStringLiteral("slotted into an ordinary wrapper"),
-        QStringLiteral("light, slotted into a dark wrapper"), QStringLiteral("slotted into a box that scrolls") };
+        QStringLiteral("light, slotted into a dark wrapper"), QStringLiteral("slotted into a box that scrolls"),
+        QStringLiteral("slotted into a faded slot") };
     const struct {
         const char* element; // none: the page as it comes
         const char* zoom;
@@ -327,7 +329,7 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
             ++fields;
             EXPECT_EQ(field.hidden || field.obscured, !seen.contains(id)) << id.toStdString();
         }
-        EXPECT_EQ(fields, 37);
+        EXPECT_EQ(fields, 39);
         EXPECT_EQ(state(), before) << "the page and its boxes are left as they were";
     }
 }

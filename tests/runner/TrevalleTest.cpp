@@ -13,6 +13,7 @@
 #include "store/Passwords.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/DesktopKeyring.h"
+#include "tests/support/HeldBackForms.h"
 #include "tests/support/LockedKeyring.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/RulesBoxes.h"
@@ -1498,11 +1499,14 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
 // article empty and not accepted names the field: the log says so. A form the browser holds back
 // is not logged as sent, and the log says why: a field it requires left empty (by its label,
 // else its name), the page's own check, its button turning it to another site. One the page's
-// script sends itself is sent.
+// script sends itself is sent, also seconds after the click or after a check with another site,
+// and its answer counts, also one the page writes into itself: each directory a page showed
+// success for, and no other, is on the schedule's done list.
 TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
 {
     if (offline())
         GTEST_SKIP() << "this machine reports no network connection";
+    const CheckingSite check(std::chrono::seconds(2));
     const std::string form = R"(<html><body><form name="submitarticle" action="/post" method="post">)";
     const std::string fields = R"(<input name="title"><textarea name="body"></textarea>)";
     const std::string send = R"(<input type="submit" name="submit" value="Submit"></form>)";
@@ -1570,6 +1574,13 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
             form + fields + R"(<input type="button" name="submit" value="Submit" )"
                 + R"x(onclick="HTMLFormElement.prototype.submit.call(this.form)"></form>)x",
             { "/post" } },
+        { "a page that sends the form itself 2 s after the click",
+            form + fields + send + sentAfter(std::chrono::seconds(2)), { "/post" } },
+        { "a page that sends the form itself 3 s after the click",
+            form + fields + send + sentAfter(std::chrono::seconds(3)), { "/post" } },
+        { "a check with another site, then the send", form + fields + send + sentAfterCheckWith(check.url()),
+            { "/post" } },
+        { "an answer the page writes into itself", form + fields + send + sentByRequestAnswerWrittenIn(), { "/post" } },
     };
     std::vector<std::unique_ptr<DirectorySite>> sites;
     QStringList ids;
@@ -1583,9 +1594,13 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
     sql(QStringLiteral("update tArticle set strCategory = 'Health'"));
 
     start(first, QStringLiteral("2026-12-20T09:30:00"));
-    waitUntilRun(schedule, 180000);
+    waitUntilAllRun(schedule);
 
     ASSERT_EQ(done(schedule), 1);
+    // ",name,name": the directories that showed success.
+    const QString doneList
+        = scalar(QStringLiteral("select strDirDone as v from tSchedule where intId = ?"), { schedule }).toString()
+        + QLatin1Char(',');
     for (std::size_t i = 0; i < sites.size(); ++i) {
         SCOPED_TRACE(pages[i].name);
         const std::vector<DirectorySite::Post> posts = sites[i]->posts();
@@ -1593,6 +1608,10 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         for (const DirectorySite::Post& post : posts)
             paths.push_back(post.path);
         EXPECT_EQ(paths, pages[i].posted);
+        // Only a post to /post is answered with success.
+        EXPECT_EQ(doneList.contains(QStringLiteral(",%1,").arg(QString::fromLatin1(pages[i].name))),
+            !paths.empty() && paths.back() == "/post")
+            << doneList.toStdString();
         if (pages[i].reason) {
             EXPECT_TRUE(
                 log().contains(QStringLiteral("the directory \"%1\": %2")

@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedDirectory.h"
 
+#include "tests/support/HeldBackForms.h"
+
 namespace {
 
 const char* const thanks = "<html><body><ul><li>Article added</li></ul></body></html>";
@@ -8,16 +10,11 @@ const char* const articleForm = R"(<form name="submitarticle" action="/post" met
 <input name="title"><input type="submit" name="submit" value="Submit"></form>)";
 
 // The article form, whose submit handler keeps the browser from sending it and runs `handler`
-// (with `form`) in its place.
+// (with `form`) in its place, below a message box it may write into.
 std::string pageSendingBy(const std::string& handler)
 {
-    return std::string(R"(<html><body><div id="note"></div>)") + articleForm + R"(<script>
-document.forms[0].addEventListener('submit', function (event) {
-  var form = this;
-  event.preventDefault();
-  )" + handler
-        + R"(
-});</script></body></html>)";
+    return std::string(R"(<html><body><div id="note" class="Message"></div>)") + articleForm + heldBackBy(handler)
+        + "</body></html>";
 }
 
 std::string fetchThen(const std::string& then)
@@ -35,7 +32,7 @@ QList<ScriptedSending> scriptedSendings()
     return {
         { "fetch, then the result page", fetchThen("location = '/result';"), thanks, true },
         { "fetch, then a thanks text in the page",
-            fetchThen("document.getElementById('note').textContent = 'Thanks for your submission.';"), thanks, false },
+            fetchThen("document.getElementById('note').textContent = 'Thanks for your submission.';"), thanks, true },
         { "fetch, then the same page again", fetchThen("location.reload();"), thanks, false },
         { "prevented, then sent by the form's own submit",
             pageSendingBy("HTMLFormElement.prototype.submit.call(form);"), thanks, true },
