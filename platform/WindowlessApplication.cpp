@@ -2,16 +2,26 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
+#include <memory>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
+#include <xcb/xcb.h>
 
 namespace {
+
+// The longest the display may take to tell its session bus: one that accepts a connection and
+// never answers (a stopped server, a dead forwarding) must not keep the schedules from running.
+constexpr int displayAnswerMs = 3000;
 
 // The machine's id as libdbus reads it, from its own file first.
 QByteArray machineId()
@@ -37,52 +47,134 @@ bool userBusExists()
         && S_ISSOCK(found.st_mode);
 }
 
-// What the program that `arguments` name writes until it ends; nothing unless it ends well.
-QByteArray answerOf(char** arguments)
+// The X selection whose owner publishes the session bus of this user on this machine, as D-Bus
+// names it; empty when the user or the machine has no name.
+QByteArray busSelection()
 {
-    int output[2];
-    if (::pipe2(output, O_CLOEXEC) != 0)
+    const passwd* user = ::getpwuid(::getuid());
+    const QByteArray machine = machineId();
+    if (!user || machine.isEmpty())
         return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    pid_t child = 0;
-    const bool started = ::posix_spawnp(&child, arguments[0], &actions, nullptr, arguments, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(output[1]);
-    QFile pipe;
-    pipe.open(output[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (!started)
-        return {};
-    const QByteArray answer = pipe.readAll();
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return {};
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : QByteArray();
+    return "_DBUS_SESSION_BUS_SELECTION_" + QByteArray(user->pw_name) + '_' + machine;
 }
 
-// Where the session bus is known only through the display (X11 autolaunch), libdbus asks
-// `dbus-launch` for it, which reads the bus the session published on the display, or starts one
-// there when none is. Asked the same way once, while the display is still known, the bus then
-// serves this program and its children, which never see the display.
+// A reply of the display, which the caller frees.
+template <typename Reply> std::unique_ptr<Reply, decltype(&std::free)> owned(Reply* reply)
+{
+    return { reply, &std::free };
+}
+
+// The display's atom of `name`; none when no client ever named it, so nothing is made there.
+xcb_atom_t existingAtom(xcb_connection_t* display, const QByteArray& name)
+{
+    const xcb_intern_atom_cookie_t asked = xcb_intern_atom(display, 1, uint16_t(name.size()), name.constData());
+    const auto reply = owned(xcb_intern_atom_reply(display, asked, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The address on the window that owns `selection`; empty when no window owns it. Only reads.
+QByteArray publishedAddress(xcb_connection_t* display, const QByteArray& selection)
+{
+    const xcb_atom_t selectionAtom = existingAtom(display, selection);
+    const xcb_atom_t addressAtom = existingAtom(display, "_DBUS_SESSION_BUS_ADDRESS");
+    if (selectionAtom == XCB_ATOM_NONE || addressAtom == XCB_ATOM_NONE)
+        return {};
+    const auto owner
+        = owned(xcb_get_selection_owner_reply(display, xcb_get_selection_owner(display, selectionAtom), nullptr));
+    if (!owner || owner->owner == XCB_WINDOW_NONE)
+        return {};
+    const xcb_get_property_cookie_t asked
+        = xcb_get_property(display, 0, owner->owner, addressAtom, XCB_ATOM_STRING, 0, 1024);
+    const auto address = owned(xcb_get_property_reply(display, asked, nullptr));
+    if (!address || address->format != 8)
+        return {};
+    const auto* text = static_cast<const char*>(xcb_get_property_value(address.get()));
+    return QByteArray(text, xcb_get_property_value_length(address.get()));
+}
+
+// In a child of `parent`, which ends it once the answer is late: asks the display that DISPLAY
+// names and writes the address it publishes to `output`. Ends with its parent, however that ends.
+[[noreturn]] void tellPublishedAddress(pid_t parent, int output, const QByteArray& selection)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(1);
+    xcb_connection_t* display = xcb_connect(nullptr, nullptr);
+    QByteArray address;
+    if (!xcb_connection_has_error(display))
+        address = publishedAddress(display, selection);
+    xcb_disconnect(display);
+    for (qsizetype written = 0; written < address.size();) {
+        const ssize_t part = ::write(output, address.constData() + written, size_t(address.size() - written));
+        if (part < 0 && errno != EINTR)
+            ::_exit(1);
+        if (part > 0)
+            written += part;
+    }
+    ::_exit(0);
+}
+
+// All that `input` gives until its writer closes it, or nothing when that takes past `deadline`.
+QByteArray readUntilClosed(int input, std::chrono::steady_clock::time_point deadline)
+{
+    QByteArray answer;
+    for (;;) {
+        using namespace std::chrono;
+        const qint64 left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+        pollfd waiting { input, POLLIN, 0 };
+        const int ready = ::poll(&waiting, 1, int(std::max<qint64>(left, 0)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return {};
+        char part[512];
+        const ssize_t got = ::read(input, part, sizeof part);
+        if (got == 0)
+            return answer;
+        if (got < 0 && errno != EINTR)
+            return {};
+        if (got > 0)
+            answer.append(part, got);
+    }
+}
+
+// The session bus that the display publishes, as D-Bus's X11 autolaunch finds it; empty when it
+// publishes none or does not answer within the limit. Asked in a child, since a connection to a
+// display that never answers cannot be given up otherwise; the child ends here in any case.
+QByteArray busPublishedOnTheDisplay()
+{
+    const QByteArray selection = busSelection();
+    int channel[2];
+    if (selection.isEmpty() || ::pipe2(channel, O_CLOEXEC) != 0)
+        return {};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(displayAnswerMs);
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        tellPublishedAddress(parent, channel[1], selection);
+    }
+    ::close(channel[1]);
+    const QByteArray address = child > 0 ? readUntilClosed(channel[0], deadline) : QByteArray();
+    ::close(channel[0]);
+    if (child < 0)
+        return {};
+    ::kill(child, SIGKILL); // already ended, unless the display kept it waiting
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? address : QByteArray();
+}
+
+// Where the session bus is known only through the display, libdbus would read it there, or start
+// one there when none is published. Read once here, while the display is still known, the bus
+// then serves this program and its children, which never see the display. None is started: a
+// bus started for the display would hold none of the user's logins.
 void keepTheSessionBusOfTheDisplay()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || userBusExists()
         || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
-    QByteArray id = machineId();
-    if (id.isEmpty())
-        return;
-    char program[] = "dbus-launch";
-    char autolaunch[] = "--autolaunch";
-    char binarySyntax[] = "--binary-syntax";
-    char closeStderr[] = "--close-stderr";
-    char* arguments[] = { program, autolaunch, id.data(), binarySyntax, closeStderr, nullptr };
-    // The address ends at the first zero byte; the bus's process and window follow it.
-    const QByteArray address = answerOf(arguments).split('\0').value(0);
+    const QByteArray address = busPublishedOnTheDisplay();
     if (!address.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
 }

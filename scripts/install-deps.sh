@@ -13,7 +13,7 @@ packages=(
   wordnet-base wordnet-sense-index wamerican-small wamerican festlex-poslex
   pocketsphinx-en-us libsphinxbase-dev
   postgresql postgresql-client
-  xvfb xauth x11-utils libxtst-dev fonts-dejavu-core
+  xvfb xauth x11-utils libxtst-dev libxcb1-dev fonts-dejavu-core
   file lintian desktop-file-utils appstream
   sqlite3 python3 ca-certificates
 )

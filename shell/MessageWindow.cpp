@@ -3,13 +3,18 @@
 #include "platform/Twips.h"
 #include "platform/WindowBackground.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <optional>
@@ -23,14 +28,54 @@ bool unattended()
     return qEnvironmentVariableIsSet("VELLORIC_UNATTENDED");
 }
 
+constexpr int scrollBarWidth = 12; // pixels
+
 // The scroll bar's handle stands out from the box's light ground.
 const QString scrollBarLook = QStringLiteral(
-    "QScrollBar:vertical { background: rgb(228,231,236); width: 12px; margin: 0; border: none }"
+    "QScrollBar:vertical { background: rgb(228,231,236); width: %1px; margin: 0; border: none }"
     "QScrollBar::handle:vertical { background: rgb(120,134,160); min-height: 24px; border-radius: 4px;"
     " margin: 1px 2px }"
     "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed { background: rgb(38,70,120) }"
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; background: none }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none }");
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none }")
+                                  .arg(scrollBarWidth);
+
+// Lets a line break inside a word; it takes no room.
+constexpr QChar breakOpportunity(0x200B);
+
+// A text with break opportunities added, and where they stand in it, in order.
+struct Broken {
+    QString text;
+    QList<qsizetype> breaks;
+};
+
+// A label wraps lines at the spaces only: a word of `text` wider than `width` gets a break
+// opportunity between each two of its characters.
+Broken breakWiderWords(const QString& text, const QFontMetrics& metrics, int width)
+{
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    Broken broken;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch& match : word.globalMatch(text)) {
+        const QString wide = match.captured();
+        if (metrics.horizontalAdvance(wide) <= width)
+            continue;
+        broken.text += QStringView(text).mid(copied, match.capturedStart() - copied);
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, wide);
+        qsizetype from = 0;
+        for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+            if (from > 0) {
+                broken.breaks.append(broken.text.size());
+                broken.text += breakOpportunity;
+            }
+            broken.text += QStringView(wide).mid(from, to - from);
+            from = to;
+        }
+        copied = match.capturedEnd();
+    }
+    broken.text += QStringView(text).mid(copied);
+    return broken;
+}
 
 // What a key does to the scroll bar of a message that scrolls; none for a key that does not scroll.
 std::optional<QAbstractSlider::SliderAction> scrollingBy(int key)
@@ -97,7 +142,70 @@ void MessageWindow::setEntries(const QString& text)
 {
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // An empty line between entries; the entries hold no line breaks of their own.
-    lblMessage->setText(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral("\n\n")));
+    const QString entries = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral("\n\n"));
+    // As narrow as a line gets: beside the scroll bar of a message that scrolls.
+    Broken shown = breakWiderWords(entries, lblMessage->fontMetrics(), lblMessage->width() - scrollBarWidth);
+    lblMessage->setText(shown.text);
+    m_breaks = std::move(shown.breaks);
+    letTheMessageBeCopied();
+}
+
+void MessageWindow::letTheMessageBeCopied()
+{
+    // The focus stays on the box's buttons, where Enter answers it and the keys scroll.
+    lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblMessage->setFocusPolicy(Qt::NoFocus);
+    lblMessage->installEventFilter(this);
+    auto* copy = new QAction(QStringLiteral("Copy"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &MessageWindow::copyMessage);
+    addAction(copy);
+    lblMessage->addAction(copy);
+    lblMessage->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// The message from `from` to `to` of lblMessage's text, without the break opportunities.
+QString MessageWindow::message(qsizetype from, qsizetype to) const
+{
+    QString part = lblMessage->text().mid(from, to - from);
+    for (auto at = m_breaks.crbegin(); at != m_breaks.crend(); ++at) {
+        if (*at >= from && *at < to)
+            part.remove(*at - from, 1);
+    }
+    return part;
+}
+
+QString MessageWindow::selectedMessage() const
+{
+    const qsizetype from = lblMessage->selectionStart();
+    return message(from, from + lblMessage->selectedText().size());
+}
+
+void MessageWindow::copyMessage()
+{
+    QGuiApplication::clipboard()->setText(
+        lblMessage->hasSelectedText() ? selectedMessage() : message(0, lblMessage->text().size()));
+}
+
+// The label would hand its text on with the break opportunities in it: as the desktop's
+// selection, which a selection made with the mouse becomes (the middle button pastes it), and
+// as text dragged out of a selection. The selection gets the message instead, and a press starts
+// a new selection rather than a drag.
+bool MessageWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != lblMessage)
+        return PopupDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress
+        && !(static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier))
+        lblMessage->setSelection(0, 0);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        QTimer::singleShot(0, this, [this] {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (clipboard->supportsSelection() && lblMessage->hasSelectedText())
+                clipboard->setText(selectedMessage(), QClipboard::Selection);
+        });
+    }
+    return false;
 }
 
 void MessageWindow::reject()
@@ -161,7 +269,7 @@ void MessageWindow::showEvent(QShowEvent* event)
     PopupDialog::showEvent(event);
     if (unattended()) {
         QTimer::singleShot(0, this, [this] {
-            qWarning().noquote() << lblMessage->text();
+            qWarning().noquote() << message(0, lblMessage->text().size());
             imgClose_Click();
         });
     }

@@ -23,7 +23,9 @@ public:
     virtual void imgClose_Click() = 0;
 
     // Shows `text` as a list of entries, one a line (a run's summary): left-aligned, with a gap
-    // between entries. A message set on lblMessage stays centred.
+    // between entries, and a word too wide for a line (an address) wrapped inside the box. The
+    // entries can be selected with the mouse; Ctrl+C copies the selection, else the whole
+    // message. A message set on lblMessage stays centred.
     void setEntries(const QString& text);
 
 protected:
@@ -38,10 +40,17 @@ protected:
     void reject() override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitMessage();
+    void letTheMessageBeCopied();
+    QString message(qsizetype from, qsizetype to) const;
+    QString selectedMessage() const;
+    void copyMessage();
 
     RolloverGroup m_rollovers;
     QScrollArea* m_scroll = nullptr; // while the message is too tall to show whole
+    // Where lblMessage's text holds a break opportunity that the message does not, in order.
+    QList<qsizetype> m_breaks;
 };

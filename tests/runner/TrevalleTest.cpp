@@ -28,6 +28,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -222,6 +223,13 @@ protected:
         ::close(descriptor);
         return held;
     }
+    // What still runs of what a Trevalle of this test started, Trevalle included: each such
+    // process carries the program folder and the tick that start() gave it.
+    QList<qint64> leftOver() const
+    {
+        return ProcessTree::carrying(
+            { "VELLORIC_HOME=" + QFile::encodeName(folder.path()), QByteArrayLiteral("TREVALLE_TICK_MS=300") });
+    }
     QString log() const { return QString::fromUtf8(folder.read(ErrorLog::fileName())); }
     // The entry of the log that holds `words`, whole; "" when none does.
     QString logEntryWith(const QString& words) const
@@ -337,8 +345,10 @@ private:
     QByteArray m_events;
 };
 
-// A desktop session that names a platform with a display: Trevalle's run lays its pages out
-// all the same, and makes no window on the screen, mapped or not: it never connects to it.
+// A desktop session that names a platform with a display and publishes no session bus there,
+// nor anywhere else: Trevalle's run lays its pages out all the same, and makes no window on the
+// screen, mapped or not: it only reads there. Nor does it start a bus for the display, which
+// would outlive it.
 TEST_F(TrevalleTest, ShowsNothingOnAScreenWhateverPlatformTheSessionNames)
 {
     if (offline())
@@ -351,6 +361,7 @@ TEST_F(TrevalleTest, ShowsNothingOnAScreenWhateverPlatformTheSessionNames)
     const qint64 schedule = addDueSchedule(QStringLiteral("1"));
     session.insert(QStringLiteral("DISPLAY"), screen.display);
     session.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    notInSession.append(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
 
     start(first, QStringLiteral("2026-12-20T09:30:00"));
     waitUntilRun(schedule, 120000);
@@ -360,8 +371,41 @@ TEST_F(TrevalleTest, ShowsNothingOnAScreenWhateverPlatformTheSessionNames)
     EXPECT_EQ(field(one.posts()[0], "title"), "Gardening");
     first.kill();
     first.waitForFinished(10000);
+    EXPECT_TRUE(waitWhile([&] { return !leftOver().isEmpty(); }, 10000))
+        << leftOver().size() << " processes that Trevalle started outlived it";
     screen.end();
     EXPECT_FALSE(screen.events().contains("CreateNotify")) << screen.events().toStdString();
+}
+
+// A display that takes the connection and never answers (a stopped server, a dead forwarding)
+// holds Trevalle's start a few seconds at most: the schedule runs, and nothing that asked the
+// display outlives Trevalle.
+TEST_F(TrevalleTest, ADisplayThatNeverAnswersHoldsNoScheduleBack)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    // The display numbered `number` listens on the port 6000 + `number`, and never accepts.
+    QTcpServer silent;
+    int number = 50;
+    while (number < 400 && !silent.listen(QHostAddress::LocalHost, quint16(6000 + number)))
+        ++number;
+    ASSERT_TRUE(silent.isListening()) << "no free port for a display";
+    silent.pauseAccepting();
+    DirectorySite one;
+    addDirectory({ 1, QStringLiteral("One"), one.url() });
+    const qint64 schedule = addDueSchedule(QStringLiteral("1"));
+    session.insert(QStringLiteral("DISPLAY"), QStringLiteral("127.0.0.1:%1").arg(number));
+    notInSession.append(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+
+    start(first, QStringLiteral("2026-12-20T09:30:00"));
+    waitUntilRun(schedule, 120000);
+
+    ASSERT_EQ(done(schedule), 1) << "Trevalle still waits for the display";
+    EXPECT_EQ(one.posts().size(), 1u);
+    first.kill();
+    first.waitForFinished(10000);
+    EXPECT_TRUE(waitWhile([&] { return !leftOver().isEmpty(); }, 10000))
+        << leftOver().size() << " processes that Trevalle started outlived it";
 }
 
 // At log-off the display of the session ends before Trevalle is told to: the directory under

@@ -1,4 +1,5 @@
 #include "shell/MessageBoxes.h"
+#include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "shell/frmMessageBox.h"
 #include "shell/frmMsgWait.h"
@@ -7,6 +8,7 @@
 #include "tests/support/TestProgramFolder.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -399,6 +402,90 @@ TEST_F(MessageBoxesTest, TheKeysScrollALongSummaryWhoseHandleShows)
     EXPECT_EQ(positions.at(5), QStringLiteral("Page Up 0"));
     EXPECT_GE(handleRows, 20) << "the handle is drawn in the colour of the ground";
     EXPECT_TRUE(answered) << "Escape closes the box";
+}
+
+// What a summary's box showed and gave, read while it was up.
+struct Copied {
+    bool scrolls = false;
+    int overflow = 0; // how much wider than the box its text is
+    QString whole; // Ctrl+C without a selection
+    QString selected; // Ctrl+C with its first entries selected
+    QString dragged; // Ctrl+C after a drag of the mouse over more of them
+    bool answered = false; // by Enter, after all that
+};
+
+// Drags the mouse over `label` from its first character down to `lines` lines below.
+void dragOver(QLabel* label, double lines)
+{
+    const QPoint from(1, label->fontMetrics().lineSpacing() / 2);
+    const QPoint to(label->width() - 2, int(label->fontMetrics().lineSpacing() * lines));
+    QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, from);
+    moveMouse(label, to, Qt::LeftButton);
+    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// A summary names directories, whose name may be an address, one word too wide for a line: the
+// word wraps inside the box, which scrolls or not, so no entry is cut at its right edge. The
+// text is selected with the mouse and copied as it stands, none of the wrap's work in it: Ctrl+C
+// copies the selection, else the whole message. Enter still answers the box.
+TEST_F(MessageBoxesTest, ASummarysLongAddressWrapsInsideTheBoxAndItsTextIsCopied)
+{
+    const QString entry = QStringLiteral("Not submitted to \"www.thegardeningarticlesdirectoryforeveryhomegrower"
+                                         "intheworld.example.com\": its page could not be reached.");
+    struct Case {
+        const char* name;
+        int others; // directories besides the address
+        bool scrolls;
+    } cases[] = { { "a short summary", 2, false }, { "a summary that scrolls", 150, true } };
+    Messages::Presenter* before = Messages::setPresenter(&boxes);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines { QStringLiteral("The article was submitted to 0 of %1 directories.").arg(c.others + 1),
+            entry };
+        for (int k = 0; k < c.others; ++k)
+            lines.append(QStringLiteral("Not submitted to \"Directory %1\": refused.").arg(k));
+        Copied copied;
+        onNextBox([&copied, clipboard](MessageWindow& box) {
+            QLabel* label = box.lblMessage;
+            const auto* scroll = box.findChild<QScrollArea*>(QStringLiteral("messageScroll"));
+            copied.scrolls = scroll != nullptr;
+            copied.overflow = std::max(label->width(), label->minimumSizeHint().width())
+                - (scroll ? scroll->viewport()->width() : label->width());
+            // The keys go where the user's would: to the button the box gave the focus.
+            const bool focused = QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000);
+            QWidget* keys = focused ? QApplication::focusWidget() : &box;
+            QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
+            copied.whole = clipboard->text();
+            // The count and the address's entry.
+            const qsizetype start = label->text().indexOf(QStringLiteral("Not submitted to"));
+            label->setSelection(0, int(label->text().indexOf(QLatin1Char('\n'), start)));
+            QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
+            copied.selected = clipboard->text();
+            // A new selection from inside that one, down past the address's entry.
+            dragOver(label, 7.5);
+            QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
+            copied.dragged = clipboard->text();
+            // Where the desktop has a selection of its own (X11), the middle button pastes the same.
+            const auto pasted = [clipboard] { return clipboard->text(QClipboard::Selection); };
+            if (clipboard->supportsSelection() && !QTest::qWaitFor([&] { return pasted() == copied.dragged; }, 5000))
+                ADD_FAILURE() << "the desktop's selection: " << pasted().toStdString();
+            QTest::keyClick(keys, Qt::Key_Return);
+            copied.answered = !box.isVisible();
+            if (!copied.answered)
+                pressEscape()(box);
+        });
+        Messages::showEntries(lines.join(QLatin1Char('\n')));
+        const QString shown = lines.join(QStringLiteral("\n\n"));
+        EXPECT_EQ(copied.scrolls, c.scrolls);
+        EXPECT_LE(copied.overflow, 0) << "the text is wider than the box";
+        EXPECT_EQ(copied.whole.toStdString(), shown.toStdString());
+        EXPECT_EQ(copied.selected.toStdString(), (lines.first() + QStringLiteral("\n\n") + entry).toStdString());
+        EXPECT_GT(copied.dragged.size(), copied.selected.size()) << "the drag selected nothing new";
+        EXPECT_TRUE(shown.startsWith(copied.dragged)) << copied.dragged.toStdString();
+        EXPECT_TRUE(copied.answered) << "Enter does not answer the box";
+    }
+    Messages::setPresenter(before);
 }
 
 TEST_F(MessageBoxesTest, RolloverLightsOneButtonAndTheBackgroundRestoresAll)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 // A process and the processes it started, as /proc shows them: for the tests and benchmarks
 // that look at what a program leaves running and how much memory it holds.
 namespace ProcessTree {
@@ -45,6 +47,24 @@ inline QList<qint64> descendants(qint64 pid)
                 break;
             }
         }
+    }
+    return found;
+}
+
+// Every living process whose environment holds each of `variables` ("NAME=value"), whoever
+// started it: a process that left its parent's tree still carries what it inherited.
+inline QList<qint64> carrying(const QList<QByteArray>& variables)
+{
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(entry));
+        if (!environment.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> held = environment.readAll().split('\0');
+        if (std::all_of(variables.begin(), variables.end(), [&](const QByteArray& v) { return held.contains(v); })
+            && alive(entry.toLongLong()))
+            found.append(entry.toLongLong());
     }
     return found;
 }
