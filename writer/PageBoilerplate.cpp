@@ -509,6 +509,9 @@ namespace {
                 inLink = !tag.isEnd && !tag.selfClosing
                     && !attributeValue(tag.attributes, QLatin1StringView("href")).isEmpty();
             }
+            // A footnote mark stands apart from the sentence before it: "winter.<sup>1</sup>" ends one.
+            if (isNamed(tag, "sup") && !tag.isEnd)
+                run.text += u' ';
             const bool boxEdge = !tag.selfClosing
                 && (tag.isEnd ? readEndTag(tag, open, outline.boxes) : readStartTag(tag, at, open, outline));
             // A line of text runs on over the tags within it, not over a box's edge.

@@ -566,6 +566,22 @@ TEST(PageTextExtraction, APageInOneFormKeepsABriefBelowItsDescription)
     EXPECT_EQ(sentencesOf(ExtractPageText(page)), (QStringList { opening, closing, brief }));
 }
 
+// A footnote mark after a sentence's stop leaves the sentence its weight: the page-wide form
+// still holds more of the story than the licence after it. Research drops the sentences that
+// carry the marks, as they hold digits, and keeps the story's others.
+TEST(PageTextExtraction, AStoryWithFootnoteMarksKeepsItsPageWideForm)
+{
+    const QString plain = QStringLiteral("Traders will move to a row of tents on the square beside the cathedral.");
+    const QString page = QStringLiteral(
+        "<html><body><div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\">"
+        "<p>The council voted on Tuesday evening to close the old market hall for repairs.<sup>1</sup></p>"
+        "<p>The hall is to open again before the Christmas market in the winter.<sup><a href=\"#n2\">2</a></sup></p>"
+        "<p>%1</p></form><div>This paper is written in spare hours since 2009. You may copy any story of 2026 "
+        "if you name its writer. The pages are made with version 3 of a small tool.</div></body></html>")
+                             .arg(plain);
+    EXPECT_EQ(sentencesOf(ExtractPageText(page)), QStringList { plain });
+}
+
 TEST(PageTextSearchBox, KeywordCleanUpAndBlankTest)
 {
     EXPECT_EQ(CleanSearchKeyword(QStringLiteral("a/b:c")), QStringLiteral("a b c"));
