@@ -3,6 +3,7 @@
 #include "autofill/FieldMatching.h"
 #include "autofill/FillFlavour.h"
 #include "platform/OutsideText.h"
+#include "platform/Settings.h"
 #include "platform/WebBrowser.h"
 
 namespace Autofill {
@@ -40,7 +41,7 @@ namespace {
         return QStringLiteral("its page had no button that sends it, or changed before it went");
     }
 
-    QString notSentInWords(const FormNotSent& notSent)
+    QString whyNotSent(const FormNotSent& notSent)
     {
         switch (notSent.why) {
         case FormNotSent::Why::FieldsInvalid:
@@ -51,14 +52,24 @@ namespace {
             if (!notSent.refused.isEmpty())
                 return QStringLiteral("its page does not accept what %1 holds").arg(namedFields(notSent.refused));
             return QStringLiteral("the browser's check of its fields refused it");
-        case FormNotSent::Why::StoppedByPage:
-            return QStringLiteral("a script of its page stopped it");
         case FormNotSent::Why::SendsElsewhere:
             return QStringLiteral("it now sends to another site");
+        case FormNotSent::Why::StoppedByPage:
         case FormNotSent::Why::NothingSent:
             break;
         }
         return noSendingButton();
+    }
+
+    // Why the browser sent no form at the program's click, as the whole reason.
+    QString notSentInWords(const FormNotSent& notSent)
+    {
+        // The page's script may still send the form after the wait: nothing more is known.
+        if (notSent.why == FormNotSent::Why::StoppedByPage)
+            return QStringLiteral("its page's script held the form back and had not sent it within %1 seconds; check "
+                                  "the site before sending it again")
+                .arg(Settings::waitMs(Settings::Key::LateResultWaitSeconds) / 1000);
+        return QStringLiteral("its form was not sent: ") + whyNotSent(notSent);
     }
 
     // A page that is no longer there.
@@ -251,7 +262,7 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
     if (!progress->filled)
         return QStringLiteral("its page had no form to fill");
     if (!progress->notSentWhy.isEmpty())
-        return QStringLiteral("its form was not sent: ") + progress->notSentWhy;
+        return progress->notSentWhy;
     if (!progress->sent)
         return QStringLiteral("its form was not sent: ") + noSendingButton();
     const QString noSuccess = siteAnswer(*progress);

@@ -96,7 +96,7 @@ private:
         bool loginCovered = false; // a login form was left unsent for something over its field
         bool sendsElsewhere = false; // a form for the article sends to another site
         bool sent = false; // a form was sent
-        // Why the browser held back the form the program's click was last to send, in a report's
+        // Why the browser held back the form the program's click was last to send, as the whole reason in a report's
         // words; "" when a form went since.
         QString notSentWhy = {};
         QStringList sentEmpty = {}; // the keys of the fields the article's form went out without

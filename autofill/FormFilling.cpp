@@ -6,6 +6,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Failure.h"
 #include "platform/Messages.h"
+#include "platform/Settings.h"
 #include "platform/Wait.h"
 #include "store/Class1.h"
 #include "store/Shared.h"
@@ -16,6 +17,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace Autofill {
 
@@ -84,6 +86,11 @@ namespace {
             [](const FillStep& step) { return step.kind == FillStep::Kind::EndAutomaticMode; });
     }
 
+    bool isHook(const FillStep& step)
+    {
+        return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::HookClickSink;
+    }
+
     bool isTick(const FillStep& step)
     {
         return step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::Tick;
@@ -142,7 +149,13 @@ void FormFilling::setPort(PagePort* port)
 bool FormFilling::awaitsAnswer() const
 {
     return std::any_of(m_opened.begin(), m_opened.end(),
-        [this](const OpenedDirectory& opened) { return opened.sentFrom > 0 && m_readDocument <= opened.sentFrom; });
+        [this](const OpenedDirectory& opened) { return opened.lastSend() > 0 && m_readDocument <= opened.lastSend(); });
+}
+
+bool FormFilling::awaitsHeldBackForm() const
+{
+    return !m_heldBackWait.hasExpired() && !m_opened.isEmpty() && m_opened.last().heldBackFrom > 0
+        && m_readDocument <= m_opened.last().heldBackFrom;
 }
 
 void FormFilling::directoryOpened(const Opening& opening)
@@ -155,6 +168,10 @@ void FormFilling::directoryOpened(const Opening& opening)
         return;
     m_successRecorded = false;
     m_login = {};
+    // Once the run moves on, a form an earlier directory's page held back is no longer waited
+    // for: the pages that come now are the new directory's.
+    for (OpenedDirectory& opened : m_opened)
+        opened.heldBackFrom = 0;
     m_opened.append({ opening, shown, m_documentEntries.value(shown) });
     m_outcomes.opened(opening.directory);
     // A page that has loaded but was not read yet is read now, as a page of the directories
@@ -252,6 +269,7 @@ void FormFilling::run()
     PageSnapshot page;
     if (!read(page, document))
         return;
+    rememberResultTexts(document, page);
     m_readDocument = std::max(m_readDocument, document);
     m_lastRead.reset();
     // A page of no opened directory's site (a redirect, the home page, a page reached by
@@ -269,7 +287,13 @@ void FormFilling::run()
     // A result counts only from the answer to a form sent since its directory was opened, once
     // per page, and for the opening whose page sent that form; a page whose own form this run
     // sends is no answer.
-    const std::optional<PageOwner> answered = answeredBy(page.location, document);
+    std::optional<PageOwner> answered = answeredBy(page.location, document);
+    if (answered && answered->directory.heldBackFrom > answered->directory.sentFrom) {
+        heldBackFormSent(answered->index);
+        answered = ownerAt(answered->index);
+    }
+    if (answered)
+        forgetResultTextsShownOn(answered->directory.sentFrom, page);
     m_lastRead
         = PageRead { (answered ? answered->directory : owner->directory).opening.directory, answered.has_value() };
     FillInput input;
@@ -307,6 +331,8 @@ void FormFilling::run()
                 m_outcomes.pageRead(directory.opening.directory, hadForm);
             return;
         }
+        if (answered)
+            forgetResultTextsShownOn(answered->directory.sentFrom, page);
         steps = planFormFilling(page, input, m_flavour, m_renames);
         steps.removeIf(isTick);
     }
@@ -336,9 +362,17 @@ void FormFilling::run()
     bool sendDropped = false; // the last form this run was to send was not sent
     bool articleWentOut = false; // this run's click sent the article
     bool formWentOut = false; // this run's click sent a form, which takes the page away
+    bool clickSent = false; // the last click planned to send a form was made, and sent it
     for (FillStep step : steps) {
         const bool record
             = step.kind == FillStep::Kind::RecordSuccess || step.kind == FillStep::Kind::RecordAlreadySubmitted;
+        if (sends(step))
+            clickSent = false;
+        // The click sink, and the pause for the page a login click loads, follow their click: the
+        // sink takes the browser back to the directory's address at the next click, so hooked on
+        // a page whose form did not go, every later click would load that page again.
+        if (!clickSent && (isHook(step) || (step.kind == FillStep::Kind::Pause && step.logsIn)))
+            continue;
         // An earlier directory's page is only read: its form is not ours to send any more.
         if (!owner->current && !record)
             continue;
@@ -346,7 +380,7 @@ void FormFilling::run()
             continue;
         if (record) {
             m_recordedDocument = document;
-            m_opened[answered->index].answeredSend = answered->directory.sentFrom;
+            m_opened[answered->index].answeredSend = answered->directory.lastSend();
         }
         // The article goes to a directory once per opening: a page that shows its form again
         // after it was sent (a script that sent it and reloads, an answer with the form on it)
@@ -380,16 +414,23 @@ void FormFilling::run()
         else if (step.guarded)
             m_successRecorded = true;
         const Opening& opening = record ? answered->directory.opening : directory.opening;
-        bool sent = false;
-        bool untouched = false;
-        const bool goOn = apply(step, opening, formWentOut, sends(step) ? &sent : nullptr, &untouched);
+        StepEnd ended;
+        const bool goOn = apply(step, opening, formWentOut, &ended);
         if (!alive)
             return;
+        const bool sent = sends(step) && ended.sent;
         // A click that certainly did nothing (the login before it took the page away) sent no
-        // article.
-        if (untouched && sending == Sending::Article) {
+        // article. One the page took was the opening's one sending of the article, whatever the
+        // browser did then: a page that holds the form back may send it later, and one the
+        // browser refused would be refused again.
+        if (ended.untouched && sending == Sending::Article) {
             articleSent = false;
             m_opened[owner->index].articleSent = false;
+        }
+        if (ended.notSent == FormNotSent::Why::StoppedByPage && sending == Sending::Article) {
+            m_opened[owner->index].heldBackFrom = document;
+            m_opened[owner->index].heldBackEmpty = step.leftEmpty;
+            m_heldBackWait.setRemainingTime(Settings::waitMs(Settings::Key::LateResultWaitSeconds));
         }
         if (!goOn) {
             // The article's page went away under the run's later steps: the automatic mode still
@@ -410,8 +451,10 @@ void FormFilling::run()
             m_login.sentFrom = document;
             loggingIn = true;
         }
-        if (sends(step))
-            sendDropped = untouched;
+        if (sends(step)) {
+            sendDropped = ended.untouched || ended.notSent.has_value();
+            clickSent = sent;
+        }
     }
 }
 
@@ -517,6 +560,33 @@ void FormFilling::markSent(int index, int document)
     m_outcomes.formSent(opened.opening.directory);
 }
 
+void FormFilling::rememberResultTexts(int document, const PageSnapshot& page)
+{
+    QSet<QString> shown;
+    for (const PageElement& element : page.elements)
+        shown.unite(QSet<QString>(element.phrases.begin(), element.phrases.end()));
+    if (!shown.isEmpty())
+        m_resultTextsShown.insert(document, shown);
+}
+
+void FormFilling::forgetResultTextsShownOn(int document, PageSnapshot& page) const
+{
+    const QSet<QString> before = m_resultTextsShown.value(document);
+    if (before.isEmpty())
+        return;
+    for (PageElement& element : page.elements)
+        element.phrases.removeIf([&before](const QString& phrase) { return before.contains(phrase); });
+}
+
+void FormFilling::heldBackFormSent(int index)
+{
+    OpenedDirectory& opened = m_opened[index];
+    const int document = std::exchange(opened.heldBackFrom, 0);
+    markSent(index, document);
+    opened.articleClickedFrom = document;
+    m_outcomes.articleSent(opened.opening.directory, opened.heldBackEmpty);
+}
+
 void FormFilling::userSent(int document)
 {
     // The form was sent for the opening its page was read for; a page no run has read yet is
@@ -593,17 +663,20 @@ std::optional<FormFilling::PageOwner> FormFilling::answeredBy(const QString& loc
     int latestSent = 0;
     for (int index = 0; index < m_opened.size(); ++index) {
         const OpenedDirectory& opened = m_opened.at(index);
-        if (opened.sentFrom > latestSent && opened.sentFrom > opened.answeredSend && document > opened.sentFrom
+        const int sentFrom = opened.lastSend();
+        if (sentFrom > latestSent && sentFrom > opened.answeredSend && document > sentFrom
             && document > opened.lastDocumentBefore && isOnDirectorySite(page, QUrl(opened.opening.address))) {
-            latestSent = opened.sentFrom;
+            latestSent = sentFrom;
             answered = ownerAt(index);
         }
     }
     return answered;
 }
 
-bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageMayHaveGone, bool* sent, bool* untouched)
+bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageMayHaveGone, StepEnd* end)
 {
+    StepEnd ignored;
+    StepEnd& ended = end ? *end : ignored;
     using K = FillStep::Kind;
     switch (step.kind) {
     case K::Page: {
@@ -619,8 +692,7 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
             try {
                 if (m_port) {
                     m_port->apply(step.page);
-                    if (sent)
-                        *sent = true;
+                    ended.sent = step.page.kind == PageStep::Kind::Click;
                 }
             } catch (const WaitStopped&) {
                 stopped = true; // no further step goes to the page
@@ -629,18 +701,15 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
                 // for a run of its own. Logged once, and only when no form this run sent took
                 // the page away: that is how a sent form goes.
                 stopped = true;
-                if (untouched)
-                    *untouched = true;
+                ended.untouched = true;
                 if (!pageMayHaveGone)
                     throw;
             } catch (const FormNotSent& notSent) {
                 // The browser held the form back: the directory's reason says why, no failure.
-                if (untouched)
-                    *untouched = true;
+                ended.notSent = notSent.why;
                 m_outcomes.formNotSent(opening.directory, notSent);
             } catch (const StepNotApplied&) {
-                if (untouched)
-                    *untouched = true;
+                ended.untouched = true;
                 throw;
             }
         });

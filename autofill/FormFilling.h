@@ -13,7 +13,9 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -46,10 +48,12 @@ public:
     // A directory was not opened, since its stored login could not be read (DirectoryOutcomes).
     void loginUnread(Store::DirectoryId id, const QString& why = {}) { m_outcomes.loginUnread(id, why); }
     // A run is under way or queued, or a run clicked so lately that the page it loads may
-    // not have started yet.
-    bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired(); }
-    // A form was sent for an opened directory and no run has read a page since: the page
-    // that answers it is still to come, however long the page takes to start loading.
+    // not have started yet, or the current directory's page held its form back at the last click
+    // and may still send it.
+    bool isBusy() const { return m_running || m_pending || !m_clickSettled.hasExpired() || awaitsHeldBackForm(); }
+    // A form was sent for an opened directory, or held back by its page's script, and no run has
+    // read a page since: the page that answers it may still come, however long the page takes to
+    // start loading.
     bool awaitsAnswer() const;
     // The directory opened last, as it was opened; none before the first.
     std::optional<Opening> currentOpening() const
@@ -91,6 +95,13 @@ private:
         // form is sent for this opening, whether that click went through or not.
         bool articleSent = false;
         int articleClickedFrom = 0; // the last document whose article form the program's click sent; 0: none
+        // The last document whose article form a script of the page held back at the program's
+        // click and had not sent when the wait for it ended: the page may still send it, and a
+        // later page of its site answers it. 0: none.
+        int heldBackFrom = 0;
+        QStringList heldBackEmpty; // the keys of the article's fields that form holds empty
+        // The document whose form was last sent for it, or held back: a later one answers it.
+        int lastSend() const { return std::max(sentFrom, heldBackFrom); }
     };
     // The opening whose page a page is, and whether it is the current one.
     struct PageOwner {
@@ -99,6 +110,9 @@ private:
         bool current = false;
     };
 
+    // The current directory's page held its form back at the program's click less than the
+    // answer wait ago, and no page was read since.
+    bool awaitsHeldBackForm() const;
     void runPending();
     void run();
     // The opening the page of `document` is filled for. A page of the history that a run has
@@ -140,11 +154,24 @@ private:
     // The page shown came with the HTTP error `status`, told after a run read it (`read`) or
     // with no page a run read.
     void httpErrorKnown(int status, bool read);
+    // What became of a step applied to the page.
+    struct StepEnd {
+        bool sent = false; // a click after which the form went
+        bool untouched = false; // the step certainly did nothing: its element or its page was gone
+        std::optional<FormNotSent::Why> notSent; // a click the page took, after which no form went
+    };
     // False when the engine went away meanwhile; `pageMayHaveGone`: a form the run sent before
-    // may have taken the page away; `sent`: a click that sent the form was applied;
-    // `untouched`: the step certainly did nothing.
-    bool apply(const FillStep& step, const Opening& opening, bool pageMayHaveGone, bool* sent = nullptr,
-        bool* untouched = nullptr);
+    // may have taken the page away.
+    bool apply(const FillStep& step, const Opening& opening, bool pageMayHaveGone, StepEnd* end = nullptr);
+    // Keeps the result texts the page of `document` shows.
+    void rememberResultTexts(int document, const PageSnapshot& page);
+    // Takes the result texts the page of `document` showed out of `page`: a text that stood on
+    // the page a form was sent from (a side box, the answer to an earlier article) is no answer
+    // to that form.
+    void forgetResultTextsShownOn(int document, PageSnapshot& page) const;
+    // A page answers the article form that a script of the opening's page held back: the page
+    // sent it after all, late.
+    void heldBackFormSent(int index);
 
     FillTargetAdapter& m_window;
     ResultRecorder& m_recorder;
@@ -155,6 +182,7 @@ private:
     QHash<int, int> m_documentOwners; // the opening (index) each document a run read was filled for
     QHash<QString, int> m_entryOwners; // the same, by the page's entry in the browser's history
     QHash<int, QString> m_documentEntries; // the entry in the history of each document a run read
+    QHash<int, QSet<QString>> m_resultTextsShown; // those of each document a run read that showed any
     DirectoryOutcomes m_outcomes;
     bool m_running = false;
     bool m_pending = false; // a run was asked for
@@ -170,6 +198,7 @@ private:
     };
     std::optional<PageRead> m_lastRead;
     QDeadlineTimer m_clickSettled { 0 };
+    QDeadlineTimer m_heldBackWait { 0 }; // how long a form held back at the last click is waited for
     Store::Article m_article; // what the current directory's pages are filled with
     Class2 m_account; // its postal address only
     int m_pauseLimitMs = FillStep::loginPauseMs;

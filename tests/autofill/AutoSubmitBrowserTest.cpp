@@ -491,7 +491,8 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
 TEST_F(AutoSubmitBrowserTest, DirectoriesAtOneAddressAreEachOpenedAndJudgedOnTheirOwn)
 {
     const QString noForm = QStringLiteral("its page had no form to fill");
-    const QString stopped = QStringLiteral("its form was not sent: a script of its page stopped it");
+    const QString heldBack = QStringLiteral("its page's script held the form back and had not sent it within 5 "
+                                            "seconds; check the site before sending it again");
     const struct {
         const char* name;
         std::vector<std::pair<const char*, QString>> directories; // address on the row's site, failure
@@ -504,7 +505,7 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesAtOneAddressAreEachOpenedAndJudgedOnThe
         { "twice with one fragment", { { "/closed#form", noForm }, { "/closed#form", noForm } } },
         { "the second redirected to the first's", { { "/closed", noForm }, { "/moved", noForm } } },
         { "the first redirected to the second's", { { "/moved", noForm }, { "/closed", noForm } } },
-        { "a form held back for good, then one sent late", { { "/late?never", stopped }, { "/late", {} } } },
+        { "a form held back for good, then one sent late", { { "/late?never", heldBack }, { "/late", {} } } },
     };
     std::vector<std::unique_ptr<TestServer>> sites;
     std::vector<std::atomic<int>> posts(std::size(rows));
@@ -746,13 +747,15 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
                                            "field and press Fill Form)");
     const QString notSent
         = QStringLiteral("its form was not sent: its page had no button that sends it, or changed before it went");
-    const char* const accepted = "<html><body><ul><li>Your article has been submitted</li></ul></body></html>";
+    const std::string accepted = "<html><body><ul><li>Your article has been submitted</li></ul></body></html>";
+    const QString heldBack = QStringLiteral("its page's script held the form back and had not sent it within 5 "
+                                            "seconds; check the site before sending it again");
     const struct {
         const char* name;
         std::string page;
         QString failure;
         int posts = 0;
-        const char* answer = "<html><body><p>Received.</p></body></html>"; // to a post
+        std::string answer = "<html><body><p>Received.</p></body></html>"; // to a post
     } cases[] = {
         { "Article under a modal", articleForm + modal,
             QStringLiteral("something on its page covers the article's fields, so its form was not sent (open it, "
@@ -779,8 +782,7 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
                            "was left empty") },
         { "A title the field does not accept", formWith("", R"(pattern="[0-9]+")") + send,
             QStringLiteral("its form was not sent: its page does not accept what the field \"title\" holds") },
-        { "Its page's own check", formWith(R"(onsubmit="return false")") + send,
-            QStringLiteral("its form was not sent: a script of its page stopped it") },
+        { "Its page's own check", formWith(R"(onsubmit="return false")") + send, heldBack },
         { "A button that turns it to another site",
             form + R"(<input type="submit" name="submit" value="Submit" )"
                 + R"(onclick="this.form.action = 'http://elsewhere.test/post'"></form>)",
@@ -802,6 +804,13 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
             accepted },
         { "A check with another site, then the send", form + send + sentAfterCheckWith(check.url()), {}, 1, accepted },
         { "An answer the page writes into itself", form + send + sentByRequestAnswerWrittenIn(), {}, 1, accepted },
+        // Sent once, though its answer shows the form again.
+        { "A page that sends it itself 5.5 s after the click, answered by its form with a thank-you line",
+            form + send + sentAfter(std::chrono::milliseconds(5500)), {}, 1,
+            "<html><body><ul><li>Thanks for your submission.</li></ul>" + form + send
+                + sentAfter(std::chrono::milliseconds(5500)) },
+        { "A page that sends it itself 7 s after the click", form + send + sentAfter(std::chrono::seconds(7)), {}, 1,
+            accepted },
     };
     std::vector<std::atomic<int>> posts(std::size(cases));
     std::vector<std::unique_ptr<TestServer>> sites;

@@ -7,6 +7,7 @@
 #include "platform/Db.h"
 #include "platform/ErrorLog.h"
 #include "platform/Failure.h"
+#include "platform/Settings.h"
 #include "store/Class1.h"
 #include "store/Connections.h"
 #include "store/SuccessRecords.h"
@@ -17,6 +18,7 @@
 #include <QUrl>
 
 #include <list>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,9 @@ public:
         if (gone) // as the live page answers once another document took the page's place
             throw Autofill::PageChanged(QStringLiteral("The page has changed."));
         m_page.apply(step);
+        if (holdsBack && step.kind == PageStep::Kind::Click
+            && m_page.snapshot().elements.value(step.element).tag == QLatin1String("input"))
+            throw Autofill::FormNotSent(*holdsBack);
         if (onApply)
             std::exchange(onApply, {})();
         if (goesAfter && goesAfter(step))
@@ -73,6 +78,7 @@ public:
     std::function<bool(const PageStep&)> goesAfter; // the page goes after a step it answers true for
     bool gone = false; // the page went: every step fails
     bool unreadable = false; // the page breaks every reading
+    std::optional<Autofill::FormNotSent::Why> holdsBack; // no click on a button sends its form, for this reason
     void userSends() { emit userSent(m_page.currentDocument()); } // as the live page tells it
 
 private:
@@ -320,11 +326,66 @@ TEST_F(FormFillingTest, ASuccessIsRecordedOncePerPageAndAgainForTheNextDirectory
     EXPECT_EQ(historyRows().size(), 2);
 }
 
+// The answer to a form is what changed after it: a result text that stood on the page the form
+// was sent from (a side box naming the latest article added) is no answer, while a text the
+// answer brings beside it is. A form a script of the page held back at the program's click may
+// still go: a page of its site that comes while the directory is the current one answers it, and
+// the reason says only what was seen until then; once the next directory is opened, its pages
+// answer nothing of the one before.
+TEST_F(FormFillingTest, TheAnswerIsWhatChangedAfterTheForm)
+{
+    const QByteArray sideBox = "<table><tr><td>Latest Article Added: Roses</td></tr></table>";
+    const QByteArray form = R"(<form action="/post"><input name="title">
+<input type="submit" name="submit" value="Submit"></form>)";
+    const QByteArray thanks = "<ul><li>Thanks for your submission.</li></ul>";
+    articleOfArts();
+    filling.directoryOpened(window.opening());
+    window.automatic = true;
+    open(form + sideBox);
+    fill();
+    open(sideBox + "<p>Please complete the captcha.</p>");
+    fill();
+    EXPECT_EQ(
+        filling.outcomes().failureOf(window.dirId), QStringLiteral("no page showed that the article was accepted"))
+        << "the side box stood there before the form went";
+    open(sideBox + thanks);
+    fill();
+    EXPECT_EQ(filling.outcomes().failureOf(window.dirId), QString());
+
+    const QString heldBack = QStringLiteral("its page's script held the form back and had not sent it within 600 "
+                                            "seconds; check the site before sending it again");
+    folder.write(Settings::fileName(), "[General]\nLateResultWaitSeconds=600\n");
+    for (const bool nextOpened : { false, true }) {
+        SCOPED_TRACE(nextOpened ? "the next directory opened" : "still the current directory");
+        window.dirId = Store::DirectoryId(nextOpened ? 20 : 10);
+        window.automatic = true;
+        filling.directoryOpened(window.opening());
+        open(form).holdsBack = Autofill::FormNotSent::Why::StoppedByPage;
+        fill();
+        const Store::DirectoryId first = window.dirId;
+        EXPECT_EQ(filling.outcomes().failureOf(first), heldBack);
+        EXPECT_TRUE(filling.awaitsAnswer());
+        if (nextOpened) {
+            window.dirId = Store::DirectoryId(21);
+            filling.directoryOpened(window.opening());
+            EXPECT_FALSE(filling.awaitsAnswer());
+        }
+        open(thanks);
+        fill();
+        EXPECT_EQ(filling.outcomes().failureOf(first), nextOpened ? heldBack : QString());
+        EXPECT_EQ(filling.outcomes().failureOf(window.dirId),
+            nextOpened ? QStringLiteral("its page had no form to fill") : QString());
+    }
+}
+
 // Trevalle's filling clicks every page of the directory's site while the driver waits, so a
 // page that shows the article form again after it was sent (a script that posts and
 // reloads, an answer with the form on it) must not send the article a second time. A login
 // before, a pen name stored before, and a first step that holds only a list (whichever choice
-// it holds) are no sending of the article.
+// it holds) are no sending of the article. A click on the article form that the browser did not
+// follow by sending it (a script of the page held it back and may send it late, or the browser's
+// check refused it) was its one sending all the same; no click that sent nothing hooks the click
+// sink, whose next click would load the directory's page again and again.
 TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
 {
     articleOfArts();
@@ -340,7 +401,13 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
         const char* name;
         QList<QByteArray> pages; // shown one after the other in one opening
         QList<int> clicks; // the program's clicks on each
+        std::optional<Autofill::FormNotSent::Why> heldBack = {}; // of every click on a button
     };
+    const QByteArray loginWithCaptcha = R"(<form action="/login"><input name="username">
+<input type="password" name="password"><input name="captcha" required>
+<input type="submit" name="B7" value="Submit"></form>)";
+    const QByteArray articleToWrite = R"(<form name="submitarticle" action="/post"><input name="title">
+<textarea name="body"></textarea><input type="submit" name="submit" value="Submit"></form>)";
     const Case cases[] = {
         { "the form again", { article, article, article }, { 1, 0, 0 } },
         { "a login first", { login, article, article }, { 1, 1, 0 } },
@@ -356,6 +423,14 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
         { "a pen name first", { penName, article, article }, { 1, 1, 0 } },
         { "a first step of a list whose choice fits", { listStep("Arts"), article, article }, { 1, 1, 0 } },
         { "a first step of a list no choice of which fits", { listStep("Health"), article, article }, { 1, 1, 0 } },
+        { "the form again, held back by its page's script", { article, article, article }, { 1, 0, 0 },
+            Autofill::FormNotSent::Why::StoppedByPage },
+        { "the form again, refused by the browser's check", { article, article, article }, { 1, 0, 0 },
+            Autofill::FormNotSent::Why::FieldsInvalid },
+        // The login, the text area and the article's button, then only the text area.
+        { "a login the browser refuses beside the article form",
+            { loginWithCaptcha + articleToWrite, loginWithCaptcha + articleToWrite }, { 3, 1 },
+            Autofill::FormNotSent::Why::FieldsInvalid },
     };
     Store::DirectoryLogin account;
     account.strUName = QStringLiteral("ann");
@@ -366,8 +441,11 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
         FormFilling scheduled { window.target, history, FillFlavour::scheduled(), SiteRenames({}) };
         scheduled.setPauseLimitMs(0);
         scheduled.directoryOpened(window.opening(account));
+        window.log.clear();
         for (int shown = 0; shown < c.pages.size(); ++shown) {
-            ParsedPage page("<html><body>" + c.pages[shown] + "</body></html>", window.address);
+            QStringList steps;
+            LoggingPort page("<html><body>" + c.pages[shown] + "</body></html>", window.address, steps);
+            page.holdsBack = c.heldBack;
             scheduled.setPort(&page);
             QSignalSpy clicks(&scheduled, &FormFilling::clicking);
             QSignalSpy ended(&scheduled, &FormFilling::runEnded);
@@ -375,6 +453,8 @@ TEST_F(FormFillingTest, TheArticleIsSentOncePerOpening)
             ASSERT_TRUE(ended.wait(5000));
             EXPECT_EQ(clicks.count(), c.clicks[shown]) << "page " << shown;
         }
+        EXPECT_FALSE(window.log.contains(QStringLiteral("HTML_Click")))
+            << window.log.join(QLatin1Char(' ')).toStdString();
         // A new opening of the same directory sends it again.
         scheduled.directoryOpened(window.opening());
         ParsedPage page("<html><body>" + article + "</body></html>", window.address);

@@ -174,6 +174,34 @@ TEST_F(WebBrowserTest, OnlyWebAddressesAreOpened)
     EXPECT_NO_THROW(browser.Navigate(QStringLiteral("HTTPS://127.0.0.1:%1/").arg(closed.port())));
 }
 
+// While a page the program opens is on its way, the page it leaves behind goes nowhere: its
+// script's move to another page neither cancels that load nor takes its place. The page that
+// comes may move on by its own script at once.
+TEST_F(WebBrowserTest, APageLeftBehindDoesNotTakeThePlaceOfThePageOpenedNext)
+{
+    std::atomic<int> elsewhere = 0;
+    server.routes.Get("/elsewhere", [&elsewhere](const httplib::Request&, httplib::Response& response) {
+        ++elsewhere;
+        response.set_content("<html><body>elsewhere</body></html>", "text/html");
+    });
+    serve("/leaving",
+        "<html><body><script>setTimeout(function () { location.href = '/elsewhere'; }, 1000);"
+        "</script></body></html>");
+    serve("/moving", "<html><head><script>location.replace('/page');</script></head><body></body></html>");
+    WebBrowser browser(QStringLiteral("Velloric"));
+    browser.Navigate(server.url(QStringLiteral("/leaving")));
+    ASSERT_TRUE(browser.waitWhileBusy(loadMs));
+
+    browser.Navigate(server.url(QStringLiteral("/slow")));
+    ASSERT_TRUE(browser.waitWhileBusy(loadMs));
+    EXPECT_EQ(browser.LocationURL(), server.url(QStringLiteral("/slow")));
+    EXPECT_EQ(evaluate(browser, QStringLiteral("document.body.textContent")).toString(), QStringLiteral("late"));
+    EXPECT_EQ(elsewhere, 0);
+
+    browser.Navigate(server.url(QStringLiteral("/moving")));
+    EXPECT_TRUE(waitWhile([&] { return browser.LocationURL() != server.url(QStringLiteral("/page")); }, loadMs));
+}
+
 TEST_F(WebBrowserTest, StopEndsTheLoadAtOnceAndReportsItsEnd)
 {
     WebBrowser browser(QStringLiteral("Velloric"));

@@ -67,9 +67,9 @@ public:
     // `answerDelay`: how long the site takes to answer a submission, the moment in which a
     // killed run leaves a directory that has the article but no recorded outcome.
     // `page`: its submission page; /rules shows its rules. `nextStep`: the page a post to /step2
-    // answers with.
+    // answers with; `answer`: the one a post to /post answers with.
     explicit DirectorySite(std::chrono::milliseconds answerDelay = {}, const std::string& page = articleForm,
-        const std::string& nextStep = {})
+        const std::string& nextStep = {}, const std::string& answer = successPage)
     {
         server.routes.Get("/submit",
             [page](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
@@ -77,14 +77,14 @@ public:
             response.set_content("<html><body><p>Write your own words.</p></body></html>", "text/html");
         });
         server.routes.Post(R"(/(post|step2))",
-            [this, answerDelay, nextStep](const httplib::Request& request, httplib::Response& response) {
+            [this, answerDelay, nextStep, answer](const httplib::Request& request, httplib::Response& response) {
                 ++arrived;
                 std::this_thread::sleep_for(answerDelay);
                 {
                     QMutexLocker lock(&m_mutex);
                     m_posts.push_back({ request.path, { request.params.begin(), request.params.end() } });
                 }
-                response.set_content(request.path == "/post" ? successPage : nextStep, "text/html");
+                response.set_content(request.path == "/post" ? answer : nextStep, "text/html");
             });
         server.start();
     }
@@ -1570,6 +1570,7 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         std::string nextStep = {};
         std::string chosen = {}; // the category sent with the first step
         const char* reason = nullptr; // what the log says of it
+        std::string answer = successPage; // to a post to /post
     };
     const char* const notSent
         = "its form was not sent: its page had no button that sends it, or changed before it went.";
@@ -1609,7 +1610,9 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         { "the page's own check",
             R"(<html><body><form name="submitarticle" action="/post" method="post" onsubmit="return false">)" + fields
                 + send,
-            {}, {}, {}, "its form was not sent: a script of its page stopped it." },
+            {}, {}, {},
+            "its page's script held the form back and had not sent it within 5 seconds; check the site before "
+            "sending it again." },
         { "a button that turns the form to another site",
             form + fields + R"(<input type="submit" name="submit" value="Submit" )"
                 + R"(onclick="this.form.action = 'http://elsewhere.test/post'"></form>)",
@@ -1625,12 +1628,19 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         { "a check with another site, then the send", form + fields + send + sentAfterCheckWith(check.url()),
             { "/post" } },
         { "an answer the page writes into itself", form + fields + send + sentByRequestAnswerWrittenIn(), { "/post" } },
+        // Sent once, though its answer shows the form again.
+        { "a page that sends the form itself 5.5 s after the click, answered by its form with a thank-you line",
+            form + fields + send + sentAfter(std::chrono::milliseconds(5500)), { "/post" }, {}, {}, nullptr,
+            "<html><body><ul><li>Thanks for your submission.</li></ul>" + form.substr(12) + fields + send
+                + sentAfter(std::chrono::milliseconds(5500)) + "</body></html>" },
+        { "a page that sends the form itself 7 s after the click",
+            form + fields + send + sentAfter(std::chrono::seconds(7)), { "/post" } },
     };
     std::vector<std::unique_ptr<DirectorySite>> sites;
     QStringList ids;
     for (const Page& page : pages) {
         sites.push_back(std::make_unique<DirectorySite>(
-            std::chrono::milliseconds(0), page.markup + "</body></html>", page.nextStep));
+            std::chrono::milliseconds(0), page.markup + "</body></html>", page.nextStep, page.answer));
         ids.append(QString::number(sites.size()));
         addDirectory({ qint64(sites.size()), QString::fromLatin1(page.name), sites.back()->url() });
     }
