@@ -372,52 +372,84 @@ namespace {
         QList<qsizetype> paragraphMarks;
         QList<qsizetype> textAt; // the runs of text between tags that hold sentences, in page order
         QList<qsizetype> textWeight; // the characters of the sentences of each of them
+        // The passage each of them is part of, counted in page order. A passage is what a reader
+        // takes for one text: runs that follow each other with no box's edge and no words that
+        // weigh nothing (a heading, a teaser's title, a menu) between them.
+        QList<qsizetype> textPassage;
     };
 
+    // Whether `text` ends with a mark that ends a sentence: a full stop, a question or an
+    // exclamation mark, an ellipsis, also as an entity the research reads as one.
+    bool endsWithAStop(QStringView text)
+    {
+        const QChar last = text.back();
+        return last == u'.' || last == u'!' || last == u'?' || last == u'\u2026'
+            || text.endsWith(u"&hellip;", Qt::CaseInsensitive) || text.endsWith(u"&#8230;");
+    }
+
     // The weight of a run of text as a reader reads it, its links and emphases within it: its
-    // characters up to its last mark that ends a sentence (a full stop, a question or an
-    // exclamation mark, an ellipsis), so that a story weighs the same in paragraphs or in lines,
-    // with links in its sentences or without, and a heading weighs nothing.
+    // characters up to its last mark that ends a sentence, so that a story weighs the same in
+    // paragraphs or in lines, with links in its sentences or without, and a heading weighs
+    // nothing.
     qsizetype sentenceWeight(QStringView text)
     {
         text = text.trimmed();
         for (qsizetype i = text.size(); i-- > 0;) {
-            const bool mark = text[i] == u'.' || text[i] == u'!' || text[i] == u'?' || text[i] == u'\u2026';
-            if (mark && (i + 1 == text.size() || !text[i + 1].isLetterOrNumber()))
+            if (endsWithAStop(text.first(i + 1)) && (i + 1 == text.size() || !text[i + 1].isLetterOrNumber()))
                 return i + 1;
         }
         return 0;
     }
 
+    // Whether `text` holds a word: a letter outside an entity ("&nbsp;" is none).
+    bool holdsAWord(QStringView text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&') {
+                const qsizetype end = text.indexOf(u';', i);
+                if (end > i && end - i <= 8) {
+                    i = end;
+                    continue;
+                }
+            }
+            if (text[i].isLetter())
+                return true;
+        }
+        return false;
+    }
+
     // The run of text being read: what stands between tags that end a line of text.
     struct TextRun {
-        qsizetype at = -1; // where its text starts; -1 while it holds none
+        qsizetype at = -1; // where its first word stands; -1 while it holds none
         QString text;
-        qsizetype linkText = 0; // the characters of it that links hold
+        bool ownWords = false; // it holds a word outside its links
     };
 
-    // Ends `run`, weighing it. A run that is mostly link text, a menu, a list of links or a
-    // teaser's title, weighs nothing: no reader takes it for the story.
-    void weighText(TextRun& run, Outline& outline)
+    // Ends `run`, weighing it, in the passage `passage`. A run with no words of its own, a menu,
+    // a list of links or a teaser's title, weighs nothing: no reader takes it for the story. A
+    // sentence with words of its own around its link weighs whole. Words that weigh nothing end
+    // the passage.
+    void weighText(TextRun& run, qsizetype& passage, Outline& outline)
     {
-        const qsizetype weight = sentenceWeight(run.text);
-        if (weight > 0 && run.linkText * 2 <= run.text.trimmed().size()) {
+        const qsizetype weight = run.ownWords ? sentenceWeight(run.text) : 0;
+        if (weight > 0) {
             outline.textAt.append(run.at);
             outline.textWeight.append(weight);
+            outline.textPassage.append(passage);
+        } else if (run.at >= 0) {
+            ++passage;
         }
         run = TextRun();
     }
 
     void readText(QStringView text, qsizetype at, bool inLink, TextRun& run)
     {
-        if (text.trimmed().isEmpty()) {
-            run.text += text;
+        run.text += text;
+        if (!holdsAWord(text))
             return;
-        }
         if (run.at < 0)
             run.at = at;
-        run.text += text;
-        run.linkText += inLink ? text.trimmed().size() : 0;
+        run.ownWords = run.ownWords || !inLink;
     }
 
     // The boxes of one element name that are open at a point of the page. A box closes at the
@@ -491,6 +523,7 @@ namespace {
         Outline outline;
         QList<OpenBoxes> open;
         TextRun run;
+        qsizetype passage = 0;
         bool inLink = false;
         // Just past the last tag. What stands before the first is not weighed: the research puts
         // the page's description there, before its body.
@@ -514,13 +547,15 @@ namespace {
                 run.text += u' ';
             const bool boxEdge = !tag.selfClosing
                 && (tag.isEnd ? readEndTag(tag, open, outline.boxes) : readStartTag(tag, at, open, outline));
-            // A line of text runs on over the tags within it, not over a box's edge.
+            // A line of text runs on over the tags within it, not over a box's edge; no passage does.
             if (boxEdge || !IsInlineTag(tag.name))
-                weighText(run, outline);
+                weighText(run, passage, outline);
+            if (boxEdge)
+                ++passage;
         }
         if (textFrom >= 0)
             readText(html.sliced(textFrom), textFrom, inLink, run);
-        weighText(run, outline);
+        weighText(run, passage, outline);
         outline.boxes.removeIf([](const Box& box) { return box.end < 0; });
         return outline;
     }
@@ -608,28 +643,79 @@ namespace {
         }
     }
 
+    // The passages that may be the story, in page order, and the heaviest of them before and
+    // after each, so that asking for the heaviest outside a box costs a look-up. Only a passage
+    // of several blocks or lines stands against a form: one block alone, a copyright line, a
+    // teaser's summary, an "about" paragraph, is a small box.
+    struct Passages {
+        QList<qsizetype> at; // where each starts
+        QList<qsizetype> weight;
+        QList<qsizetype> runs; // the runs of text in each
+        QList<qsizetype> heaviestBefore; // [i]: the weight of the heaviest that stands among the first i
+        QList<qsizetype> heaviestFrom; // [i]: that from the i-th on
+
+        // Adds the run of text at `at`, of `weight`, to the last passage or, when it is part of
+        // another, to a new one.
+        void add(qsizetype at, qsizetype weight, bool newPassage)
+        {
+            if (newPassage || this->at.isEmpty()) {
+                this->at.append(at);
+                this->weight.append(weight);
+                runs.append(1);
+            } else {
+                this->weight.last() += weight;
+                ++runs.last();
+            }
+        }
+
+        // To be called once all are added.
+        void weigh()
+        {
+            const auto standing = [&](qsizetype i) { return runs[i] > 1 ? weight[i] : 0; };
+            const qsizetype n = at.size();
+            heaviestBefore.fill(0, n + 1);
+            heaviestFrom.fill(0, n + 1);
+            for (qsizetype i = 0; i < n; ++i)
+                heaviestBefore[i + 1] = std::max(heaviestBefore[i], standing(i));
+            for (qsizetype i = n; i-- > 0;)
+                heaviestFrom[i] = std::max(heaviestFrom[i + 1], standing(i));
+        }
+
+        // No passage runs over a box's edge: each lies before the box, in it or after it.
+        qsizetype heaviestOutside(const Box& box) const
+        {
+            const auto firstAt
+                = [&](qsizetype position) { return std::lower_bound(at.cbegin(), at.cend(), position) - at.cbegin(); };
+            return std::max(heaviestBefore[firstAt(box.at)], heaviestFrom[firstAt(box.end)]);
+        }
+    };
+
     // Older server-built pages put their whole body in one form, with the site's name, its
-    // tagline, the story's title, lede or byline, a breadcrumb, a copyright line or a small form
-    // outside it: the marks outside frame nothing, yet the form holds the story's text. So a
-    // form that holds more of the text that may be the story (the sentences in no box but forms
-    // and the frame, in paragraphs or in lines) than lies outside it is part of the frame. A
-    // comment form or a search box beside a story holds less, and goes with its paragraphs; so
-    // does a form beside a main element or an article, where the story is.
+    // tagline, the story's title, lede or byline, a breadcrumb, a copyright line, a small form,
+    // teaser cards or an "about" paragraph outside it: the marks outside frame nothing, yet the
+    // form holds the story's text. So a form that holds more of the text that may be the story
+    // (the sentences in no box but forms and the frame, in paragraphs or in lines) than any one
+    // passage of several blocks or lines outside it is part of the frame: many small boxes do not
+    // add up to a story. A comment form or a search box beside a story holds less, and goes with
+    // its paragraphs; so does a form beside a main element or an article, where the story is.
     void frameTheFormAroundTheText(Outline& outline)
     {
         QList<Box>& boxes = outline.boxes;
         QList<qsizetype> storyAt;
         QList<qsizetype> weightBefore { 0 }; // [i]: the weight of the first i of them
+        Passages passages;
         forEachUncovered(
             outline.textAt, boxes, [](const Box& box) { return isLandmarkOrHeader(box) || (!box.form && !box.frame); },
-            [&](qsizetype i) {
+            [&, lastPassage = qsizetype(-1)](qsizetype i) mutable {
                 storyAt.append(outline.textAt[i]);
                 weightBefore.append(weightBefore.last() + outline.textWeight[i]);
+                passages.add(outline.textAt[i], outline.textWeight[i], outline.textPassage[i] != lastPassage);
+                lastPassage = outline.textPassage[i];
             });
+        passages.weigh();
         const auto weightBeforePosition = [&](qsizetype position) {
             return weightBefore[std::lower_bound(storyAt.cbegin(), storyAt.cend(), position) - storyAt.cbegin()];
         };
-        const qsizetype total = weightBefore.last();
         const auto [firstStoryElement, lastStoryElement] = storyElementsOf(outline);
         for (Box& box : boxes) {
             if (!box.form || box.frame)
@@ -637,7 +723,7 @@ namespace {
             const qsizetype held = weightBeforePosition(box.end) - weightBeforePosition(box.at);
             const bool holdsTheStoryElements
                 = firstStoryElement < 0 || (box.at < firstStoryElement && box.end > lastStoryElement);
-            box.frame = held > total - held && holdsTheStoryElements;
+            box.frame = held > passages.heaviestOutside(box) && holdsTheStoryElements;
         }
     }
 

@@ -22,8 +22,10 @@ namespace PageBoilerplate {
 // the whole page and a "content-sidebar-wrap" around a story so stay; a long side bar beside a
 // short story goes. A form that holds more of the story's sentences (those outside the other boxes,
 // in paragraphs or in lines, weighed as a reader reads them: a link or an emphasis inside a
-// sentence counts, a list of links does not) than lies outside it stays as well, though the site's
-// name, the story's title or a small paragraph stands outside it, unless a main element or an
+// sentence counts, and so does a link with words of the sentence's own around it; a list of
+// nothing but links does not) than any one text of several blocks or lines outside it stays as
+// well, though the site's name, the story's title, a small paragraph or many small boxes (teaser
+// cards, a copyright line, an "about" paragraph) stand outside it, unless a main element or an
 // article lies outside it, or its names make it a comment or newsletter box; names of a footer or a
 // side bar, or before "enabled" ("comment-enabled"), only say how it is laid out. An element that
 // is never closed stays.

@@ -16,13 +16,13 @@ namespace {
     // pattern, so the cost grows with the page and not with the page times its tags. What is
     // not said otherwise becomes a block boundary (BreakMarker).
     struct Markup {
-        Markup(const QString& pattern, bool inlineTag = false)
+        Markup(const QString& pattern, bool withoutTrace = false)
             : expression(pattern, true, true)
-            , inlineTag(inlineTag)
+            , withoutTrace(withoutTrace)
         {
         }
         RegExp expression; // compiled at its first use, then kept
-        bool inlineTag; // removed without a trace: the text around it runs on
+        bool withoutTrace; // removed without a trace: the text around it runs on
     };
     QString inlineTagNames()
     {
@@ -46,6 +46,12 @@ namespace {
         { QStringLiteral(R"(<h([1-6])(\s[^>]*)?>[\s\S]*?</h\1\s*>)") },
         { QStringLiteral(R"(\s?class=\w+)") },
         { QStringLiteral(R"(\s+style='[^']+')") },
+        // Footnote marks after a sentence's stop or a closing quote ("winter.<sup>[1]</sup> The"):
+        // no words of either sentence, and their digits would join the two and drop both. A
+        // superscript after a word, "m<sup>2</sup>", is part of its sentence.
+        { QStringLiteral(R"((?<=[.!?"')\]\x{2026}\x{2019}\x{201D}])(<sup(\s[^>]*)?>\s*(<a(\s[^>]*)?>\s*)?)"
+                         R"(\[?[0-9a-z*\x{2020}\x{2021}]{1,3}\]?\s*(</a\s*>\s*)?</sup\s*>)+)"),
+            true },
         // Tags within a line of text: their words belong to the sentence around them.
         { QStringLiteral(R"(</?()") + inlineTagNames() + QStringLiteral(R"()(\s[^>]*)?/?>)"), true },
         // Every tag, known or not: the empty alternative "/?<?" lets any "<...>" match.
@@ -188,7 +194,7 @@ namespace {
     {
         QString result = text;
         for (const Markup& markup : patterns)
-            result = markup.expression.replace(result, markup.inlineTag ? QString() : BreakMarker);
+            result = markup.expression.replace(result, markup.withoutTrace ? QString() : BreakMarker);
         return result;
     }
 

@@ -263,9 +263,12 @@ TEST(PageTextExtraction, LineBreaksOfTheSourceSeparateWords)
 // an article whose class only begins like a box word, or sits in a wrapper that holds a side
 // bar, stays. "{a}" stands for the story's paragraphs, "{l}" for it in lines, "{k}" for its
 // paragraphs with a link and an emphasis in each sentence, "{e}" for them each ending in a
-// link, "{z}" for its paragraphs each ending in an ellipsis, "{b}" for a box's paragraphs. Each
-// page is read twice, with a news brief beside long boxes and with a long story beside short
-// ones: where the story is decides, not how much text a box holds.
+// link, "{r}" for them each mostly one link with words of their own around it, as in a roundup,
+// "{z}" and "{h}" for its paragraphs each ending in an ellipsis, as a character or as the entity,
+// "{f}" for one paragraph of it with a footnote mark after each sentence, "{b}" for a box's
+// paragraphs, "{c}" and "{s}" for eight teaser cards whose summaries end in an ellipsis or a
+// stop. Each page is read twice, with a news brief beside long boxes and with a long story beside
+// short ones: where the story is decides, not how much text a box holds.
 TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
 {
     const QStringList brief = {
@@ -365,6 +368,26 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
         "<li><a href=\"/2\">The 2nd walk along the river was longer than the one before it.</a></li>"
         "<li><a href=\"/3\">The 3rd walk along the river was longer than the one before it.</a></li>"
         "<li><a href=\"/4\">The 4th walk along the river was longer than the one before it.</a></li></ul>",
+        // The same with the story as a roundup, ending in the ellipsis entity or carrying footnote
+        // marks, a copyright line after the form; or with small boxes after the form that outweigh
+        // the story, together or alone: eight teaser cards cut with an ellipsis or a stop, an
+        // "about" paragraph with a link, a bold and an emphasis. No reader takes many blocks parted
+        // by their titles, or one block alone, for the story.
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\"><div>{r}</div>"
+        "<div id=\"sidebar\">{b}</div></form><div>Copyright 2026 the paper, all rights kept.</div>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\"><div>{h}</div>"
+        "<div id=\"sidebar\">{b}</div></form><div>Copyright 2026 the paper, all rights kept.</div>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"aspnetForm\"><div>{f}</div>"
+        "<div id=\"sidebar\">{b}</div></form><div>Copyright 2026 the paper, all rights kept.</div>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\"><div>{a}</div></form>"
+        "<div class=\"more-news\">{c}</div>",
+        "<div id=\"header\"><p>The City Paper</p></div><form id=\"aspnetForm\"><div>{l}</div></form>"
+        "<div class=\"more-news\">{s}</div>",
+        "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\"><div>{a}</div>"
+        "<div id=\"sidebar\">{b}</div></form><div class=\"about\"><b>About us.</b> The <a href=\"/about\">City "
+        "Paper</a> is a <em>small</em> paper that 12 people have written in their spare hours since 1990. We "
+        "write about the 3 markets of the city, its 40 streets and the 2 rivers that run through it. Write to "
+        "the 12 of us if you have a story to tell, or call 555 0199.</div>",
         // A page-wide form named for the layout it holds, not for what it is.
         "<div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\" class=\"layout sidebar-right\">"
         "<div>{k}</div><div id=\"sidebar\">{b}</div></form>",
@@ -482,11 +505,43 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
             + QStringLiteral("</a>.");
     };
     const auto withEllipsis = [](QString sentence) { return sentence.chopped(1) + QStringLiteral("\u2026"); };
+    const auto inARoundup = [](QString sentence) {
+        const qsizetype title = sentence.indexOf(u' ') + 1;
+        const qsizetype lastWord = sentence.lastIndexOf(u' ') + 1;
+        return sentence.first(title) + QStringLiteral("<a href=\"/story\">")
+            + sentence.sliced(title, lastWord - 1 - title) + QStringLiteral("</a> ") + sentence.sliced(lastWord);
+    };
+    const auto withEntityEllipses = [](const QStringList& sentences) {
+        QStringList marked;
+        for (const QString& sentence : sentences) {
+            marked.append(sentence.chopped(1)
+                + (marked.size() % 2 == 0 ? QStringLiteral("&hellip;") : QStringLiteral("&#8230;")));
+        }
+        return marked;
+    };
+    // The marks as pages write them: a linked number in brackets, a number in brackets, a linked number.
+    const auto withFootnoteMarks = [](const QStringList& sentences) {
+        const QString marks[] = { QStringLiteral("<sup><a href=\"#n%1\">[%1]</a></sup>"),
+            QStringLiteral("<sup>[%1]</sup>"), QStringLiteral("<sup id=\"r%1\"><a href=\"#n%1\">%1</a></sup>") };
+        QStringList marked;
+        for (const QString& sentence : sentences)
+            marked.append(sentence + marks[marked.size() % 3].arg(marked.size() + 1));
+        return QStringLiteral("<p>") + marked.join(u' ') + QStringLiteral("</p>");
+    };
+    const auto teaserCards = [](const QString& end) {
+        QString cards;
+        for (int i = 1; i <= 8; ++i) {
+            cards += QStringLiteral("<div class=\"card\"><a href=\"/m%1\"><h3>Market news</h3></a><p>Report %1 of the "
+                                    "season says the hall opens again after the rain, and the traders%2</p></div>")
+                         .arg(QString::number(i), end);
+        }
+        return cards;
+    };
     for (const auto& proportion : proportions) {
         for (const char* structure : structures) {
             QString body = QString::fromLatin1(structure);
             QStringList story = proportion.story;
-            if (body.contains(QStringLiteral("{z}"))) {
+            if (body.contains(QStringLiteral("{z}")) || body.contains(QStringLiteral("{h}"))) {
                 // Research reads an ellipsis as three stops.
                 for (QString& sentence : story)
                     sentence = sentence.chopped(1) + QStringLiteral("...");
@@ -494,17 +549,24 @@ TEST(PageTextExtraction, ArticlesStayAndTheBoxesAroundThemGo)
             QStringList links;
             QStringList endingLinks;
             QStringList ellipses;
+            QStringList roundup;
             for (const QString& sentence : proportion.story) {
                 links.append(linked(sentence));
                 endingLinks.append(endingInALink(sentence));
                 ellipses.append(withEllipsis(sentence));
+                roundup.append(inARoundup(sentence));
             }
             body.replace(QStringLiteral("{a}"), paragraphs(proportion.story))
                 .replace(QStringLiteral("{l}"), proportion.story.join(QStringLiteral("<br>")))
                 .replace(QStringLiteral("{k}"), paragraphs(links))
                 .replace(QStringLiteral("{e}"), paragraphs(endingLinks))
+                .replace(QStringLiteral("{r}"), paragraphs(roundup))
                 .replace(QStringLiteral("{z}"), paragraphs(ellipses))
-                .replace(QStringLiteral("{b}"), paragraphs(proportion.box));
+                .replace(QStringLiteral("{h}"), paragraphs(withEntityEllipses(proportion.story)))
+                .replace(QStringLiteral("{f}"), withFootnoteMarks(proportion.story))
+                .replace(QStringLiteral("{b}"), paragraphs(proportion.box))
+                .replace(QStringLiteral("{c}"), teaserCards(QStringLiteral("\u2026")))
+                .replace(QStringLiteral("{s}"), teaserCards(QStringLiteral(".")));
             EXPECT_EQ(sentencesOf(ExtractPageText(QStringLiteral("<body>") + body + QStringLiteral("</body>"))), story)
                 << proportion.name << ": " << structure;
         }
@@ -566,20 +628,37 @@ TEST(PageTextExtraction, APageInOneFormKeepsABriefBelowItsDescription)
     EXPECT_EQ(sentencesOf(ExtractPageText(page)), (QStringList { opening, closing, brief }));
 }
 
-// A footnote mark after a sentence's stop leaves the sentence its weight: the page-wide form
-// still holds more of the story than the licence after it. Research drops the sentences that
-// carry the marks, as they hold digits, and keeps the story's others.
+// A footnote mark after a sentence's stop is no part of the sentences: the sentence before it and
+// the one after it stay whole and keep their weight, so the page-wide form still holds more of
+// the story than the licence after it. A superscript after a word is part of its sentence, which
+// its digit drops.
 TEST(PageTextExtraction, AStoryWithFootnoteMarksKeepsItsPageWideForm)
 {
+    const QString voted
+        = QStringLiteral("The council voted on Tuesday evening to close the old market hall for repairs.");
+    const QString open = QStringLiteral("The hall is to open again before the Christmas market in the winter.");
     const QString plain = QStringLiteral("Traders will move to a row of tents on the square beside the cathedral.");
-    const QString page = QStringLiteral(
-        "<html><body><div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\">"
-        "<p>The council voted on Tuesday evening to close the old market hall for repairs.<sup>1</sup></p>"
-        "<p>The hall is to open again before the Christmas market in the winter.<sup><a href=\"#n2\">2</a></sup></p>"
-        "<p>%1</p></form><div>This paper is written in spare hours since 2009. You may copy any story of 2026 "
-        "if you name its writer. The pages are made with version 3 of a small tool.</div></body></html>")
-                             .arg(plain);
-    EXPECT_EQ(sentencesOf(ExtractPageText(page)), QStringList { plain });
+    const struct {
+        QString story;
+        QStringList kept;
+    } cases[] = {
+        { QStringLiteral("<p>%1<sup>1</sup></p><p>%2<sup><a href=\"#n2\">2</a></sup></p><p>%3</p>")
+                .arg(voted, open, plain),
+            { voted, open, plain } },
+        { QStringLiteral("<p>%1<sup>[1]</sup> %2<sup>*</sup> %3</p>").arg(voted, open, plain), { voted, open, plain } },
+        { QStringLiteral("<p>The new hall will have four hundred m<sup>2</sup> of floor for the traders. %1</p>"
+                         "<p>%2</p>")
+                .arg(open, plain),
+            { open, plain } },
+    };
+    for (const auto& c : cases) {
+        const QString page = QStringLiteral(
+            "<html><body><div id=\"logo\"><h1>The City Paper</h1></div><form id=\"form1\">%1</form><div>This paper is "
+            "written in spare hours since 2009. You may copy any story of 2026 if you name its writer. The pages are "
+            "made with version 3 of a small tool.</div></body></html>")
+                                 .arg(c.story);
+        EXPECT_EQ(sentencesOf(ExtractPageText(page)), c.kept) << c.story.toStdString();
+    }
 }
 
 TEST(PageTextSearchBox, KeywordCleanUpAndBlankTest)
