@@ -88,6 +88,8 @@ QString DirectoryOutcomes::siteAnswer(const Progress& progress)
     if (progress.answerError)
         return QStringLiteral("its site answered the form with the HTTP error %1")
             .arg(WebBrowser::statusInWords(progress.answerError));
+    if (progress.othersSent == progress.sent)
+        return QStringLiteral("the article's form was not sent, only another form of its pages");
     return QStringLiteral("no page showed that the article was accepted");
 }
 
@@ -137,6 +139,11 @@ void DirectoryOutcomes::loginLeftEmpty(Store::DirectoryId directoryId)
     mark(directoryId, &Progress::loginLeftEmpty);
 }
 
+void DirectoryOutcomes::loginNotKept(Store::DirectoryId directoryId)
+{
+    mark(directoryId, &Progress::loginNotKept);
+}
+
 void DirectoryOutcomes::loginCovered(Store::DirectoryId directoryId)
 {
     mark(directoryId, &Progress::loginCovered);
@@ -176,8 +183,15 @@ void DirectoryOutcomes::formSent(Store::DirectoryId directoryId)
     const auto progress = m_progress.find(directoryId);
     if (progress == m_progress.end())
         return;
-    progress->sent = true;
+    ++progress->sent;
     progress->notSentWhy.clear();
+}
+
+void DirectoryOutcomes::otherFormSent(Store::DirectoryId directoryId)
+{
+    const auto progress = m_progress.find(directoryId);
+    if (progress != m_progress.end())
+        ++progress->othersSent;
 }
 
 void DirectoryOutcomes::formNotSent(Store::DirectoryId directoryId, const FormNotSent& notSent)
@@ -241,6 +255,11 @@ QString DirectoryOutcomes::failureOf(Store::DirectoryId directoryId) const
         return QStringLiteral("its page could not be read");
     if (!progress->reached)
         return QStringLiteral("its page could not be reached");
+    if (progress->loginNotKept)
+        return QStringLiteral("its page asks for a login and none is kept for it")
+            + (m_fillFormAtHand ? QStringLiteral(" (click the Add/Edit Login Info icon in its row of the directory "
+                                                 "list, fill in its user name and password and press Done)")
+                                : QString());
     if (progress->loginLeftEmpty)
         return QStringLiteral("the user name or password of its login could not be filled on its page, so its login "
                               "form was not sent");

@@ -39,6 +39,9 @@ public:
     void loginLeftEmpty(Store::DirectoryId directoryId);
     // The same, only for something on the page over the field.
     void loginCovered(Store::DirectoryId directoryId);
+    // A login form of a page was left unsent for want of a login kept for the directory: it would
+    // have gone empty.
+    void loginNotKept(Store::DirectoryId directoryId);
     // A form that would take the article's values sends to another site: it got nothing.
     void formSendsElsewhere(Store::DirectoryId directoryId);
     // A form for the article was left unsent only for something on the page over its fields.
@@ -53,6 +56,9 @@ public:
     void alreadySubmitted(Store::DirectoryId directoryId);
     // A form of its pages was sent, by the program's click or by the user.
     void formSent(Store::DirectoryId directoryId);
+    // The form the program's click sent (told by formSent first) holds nothing of the article:
+    // a login, a search box.
+    void otherFormSent(Store::DirectoryId directoryId);
     // The program's click did not send a form: the browser held it back, as `notSent` says.
     void formNotSent(Store::DirectoryId directoryId, const FormNotSent& notSent);
     // The program's click sent the article's form, in which the fields of `emptyKeys` (field
@@ -74,12 +80,13 @@ public:
 
     // Why the article did not reach the directory at its last opening: it was not opened,
     // its login could not be read, its login was refused, its page could not be reached, its page could not be read,
-    // its login form was left unsent for a user name or password that could not be filled (or only for something
-    // over its field), its form was left unsent for something over its fields or for want of a field that could be
-    // filled, its page came with an HTTP error, its form sends to another site, its page had no form to fill, the
-    // browser held back the form the program's click was to send (and why), no form was sent, or no page showed
-    // success: the site answered the article's form with an HTTP error or that the article was submitted before,
-    // or nothing of either (after the form went with fields empty, or not).
+    // its login form was left unsent for want of a login kept for it, or for a user name or password that could not
+    // be filled (or only for something over its field), its form was left unsent for something over its fields or
+    // for want of a field that could be filled, its page came with an HTTP error, its form sends to another site, its
+    // page had no form to fill, the browser held back the form the program's click was to send (and why), no form
+    // was sent, or no page showed success: the site answered the article's form with an HTTP error or that the
+    // article was submitted before, or nothing of either (after the form went with fields empty, or not), or only
+    // forms other than the article's went.
     // Empty when it did.
     QString failureOf(Store::DirectoryId directoryId) const;
 
@@ -93,11 +100,13 @@ private:
         int answerError = 0; // that of a page that answered a form sent
         bool alreadySubmitted = false; // the site said the article had been submitted before
         bool loginLeftEmpty = false; // a login form was left unsent
+        bool loginNotKept = false; // the same, for want of a login kept for it
         bool loginCovered = false; // a login form was left unsent for something over its field
         bool sendsElsewhere = false; // a form for the article sends to another site
-        bool sent = false; // a form was sent
-        // Why the browser held back the form the program's click was last to send, as the whole reason in a report's
-        // words; "" when a form went since.
+        int sent = 0; // the forms sent
+        int othersSent = 0; // of them, those the program's click sent that held nothing of the article
+        // Why the browser held back the form the program's click was last to send, as the whole reason in a
+        // report's words; "" when a form went since.
         QString notSentWhy = {};
         QStringList sentEmpty = {}; // the keys of the fields the article's form went out without
         bool filled = false;

@@ -58,10 +58,19 @@ namespace {
 
         QList<FillStep> plan()
         {
+            planPasses();
+            tellWhatClicksSend();
+            return m_steps;
+        }
+
+    private:
+        void planPasses()
+        {
             inputPass();
             textAreaPass();
             selectPass();
             withholdEarlySenders();
+            pressOwnButtons();
             if (m_fieldSendsElsewhere)
                 add(FillStep::Kind::RecordFormSendsElsewhere);
             if (m_automatic)
@@ -69,14 +78,12 @@ namespace {
             else
                 noteCoveredLogin();
             if (!liPass() || !divPass() || !tdPass() || !loginFailurePass())
-                return m_steps;
+                return;
             finalSubmitPass();
             if (m_flavour.reportsCompleted)
                 add(FillStep::Kind::Completed);
-            return m_steps;
         }
 
-    private:
         const PageElement& at(int index) const { return m_page.elements[index]; }
 
         void add(FillStep::Kind kind) { m_steps.append(FillStep(kind)); }
@@ -169,9 +176,10 @@ namespace {
             noteWhereItSends(i);
             const bool writes = mayWriteText(i);
             const QString value = writes ? m_input.valueOf(key) : at(i).value; // what it holds once filled
-            // A user name the site put in itself (a page that asks only for the password) makes
-            // no empty login, though nothing can be typed into its field.
-            textField(i, key, writes || (isLoginKey(key) && !at(i).value.isEmpty()), value);
+            // A login field is filled only once it holds a value: the one kept for the directory,
+            // or one the site put in itself (a page that asks only for the password, whose user
+            // name field takes no typing). Empty, it would send an empty login.
+            textField(i, key, isLoginKey(key) ? !value.isEmpty() : writes, value);
             if (!writes)
                 return;
             fill(PageStep::Kind::SetValue, i, key, value);
@@ -209,9 +217,35 @@ namespace {
                 || (name == QLatin1String("submit") && type == QLatin1String("submit") && !hasArticleForm());
         }
 
+        // A form that holds a password field and no text area: a login form of its own.
+        bool isLoginForm(int form) const
+        {
+            bool password = false;
+            for (const PageElement& element : m_page.elements) {
+                if (element.form != form)
+                    continue;
+                if (element.tag == QLatin1String("textarea"))
+                    return false;
+                password = password
+                    || (element.tag == QLatin1String("input") && inputType(element) == QLatin1String("password"));
+            }
+            return password;
+        }
+
+        // A login button or submit image of any other form (the article's, a search box) is that
+        // form's own: pressed once the form is filled (pressOwnButtons), it sends the form
+        // with its text area and lists, not before. One outside any form sends no form.
+        bool pressedLater(int i)
+        {
+            if (at(i).form < 0 || isLoginForm(at(i).form))
+                return false;
+            m_ownButtons.append(i);
+            return true;
+        }
+
         void loginButtonRule(int i)
         {
-            if (!m_automatic || !isLoginButton(at(i)))
+            if (!m_automatic || !isLoginButton(at(i)) || pressedLater(i))
                 return;
             const qsizetype first = m_steps.size();
             click(i);
@@ -229,7 +263,7 @@ namespace {
                 = (at(i).attribute(QStringLiteral("src")) == QLatin1String("../SiteImages/Submit-Article.jpg")
                       && name == QLatin1String("subbut"))
                 || name == QLatin1String("submit");
-            if (submitImage && m_automatic) {
+            if (submitImage && m_automatic && !pressedLater(i)) {
                 m_earlySenders.append({ m_steps.size(), 2, i }); // the click and the sink it hooks
                 clickAndHook(i, PageStep::document);
             }
@@ -251,6 +285,36 @@ namespace {
             }
         }
 
+        // Each form's own button, pressed once: after the fields, the text areas and the lists
+        // are filled, and only when its form may be sent. It is a plain click: no pause, and no
+        // click sink, which would take the page back to the directory's address at the run's
+        // next click, while the form is being sent.
+        void pressOwnButtons()
+        {
+            for (int i : m_ownButtons) {
+                if (const std::optional<FillStep::Kind> why = withheld(i)) {
+                    withhold(*why);
+                    continue;
+                }
+                click(i);
+                m_steps.last().leftEmpty = leftEmptyBy(i);
+            }
+        }
+
+        // Once every form's fields are known: whether each click sends a form for the article.
+        void tellWhatClicksSend()
+        {
+            for (FillStep& step : m_steps) {
+                if (step.kind == FillStep::Kind::Page && step.page.kind == PageStep::Kind::Click)
+                    step.formHoldsArticle = holdsArticle(step.page.element);
+            }
+        }
+        bool holdsArticle(int element) const
+        {
+            const FormFields form = m_forms.value(at(element).form);
+            return form.article.field || form.list;
+        }
+
         // A text field of a form for the article or the login, whether its value went in, and
         // what it holds once filled. Lists are left out: a list always holds a choice, so it
         // tells nothing of whether the form would be sent empty.
@@ -261,6 +325,7 @@ namespace {
             holds.field = true;
             holds.filled = holds.filled || filled;
             holds.covered = holds.covered || (!filled && at(i).covered);
+            holds.unkept = holds.unkept || (!filled && mayWriteText(i));
             if (&holds != &form.article)
                 return;
             // A disabled field is not sent at all.
@@ -312,8 +377,10 @@ namespace {
             for (int i : m_page.byTag(QStringLiteral("select"))) {
                 const QString key = MatchFieldName(at(i).attribute(QStringLiteral("name")));
                 // A choice found in the password would tell the page what the password holds.
-                if (!key.isEmpty() && !isPasswordKey(key) && mayFillElement(i))
+                if (!key.isEmpty() && !isPasswordKey(key) && mayFillElement(i)) {
+                    m_forms[at(i).form].list = true;
                     choose(i, key);
+                }
             }
         }
 
@@ -466,14 +533,18 @@ namespace {
                 withhold(*why);
                 return;
             }
+            // A form's own button was pressed already: it is not pressed twice.
+            const bool pressed = m_ownButtons.contains(i);
             if (m_penNameFilled) {
                 // The pen name is stored first; the click on this element brings the form back.
-                if (m_automatic)
+                if (m_automatic && !pressed)
                     clickAndHook(i, i);
                 m_penNameFilled = false;
             } else if (m_automatic) {
-                click(i);
-                m_steps.last().leftEmpty = leftEmptyBy(i);
+                if (!pressed) {
+                    click(i);
+                    m_steps.last().leftEmpty = leftEmptyBy(i);
+                }
                 if (m_flavour.submitClickEndsAutomaticMode) {
                     add(FillStep::Kind::EndAutomaticMode);
                     m_automatic = false;
@@ -503,7 +574,9 @@ namespace {
             bool field = false;
             bool filled = false;
             bool covered = false; // one that took nothing lies under something on the page
+            bool unkept = false; // one that took nothing could have: no value is kept for it
             bool missed() const { return field && !filled; }
+            bool notKept() const { return missed() && unkept; }
         };
         // What a form holds of the text fields that decide whether it may be sent.
         struct FormFields {
@@ -514,6 +587,7 @@ namespace {
             // with a value, in the page's order.
             QStringList emptyArticle;
             QStringList sentArticle;
+            bool list = false; // a list for the article's values
             // The keys none of whose fields goes out with a value.
             QStringList leftEmpty() const
             {
@@ -524,14 +598,17 @@ namespace {
             // Why the form is not to be sent: none of the article's text fields in it could be
             // filled, only for something on the page over one of them (RecordFormCovered) or else
             // (RecordFormLeftEmpty), or it is a login form whose user name or password could
-            // be put in none of its fields for it: only for something on the page over them
-            // (RecordLoginCovered), or else (RecordLoginLeftEmpty). None when it may be sent.
+            // be put in none of its fields for it: for want of a login kept for the directory
+            // (RecordLoginNotKept), only for something on the page over them (RecordLoginCovered),
+            // or else (RecordLoginLeftEmpty). None when it may be sent.
             std::optional<FillStep::Kind> whyUnsent() const
             {
                 if (article.missed())
                     return article.covered ? FillStep::Kind::RecordFormCovered : FillStep::Kind::RecordFormLeftEmpty;
                 if (article.field || !(userName.missed() || password.missed()))
                     return std::nullopt;
+                if (userName.notKept() || password.notKept())
+                    return FillStep::Kind::RecordLoginNotKept;
                 const bool covered
                     = (!userName.missed() || userName.covered) && (!password.missed() || password.covered);
                 return covered ? FillStep::Kind::RecordLoginCovered : FillStep::Kind::RecordLoginLeftEmpty;
@@ -545,6 +622,7 @@ namespace {
             int element;
         };
         QList<EarlySender> m_earlySenders;
+        QList<int> m_ownButtons; // the buttons each form sends itself with, once filled
         QList<FillStep::Kind> m_withheldPlanned; // the records of forms left unsent, once each
     };
 

@@ -28,6 +28,8 @@ struct FillStep {
         RecordFormCovered,
         // A login form is left unsent: its user name or password could not be filled
         RecordLoginLeftEmpty,
+        // A login form is left unsent: no login is kept for the directory, so it would go empty
+        RecordLoginNotKept,
         // A login form is left unsent, or by hand unfilled: its user name or password could not be
         // filled only for something on the page over its field
         RecordLoginCovered,
@@ -47,6 +49,9 @@ struct FillStep {
     // Of a click that sends a form: the keys of the form's text fields for the article that go
     // out empty (none of their fields takes a value), in the page's order.
     QStringList leftEmpty;
+    // Of a click: the form it sends has a text field or a list for the article's values; a login
+    // form or a search box has none.
+    bool formHoldsArticle = false;
 
     FillStep(Kind kind = Kind::Page, const PageStep& page = {})
         : kind(kind)

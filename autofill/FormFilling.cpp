@@ -447,6 +447,8 @@ void FormFilling::run()
             m_opened[owner->index].articleClickedFrom = document;
             m_outcomes.articleSent(directory.opening.directory, step.leftEmpty);
         }
+        if (sent && !step.formHoldsArticle)
+            m_outcomes.otherFormSent(directory.opening.directory);
         if (sent && sending == Sending::Login) {
             m_login.sentFrom = document;
             loggingIn = true;
@@ -750,6 +752,9 @@ bool FormFilling::apply(const FillStep& step, const Opening& opening, bool pageM
         break;
     case K::RecordLoginLeftEmpty:
         m_outcomes.loginLeftEmpty(opening.directory);
+        break;
+    case K::RecordLoginNotKept:
+        m_outcomes.loginNotKept(opening.directory);
         break;
     case K::RecordLoginCovered:
         m_outcomes.loginCovered(opening.directory);

@@ -728,6 +728,10 @@ TEST_F(AutoSubmitBrowserTest, OrdinaryShapesGetTheLoginAndThenTheArticle)
 // turning it to another site; a form that sends to another site from the first is named as such.
 // A form the page's script sends itself is sent, also seconds after the click or after a check
 // with another site, and its answer counts, also one the page writes into itself.
+// A button of the login's shape, or a submit image, of a form that is no login form sends it only
+// once its text area and lists are filled; a login form is not posted empty where no login is
+// kept, and the reason says a login is needed; where only a login or a search box went, the
+// reason says the article's form was not sent.
 TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIsTheTrueOne)
 {
     const CheckingSite check(std::chrono::seconds(2));
@@ -750,12 +754,20 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
     const std::string accepted = "<html><body><ul><li>Your article has been submitted</li></ul></body></html>";
     const QString heldBack = QStringLiteral("its page's script held the form back and had not sent it within 5 "
                                             "seconds; check the site before sending it again");
+    const char* const received = "<html><body><p>Received.</p></body></html>";
+    // The button login buttons are told by, ending a form without a name.
+    const std::string loginShaped = R"(<input type="submit" name="submit" value="Submit"></form>)";
+    const std::string plainForm
+        = R"(<form action="/post" method="post"><input name="title"><input name="email"><textarea name="body"></textarea>)";
+    const std::map<std::string, std::string> article { { "title", "Gardening" }, { "body", "Dig, then plant." } };
     const struct {
         const char* name;
         std::string page;
         QString failure;
         int posts = 0;
         std::string answer = "<html><body><p>Received.</p></body></html>"; // to a post
+        std::map<std::string, std::string> sent = {}; // what every post holds
+        bool loginKept = true; // the directory keeps a user name and password
     } cases[] = {
         { "Article under a modal", articleForm + modal,
             QStringLiteral("something on its page covers the article's fields, so its form was not sent (open it, "
@@ -811,8 +823,35 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
                 + sentAfter(std::chrono::milliseconds(5500)) },
         { "A page that sends it itself 7 s after the click", form + send + sentAfter(std::chrono::seconds(7)), {}, 1,
             accepted },
+        { "A form whose button has the login shape", "<html><body>" + plainForm + loginShaped, {}, 1, accepted,
+            article },
+        { "The same with a required text area",
+            R"(<html><body><form action="/post" method="post"><input name="title"><input name="email">)"
+            R"(<textarea name="body" required></textarea>)"
+                + loginShaped,
+            {}, 1, accepted, article },
+        { "A submit image of a form without a name",
+            R"(<html><body><form action="/post" method="post"><input name="title"><textarea name="body"></textarea>)"
+            R"(<select name="category"><option></option><option>Arts</option><option>Health</option></select>)"
+            R"(<input type="image" name="submit" alt="Send"></form>)",
+            {}, 1, accepted, { { "title", "Gardening" }, { "body", "Dig, then plant." }, { "category", "Health" } } },
+        { "A login form above the article form, and no login kept",
+            R"(<html><body><form action="/login" method="post"><input name="username">)"
+            R"(<input type="password" name="password">)"
+                + loginShaped + plainForm + loginShaped,
+            QStringLiteral("its page asks for a login and none is kept for it (click the Add/Edit Login Info icon in "
+                           "its row of the directory list, fill in its user name and password and press Done)"),
+            1, received, article, false },
+        { "A search box whose button has the login shape",
+            R"(<html><body><form action="/search" method="post"><input name="q">)" + loginShaped,
+            QStringLiteral("the article's form was not sent, only another form of its pages"), 1 },
+        { "A login and no article form after it", loginForm,
+            QStringLiteral("the article's form was not sent, only another form of its pages"), 1, received,
+            { { "username", "ann" } } },
     };
     std::vector<std::atomic<int>> posts(std::size(cases));
+    QMutex mutex;
+    std::vector<std::vector<std::multimap<std::string, std::string>>> fields(std::size(cases)); // of each post
     std::vector<std::unique_ptr<TestServer>> sites;
     QList<Store::IdName> chosen;
     for (const auto& c : cases) {
@@ -824,14 +863,19 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
             response.set_content("<html><body><p>Write your own words.</p></body></html>", "text/html");
         });
         site->routes.Post(R"(/(\w+))",
-            [&posts, at = sites.size() - 1, answer = c.answer](const httplib::Request&, httplib::Response& response) {
+            [&, at = sites.size() - 1, answer = c.answer](
+                const httplib::Request& request, httplib::Response& response) {
+                {
+                    QMutexLocker lock(&mutex);
+                    fields[at].emplace_back(request.params.begin(), request.params.end());
+                }
                 ++posts[at];
                 response.set_content(answer, "text/html");
             });
         site->start();
         chosen.append({ Store::DirectoryId(chosen.size() + 1), QString::fromLatin1(c.name) });
         addDirectory(chosen.last().id.value(), chosen.last().name, site->url(QStringLiteral("/submit")),
-            QStringLiteral("ann"), QStringLiteral("s3cret"));
+            c.loginKept ? QStringLiteral("ann") : QString(), c.loginKept ? QStringLiteral("s3cret") : QString());
     }
     sql(QStringLiteral("insert into tArticle (strArtTitle, strArtBody, strCategory) values (?, ?, ?)"),
         { QStringLiteral("Gardening"), QStringLiteral("Dig, then plant."), QStringLiteral("Health") });
@@ -845,6 +889,12 @@ TEST_F(AutoSubmitBrowserTest, AFormOrALoginItCannotFillIsNotPostedAndItsReasonIs
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(posts[i], cases[i].posts);
         EXPECT_EQ(results[qsizetype(i)].failure, cases[i].failure);
+        for (const std::multimap<std::string, std::string>& post : fields[i]) {
+            for (const auto& [name, value] : cases[i].sent) {
+                const auto found = post.find(name);
+                EXPECT_EQ(found == post.end() ? std::string("(none)") : found->second, value) << name;
+            }
+        }
     }
     // A form held back is the directory's reason, no failure of the program; a click into a text
     // area sends no form at all.

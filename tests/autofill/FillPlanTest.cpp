@@ -3,6 +3,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -38,22 +39,26 @@ PageSnapshot parsed(const char* body, const QString& at = location)
     return ParsedPage(QByteArray("<html><body>") + body + "</body></html>", at).snapshot();
 }
 
-// The plan for a page of the directory's own address, in automatic mode or by hand.
-QList<FillStep> stepsFor(const PageSnapshot& page, bool automatic,
-    const FillFlavour& flavour = FillFlavour::submitter(), const SiteRenames& renames = SiteRenames({}),
-    bool successRecorded = false)
+// What a run on a page of the directory's own address plans with, in automatic mode or by hand.
+FillInput inputFor(const PageSnapshot& page, bool automatic, bool successRecorded = false)
 {
     FillInput input;
     input.automatic = automatic;
     input.successRecorded = successRecorded;
     input.valueOf = valueOf;
     input.directoryAddress = page.location;
-    return planFormFilling(page, input, flavour, renames);
+    return input;
 }
 
-// The plan for a page as short texts; pauses are left out unless asked for.
-std::string plan(const PageSnapshot& page, bool automatic, const FillFlavour& flavour = FillFlavour::submitter(),
-    const SiteRenames& renames = SiteRenames({}), bool successRecorded = false, bool withPauses = false)
+QList<FillStep> stepsFor(const PageSnapshot& page, bool automatic,
+    const FillFlavour& flavour = FillFlavour::submitter(), const SiteRenames& renames = SiteRenames({}),
+    bool successRecorded = false)
+{
+    return planFormFilling(page, inputFor(page, automatic, successRecorded), flavour, renames);
+}
+
+// Steps planned for a page as short texts; pauses are left out unless asked for.
+std::string described(const PageSnapshot& page, const QList<FillStep>& steps, bool withPauses = false)
 {
     QStringList out;
     const auto nameOf = [&](int element) {
@@ -64,7 +69,7 @@ std::string plan(const PageSnapshot& page, bool automatic, const FillFlavour& fl
     };
     using K = FillStep::Kind;
     using P = PageStep::Kind;
-    for (const FillStep& step : stepsFor(page, automatic, flavour, renames, successRecorded)) {
+    for (const FillStep& step : steps) {
         const QString name = step.kind == K::Page ? nameOf(step.page.element) : QString();
         switch (step.kind) {
         case K::Page:
@@ -110,6 +115,9 @@ std::string plan(const PageSnapshot& page, bool automatic, const FillFlavour& fl
         case K::RecordLoginLeftEmpty:
             out << QStringLiteral("login left empty");
             break;
+        case K::RecordLoginNotKept:
+            out << QStringLiteral("login not kept");
+            break;
         case K::RecordLoginCovered:
             out << QStringLiteral("login covered");
             break;
@@ -130,11 +138,26 @@ std::string plan(const PageSnapshot& page, bool automatic, const FillFlavour& fl
     return out.join(QStringLiteral("; ")).toStdString();
 }
 
+// The plan for a page as short texts.
+std::string plan(const PageSnapshot& page, bool automatic, const FillFlavour& flavour = FillFlavour::submitter(),
+    const SiteRenames& renames = SiteRenames({}), bool successRecorded = false, bool withPauses = false)
+{
+    return described(page, stepsFor(page, automatic, flavour, renames, successRecorded), withPauses);
+}
+
 std::string plan(const char* body, bool automatic, const FillFlavour& flavour = FillFlavour::submitter(),
     const SiteRenames& renames = SiteRenames({}), bool successRecorded = false, bool withPauses = false,
     const QString& at = location)
 {
     return plan(parsed(body, at), automatic, flavour, renames, successRecorded, withPauses);
+}
+
+// A login form whose button is `button`, above an article form whose button has the login's shape.
+std::string loginAboveArticleForm(const char* button)
+{
+    return std::string(R"(<form action="/login"><input name="username"><input type="password" name="password">)")
+        + button + R"(</form><form action="/post"><input name="title"><textarea name="body"></textarea>
+             <input type="submit" name="submit" value="Submit"></form>)";
 }
 
 struct Case {
@@ -227,9 +250,9 @@ TEST(FillPlan, ClicksLoginButtonsAndSubmitImagesInAutomaticModeOnly)
             "under way; completed" },
         { "\"Log in\" always", R"(<input type="button" name="go" value="Log in">)", true,
             "click go; hook document; under way; completed" },
-        { "a submit named submit without an article form is a login",
-            R"(<form action="/x"><input type="submit" name="submit" value="Submit"></form>)", true,
-            "click submit; hook document; under way; click submit; manual; completed" },
+        { "a submit named submit without an article form is a login in a login form",
+            R"(<form action="/x"><input type="password" name="password"><input type="submit" name="submit" value="Submit"></form>)",
+            true, "set password=pw; click submit; hook document; under way; click submit; manual; completed" },
         { "with an article form it is the final submit",
             R"(<form name="submitarticle"><input type="submit" name="submit" value="Submit"></form>)", true,
             "under way; click submit; manual; completed" },
@@ -286,7 +309,7 @@ TEST(FillPlan, AFormNoneOfWhoseArticleFieldsCouldBeFilledIsNotSent)
         { "a submit image, with a text area after it that is shown",
             R"(<form action="/post"><input name="title" hidden><input type="image" name="submit">
                <textarea name="body"></textarea></form>)",
-            true, "click submit; hook document; set body=B; click body; under way; completed" },
+            true, "set body=B; click body; click submit; under way; completed" },
         { "a submit image, with nothing shown",
             R"(<form action="/post"><input type="image" name="submit"><textarea name="body" hidden></textarea></form>)",
             true, "click body; left empty; under way; completed" },
@@ -338,7 +361,7 @@ TEST(FillPlan, ALoginFormWhoseUserNameOrPasswordCouldNotBeFilledIsNotSent)
         { "a login button of another form",
             R"(<form action="/login"><input type="password" name="password" hidden></form>
                <form action="/go"><input type="button" name="go" value="Log in"></form>)",
-            true, "click go; hook document; under way; completed" },
+            true, "click go; under way; completed" },
         { "beside the article's fields",
             R"(<form name="submitarticle" action="/post"><input name="title"><input type="password" name="password" hidden>
                <input type="submit" name="submit" value="Submit"></form>)",
@@ -346,6 +369,76 @@ TEST(FillPlan, ALoginFormWhoseUserNameOrPasswordCouldNotBeFilledIsNotSent)
     };
     for (const Case& c : cases)
         check(c);
+}
+
+// A login button or a submit image of a form that holds a text area, or of a form without a
+// password field, sends that form: it is pressed once, after the text areas and lists are
+// filled, with no pause and no click sink, and not again by the final submit pass. Buttons of a
+// login form of its own, and those outside any form, are pressed as before.
+TEST(FillPlan, AFormsOwnLoginShapedButtonIsPressedOnceItsFieldsAreFilled)
+{
+    const char* const articleForm = R"(<form action="/post"><input name="title"><input name="email">
+        <textarea name="body"></textarea><input type="submit" name="submit" value="Submit"></form>)";
+    const std::string loginAbove = loginAboveArticleForm(R"(<input type="submit" name="submit" value="Submit">)");
+    const Case cases[] = {
+        { "an article form whose button has the login shape", articleForm, true,
+            "set title=T; set email=; set body=B; click body; click submit; under way; manual; completed" },
+        { "a submit image of a form without a name",
+            R"(<form action="/post"><input name="title"><input type="image" name="submit"><textarea name="body"></textarea>
+               <select name="category"><option>Arts</option><option>Money</option></select></form>)",
+            true, "set title=T; set body=B; click body; select category:Money; click submit; under way; completed" },
+        { "a form with a password field and a text area",
+            R"(<form action="/post"><input type="password" name="password"><textarea name="body"></textarea>
+               <input type="submit" name="B7" value="Submit"></form>)",
+            true, "set password=pw; set body=B; click body; click B7; under way; completed" },
+        { "a search box",
+            R"(<form action="/search"><input name="q"><input type="submit" name="submit" value="Submit"></form>)", true,
+            "click submit; under way; manual; completed" },
+        { "a pen name's form: pressed once, the final pass hooks nothing",
+            R"(<form action="/post"><input name="f_penname"><input type="submit" name="submit" value="Submit"></form>)",
+            true, "set f_penname=Ann Lee; set f_penname=Ann Lee; click submit; under way; completed" },
+        { "a login form above the article form", loginAbove.c_str(), true,
+            "set username=me; set password=pw; click submit; hook document; set title=T; set body=B; click body; "
+            "click submit; under way; click submit; manual; completed" },
+    };
+    for (const Case& c : cases)
+        check(c);
+    EXPECT_EQ(plan(articleForm, true, FillFlavour::scheduled()),
+        "set title=T; set email=; set body=B; click body; click submit; under way");
+}
+
+// A login form is not sent with an empty user name or password, whatever its button: where no
+// login is kept for the directory it is left unsent and says so, in automatic mode; the article
+// form beside it is sent as ever.
+TEST(FillPlan, ALoginFormIsNotSentWhenNoLoginIsKept)
+{
+    const char* const login = R"(<form action="/login"><input name="username"><input type="password" name="password">
+        <input type="submit" name="B7" value="Submit"></form>)";
+    const std::string loginAbove = loginAboveArticleForm(R"(<input type="submit" name="Submit" value="Login">)");
+    const Case cases[] = {
+        { "a login form", login, true, "set username=; set password=; login not kept; under way; completed" },
+        { "its button named Submit with the value Login, above the article form", loginAbove.c_str(), true,
+            "set username=; set password=; set title=T; set body=B; click body; login not kept; click submit; "
+            "under way; manual; completed" },
+        { "a submit image",
+            R"(<form action="/login"><input name="username"><input type="password" name="password">
+               <input type="image" name="submit"></form>)",
+            true, "set username=; set password=; login not kept; under way; completed" },
+        { "a user name the site put in, where none is kept for the password",
+            R"(<form action="/login"><input name="username" value="me" hidden><input type="password" name="password">
+               <input type="submit" name="B7" value="Submit"></form>)",
+            true, "set password=; login not kept; under way; completed" },
+    };
+    const auto withoutLogin = [](const char* body, bool automatic, const FillFlavour& flavour) {
+        const PageSnapshot page = parsed(body);
+        FillInput input = inputFor(page, automatic);
+        input.valueOf = [](const QString& key) { return Autofill::isLoginKey(key) ? QString() : valueOf(key); };
+        return described(page, planFormFilling(page, input, flavour, SiteRenames({})));
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withoutLogin(c.body, c.automatic, FillFlavour::submitter()), c.steps) << c.what;
+    EXPECT_EQ(
+        withoutLogin(login, true, FillFlavour::scheduled()), "set username=; set password=; login not kept; under way");
 }
 
 // A login field left empty only for something on the page over it is told apart, in automatic mode

@@ -304,8 +304,8 @@ TEST_F(Form1Test, EveryFailedDirectoryIsLoggedWithItsReason)
     EXPECT_EQ(log.count(QStringLiteral("Source: Scheduled run")), 9);
 }
 
-// A site that refuses the login shows its login page again after each one: the login is
-// posted once, and the log says it was refused and to check it.
+// A site that refuses the login kept for it shows its login page again after each one: the
+// login is posted once, and the log says it was refused and to check it.
 TEST_F(Form1Test, ALoginTheSiteRefusesIsPostedOnceAndLogged)
 {
     folder.write(Settings::fileName(), "[General]\nBrowserWaitSeconds=10\nLateResultWaitSeconds=1\n");
@@ -322,6 +322,10 @@ TEST_F(Form1Test, ALoginTheSiteRefusesIsPostedOnceAndLogged)
     });
     refusing.start();
     addDirectory({ 2, QStringLiteral("Refusing"), refusing.url(QStringLiteral("/submit")) });
+    sql(QStringLiteral("update tDirectory set bitLogin = 1, strUName = 'writer', strPwdKey = ? where intDirId = 2"),
+        { Store::directoryPasswordKey(2) });
+    SecretStore::store({ Store::directoryPasswordKey(2), {}, Store::originOf(refusing.url(QStringLiteral("/submit"))) },
+        QStringLiteral("wrong"));
 
     const Runner::SchedulerPass::Outcome outcome = Runner::runScheduleInHiddenWindow(
         unscheduled, article, { { Store::DirectoryId(2), QStringLiteral("Refusing") } });

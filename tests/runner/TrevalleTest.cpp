@@ -36,6 +36,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -1545,7 +1546,10 @@ TEST_F(TrevalleKeyringTest, GivesThePasswordOnlyToAFieldAUserWouldSee)
 // else its name), the page's own check, its button turning it to another site. One the page's
 // script sends itself is sent, also seconds after the click or after a check with another site,
 // and its answer counts, also one the page writes into itself: each directory a page showed
-// success for, and no other, is on the schedule's done list.
+// success for, and no other, is on the schedule's done list. A button of the login's shape, or a
+// submit image, of a form that is no login form sends it only once its text area and lists are
+// filled; a login form is not sent empty where no login is kept, and the log says a login is
+// needed; where only a search box went, it says the article's form was not sent.
 TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
 {
     if (offline())
@@ -1570,11 +1574,14 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         std::string nextStep = {};
         std::string chosen = {}; // the category sent with the first step
         const char* reason = nullptr; // what the log says of it
+        std::map<std::string, std::string> sent = {}; // what every post holds
         std::string answer = successPage; // to a post to /post
     };
     const char* const notSent
         = "its form was not sent: its page had no button that sends it, or changed before it went.";
     const std::string received = "<html><body><p>Received.</p></body></html>";
+    // A form without a name, whose button (`send`) is then the one login buttons are told by.
+    const std::string plainForm = R"(<html><body><form action="/post" method="post">)";
     const Page pages[] = {
         { "disabled fields",
             form + R"(<input name="title" disabled><fieldset disabled><textarea name="body"></textarea></fieldset>)"
@@ -1630,11 +1637,27 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         { "an answer the page writes into itself", form + fields + send + sentByRequestAnswerWrittenIn(), { "/post" } },
         // Sent once, though its answer shows the form again.
         { "a page that sends the form itself 5.5 s after the click, answered by its form with a thank-you line",
-            form + fields + send + sentAfter(std::chrono::milliseconds(5500)), { "/post" }, {}, {}, nullptr,
+            form + fields + send + sentAfter(std::chrono::milliseconds(5500)), { "/post" }, {}, {}, nullptr, {},
             "<html><body><ul><li>Thanks for your submission.</li></ul>" + form.substr(12) + fields + send
                 + sentAfter(std::chrono::milliseconds(5500)) + "</body></html>" },
         { "a page that sends the form itself 7 s after the click",
             form + fields + send + sentAfter(std::chrono::seconds(7)), { "/post" } },
+        { "a form without a name whose button has the login shape",
+            plainForm + fields + R"(<input name="email">)" + send, { "/post" } },
+        { "the same with a required text area",
+            plainForm + R"(<input name="title"><textarea name="body" required></textarea>)" + send, { "/post" } },
+        { "a submit image of a form without a name",
+            plainForm + fields + category + R"(<input type="image" name="submit" alt="Send"></form>)", { "/post" }, {},
+            {}, nullptr, { { "category", "Health" } } },
+        { "a login form above the article form, and no login kept",
+            R"(<html><body><form action="/step2" method="post"><input name="username">)"
+            R"(<input type="password" name="password">)"
+                + send + R"(<form action="/step2" method="post">)" + fields + send,
+            { "/step2" }, received, {}, "its page asks for a login and none is kept for it.",
+            { { "title", "Gardening" }, { "body", "Dig, then plant." } } },
+        { "a search box whose button has the login shape",
+            R"(<html><body><form action="/step2" method="post"><input name="q">)" + send, { "/step2" }, received, {},
+            "the article's form was not sent, only another form of its pages." },
     };
     std::vector<std::unique_ptr<DirectorySite>> sites;
     QStringList ids;
@@ -1666,6 +1689,10 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         EXPECT_EQ(doneList.contains(QStringLiteral(",%1,").arg(QString::fromLatin1(pages[i].name))),
             !paths.empty() && paths.back() == "/post")
             << doneList.toStdString();
+        for (const DirectorySite::Post& post : posts) {
+            for (const auto& [name, value] : pages[i].sent)
+                EXPECT_EQ(field(post, name.c_str()), value) << name;
+        }
         if (pages[i].reason) {
             EXPECT_TRUE(
                 log().contains(QStringLiteral("the directory \"%1\": %2")
