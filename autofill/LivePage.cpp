@@ -9,10 +9,11 @@
 #include "platform/Wait.h"
 #include "platform/WebBrowser.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -28,10 +29,15 @@ namespace {
 
     constexpr auto world = QWebEngineScript::ApplicationWorld;
 
-    // Runs in every document of the page, in the isolated world: connects the channel, and
-    // tells the program when the user (a real click or key, not a page script) sends a form
-    // of this document.
+    // Runs in every document of the page, in the isolated world, with the name of the event by
+    // which the page's own world tells of its requests (requestsScript): connects the channel;
+    // tells the program when the user (a real click or key, not a page script) sends a form of
+    // this document, and when a script of the page sends a request that carries the article
+    // (the longest text the program wrote into the page, as it is or as a form or JSON encodes
+    // it; while none is written, any body may be the form's). From the first such request on, it
+    // tells when the page's rendered text changes: the page may write the answer into itself.
     const char* const setupScript = R"JS(
+(function (requestEvent) {
 new QWebChannel(qt.webChannelTransport, function (channel) {
   window.velloricSink = channel.objects.clickSink;
 });
@@ -39,6 +45,138 @@ document.addEventListener('submit', function (event) {
   if (event.isTrusted && navigator.userActivation.isActive && window.velloricSink && window.velloricDocument)
     window.velloricSink.userSent(window.velloricDocument);
 }, true);
+var lines = function (text) { return text.replace(/\r\n?/g, '\n'); };
+var carriesArticle = function (body) {
+  var article = lines(window.velloricArticle || '');
+  if (!article)
+    return true;
+  var texts = [body];
+  body.split('&').forEach(function (pair) {
+    pair.split('=').forEach(function (part) {
+      try { texts.push(decodeURIComponent(part.replace(/\+/g, ' '))); } catch (x) { }
+    });
+  });
+  var strings = function (value) {
+    if (typeof value === 'string')
+      texts.push(value);
+    else if (value && typeof value === 'object')
+      Object.keys(value).forEach(function (key) { strings(value[key]); });
+  };
+  texts.slice().forEach(function (text) {
+    if (/^\s*[[{"]/.test(text))
+      try { strings(JSON.parse(text)); } catch (x) { }
+  });
+  return texts.some(function (text) { return lines(text).indexOf(article) >= 0; });
+};
+var innerTextOf = Object.getOwnPropertyDescriptor(HTMLElement.prototype, 'innerText').get;
+var rootOf = Object.getOwnPropertyDescriptor(Document.prototype, 'documentElement').get;
+var renderedText = function () {
+  var root = rootOf.call(document);
+  return root instanceof HTMLElement ? innerTextOf.call(root) : '';
+};
+var shown = null; // the rendered text while it is watched
+var textWatch = new MutationObserver(function () {
+  var text = renderedText();
+  if (text === shown)
+    return;
+  shown = text;
+  if (window.velloricSink)
+    window.velloricSink.textChanged(performance.now());
+});
+window.velloricStopWatchingText = function () {
+  textWatch.disconnect();
+  shown = null;
+};
+document.addEventListener(requestEvent, function (event) {
+  var sent = event.detail;
+  if (!window.velloricSink || !sent || typeof sent.address !== 'string'
+      || !(sent.body === null || carriesArticle(String(sent.body))))
+    return;
+  var at = performance.now();
+  if (shown === null) {
+    shown = renderedText();
+    textWatch.observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+  }
+  window.velloricSink.articleSent(sent.address, sent.beacon === true, at);
+}, true);
+})
+)JS";
+
+    // Runs in every document of the page, in the page's own world before the page's scripts,
+    // with the name of an event only the isolated world listens to: tells that world of each
+    // request the page's scripts send with a body (not GET or HEAD) by fetch, XMLHttpRequest or
+    // a beacon, with the body as text (null for data text does not show: a file, bytes, a
+    // stream, a Request's own body), before it goes. The page cannot learn the name, so it
+    // hears nothing of this; what it does to these wrappers can only hide a send of its own or
+    // make up one it did not make, which gains it nothing it could not have by sending. Nothing
+    // of the channel is in this world.
+    const char* const requestsScript = R"JS(
+(function (requestEvent) {
+  var apply = Reflect.apply, create = Object.create, Custom = CustomEvent, Url = URL,
+      dispatch = EventTarget.prototype.dispatchEvent, baseOf = Object.getOwnPropertyDescriptor(Node.prototype, 'baseURI').get,
+      paramsText = URLSearchParams.prototype.toString, eachOfForm = FormData.prototype.forEach,
+      opened = new WeakMap(), openedGet = WeakMap.prototype.get, openedSet = WeakMap.prototype.set, doc = document;
+  var unreadable = {};
+  var textOf = function (body) {
+    if (typeof body === 'string')
+      return body;
+    if (body instanceof URLSearchParams)
+      return apply(paramsText, body, []);
+    if (body instanceof FormData) {
+      var values = [], readable = true;
+      apply(eachOfForm, body, [function (value) {
+        readable = readable && typeof value === 'string';
+        values.push(value);
+      }]);
+      return readable ? values.join('\n') : null;
+    }
+    if (body === unreadable || body instanceof Blob || body instanceof ArrayBuffer || ArrayBuffer.isView(body)
+        || body instanceof ReadableStream || body instanceof Document)
+      return null;
+    return String(body);
+  };
+  var tell = function (method, address, body, beacon) {
+    try {
+      if (body === undefined || body === null || /^(GET|HEAD)$/i.test(String(method)))
+        return;
+      var detail = create(null);
+      detail.address = new Url(String(address), apply(baseOf, doc, [])).href;
+      detail.body = textOf(body);
+      detail.beacon = beacon;
+      var init = create(null);
+      init.detail = detail;
+      apply(dispatch, doc, [new Custom(requestEvent, init)]);
+    } catch (x) { }
+  };
+  var fetchFirst = window.fetch;
+  window.fetch = function fetch(input, init) {
+    try {
+      var request = input instanceof Request;
+      var given = init && init.body !== undefined && init.body !== null;
+      tell(init && init.method !== undefined ? init.method : request ? input.method : 'GET', request ? input.url : input,
+           given ? init.body : request ? unreadable : undefined, false);
+    } catch (x) { }
+    return apply(fetchFirst, this, arguments);
+  };
+  var requests = XMLHttpRequest.prototype, openFirst = requests.open, sendFirst = requests.send;
+  requests.open = function open(method, address) {
+    try { apply(openedSet, opened, [this, [method, address]]); } catch (x) { }
+    return apply(openFirst, this, arguments);
+  };
+  requests.send = function send(body) {
+    try {
+      var request = apply(openedGet, opened, [this]);
+      if (request)
+        tell(request[0], request[1], body, false);
+    } catch (x) { }
+    return apply(sendFirst, this, arguments);
+  };
+  var beaconFirst = Navigator.prototype.sendBeacon;
+  Navigator.prototype.sendBeacon = function sendBeacon(address, data) {
+    tell('POST', address, data, true);
+    return apply(beaconFirst, this, arguments);
+  };
+})
 )JS";
 
     // Put before each script. A form's fields shadow the form's own properties ("tagName",
@@ -90,11 +228,12 @@ function velloricTarget(e) {
 )JS";
 
     // Argument: the phrases to look for. Each li, div and td element answers with the indexes of
-    // the phrases its rendered text holds. Reading `innerText` of every such element would read
-    // nested text once per element around it; instead each node's text is read once, and an
-    // element that holds others is answered from what its children answered: their phrases, and
-    // the phrases across their joins, for which the first and last characters of each child
-    // suffice.
+    // the phrases its rendered text holds: the text a user sees, so none of an element that is
+    // not rendered or is hidden (`innerText` would give such an element's whole text). Reading
+    // the text of every such element would read nested text once per element around it; instead
+    // each node's text is read once, and an element is answered from what its children
+    // answered: their phrases, and the phrases across their joins, for which the first and last
+    // characters of each child suffice.
     // Each element is read once, through getters taken from the prototypes at the start; what
     // an element does to the elements inside it is worked out once, however many fields it
     // holds. The costly look at a field (is it on top where it lies) is taken only for a field
@@ -107,7 +246,7 @@ function velloricTarget(e) {
       attributesOf = reader(Element.prototype, 'attributes'), classNameOf = reader(Element.prototype, 'className'),
       attributeOf = reader(Element.prototype, 'getAttribute'), hasAttributeOf = reader(Element.prototype, 'hasAttribute'),
       rectOf = reader(Element.prototype, 'getBoundingClientRect'), intoView = reader(Element.prototype, 'scrollIntoView'),
-      elementsAt = reader(Document.prototype, 'elementsFromPoint'), innerTextOf = reader(HTMLElement.prototype, 'innerText'),
+      elementsAt = reader(Document.prototype, 'elementsFromPoint'),
       scrollLeft = Object.getOwnPropertyDescriptor(Element.prototype, 'scrollLeft'),
       scrollTop = Object.getOwnPropertyDescriptor(Element.prototype, 'scrollTop'),
       firstChildOf = reader(Node.prototype, 'firstChild'), nextSiblingOf = reader(Node.prototype, 'nextSibling'),
@@ -150,6 +289,7 @@ function velloricTarget(e) {
   // The element whose overflow is the window's: the root's, else the body's.
   var pageStyle = styleOf(page);
   var windowBox = pageStyle.overflowX === 'visible' && pageStyle.overflowY === 'visible' && P(document, 'body') || page;
+  var everywhere = { left: -Infinity, top: -Infinity, right: Infinity, bottom: Infinity };
   var cut = function (box, by) {
     return !by ? box : { left: Math.max(box.left, by.left), top: Math.max(box.top, by.top),
                          right: Math.min(box.right, by.right), bottom: Math.min(box.bottom, by.bottom) };
@@ -183,11 +323,13 @@ function velloricTarget(e) {
         && !(tagOf(a) === 'summary' && P(parent, 'firstElementChild') === a);
   };
   // What an element does to everything inside it, with what the elements around it do: hides
-  // it, fades it, veils it, fixes it to the window (`pin`: the fixed element that carries it),
-  // zooms it (`zoom`: window pixels in one of its own), and the boxes that clip or scroll it
-  // (`clippers`, innermost first). A fixed element leaves the boxes around it behind.
+  // it (leaves it unrendered, fades it out, clips it by a path, folds it away), fades it, veils
+  // it, fixes it to the window (`pin`: the fixed element that carries it), zooms it (`zoom`:
+  // window pixels in one of its own), the boxes that clip or scroll it (`clippers`, innermost
+  // first), and whether one of those leaves no room to show anything (`shut`: a box of a pixel
+  // that clips what it holds). A fixed element leaves the boxes around it behind.
   var arounds = new Map();
-  var nothingAround = { hides: false, clippers: null, opacity: 1, veiled: false, pin: null, zoom: 1 };
+  var nothingAround = { hides: false, shut: false, clippers: null, opacity: 1, veiled: false, pin: null, zoom: 1 };
   var zoomIn = function (style) { return parseFloat(style.zoom) || 1; };
   var inWindow = function (r, zoom) {
     return { left: r.left * zoom, top: r.top * zoom, right: r.right * zoom, bottom: r.bottom * zoom };
@@ -206,14 +348,16 @@ function velloricTarget(e) {
       return through;
     }
     var fixed = style.position === 'fixed';
-    var result = { hides: outer.hides, clippers: fixed ? null : outer.clippers,
+    var result = { hides: outer.hides, shut: !fixed && outer.shut, clippers: fixed ? null : outer.clippers,
                    opacity: outer.opacity * parseFloat(style.opacity), veiled: outer.veiled || veils(style),
                    pin: fixed ? a : outer.pin, zoom: outer.zoom * zoomIn(style) };
-    result.hides = result.hides || result.opacity < 0.1 || style.clipPath !== 'none' || style.contentVisibility === 'hidden'
-        || facesAway(style) || foldedAway(a);
-    if (!result.hides && a !== page && a !== windowBox && (clipsContent(style) || style.clip !== 'auto'))
-      result.clippers = { element: a, style: style, zoom: result.zoom, at: inWindow(rectOf.call(a), result.zoom),
-                          next: result.clippers };
+    result.hides = result.hides || style.display === 'none' || result.opacity < 0.1 || style.clipPath !== 'none'
+        || style.contentVisibility === 'hidden' || facesAway(style) || foldedAway(a);
+    if (!result.hides && a !== page && a !== windowBox && (clipsContent(style) || style.clip !== 'auto')) {
+      var clipper = { element: a, style: style, zoom: result.zoom, at: inWindow(rectOf.call(a), result.zoom), next: null };
+      result.shut = result.shut || tooSmall(shownPart(everywhere, clipper));
+      result.clippers = Object.assign(clipper, { next: result.clippers });
+    }
     arounds.set(a, result);
     return result;
   };
@@ -250,7 +394,7 @@ function velloricTarget(e) {
       box[axis.start] = start + by;
       box[axis.end] = end + by;
     }
-    return cut(box, Object.assign({ left: -Infinity, top: -Infinity, right: Infinity, bottom: Infinity }, moved));
+    return cut(box, Object.assign({}, everywhere, moved));
   };
   // Where scrolling the boxes around it brings `box`, and what of it they then show.
   var shownPart = function (box, clippers) {
@@ -500,13 +644,6 @@ function velloricTarget(e) {
   var tags = elements.map(tagOf);
   var isRead = function (tag) { return tag === 'li' || tag === 'div' || tag === 'td'; };
   var reach = phrases.reduce(function (longest, p) { return Math.max(longest, p.length); }, 1) - 1;
-  var holdsRead = new Set();
-  elements.forEach(function (e, i) {
-    if (!isRead(tags[i]))
-      return;
-    for (var a = parentOf.call(e); a && !holdsRead.has(a); a = parentOf.call(a))
-      holdsRead.add(a);
-  });
   var found = new Map(); // read element -> phrase indexes
   var phrasesIn = function (text, into) {
     phrases.forEach(function (p, i) { if (!into[i] && text.indexOf(p) >= 0) into[i] = true; });
@@ -518,17 +655,24 @@ function velloricTarget(e) {
     var cut = text.length > 2 * reach ? text.slice(0, reach) + '\u0000' + text.slice(text.length - reach) : text;
     return { text: cut, hits: hits };
   };
+  var nothingShown = summary('', []);
+  // The text a user sees of an element: none of one that is not rendered, faded out, folded
+  // away or clipped to nothing (by itself or by an element around it), nor the markup of a
+  // list's options or of a text area's first value; none of its own text while its visibility
+  // hides it, though an element inside it may show again.
   var summarize = function (node) {
-    if (!holdsRead.has(node)) {
-      var own = (node instanceof HTMLElement ? innerTextOf.call(node) : '') || '';
-      return summary(own, phrasesIn(own, []));
-    }
+    var outer = around(node);
+    var tag = tagOf(node);
+    if (outer.hides || outer.shut || tag === 'select' || tag === 'textarea')
+      return nothingShown;
+    var textShown = styleOf(node).visibility === 'visible';
     var hits = [];
     var pieces = [];
     for (var c = firstChildOf.call(node); c; c = nextSiblingOf.call(c)) {
       var type = nodeTypeOf.call(c);
       if (type === Node.TEXT_NODE) {
-        pieces.push(dataOf.call(c).replace(/[ \t\n\r\f]+/g, ' '));
+        if (textShown)
+          pieces.push(dataOf.call(c).replace(/[ \t\n\r\f]+/g, ' '));
       } else if (type === Node.ELEMENT_NODE) {
         var style = styleOf(c);
         if (style.display === 'none')
@@ -657,6 +801,10 @@ function velloricTarget(e) {
   case 'set':
     var field = P(e, 'tagName').toLowerCase() === 'textarea' ? HTMLTextAreaElement : HTMLInputElement;
     Object.getOwnPropertyDescriptor(field.prototype, 'value').set.call(e, value);
+    // A request of the page's scripts that carries the longest text written sends the form.
+    var written = value.trim();
+    if (written.length > (window.velloricArticle || '').length)
+      window.velloricArticle = written;
     return 'ok';
   case 'tick':
     C(e, 'setAttribute', 'value', '1');
@@ -697,16 +845,20 @@ function velloricTarget(e) {
     window.addEventListener('submit', check, false);
     window.addEventListener('invalid', refused, true);
     // From the first click on, the program hears of each request of the page's scripts once
-    // its answer is in: a script that sends the form that way may write the answer into the page.
+    // its answer is in: when it started, and from when the page could read the answer (its
+    // first byte; its end where the site does not tell that). A script that sends the form that
+    // way may write the answer into the page.
     if (!window.velloricAnswers) {
       window.velloricAnswers = new PerformanceObserver(function (list) {
         list.getEntries().forEach(function (entry) {
-          if (window.velloricSink && /^(fetch|xmlhttprequest)$/.test(entry.initiatorType))
-            window.velloricSink.requestAnswered(entry.name);
+          if (window.velloricSink && /^(fetch|xmlhttprequest|beacon)$/.test(entry.initiatorType))
+            window.velloricSink.requestAnswered(entry.name, entry.startTime, entry.responseStart || entry.responseEnd);
         });
       });
       window.velloricAnswers.observe({ entryTypes: ['resource'] });
     }
+    // The page's text is watched afresh from this click's first request that carries the article.
+    window.velloricStopWatchingText();
     window.velloricSinkCalls = 0;
     window.velloricClicking = e; // the program's own click reaches the sink, untrusted as it is
     try {
@@ -827,39 +979,38 @@ function velloricTarget(e) {
 
 } // namespace
 
-// Tells what the page sent the directory's site from the moment it is asked to watch: a page
-// load (a form the browser sent, or any page of the site the page went to), or a request that
-// carries something (not GET or HEAD: a page that asks its site for news sends no form). A
-// navigation the browser refused never asks for its page.
-class SiteSends final : public QWebEngineUrlRequestInterceptor {
+// Tells whether the page started loading a page of the directory's site since it was asked to
+// watch (a form the browser sent, or any page of the site the page went to), and the port
+// whenever the page starts loading any page: the document it watched is going. A navigation the
+// browser refused never asks for its page.
+class PageLoads final : public QWebEngineUrlRequestInterceptor {
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    PageLoads(QWebEnginePage* page, LivePage* port)
+        : QWebEngineUrlRequestInterceptor(page)
+        , m_port(port)
+    {
+    }
 
     void watch(const QUrl& site)
     {
         m_site = site;
         m_pageLoad = false;
-        m_requests.clear();
     }
-    bool sent() const { return m_pageLoad || !m_requests.isEmpty(); }
     bool pageLoad() const { return m_pageLoad; }
-    const QList<QUrl>& requests() const { return m_requests; } // each request's address
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        if (!isOnDirectorySite(info.requestUrl(), m_site))
+        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
             return;
-        const QByteArray method = info.requestMethod();
-        if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
-            m_pageLoad = true;
-        else if (method != "GET" && method != "HEAD")
-            m_requests.append(info.requestUrl());
+        m_pageLoad = m_pageLoad || isOnDirectorySite(info.requestUrl(), m_site);
+        if (m_port)
+            m_port->forgetClick();
     }
 
 private:
+    QPointer<LivePage> m_port;
     QUrl m_site; // none: nothing is watched
     bool m_pageLoad = false;
-    QList<QUrl> m_requests;
 };
 
 ClickSink::ClickSink(LivePage* port)
@@ -882,27 +1033,56 @@ void ClickSink::userSent(int document)
     atErrorBoundary(QStringLiteral("HTML_Click"), [this, document] { emit m_port->userSent(document); });
 }
 
-void ClickSink::requestAnswered(const QString& address)
+// These may show the answer, which runs the form filling: nothing above them would catch a
+// failure either.
+void ClickSink::articleSent(const QString& address, bool beacon, double at)
 {
-    m_port->m_answered.insert(QUrl(address));
+    atErrorBoundary(QStringLiteral("HTML_DownloadComplete"),
+        [this, &address, beacon, at] { m_port->articleSent(QUrl(address), beacon, at); });
+}
+
+void ClickSink::requestAnswered(const QString& address, double startedAt, double at)
+{
+    atErrorBoundary(QStringLiteral("HTML_DownloadComplete"),
+        [this, &address, startedAt, at] { m_port->requestAnswered(QUrl(address), startedAt, at); });
+}
+
+void ClickSink::textChanged(double at)
+{
+    atErrorBoundary(QStringLiteral("HTML_DownloadComplete"), [this, at] { m_port->textChanged(at); });
 }
 
 LivePage::LivePage(QWebEnginePage* page, QObject* parent)
     : PagePort(parent)
     , m_page(page)
     , m_channel(new QWebChannel(this))
-    , m_sends(new SiteSends(page))
+    , m_loads(new PageLoads(page, this))
+    , m_answerDue(new QTimer(this))
 {
-    page->setUrlRequestInterceptor(m_sends);
+    page->setUrlRequestInterceptor(m_loads);
     m_channel->registerObject(QStringLiteral("clickSink"), new ClickSink(this));
     page->setWebChannel(m_channel, world);
-    QWebEngineScript setup;
-    setup.setName(QStringLiteral("velloric-click-sink"));
-    setup.setWorldId(world);
-    setup.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    setup.setRunsOnSubFrames(false);
-    setup.setSourceCode(channelLibrary() + QString::fromUtf8(setupScript));
-    page->scripts().insert(setup);
+    m_answerDue->setSingleShot(true);
+    connect(m_answerDue, &QTimer::timeout, this,
+        [this] { atErrorBoundary(QStringLiteral("HTML_DownloadComplete"), [this] { answerDue(); }); });
+    // The event by which the page's own world tells the isolated one of its requests: a name
+    // the page cannot guess.
+    QByteArray token(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(token.data()), token.size() / 4);
+    const QString requestEvent = QStringLiteral("\"velloric-%1\"").arg(QString::fromLatin1(token.toHex()));
+    const auto script = [&](const char* name, quint32 worldId, const QString& source) {
+        QWebEngineScript added;
+        added.setName(QString::fromLatin1(name));
+        added.setWorldId(worldId);
+        added.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        added.setRunsOnSubFrames(false);
+        added.setSourceCode(source);
+        page->scripts().insert(added);
+    };
+    script("velloric-click-sink", world,
+        channelLibrary() + QString::fromUtf8(setupScript) + QLatin1Char('(') + requestEvent + QStringLiteral(");"));
+    script("velloric-requests", QWebEngineScript::MainWorld,
+        QString::fromUtf8(requestsScript) + QLatin1Char('(') + requestEvent + QStringLiteral(");"));
     if (WebBrowser* browser = WebBrowser::of(page)) {
         connect(browser, &WebBrowser::HttpError, this,
             [this](int status, int load) { emit httpErrorKnown(status, load == m_loadRead); });
@@ -995,11 +1175,10 @@ void LivePage::apply(const PageStep& step)
     const QString call = QString::fromUtf8(readersScript) + QString::fromUtf8(stepScript) + QLatin1Char('(')
         + list.mid(1, list.size() - 2) + QLatin1Char(')');
     const int sinkCallsBefore = m_sinkCalls;
-    // What a click's form led to comes a moment after the click's script has answered.
-    if (m_sends)
-        m_sends->watch(step.kind == PageStep::Kind::Click ? QUrl(step.value) : QUrl());
+    // What a click's form led to comes a moment after the click's script has answered, or even
+    // while it runs.
     if (step.kind == PageStep::Kind::Click)
-        m_answered.clear();
+        watchClick(QUrl(step.value));
     const QVariant answer = runScript(call);
     if (answer.typeId() == QMetaType::QVariantMap) {
         settleClick(answer.toMap(), sinkCallsBefore);
@@ -1026,6 +1205,9 @@ void LivePage::settleClick(const QVariantMap& answer, int sinkCallsBefore)
     if (!end.idle)
         throw Failure(QStringLiteral("The click did not reach the program."));
     const QString form = answer.value(QStringLiteral("form")).toString();
+    // Only a click whose form set out and was not sent by the browser is watched further.
+    if (form.isEmpty() || form == QLatin1String("sent") || form == QLatin1String("elsewhere"))
+        endWatch();
     if (form == QLatin1String("elsewhere"))
         throw FormNotSent(FormNotSent::Why::SendsElsewhere);
     if (form.isEmpty() || form == QLatin1String("sent"))
@@ -1035,11 +1217,10 @@ void LivePage::settleClick(const QVariantMap& answer, int sinkCallsBefore)
     // event may send the form's values by a request of its own, often only after a check with
     // another site or a pause. A form the browser's check refused, or that no submit event set
     // out for, is sent at once if at all; one a script stopped is waited for as long as the answer
-    // to a sent form. A load the click sink started is the program's own.
-    const int answerWait = answerWaitMs();
-    const QDeadlineTimer answerDue(answerWait);
-    if (sinkCalls == 0 && sentWithin(form == QLatin1String("stopped") ? answerWait : sendWaitMs)) {
-        awaitAnswerInPlace(answerDue);
+    // to a sent form. A load the click sink started is the program's own. A send that comes
+    // later still shows its answer (see watchClick).
+    if (sinkCalls == 0 && sentWithin(form == QLatin1String("stopped") ? answerWaitMs() : sendWaitMs)) {
+        awaitAnswerInPlace();
         return;
     }
     if (form == QLatin1String("stopped"))
@@ -1055,29 +1236,115 @@ int LivePage::answerWaitMs()
     return Settings::waitMs(Settings::Key::LateResultWaitSeconds);
 }
 
-bool LivePage::sentWithin(int ms)
+bool LivePage::sent() const
 {
-    const WaitEnd sending = waitWhile([this] { return m_sends && !m_sends->sent(); }, ms, this);
-    if (sending.stopped)
-        throw WaitStopped();
-    return m_sends && m_sends->sent();
+    return (m_loads && m_loads->pageLoad()) || !m_articleRequests.isEmpty();
 }
 
-void LivePage::awaitAnswerInPlace(const QDeadlineTimer& due)
+bool LivePage::sentWithin(int ms)
 {
-    const auto answered = [this] {
-        const QList<QUrl>& requests = m_sends->requests();
-        return std::any_of(
-            requests.begin(), requests.end(), [this](const QUrl& url) { return m_answered.contains(url); });
-    };
-    const auto waiting = [&] { return m_sends && !m_sends->pageLoad() && !answered(); };
-    const WaitEnd end = waitWhile(waiting, int(std::max<qint64>(0, due.remainingTime())), this);
+    const WaitEnd sending = waitWhile([this] { return !sent(); }, ms, this);
+    if (sending.stopped)
+        throw WaitStopped();
+    return sent();
+}
+
+void LivePage::awaitAnswerInPlace()
+{
+    const WaitEnd end = waitWhile([this] { return awaitsAnswer(); }, std::max(0, m_answerDue->remainingTime()), this);
     if (end.stopped)
         throw WaitStopped();
-    if (!end.idle || !m_sends || m_sends->pageLoad())
+    if (awaitsAnswer())
+        answerDue(); // the wait ran out a moment before the timer
+}
+
+void LivePage::forgetClick()
+{
+    if (!m_watched.isEmpty())
+        stopWatchingText();
+    endWatch();
+}
+
+void LivePage::watchClick(const QUrl& directory)
+{
+    if (m_loads)
+        m_loads->watch(directory);
+    m_watched = directory;
+    m_articleRequests.clear();
+    m_textChangedAt = -1;
+    m_pastDue = false;
+    m_answerDue->stop();
+}
+
+void LivePage::endWatch()
+{
+    m_watched.clear();
+    m_answerDue->stop();
+}
+
+bool LivePage::awaitsAnswer() const
+{
+    return !m_watched.isEmpty() && !m_articleRequests.isEmpty() && !m_pastDue;
+}
+
+void LivePage::articleSent(const QUrl& address, bool beacon, double at)
+{
+    const QUrl request = address.adjusted(QUrl::RemoveFragment);
+    if (m_watched.isEmpty() || !isOnDirectorySite(request, m_watched) || m_articleRequests.contains(request))
         return;
+    if (m_articleRequests.isEmpty())
+        m_answerDue->start(answerWaitMs());
+    m_articleRequests.insert(request, { at, beacon, std::nullopt });
+}
+
+void LivePage::requestAnswered(const QUrl& address, double startedAt, double at)
+{
+    // An answer to a request that started before the one that carried the article is not its.
+    const auto request = m_articleRequests.find(address.adjusted(QUrl::RemoveFragment));
+    if (m_watched.isEmpty() || request == m_articleRequests.end() || request->answeredAt || startedAt < request->sentAt)
+        return;
+    request->answeredAt = at;
+    showAnswerOnceWritten();
+}
+
+void LivePage::textChanged(double at)
+{
+    m_textChangedAt = at;
+    showAnswerOnceWritten();
+}
+
+void LivePage::showAnswerOnceWritten()
+{
+    // The page writes an answer once it has it; it never has a beacon's.
+    const bool written
+        = std::any_of(m_articleRequests.cbegin(), m_articleRequests.cend(), [this](const ArticleRequest& r) {
+              return r.answeredAt && m_textChangedAt >= (r.beacon ? r.sentAt : *r.answeredAt);
+          });
+    if (!m_watched.isEmpty() && written)
+        showAnswer();
+}
+
+void LivePage::answerDue()
+{
+    m_pastDue = true;
+    const bool answered = std::any_of(m_articleRequests.cbegin(), m_articleRequests.cend(),
+        [](const ArticleRequest& r) { return r.answeredAt.has_value(); });
+    if (!m_watched.isEmpty() && answered)
+        showAnswer();
+}
+
+void LivePage::showAnswer()
+{
+    stopWatchingText();
+    endWatch();
     m_answerShown = true;
     emit answeredInPlace();
+}
+
+void LivePage::stopWatchingText()
+{
+    if (m_page)
+        m_page->runJavaScript(QStringLiteral("window.velloricStopWatchingText && velloricStopWatchingText()"), world);
 }
 
 } // namespace Autofill

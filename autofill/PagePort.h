@@ -25,8 +25,11 @@ struct PageElement {
     bool checked = false; // a check box's or a radio button's current state
     QString className;
     // Of the texts the result passes look for (ResultText::all()), those that the element's
-    // rendered text holds, the text of the elements inside it included. li, div and td only:
-    // the texts themselves are not kept, since nested elements would copy them again and again.
+    // rendered text holds, the text of the elements inside it included: only text a user sees,
+    // none of an element that is not rendered or is hidden (display:none, the "hidden"
+    // attribute, invisible, see-through, clipped to nothing), nor of a template, a script or a
+    // style; a port that lays no page out goes by the markup. li, div and td only: the texts
+    // themselves are not kept, since nested elements would copy them again and again.
     QStringList phrases;
     QStringList optionTexts; // a select's options, in order
     int selectedIndex = -1; // a select's chosen option; -1 when it has none
@@ -87,7 +90,10 @@ struct PageStep {
         // address) is not sent. A click on an input of type submit, image, button or hidden
         // after which neither the browser nor, within the time it is given, a script of the page
         // sends a form fails with FormNotSent (a port with no browser tells only a form that
-        // would leave the site).
+        // would leave the site). A script sends the form by loading a page of the site, or by a
+        // request to the site (fetch, XMLHttpRequest, a beacon; not GET or HEAD) that carries
+        // the article, the longest text written into the page: a request that carries none of
+        // it (a tracker, an autosave, a check) sends no form.
         Click,
         HookClickSink, // from now on a click on the target emits PagePort::clicked
     };
@@ -120,8 +126,9 @@ public:
 // A click that the browser did not follow by sending a form: the browser's check of the form's
 // fields refused it (`required`: the fields the page requires that were left empty; `refused`:
 // those whose value the page does not accept; each by its label, else its name), a script of
-// the page stopped it, it now sends to another site, or the click sent nothing at all. The page
-// is still there.
+// the page held it back and had not sent it by the end of the answer wait, it now sends to
+// another site, or the click sent nothing at all. The page is still there, and may still send
+// it (see PagePort::answeredInPlace).
 class FormNotSent final : public StepNotApplied {
 public:
     enum class Why { FieldsInvalid, StoppedByPage, SendsElsewhere, NothingSent };
@@ -163,14 +170,20 @@ public:
     // browser refuses any other. A port with no browser sends nothing.
     using FormCheck = std::function<bool(const QUrl& from, const QUrl& to)>;
     virtual void checkFormSubmissions(const FormCheck& allowed) { Q_UNUSED(allowed) }
+    // The run has moved on from the last click: nothing the page does from now on answers it
+    // (no answeredInPlace for it). The next click, or another document, does the same.
+    virtual void forgetClick() { }
 
 signals:
     void clicked(); // a click reached a hooked click sink
     // The user sent a form of document `document` (a number currentDocument gave).
     void userSent(int document);
-    // A script of the page sent the form of the program's click by a request of its own, and
-    // the site has answered it with no page loading: the page as it stands, which
-    // currentDocument now numbers as a new document, is that answer.
+    // A script of the page sent the form of the program's last click by a request of its own,
+    // the site has answered it with no page loading, and the page has written something since
+    // (or the answer wait from the send ran out): the page as it stands, which currentDocument
+    // now numbers as a new document, is that answer. It comes once per click, during the click
+    // or later, also after the click failed with FormNotSent (a page that sent the form late),
+    // until the next click, another document or forgetClick.
     void answeredInPlace();
     // The page shown ended its load with the HTTP error `status`; `read`: a snapshot of it was
     // taken before (the engine tells the status only as the load ends, so a page is often read

@@ -76,18 +76,22 @@ namespace {
         return found ? QString::fromUtf8(found->value) : QString();
     }
 
-    // The text of a node and everything inside it, without scripts and styles, in UTF-8 as
-    // the parser gives it: the phrase search looks at it as it is.
+    bool hidesContent(const GumboNode* node);
+
+    // The text a user sees of a node and everything inside it, as far as the markup tells: without
+    // scripts, styles and templates, nor what an element hidden by its own markup holds; in UTF-8
+    // as the parser gives it: the phrase search looks at it as it is.
     void appendText(const GumboNode* node, QByteArray& text)
     {
         if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
             text += node->v.text.text;
             return;
         }
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+        if (node->type != GUMBO_NODE_ELEMENT)
             return;
         const GumboTag tag = node->v.element.tag;
-        if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA)
+        if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA
+            || hidesContent(node))
             return;
         const bool block = isBlock(tag);
         if (block)
@@ -258,7 +262,8 @@ namespace {
             collectOptions(node, element);
             if (element.selectedIndex < 0 && !element.optionTexts.isEmpty())
                 element.selectedIndex = 0; // a list shows its first option unless another is chosen
-        } else if (tag == GUMBO_TAG_LI || tag == GUMBO_TAG_DIV || tag == GUMBO_TAG_TD) {
+        } else if ((tag == GUMBO_TAG_LI || tag == GUMBO_TAG_DIV || tag == GUMBO_TAG_TD) && !around.hidden
+            && !hidesContent(node)) {
             const QByteArray text = textOf(node);
             for (const Phrase& phrase : phrases()) {
                 // Most texts are shorter than most phrases: they are passed over at once.
@@ -273,7 +278,7 @@ namespace {
     // growing, and so moving every element made so far, again and again.
     qsizetype countListed(const GumboNode* node)
     {
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+        if (node->type != GUMBO_NODE_ELEMENT)
             return 0;
         qsizetype count = listedTag(node->v.element.tag) ? 1 : 0;
         const GumboVector& children = node->v.element.children;
@@ -293,9 +298,10 @@ namespace {
         return nullptr;
     }
 
+    // A template's content is no part of the document: it is not walked.
     void collect(const GumboNode* node, Surroundings around, QList<PageElement>& out, Labels& labels)
     {
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+        if (node->type != GUMBO_NODE_ELEMENT)
             return;
         if (const QString* tag = listedTag(node->v.element.tag))
             out.append(elementOf(node, *tag, around));

@@ -7,6 +7,7 @@
 #include "platform/Failure.h"
 #include "platform/UnshownWindow.h"
 #include "platform/Wait.h"
+#include "tests/support/HeldBackForms.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/TestServer.h"
@@ -16,11 +17,16 @@
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 
+#include <atomic>
 #include <functional>
+#include <optional>
+#include <thread>
 
 using Autofill::FillFlavour;
 using Autofill::FormFilling;
+using Autofill::FormNotSent;
 using Autofill::LivePage;
 using Autofill::PagePort;
 using Autofill::PageSnapshot;
@@ -334,6 +340,35 @@ TEST(LivePage, TextGoesOnlyIntoFieldsRenderedAndOnTop)
     }
 }
 
+// A phrase counts only in text a user sees, whatever hides the rest: a class of the page's
+// style sheet that leaves it unrendered, fades it out (with the elements around it) or collapses
+// it, a box of a pixel that clips it (text kept for screen readers) or one that clips it to no
+// height, a closed details element. Text a user reaches shows: spilling out of a box that clips
+// only across, shown again inside an invisible element, in an open details element, scrolled to
+// in its box.
+TEST(LivePage, APhraseCountsOnlyInTextAUserSees)
+{
+    const auto port = LivePageOpener::open(QStringLiteral("unseen.html"));
+    ASSERT_TRUE(port);
+    const QStringList shown { QStringLiteral("Article added") };
+    const QStringList none;
+    const QMap<QString, QStringList> expected {
+        { QStringLiteral("plain"), shown },
+        { QStringLiteral("byClass"), none },
+        { QStringLiteral("fadedOut"), none },
+        { QStringLiteral("insideFaded"), none },
+        { QStringLiteral("forReaders"), none },
+        { QStringLiteral("flattened"), none },
+        { QStringLiteral("spilling"), shown },
+        { QStringLiteral("collapsed"), none },
+        { QStringLiteral("shownAgain"), shown },
+        { QStringLiteral("folded"), none },
+        { QStringLiteral("opened"), shown },
+        { QStringLiteral("scrolled"), shown },
+    };
+    EXPECT_EQ(phrasesById(port->snapshot()), expected);
+}
+
 // Of the fields no user would see, those that only something on the page lies over (a cover of
 // its own, one that lets the pointer through, its label) are told apart from the ones hidden,
 // veiled, faint or out of the window.
@@ -349,6 +384,141 @@ TEST(LivePage, AFieldSomethingLiesOverIsToldApart)
         if (field.tag == QLatin1String("form") || field.tag == QLatin1String("div") || id.isEmpty())
             continue;
         EXPECT_EQ(field.covered, covered.contains(id)) << id.toStdString();
+    }
+}
+
+// What became of the article form's click on pages whose script holds the form back and sends
+// it, or not, itself. Only a request of the page's that carries the article sends it: a tracker
+// or a check with the page's own site that carries none of it does not, and the click ends as
+// held back, with no answer. A send by a request (fetch, XMLHttpRequest, a beacon; the article
+// urlencoded or in JSON) is answered once the page has written something after the site answered
+// (a beacon's answer never reaches the page),
+// within the answer wait counted from the send: the page is read with what it wrote, also 1.5 s
+// after the answer came. A success box the page keeps unrendered is no answer. A page that sends
+// after the answer wait, when the click has ended as held back, still shows its answer, unless
+// the run has moved on.
+TEST(LivePage, AFormThePageSendsItselfIsSentOnlyWithTheArticleAndAnsweredOnceWrittenIn)
+{
+    std::atomic<int> articlePosts = 0;
+    TestServer site;
+    const char* const accepted = "<html><body><ul><li>Your article has been submitted</li></ul></body></html>";
+    site.routes.Post("/post", [&](const httplib::Request&, httplib::Response& response) {
+        ++articlePosts;
+        response.set_content(accepted, "text/html");
+    });
+    site.routes.Post("/slow", [&](const httplib::Request&, httplib::Response& response) {
+        ++articlePosts;
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        response.set_content(accepted, "text/html");
+    });
+    site.routes.Post("/refuse", [&](const httplib::Request&, httplib::Response& response) {
+        ++articlePosts;
+        response.set_content("Sorry, articles must be at least 600 words long.", "text/plain");
+    });
+    site.routes.Post("/track",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content("{}", "application/json"); });
+    site.routes.Post("/validate", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("Please complete the captcha.", "text/plain");
+    });
+    using namespace std::chrono_literals;
+    const std::optional<FormNotSent::Why> sent;
+    const auto stopped = FormNotSent::Why::StoppedByPage;
+    const char* const submitted = "Your article has been submitted";
+    const struct {
+        const char* name;
+        std::string script; // after the article form
+        const char* action; // where the form sends
+        std::optional<FormNotSent::Why> notSent;
+        bool answered; // answeredInPlace comes, during the click or after it
+        const char* shown; // a phrase the page shows in the end; none: it shows none
+        int posts; // of the article
+        bool movedOn = false; // the run moves on once the click has ended
+    } rows[] = {
+        { "a tracker at the click, the form held back for good", heldBackWithTracker(), "/post", stopped, false,
+            nullptr, 0 },
+        { "a check with its own site, which refuses", heldBackAfterCheckWithItsSite(), "/post", stopped, false, nullptr,
+            0 },
+        { "a request 3 s after the click, answered 3 s later", sentByRequestAnswerWrittenIn(3s), "/slow", sent, true,
+            submitted, 1 },
+        { "an XMLHttpRequest of JSON", sentByXmlHttpRequestAsJsonAnswerWrittenIn(), "/post", sent, true, submitted, 1 },
+        { "a beacon, then thanks written in", sentByBeaconThanksWrittenIn(), "/post", sent, true,
+            "Thanks for your submission.", 1 },
+        { "the answer written 1.5 s after it came", sentByRequestAnswerWrittenIn(0ms, 1500ms), "/post", sent, true,
+            submitted, 1 },
+        { "a refusal beside a hidden success box", hiddenSuccessBox + sentByRequestAnswerWrittenIn(), "/refuse", sent,
+            true, nullptr, 1 },
+        { "a request 7 s after the click", sentByRequestAnswerWrittenIn(7s), "/post", stopped, true, submitted, 1 },
+        { "a request 7 s after the click, the run moved on", sentByRequestAnswerWrittenIn(7s), "/post", stopped, false,
+            submitted, 1, true },
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const std::string markup = std::string(R"(<html><body><form action=")") + rows[row].action
+            + R"(" method="post"><input name="title"><textarea name="body"></textarea>)"
+            + R"(<input type="submit" name="submit" value="Submit"></form>)" + rows[row].script + "</body></html>";
+        site.routes.Get("/page/" + std::to_string(row), [markup](const httplib::Request&, httplib::Response& response) {
+            response.set_content(markup, "text/html");
+        });
+    }
+    site.start();
+
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const auto& r = rows[row];
+        SCOPED_TRACE(r.name);
+        articlePosts = 0;
+        LivePageHolder holder;
+        const QString location = site.url(QStringLiteral("/page/%1").arg(row));
+        bool loaded = false;
+        QObject::connect(&holder.page, &QWebEnginePage::loadFinished, [&](bool ok) { loaded = ok; });
+        holder.page.load(QUrl(location));
+        ASSERT_TRUE(waitWhile([&] { return !loaded; }, 30000));
+        ASSERT_TRUE(waitWhile([&] { return !holder.port.isSinkConnected(); }, 5000));
+        LivePage& port = holder.port;
+        QSignalSpy answers(&port, &PagePort::answeredInPlace);
+        const PageSnapshot page = port.snapshot();
+        const int document = port.currentDocument();
+        const QList<int> fields = page.byTag(QStringLiteral("input"));
+        ASSERT_EQ(fields.size(), 2);
+        port.apply({ PageStep::Kind::SetValue, fields[0], QStringLiteral("Gardening") });
+        port.apply({ PageStep::Kind::SetValue, page.byTag(QStringLiteral("textarea")).first(),
+            QStringLiteral("Dig, then plant.\nWater the \"bulbs\" in spring.") });
+        try {
+            port.apply({ PageStep::Kind::Click, fields[1], location });
+            EXPECT_FALSE(r.notSent) << "the click counted as sent";
+        } catch (const FormNotSent& notSent) {
+            ASSERT_TRUE(r.notSent) << "the click counted as not sent";
+            EXPECT_EQ(notSent.why, *r.notSent);
+        }
+        if (r.movedOn)
+            port.forgetClick();
+        const auto shows = [&](const QString& text) {
+            QVariant found;
+            holder.page.runJavaScript(QStringLiteral("document.body.innerText.indexOf('%1') >= 0").arg(text),
+                [&](const QVariant& answer) { found = answer; });
+            waitWhile([&] { return !found.isValid(); }, 10000);
+            return found.toBool();
+        };
+        if (r.answered) {
+            EXPECT_TRUE(waitWhile([&] { return answers.isEmpty(); }, 20000));
+        } else {
+            // Once the page has done all it does, a message the isolated world sends reaches the
+            // program after any answer would have: the channel keeps its order.
+            ASSERT_TRUE(waitWhile(
+                [&] { return articlePosts < r.posts || (r.shown && !shows(QString::fromUtf8(r.shown))); }, 20000));
+            QSignalSpy marks(&port, &PagePort::userSent);
+            holder.page.runJavaScript(
+                QStringLiteral("window.velloricSink.userSent(-1)"), QWebEngineScript::ApplicationWorld);
+            ASSERT_TRUE(waitWhile([&] { return marks.isEmpty(); }, 10000));
+        }
+        EXPECT_EQ(answers.size(), r.answered ? 1 : 0);
+        QStringList phrases;
+        for (const Autofill::PageElement& element : port.snapshot().elements)
+            phrases += element.phrases;
+        if (r.shown)
+            EXPECT_TRUE(phrases.contains(QString::fromUtf8(r.shown))) << phrases.join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_TRUE(phrases.isEmpty()) << phrases.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(port.currentDocument() > document, r.answered) << "an answer in place is a new document";
+        EXPECT_EQ(articlePosts, r.posts);
     }
 }
 

@@ -21,6 +21,17 @@ inline QStringList sorted(QStringList list)
     return list;
 }
 
+// The phrases each element with an id shows, sorted, by its id.
+inline QMap<QString, QStringList> phrasesById(const Autofill::PageSnapshot& page)
+{
+    QMap<QString, QStringList> byId;
+    for (const Autofill::PageElement& element : page.elements) {
+        if (element.attributes.contains(QStringLiteral("id")))
+            byId.insert(element.attribute(QStringLiteral("id")), sorted(element.phrases));
+    }
+    return byId;
+}
+
 template <typename Opener> class PagePortContract : public testing::Test {
 protected:
     void SetUp() override
@@ -108,12 +119,6 @@ TYPED_TEST_P(PagePortContract, AnElementShowsThePhrasesOfItsWholeText)
 {
     const std::unique_ptr<Autofill::PagePort> port = TypeParam::open(QStringLiteral("phrases.html"));
     ASSERT_TRUE(port);
-    const Autofill::PageSnapshot page = port->snapshot();
-    QMap<QString, QStringList> byId;
-    for (const Autofill::PageElement& element : page.elements) {
-        if (element.attributes.contains(QStringLiteral("id")))
-            byId.insert(element.attribute(QStringLiteral("id")), sorted(element.phrases));
-    }
     const QStringList database { QStringLiteral("Your article was added to our database.") };
     const QStringList penName { QStringLiteral("Pen Name Successfully Added") };
     const QMap<QString, QStringList> expected {
@@ -125,7 +130,32 @@ TYPED_TEST_P(PagePortContract, AnElementShowsThePhrasesOfItsWholeText)
         { QStringLiteral("cell"), penName },
         { QStringLiteral("innercell"), penName },
     };
-    EXPECT_EQ(byId, expected);
+    EXPECT_EQ(phrasesById(port->snapshot()), expected);
+}
+
+// A phrase counts only in text a user sees: not in an element that is not rendered or is hidden
+// (inline display:none, the hidden attribute, visibility:hidden), nor inside one, nor in a
+// template or a script; an element around such text holds only what of it shows.
+TYPED_TEST_P(PagePortContract, OnlyTextAUserSeesHoldsAPhrase)
+{
+    const std::unique_ptr<Autofill::PagePort> port = TypeParam::open(QStringLiteral("rendered.html"));
+    ASSERT_TRUE(port);
+    const QStringList none;
+    const QMap<QString, QStringList> expected {
+        { QStringLiteral("shown"), { QStringLiteral("Article added") } },
+        { QStringLiteral("unrendered"), none },
+        { QStringLiteral("hiddenAttribute"), none },
+        { QStringLiteral("invisible"), none },
+        { QStringLiteral("outside"), none },
+        { QStringLiteral("inside"), none },
+        { QStringLiteral("besideUnrendered"), none },
+        { QStringLiteral("besideInvisible"), none },
+        { QStringLiteral("besideTemplate"), none },
+        { QStringLiteral("besideScript"), none },
+        { QStringLiteral("item"), none },
+        { QStringLiteral("cell"), none },
+    };
+    EXPECT_EQ(phrasesById(port->snapshot()), expected);
 }
 
 TYPED_TEST_P(PagePortContract, TellsHiddenFieldsAndWhereEachFormSends)
@@ -316,7 +346,7 @@ TYPED_TEST_P(PagePortContract, AStepOnAnElementThatIsNotThereFails)
 }
 
 REGISTER_TYPED_TEST_SUITE_P(PagePortContract, ListsTheElementsOfTheReadTagsInDocumentOrder,
-    ReadsAttributesValuesTextsAndOptions, AnElementShowsThePhrasesOfItsWholeText,
+    ReadsAttributesValuesTextsAndOptions, AnElementShowsThePhrasesOfItsWholeText, OnlyTextAUserSeesHoldsAPhrase,
     TellsHiddenFieldsAndWhereEachFormSends, ABoxIsSeenThroughItsLabel, TellsDisabledFields,
     StepsChangeWhatTheNextSnapshotReads, AClickReachesTheHookedSinkOnce, FieldsNamedLikePropertiesDoNotBreakTheReading,
     AClickThatWouldSendTheFormElsewhereFails, AStepOnAnElementThatIsNotThereFails);
