@@ -66,10 +66,10 @@ const FillFlavour& FillFlavour::scheduled()
     return flavour;
 }
 
-const QStringList& ResultText::all()
+const QStringList& ResultText::successes()
 {
     static const QStringList phrases = [] {
-        QStringList all { penNameUsed, penNameAdded, alreadySubmitted, enterThe, loginFailed };
+        QStringList all;
         for (const FillFlavour* f : { &FillFlavour::submitter(), &FillFlavour::scheduled() }) {
             for (const QStringList* list : { &f->liSuccess, &f->messageDivAutomatic, &f->messageDivManual,
                      &f->otherDivManual, &f->tdAutomatic, &f->tdManual })
@@ -78,6 +78,13 @@ const QStringList& ResultText::all()
         all.removeDuplicates();
         return all;
     }();
+    return phrases;
+}
+
+const QStringList& ResultText::all()
+{
+    static const QStringList phrases
+        = QStringList { penNameUsed, penNameAdded, alreadySubmitted, enterThe, loginFailed } + successes();
     return phrases;
 }
 

@@ -44,6 +44,8 @@ namespace ResultText {
 
     // Every text the result passes look for: the phrase lists of both flavours and the texts above.
     const QStringList& all();
+    // The success phrases of both flavours' lists.
+    const QStringList& successes();
 } // namespace ResultText
 
 } // namespace Autofill

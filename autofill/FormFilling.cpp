@@ -169,9 +169,12 @@ void FormFilling::directoryOpened(const Opening& opening)
     m_successRecorded = false;
     m_login = {};
     // Once the run moves on, a form an earlier directory's page held back is no longer waited
-    // for: the pages that come now are the new directory's.
+    // for: the pages that come now are the new directory's, and nothing the page left behind
+    // does answers for it.
     for (OpenedDirectory& opened : m_opened)
         opened.heldBackFrom = 0;
+    if (m_port)
+        m_port->forgetClick();
     m_opened.append({ opening, shown, m_documentEntries.value(shown) });
     m_outcomes.opened(opening.directory);
     // A page that has loaded but was not read yet is read now, as a page of the directories
@@ -292,8 +295,7 @@ void FormFilling::run()
         heldBackFormSent(answered->index);
         answered = ownerAt(answered->index);
     }
-    if (answered)
-        forgetResultTextsShownOn(answered->directory.sentFrom, page);
+    keepOnlyAnswerTexts(page, answered);
     m_lastRead
         = PageRead { (answered ? answered->directory : owner->directory).opening.directory, answered.has_value() };
     FillInput input;
@@ -331,8 +333,7 @@ void FormFilling::run()
                 m_outcomes.pageRead(directory.opening.directory, hadForm);
             return;
         }
-        if (answered)
-            forgetResultTextsShownOn(answered->directory.sentFrom, page);
+        keepOnlyAnswerTexts(page, answered);
         steps = planFormFilling(page, input, m_flavour, m_renames);
         steps.removeIf(isTick);
     }
@@ -571,13 +572,14 @@ void FormFilling::rememberResultTexts(int document, const PageSnapshot& page)
         m_resultTextsShown.insert(document, shown);
 }
 
-void FormFilling::forgetResultTextsShownOn(int document, PageSnapshot& page) const
+void FormFilling::keepOnlyAnswerTexts(PageSnapshot& page, const std::optional<PageOwner>& answered) const
 {
-    const QSet<QString> before = m_resultTextsShown.value(document);
-    if (before.isEmpty())
-        return;
+    const QSet<QString> before = answered ? m_resultTextsShown.value(answered->directory.sentFrom) : QSet<QString>();
+    const QStringList& successes = ResultText::successes();
+    const auto noAnswer
+        = [&](const QString& phrase) { return answered ? before.contains(phrase) : successes.contains(phrase); };
     for (PageElement& element : page.elements)
-        element.phrases.removeIf([&before](const QString& phrase) { return before.contains(phrase); });
+        element.phrases.removeIf(noAnswer);
 }
 
 void FormFilling::heldBackFormSent(int index)

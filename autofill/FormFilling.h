@@ -165,10 +165,11 @@ private:
     bool apply(const FillStep& step, const Opening& opening, bool pageMayHaveGone, StepEnd* end = nullptr);
     // Keeps the result texts the page of `document` shows.
     void rememberResultTexts(int document, const PageSnapshot& page);
-    // Takes the result texts the page of `document` showed out of `page`: a text that stood on
-    // the page a form was sent from (a side box, the answer to an earlier article) is no answer
-    // to that form.
-    void forgetResultTextsShownOn(int document, PageSnapshot& page) const;
+    // Leaves in `page` only the result texts that may answer a form: on the answer to a form
+    // (`answered`), those the page the form was sent from did not show already (a side box naming
+    // the latest article added is no answer); on a page that answers no form, no success text,
+    // which would only end the run before its form is sent.
+    void keepOnlyAnswerTexts(PageSnapshot& page, const std::optional<PageOwner>& answered) const;
     // A page answers the article form that a script of the opening's page held back: the page
     // sent it after all, late.
     void heldBackFormSent(int index);

@@ -1642,6 +1642,17 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
                 + sentAfter(std::chrono::milliseconds(5500)) + "</body></html>" },
         { "a page that sends the form itself 7 s after the click",
             form + fields + send + sentAfter(std::chrono::seconds(7)), { "/post" } },
+        { "a tracker post at the click, the form held back for good, and a result text already on the page",
+            form + fields + send + "<table><tr><td>Latest Article Added: Roses</td></tr></table>"
+                + heldBackWithTracker(),
+            {}, {}, {},
+            "its page's script held the form back and had not sent it within 5 seconds; check the site before "
+            "sending it again." },
+        { "a refusal written in beside a success box the page hides",
+            form + fields + send + hiddenSuccessBox + sentByRequestAnswerWrittenIn(), { "/post" }, {}, {},
+            "no page showed that the article was accepted.", {},
+            "<p>Sorry, articles must be at least 600 words long.</p>" },
+        { "a beacon, then the thanks written in", form + fields + send + sentByBeaconThanksWrittenIn(), { "/post" } },
         { "a form without a name whose button has the login shape",
             plainForm + fields + R"(<input name="email">)" + send, { "/post" } },
         { "the same with a required text area",
@@ -1685,9 +1696,9 @@ TEST_F(TrevalleTest, SendsTheArticleOnlyThroughFieldsAUserCouldFill)
         for (const DirectorySite::Post& post : posts)
             paths.push_back(post.path);
         EXPECT_EQ(paths, pages[i].posted);
-        // Only a post to /post is answered with success.
+        // Only a post to /post is answered with success, unless the answer says sorry.
         EXPECT_EQ(doneList.contains(QStringLiteral(",%1,").arg(QString::fromLatin1(pages[i].name))),
-            !paths.empty() && paths.back() == "/post")
+            !paths.empty() && paths.back() == "/post" && pages[i].answer.find("Sorry") == std::string::npos)
             << doneList.toStdString();
         for (const DirectorySite::Post& post : posts) {
             for (const auto& [name, value] : pages[i].sent)
