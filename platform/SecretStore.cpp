@@ -78,6 +78,10 @@ namespace {
     };
 
     const QString unanswered = QStringLiteral("unanswered");
+    // No session bus, for the reason in the refusal's text: nothing the keyring could change.
+    const QString unknownBus = QStringLiteral("unknown bus");
+    // Where that reason is kept, so that the runs the program starts inherit it.
+    const char* const unknownBusVariable = "VELLORIC_SESSION_BUS_UNKNOWN";
     const QString isLocked = QStringLiteral("org.freedesktop.Secret.Error.IsLocked");
     // A read held up by a locked keyring, named in the refusal's text.
     const QString lockedKeyring = QStringLiteral("locked keyring");
@@ -158,6 +162,9 @@ namespace {
         QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
         if (!connection.isConnected()) {
             QDBusConnection::disconnectFromBus(connectionName); // the next call tries again
+            const QString why = qEnvironmentVariable(unknownBusVariable);
+            if (!why.isEmpty())
+                throw Refusal { unknownBus, why };
             throw Refusal { unanswered, QStringLiteral("there is no D-Bus session") };
         }
         return connection;
@@ -584,6 +591,11 @@ std::optional<Secret> readBeforeChange(const QString& key)
     } catch (const Refusal& refusal) {
         throw notKept(refusal);
     }
+}
+
+void setSessionBusUnknown(const QString& why)
+{
+    qputenv(unknownBusVariable, why.toUtf8());
 }
 
 bool remove(const QString& key)

@@ -66,6 +66,12 @@ std::optional<Secret> read(const QString& key);
 // (the message names it), or the service cannot be asked.
 std::optional<Secret> readBeforeChange(const QString& key);
 
+// Why no session bus can be found, where the program learnt it while it could (Trevalle asks the
+// display that alone names the bus once, at its start): a report that no keyring answered then
+// says so in place of advising to start or unlock the keyring. In the words of a report that goes
+// on after "could not be read: ". The programs this one starts inherit it.
+void setSessionBusUnknown(const QString& why);
+
 // Forgets the secret kept under `key`, if any; false when the service could not be asked,
 // holds the entry locked, or finds none while one of its collections is locked.
 bool remove(const QString& key);

@@ -1,5 +1,8 @@
 #include "platform/WindowlessApplication.h"
 
+#include "platform/OutsideText.h"
+#include "platform/SecretStore.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -19,9 +22,15 @@
 
 namespace {
 
-// The longest the display may take to tell its session bus: one that accepts a connection and
-// never answers (a stopped server, a dead forwarding) must not keep the schedules from running.
+// The longest the display may take to answer the connection: one that accepts it and never
+// answers (a stopped server, a dead forwarding) must not keep the schedules from running.
 constexpr int displayAnswerMs = 3000;
+// The longest, from the start, that a display that answered may take to tell its session bus:
+// as long as a user would wait for a desktop that is busy, at log-on say.
+constexpr int busToldMs = 30000;
+
+// What the child that asks the display writes first once the display answered the connection.
+constexpr char answeredMark = '+';
 
 // The machine's id as libdbus reads it, from its own file first.
 QByteArray machineId()
@@ -92,62 +101,96 @@ QByteArray publishedAddress(xcb_connection_t* display, const QByteArray& selecti
     return QByteArray(text, xcb_get_property_value_length(address.get()));
 }
 
+// Writes all of `text` to `output`, or ends the child that asks the display.
+void writeOrEnd(int output, const QByteArray& text)
+{
+    for (qsizetype written = 0; written < text.size();) {
+        const ssize_t part = ::write(output, text.constData() + written, size_t(text.size() - written));
+        if (part < 0 && errno != EINTR)
+            ::_exit(1);
+        if (part > 0)
+            written += part;
+    }
+}
+
 // In a child of `parent`, which ends it once the answer is late: asks the display that DISPLAY
-// names and writes the address it publishes to `output`. Ends with its parent, however that ends.
+// names, and writes to `output` the mark that it answered the connection as soon as it did, then
+// the address it publishes. Ends with its parent, however that ends.
 [[noreturn]] void tellPublishedAddress(pid_t parent, int output, const QByteArray& selection)
 {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent)
         ::_exit(1);
     xcb_connection_t* display = xcb_connect(nullptr, nullptr);
-    QByteArray address;
-    if (!xcb_connection_has_error(display))
-        address = publishedAddress(display, selection);
+    if (xcb_connection_has_error(display))
+        ::_exit(1);
+    writeOrEnd(output, QByteArray(1, answeredMark));
+    writeOrEnd(output, publishedAddress(display, selection));
     xcb_disconnect(display);
-    for (qsizetype written = 0; written < address.size();) {
-        const ssize_t part = ::write(output, address.constData() + written, size_t(address.size() - written));
-        if (part < 0 && errno != EINTR)
-            ::_exit(1);
-        if (part > 0)
-            written += part;
-    }
     ::_exit(0);
 }
 
-// All that `input` gives until its writer closes it, or nothing when that takes past `deadline`.
-QByteArray readUntilClosed(int input, std::chrono::steady_clock::time_point deadline)
+// What the child that asked the display wrote, as far as it got in time.
+struct Told {
+    QByteArray text;
+    bool whole = false; // the child closed its end
+};
+
+// What `input` gives until its writer closes it: the display's answer to the connection is
+// waited for at most `displayAnswerMs`, the rest until `busToldMs` after the start.
+Told readWithinTheLimits(int input)
 {
-    QByteArray answer;
+    using namespace std::chrono;
+    const auto start = steady_clock::now();
+    Told told;
     for (;;) {
-        using namespace std::chrono;
+        const auto deadline = start + milliseconds(told.text.isEmpty() ? displayAnswerMs : busToldMs);
         const qint64 left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
         pollfd waiting { input, POLLIN, 0 };
         const int ready = ::poll(&waiting, 1, int(std::max<qint64>(left, 0)));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
-            return {};
+            return told;
         char part[512];
         const ssize_t got = ::read(input, part, sizeof part);
-        if (got == 0)
-            return answer;
         if (got < 0 && errno != EINTR)
-            return {};
+            return told;
+        if (got == 0) {
+            told.whole = true;
+            return told;
+        }
         if (got > 0)
-            answer.append(part, got);
+            told.text.append(part, got);
     }
 }
 
-// The session bus that the display publishes, as D-Bus's X11 autolaunch finds it; empty when it
-// publishes none or does not answer within the limit. Asked in a child, since a connection to a
-// display that never answers cannot be given up otherwise; the child ends here in any case.
-QByteArray busPublishedOnTheDisplay()
+// The session bus that the display publishes, as D-Bus's X11 autolaunch finds it.
+struct PublishedBus {
+    QByteArray address; // empty when the display publishes none, or did not tell it
+    QString unknownWhy; // why it is not known when the display did not tell it; "" when it did
+};
+
+// Why the bus is unknown after `told` from the display named `display`.
+QString unknownWhy(const QString& display, const Told& told)
+{
+    const QString named
+        = QStringLiteral("the session bus is named only by the display \"%1\", which ").arg(outsideText(display));
+    if (told.text.isEmpty())
+        return named
+            + (told.whole ? QStringLiteral("could not be reached")
+                          : QStringLiteral("did not answer within %1 seconds").arg(displayAnswerMs / 1000));
+    return named + QStringLiteral("did not tell it within %1 seconds").arg(busToldMs / 1000);
+}
+
+// Asked in a child, since a connection to a display that never answers cannot be given up
+// otherwise; the child ends here in any case.
+PublishedBus busPublishedOnTheDisplay()
 {
     const QByteArray selection = busSelection();
     int channel[2];
     if (selection.isEmpty() || ::pipe2(channel, O_CLOEXEC) != 0)
         return {};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(displayAnswerMs);
     const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -155,28 +198,33 @@ QByteArray busPublishedOnTheDisplay()
         tellPublishedAddress(parent, channel[1], selection);
     }
     ::close(channel[1]);
-    const QByteArray address = child > 0 ? readUntilClosed(channel[0], deadline) : QByteArray();
+    const Told told = child > 0 ? readWithinTheLimits(channel[0]) : Told();
     ::close(channel[0]);
     if (child < 0)
         return {};
     ::kill(child, SIGKILL); // already ended, unless the display kept it waiting
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? address : QByteArray();
+    if (told.whole && told.text.startsWith(answeredMark))
+        return { WIFEXITED(status) && WEXITSTATUS(status) == 0 ? told.text.mid(1) : QByteArray(), {} };
+    return { {}, unknownWhy(qEnvironmentVariable("DISPLAY"), told) };
 }
 
 // Where the session bus is known only through the display, libdbus would read it there, or start
 // one there when none is published. Read once here, while the display is still known, the bus
 // then serves this program and its children, which never see the display. None is started: a
-// bus started for the display would hold none of the user's logins.
+// bus started for the display would hold none of the user's logins. A display that did not tell
+// it leaves the keyring out of reach for the whole run, which the reports then say.
 void keepTheSessionBusOfTheDisplay()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || userBusExists()
         || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
-    const QByteArray address = busPublishedOnTheDisplay();
-    if (!address.isEmpty())
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    const PublishedBus bus = busPublishedOnTheDisplay();
+    if (!bus.address.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address);
+    if (!bus.unknownWhy.isEmpty())
+        SecretStore::setSessionBusUnknown(bus.unknownWhy);
 }
 
 // Runs before the base's constructor, which picks the platform. Always the offscreen one,

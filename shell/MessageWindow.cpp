@@ -14,9 +14,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -49,28 +51,46 @@ struct Broken {
     QList<qsizetype> breaks;
 };
 
+// Where `word`, laid out `width` wide on `device` and broken between any two characters as a
+// reader sees them, ends its lines but the last.
+QList<qsizetype> lineEnds(const QString& word, const QFont& font, QPaintDevice* device, int width)
+{
+    QTextLayout layout(word, font, device);
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(wrapping);
+    QList<qsizetype> ends;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ends.append(line.textStart() + line.textLength());
+    }
+    layout.endLayout();
+    ends.removeLast();
+    return ends;
+}
+
 // A label wraps lines at the spaces only: a word of `text` wider than `width` gets a break
-// opportunity between each two of its characters.
-Broken breakWiderWords(const QString& text, const QFontMetrics& metrics, int width)
+// opportunity where a line of that width would end in it. Only there: the label also lays its
+// text out as narrow as it goes, a line for each piece between two break opportunities.
+Broken breakWiderWords(const QString& text, QLabel* label, int width)
 {
     static const QRegularExpression word(QStringLiteral("\\S+"));
     Broken broken;
     qsizetype copied = 0;
     for (const QRegularExpressionMatch& match : word.globalMatch(text)) {
         const QString wide = match.captured();
-        if (metrics.horizontalAdvance(wide) <= width)
+        if (label->fontMetrics().horizontalAdvance(wide) <= width)
             continue;
         broken.text += QStringView(text).mid(copied, match.capturedStart() - copied);
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, wide);
         qsizetype from = 0;
-        for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
-            if (from > 0) {
-                broken.breaks.append(broken.text.size());
-                broken.text += breakOpportunity;
-            }
-            broken.text += QStringView(wide).mid(from, to - from);
-            from = to;
+        for (const qsizetype end : lineEnds(wide, label->font(), label, width)) {
+            broken.text += QStringView(wide).mid(from, end - from);
+            broken.breaks.append(broken.text.size());
+            broken.text += breakOpportunity;
+            from = end;
         }
+        broken.text += QStringView(wide).mid(from);
         copied = match.capturedEnd();
     }
     broken.text += QStringView(text).mid(copied);
@@ -144,9 +164,11 @@ void MessageWindow::setEntries(const QString& text)
     // An empty line between entries; the entries hold no line breaks of their own.
     const QString entries = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral("\n\n"));
     // As narrow as a line gets: beside the scroll bar of a message that scrolls.
-    Broken shown = breakWiderWords(entries, lblMessage->fontMetrics(), lblMessage->width() - scrollBarWidth);
+    Broken shown = breakWiderWords(entries, lblMessage, lblMessage->width() - scrollBarWidth);
     lblMessage->setText(shown.text);
     m_breaks = std::move(shown.breaks);
+    // A screen reader would read the label's text, break opportunities and all.
+    lblMessage->setAccessibleName(entries);
     letTheMessageBeCopied();
 }
 
@@ -167,11 +189,15 @@ void MessageWindow::letTheMessageBeCopied()
 // The message from `from` to `to` of lblMessage's text, without the break opportunities.
 QString MessageWindow::message(qsizetype from, qsizetype to) const
 {
-    QString part = lblMessage->text().mid(from, to - from);
-    for (auto at = m_breaks.crbegin(); at != m_breaks.crend(); ++at) {
-        if (*at >= from && *at < to)
-            part.remove(*at - from, 1);
+    const QString shown = lblMessage->text();
+    QString part;
+    part.reserve(to - from);
+    for (auto at = std::lower_bound(m_breaks.cbegin(), m_breaks.cend(), from); at != m_breaks.cend() && *at < to;
+         ++at) {
+        part += QStringView(shown).mid(from, *at - from);
+        from = *at + 1;
     }
+    part += QStringView(shown).mid(from, to - from);
     return part;
 }
 
@@ -189,15 +215,18 @@ void MessageWindow::copyMessage()
 
 // The label would hand its text on with the break opportunities in it: as the desktop's
 // selection, which a selection made with the mouse becomes (the middle button pastes it), and
-// as text dragged out of a selection. The selection gets the message instead, and a press starts
-// a new selection rather than a drag.
+// as text dragged out of a selection. The selection gets the message instead, and a press of the
+// left button starts a new selection rather than a drag; the right one keeps it for the context
+// menu's Copy.
 bool MessageWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != lblMessage)
         return PopupDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress
-        && !(static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier))
-        lblMessage->setSelection(0, 0);
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && !(press->modifiers() & Qt::ShiftModifier))
+            lblMessage->setSelection(0, 0);
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         QTimer::singleShot(0, this, [this] {
             QClipboard* clipboard = QGuiApplication::clipboard();
@@ -230,10 +259,15 @@ void MessageWindow::keyPressEvent(QKeyEvent* event)
 // message taller than most of the screen scrolls.
 void MessageWindow::fitMessage()
 {
-    const int needed = lblMessage->heightForWidth(lblMessage->width());
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().height() * 3 / 4 - (height() - lblMessage->height()) : needed;
-    const int shown = std::min(needed, std::max(room, lblMessage->height()));
+    const int room = screen ? screen->availableGeometry().height() * 3 / 4 - (height() - lblMessage->height())
+                            : std::numeric_limits<int>::max();
+    const int most = std::max(room, lblMessage->height());
+    // A message of more lines than the room holds scrolls however they wrap: that takes no
+    // layout of its text, the slowest part of showing the box.
+    const int fewest = int(lblMessage->text().count(QLatin1Char('\n')) + 1) * lblMessage->fontMetrics().ascent();
+    const int needed = fewest > most ? fewest : lblMessage->heightForWidth(lblMessage->width());
+    const int shown = std::min(needed, most);
     const int extra = shown - lblMessage->height();
     if (extra <= 0)
         return;
@@ -251,15 +285,24 @@ void MessageWindow::fitMessage()
     m_scroll->setGeometry(lblMessage->x(), lblMessage->y(), lblMessage->width(), shown);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The focus stays on the box's buttons, where Enter answers it; the box passes the keys on.
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->verticalScrollBar()->setStyleSheet(scrollBarLook);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setWidget(lblMessage);
-    // The message stays drawn on the box's own ground: the scroll area would have its page and
-    // the label fill their background, and the see-through label then fills it with nothing.
+    // The label is placed once, on a page of the scroll area, beside the bar and as tall as its
+    // text: the box keeps its size. Were it the scroll area's own widget, the scroll area would
+    // ask it for its size hints, each of which lays a long text out several times over.
+    auto* page = new QWidget;
+    lblMessage->setParent(page);
+    const int width = m_scroll->maximumViewportSize().width();
+    lblMessage->setGeometry(0, 0, width, lblMessage->heightForWidth(width));
+    lblMessage->show();
+    page->resize(lblMessage->size());
+    m_scroll->setWidget(page);
+    // The message stays drawn on the box's own ground: the scroll area would have its viewport
+    // and its page fill their background.
     m_scroll->viewport()->setAutoFillBackground(false);
-    lblMessage->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
     m_scroll->show();
 }
 

@@ -24,8 +24,8 @@ public:
 
     // Shows `text` as a list of entries, one a line (a run's summary): left-aligned, with a gap
     // between entries, and a word too wide for a line (an address) wrapped inside the box. The
-    // entries can be selected with the mouse; Ctrl+C copies the selection, else the whole
-    // message. A message set on lblMessage stays centred.
+    // entries can be selected with the mouse; Ctrl+C, or Copy in the context menu, copies the
+    // selection, else the whole message. A message set on lblMessage stays centred.
     void setEntries(const QString& text);
 
 protected:

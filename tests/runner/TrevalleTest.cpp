@@ -17,6 +17,7 @@
 #include "tests/support/LockedKeyring.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/RulesBoxes.h"
+#include "tests/support/SlowDisplay.h"
 #include "tests/support/StoppedHolder.h"
 #include "tests/support/TestServer.h"
 
@@ -1061,6 +1062,19 @@ protected:
             QStringLiteral("secret"));
     }
 
+    // The directory "One", on a site of its own whose page is a login form, with its password
+    // "secret" kept in the keyring, unlocked whatever ran before; its id, as a schedule lists it.
+    QString addOneWithLoginPage()
+    {
+        restartKeyring();
+        QStringList ids;
+        addSiteWithLogin("One",
+            R"(<html><body><form action="/post" method="post"><input name="username">)"
+            R"(<input type="password" name="password"><input type="submit" name="B7" value="Login"></form>)",
+            ids);
+        return ids.join(QLatin1Char(','));
+    }
+
     std::vector<std::unique_ptr<DirectorySite>> sites;
 };
 
@@ -1284,13 +1298,7 @@ TEST_F(TrevalleKeyringTest, FindsTheSessionBusThatOnlyTheDisplayNamesAndShowsNot
     PrivateScreen screen;
     ASSERT_FALSE(screen.display.isEmpty()) << "the screen did not come up";
     ASSERT_TRUE(screen.watched()) << "the screen is not watched";
-    restartKeyring(); // unlocked, whatever ran before
-    QStringList ids;
-    addSiteWithLogin("One",
-        R"(<html><body><form action="/post" method="post"><input name="username">)"
-        R"(<input type="password" name="password"><input type="submit" name="B7" value="Login"></form>)",
-        ids);
-    const qint64 schedule = addDueSchedule(ids.join(QLatin1Char(',')));
+    const qint64 schedule = addDueSchedule(addOneWithLoginPage());
     // Its keyring opens the keyring file once the login is kept there.
     DisplaySessionBus bus(screen.display, runtimeFolder());
     ASSERT_TRUE(bus.hasKeyring()) << "no bus with a keyring on the screen";
@@ -1311,6 +1319,63 @@ TEST_F(TrevalleKeyringTest, FindsTheSessionBusThatOnlyTheDisplayNamesAndShowsNot
     first.waitForFinished(10000);
     screen.end();
     EXPECT_EQ(screen.events().count("CreateNotify"), windowsBefore) << screen.events().toStdString();
+}
+
+// A desktop whose session bus only its display names, slow or broken: a display that answers at
+// once and tells the bus late, as a busy desktop may, is waited for, and the directory gets its
+// password from the keyring on that bus. One that does not answer, or answers and never tells
+// the bus, holds Trevalle's start a bounded time; the directory then waits, and the log says what
+// kept its login, not to start or unlock the keyring, which is not at fault.
+TEST_F(TrevalleKeyringTest, ADisplaySlowToTellTheSessionBusIsWaitedForAsAUserWould)
+{
+    if (offline())
+        GTEST_SKIP() << "this machine reports no network connection";
+    const QString ids = addOneWithLoginPage();
+    notInSession.append(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    struct Case {
+        const char* name;
+        SlowDisplay::Answers answers;
+        const char* kept; // what the log says of the display; none when the login is read
+    } cases[] = {
+        { "a display that tells the bus after 5 seconds", SlowDisplay::Answers::late, nullptr },
+        { "a display that never answers", SlowDisplay::Answers::never, "did not answer within 3 seconds" },
+        { "a display that answers and never tells the bus", SlowDisplay::Answers::connectionOnly,
+            "did not tell it within 30 seconds" },
+        { "a display that closes the connection", SlowDisplay::Answers::closing, "could not be reached" },
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SlowDisplay display(c.answers, std::chrono::seconds(5), qgetenv("DBUS_SESSION_BUS_ADDRESS"));
+        ASSERT_FALSE(display.display.isEmpty()) << "no free port for a display";
+        session.insert(QStringLiteral("DISPLAY"), display.display);
+        const qint64 schedule = addDueSchedule(ids);
+        const QString waiting
+            = QStringLiteral("Schedule %1 was not submitted to the directory \"One\" yet").arg(schedule);
+
+        start(first, QStringLiteral("2026-12-20T09:30:00"));
+        waitWhile([&] { return done(schedule) == 0 && !log().contains(waiting) && first.state() == QProcess::Running; },
+            120000);
+        first.kill();
+        first.waitForFinished(10000);
+
+        const std::vector<DirectorySite::Post> posts = sites.back()->posts();
+        if (!c.kept) {
+            EXPECT_EQ(done(schedule), 1) << log().toStdString();
+            ASSERT_EQ(posts.size(), ++sent);
+            EXPECT_EQ(field(posts.back(), "password"), "secret");
+            continue;
+        }
+        EXPECT_EQ(logEntryWith(waiting).toStdString(),
+            (waiting
+                + QStringLiteral(": its stored login could not be read: the session bus is named only by the display "
+                                 "\"%1\", which %2. It stays pending and is tried again at each sweep; the other "
+                                 "directories go on.")
+                      .arg(display.display, QString::fromLatin1(c.kept)))
+                .toStdString());
+        EXPECT_EQ(posts.size(), sent);
+        sql(QStringLiteral("delete from tSchedule where intId = ?"), { schedule });
+    }
 }
 
 // Directory pages that differ only around the article form, with a stored login each: the form

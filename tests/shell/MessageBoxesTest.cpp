@@ -7,11 +7,13 @@
 #include "tests/support/AccessibleNames.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -250,8 +252,9 @@ BoxAction measure(Shown& shown, const char* answer)
     return [&shown, answer](MessageWindow& box) {
         QLabel* label = box.lblMessage;
         shown.whole = label->height() >= label->heightForWidth(label->width());
-        shown.scrolls = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget()) != nullptr;
-        const QWidget* shownPart = shown.scrolls ? label->parentWidget() : label;
+        const auto* scroll = box.findChild<QScrollArea*>(QStringLiteral("messageScroll"));
+        shown.scrolls = scroll != nullptr;
+        const QWidget* shownPart = scroll ? scroll->viewport() : label;
         const QRect area(shownPart->mapTo(&box, QPoint(0, 0)), shownPart->size());
         const int textBottom = area.top() + area.height();
         shown.darkShare = darkShareOf(box.grab(area.intersected(box.rect())).toImage());
@@ -408,9 +411,12 @@ TEST_F(MessageBoxesTest, TheKeysScrollALongSummaryWhoseHandleShows)
 struct Copied {
     bool scrolls = false;
     int overflow = 0; // how much wider than the box its text is
+    QString named; // the text's name for a screen reader
+    QString spoken; // all a screen reader gets of the text: name, value and text
     QString whole; // Ctrl+C without a selection
     QString selected; // Ctrl+C with its first entries selected
     QString dragged; // Ctrl+C after a drag of the mouse over more of them
+    QString rightClicked; // Copy of the context menu, with that selection
     bool answered = false; // by Enter, after all that
 };
 
@@ -424,10 +430,48 @@ void dragOver(QLabel* label, double lines)
     QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, to);
 }
 
+// All that a screen reader gets of `widget`: its name, its value and its text.
+QString spoken(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QString spoken = accessible->text(QAccessible::Name) + accessible->text(QAccessible::Value);
+    if (QAccessibleTextInterface* text = accessible->textInterface())
+        spoken += text->text(0, text->characterCount());
+    return spoken;
+}
+
+// Right-clicks `widget` at `at`, and chooses `item` in the context menu that opens.
+void chooseInContextMenu(QWidget* widget, QPoint at, const QString& item)
+{
+    QTimer choose;
+    QObject::connect(&choose, &QTimer::timeout, [&choose, &item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        choose.stop();
+        const QList<QAction*> actions = menu->actions();
+        const auto found
+            = std::find_if(actions.begin(), actions.end(), [&item](QAction* action) { return action->text() == item; });
+        if (found == actions.end()) {
+            ADD_FAILURE() << "no " << item.toStdString() << " in the context menu";
+            menu->close();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*found).center());
+    });
+    choose.start(1);
+    // The menu opens on the press, as on X11.
+    QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
+    QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
+}
+
 // A summary names directories, whose name may be an address, one word too wide for a line: the
 // word wraps inside the box, which scrolls or not, so no entry is cut at its right edge. The
 // text is selected with the mouse and copied as it stands, none of the wrap's work in it: Ctrl+C
-// copies the selection, else the whole message. Enter still answers the box.
+// and the context menu's Copy copy the selection, else the whole message. A screen reader gets
+// the text as it stands too. Enter still answers the box.
 TEST_F(MessageBoxesTest, ASummarysLongAddressWrapsInsideTheBoxAndItsTextIsCopied)
 {
     const QString entry = QStringLiteral("Not submitted to \"www.thegardeningarticlesdirectoryforeveryhomegrower"
@@ -452,6 +496,8 @@ TEST_F(MessageBoxesTest, ASummarysLongAddressWrapsInsideTheBoxAndItsTextIsCopied
             copied.scrolls = scroll != nullptr;
             copied.overflow = std::max(label->width(), label->minimumSizeHint().width())
                 - (scroll ? scroll->viewport()->width() : label->width());
+            copied.named = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            copied.spoken = spoken(label);
             // The keys go where the user's would: to the button the box gave the focus.
             const bool focused = QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000);
             QWidget* keys = focused ? QApplication::focusWidget() : &box;
@@ -470,6 +516,10 @@ TEST_F(MessageBoxesTest, ASummarysLongAddressWrapsInsideTheBoxAndItsTextIsCopied
             const auto pasted = [clipboard] { return clipboard->text(QClipboard::Selection); };
             if (clipboard->supportsSelection() && !QTest::qWaitFor([&] { return pasted() == copied.dragged; }, 5000))
                 ADD_FAILURE() << "the desktop's selection: " << pasted().toStdString();
+            clipboard->clear();
+            chooseInContextMenu(
+                label, QPoint(label->width() / 2, label->fontMetrics().lineSpacing() / 2), QStringLiteral("Copy"));
+            copied.rightClicked = clipboard->text();
             QTest::keyClick(keys, Qt::Key_Return);
             copied.answered = !box.isVisible();
             if (!copied.answered)
@@ -481,8 +531,12 @@ TEST_F(MessageBoxesTest, ASummarysLongAddressWrapsInsideTheBoxAndItsTextIsCopied
         EXPECT_LE(copied.overflow, 0) << "the text is wider than the box";
         EXPECT_EQ(copied.whole.toStdString(), shown.toStdString());
         EXPECT_EQ(copied.selected.toStdString(), (lines.first() + QStringLiteral("\n\n") + entry).toStdString());
+        EXPECT_TRUE(copied.named == shown)
+            << "a screen reader gets another text: " << copied.named.left(300).toStdString();
+        EXPECT_FALSE(copied.spoken.contains(QChar(0x200B))) << "a screen reader gets the wrap's break points";
         EXPECT_GT(copied.dragged.size(), copied.selected.size()) << "the drag selected nothing new";
         EXPECT_TRUE(shown.startsWith(copied.dragged)) << copied.dragged.toStdString();
+        EXPECT_EQ(copied.rightClicked.toStdString(), copied.dragged.toStdString());
         EXPECT_TRUE(copied.answered) << "Enter does not answer the box";
     }
     Messages::setPresenter(before);
