@@ -486,8 +486,9 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesOfOneNameEachGetTheArticleOnce)
 // next one opens: the one before had no form, or its answer came to that address. Each
 // directory's page is read and judged as its own, also with another query or fragment, or when
 // one of the addresses redirects to the other. An answer is the directory's whose form was
-// sent: the page of the one before held its form back for good, asking its site meanwhile, and
-// the next one's page sent its form a moment after the click.
+// sent: the page of the one before held its form back for good, posting to a tracker of its site
+// at the click and asking its site meanwhile, and the next one's page sent its form only after the
+// wait for a held-back form had begun.
 TEST_F(AutoSubmitBrowserTest, DirectoriesAtOneAddressAreEachOpenedAndJudgedOnTheirOwn)
 {
     const QString noForm = QStringLiteral("its page had no form to fill");
@@ -525,15 +526,16 @@ TEST_F(AutoSubmitBrowserTest, DirectoriesAtOneAddressAreEachOpenedAndJudgedOnThe
                 R"(</form></body></html>)",
                 "text/html");
         });
-        // A form whose page sends it itself 2 s after the click, or (?never) never, asking its
-        // site for news meanwhile.
+        // A form whose page sends it itself 5.5 s after the click, or (?never) never, posting to a
+        // tracker of its site at the click and asking its site for news meanwhile.
         site->routes.Get("/late", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(
                 R"(<html><body><form action="/late" method="post"><input name="title">)"
                 R"(<textarea name="body"></textarea><input type="submit" name="submit" value="Submit"></form>)"
                     + heldBackBy(
-                        "if (location.search === '?never') setInterval(function () { fetch('/closed'); }, 200);"
-                        " else setTimeout(function () { HTMLFormElement.prototype.submit.call(form); }, 2000);")
+                        "if (location.search === '?never') { fetch('/track', { method: 'POST', body: 'click' });"
+                        " setInterval(function () { fetch('/closed'); }, 200); }"
+                        " else setTimeout(function () { HTMLFormElement.prototype.submit.call(form); }, 5500);")
                     + "</body></html>",
                 "text/html");
         });
