@@ -402,7 +402,9 @@ new MutationObserver(function () { form.action = ')"
         bySite[post.site].push_back(post);
     EXPECT_EQ(bySite.count("foreign"), 0u) << "the other site received nothing";
     EXPECT_EQ(bySite.count("thanks"), 0u);
-    EXPECT_EQ(bySite.count("phrase"), 0u) << "the success it shows ends the run before its form is sent";
+    // The success it shows before its form is sent is no answer: the form goes, once, and its answer
+    // shows none.
+    EXPECT_EQ(bySite["phrase"].size(), 1u);
     EXPECT_EQ(bySite.count("switch"), 0u) << "the switched form was not sent";
     ASSERT_EQ(bySite["hidden"].size(), 2u);
     std::vector<std::string> passwords;

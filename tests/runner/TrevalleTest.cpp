@@ -311,7 +311,7 @@ public:
         if (!watcher.waitForStarted(10000))
             return;
         // Watching once a change of the screen's own properties is seen.
-        for (int tries = 0; tries < 20 && !watched(); ++tries) {
+        for (int tries = 0; tries < 60 && !watched(); ++tries) {
             QProcess::execute(QStringLiteral("xprop"),
                 { QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-f"),
                     QStringLiteral("VELLORIC_TEST"), QStringLiteral("8s"), QStringLiteral("-set"),

@@ -64,7 +64,7 @@ std::string sentByXmlHttpRequestAsJsonAnswerWrittenIn()
 std::string sentByBeaconThanksWrittenIn()
 {
     return heldBackBy("navigator.sendBeacon(form.action, new URLSearchParams(new FormData(form)));"
-        + writtenAbove("'Thanks for your submission.'"));
+        + writtenAbove("'<ul><li>Thanks for your submission.</li></ul>'"));
 }
 
 std::string heldBackWithTracker()

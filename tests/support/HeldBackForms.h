@@ -24,7 +24,7 @@ std::string sentByRequestAnswerWrittenIn(
 // site's answer into the page, above the form.
 std::string sentByXmlHttpRequestAsJsonAnswerWrittenIn();
 // Sends the form's values to the form's address by a beacon, whose answer a page never sees, and
-// writes "Thanks for your submission." into the page, above the form, at once.
+// writes "Thanks for your submission." into the page, in a list item above the form, at once.
 std::string sentByBeaconThanksWrittenIn();
 // Posts an event to /track of its own site at each click, with nothing of the form in it (as an
 // analytics script does), and never sends the form.
