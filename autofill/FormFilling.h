@@ -99,7 +99,7 @@ private:
         // click and had not sent when the wait for it ended: the page may still send it, and a
         // later page of its site answers it. 0: none.
         int heldBackFrom = 0;
-        QStringList heldBackEmpty; // the keys of the article's fields that form holds empty
+        QStringList heldBackEmpty = {}; // the keys of the article's fields that form holds empty
         // The document whose form was last sent for it, or held back: a later one answers it.
         int lastSend() const { return std::max(sentFrom, heldBackFrom); }
     };
